@@ -1,0 +1,419 @@
+#include "core/ayar.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/surum.h"
+#include "platform/surec.h"
+
+namespace tarvix {
+namespace ayar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Serialises every settings/JSON file write of the process: open of the .tmp up to the rename.
+std::mutex& yazma_kilidi() {
+    static std::mutex kilit;
+    return kilit;
+}
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string dosyayi_oku(const fs::path& yol) {
+    std::ifstream giris(yol, std::ios::binary);
+    if (!giris) throw std::runtime_error("okunamadi");
+    std::ostringstream ss;
+    ss << giris.rdbuf();
+    if (giris.bad()) throw std::runtime_error("okunamadi");
+    return ss.str();
+}
+
+// Defaults that stand in a fresh file, in this order.
+Json varsayilanlari_kur() {
+    Json v = Json::object();
+    v["surec_adi"] = "sro_client.exe";
+    v["pencere_sinifi"] = "CLIENT";
+    v["chat_kutusu"] = Json::array({0, 1205, 900, 1365});
+    v["ocr_olcek"] = 2;
+    v["ocr_yeniden_orneklem"] = "nearest";
+    v["ocr_kontrast"] = 2.2;
+    v["ocr_kenar_dolgu"] = 20;
+    v["guven_esigi"] = 0.6;
+    v["kisayol_oku"] = "alt+o";
+    v["kisayol_yaz"] = "alt+y";
+    v["kisayol_kilit"] = "alt+k";
+    v["kisayol_not"] = "alt+n";
+    v["kisayol_gizle"] = "alt+g";
+    v["kisayol_gecmis_yukari"] = "alt+up";
+    v["kisayol_gecmis_asagi"] = "alt+down";
+    v["guncelleme_deposu"] = VARSAYILAN_DEPO;
+    v["cevirmen"] = "google";
+    v["kaynak_dil"] = "en";
+    v["hedef_dil"] = "tr";
+    v["gecmis_satir"] = 12;
+    v["kayit_tut"] = true;
+    v["interception_klavye"] = 0;
+    Json gecikmeler = Json::object();
+    gecikmeler["one_alma"] = 150;
+    gecikmeler["chat_acilma"] = 250;
+    gecikmeler["yapistirma"] = 100;
+    gecikmeler["onek_temizleme"] = 40;
+    v["gonderme_gecikmeleri"] = gecikmeler;
+    v["gonderim_dogrula"] = true;
+    v["gonderim_dogrulama_gecikmesi"] = 900;
+    v["gonderim_dogrulama_esigi"] = 0.75;
+    v["parca_siniri"] = 90;
+    v["parca_arasi_bekleme"] = 900;
+    v["varsayilan_kanal"] = "all";
+    v["son_ozel_hedefler"] = Json::array();
+    v["chat_onek_temizleme"] = 24;
+    Json panel = Json::object();
+    panel["x"] = 40;
+    panel["y"] = 900;
+    panel["genislik"] = 440;
+    panel["yukseklik"] = 380;
+    panel["saydamlik"] = 0.85;
+    panel["kilitli"] = true;
+    panel["oyuna_yapisik"] = true;
+    v["panel"] = panel;
+    return v;
+}
+
+void eski_onek_temizlemeyi_tasi(Json& harita) {
+    auto it = harita.find("chat_onek_temizleme");
+    if (it == harita.end()) return;
+    if (tam_sayi(*it) == ESKI_ONEK_TEMIZLEME) *it = VARSAYILAN()["chat_onek_temizleme"];
+}
+
+// Keeps a corrupt settings file beside the original, timestamps included. Failures are ignored.
+void bozuk_kopyasini_sakla(const fs::path& yol) {
+    const auto saniye = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    fs::path kopya = yol;
+    kopya += ".bozuk_" + std::to_string(saniye);
+    std::error_code hata;
+    fs::copy_file(yol, kopya, fs::copy_options::overwrite_existing, hata);
+    if (hata) return;
+    const auto zaman = fs::last_write_time(yol, hata);
+    if (!hata) fs::last_write_time(kopya, zaman, hata);
+}
+
+}  // namespace
+
+// ---- Folders ---------------------------------------------------------------------------------
+
+bool DONMUS() {
+#ifdef TARVIX_DONMUS
+    return true;
+#else
+    return false;
+#endif
+}
+
+const fs::path& KLASOR() {
+    static const fs::path klasor = [] {
+        if (const char* ortam = std::getenv("TARVIX_KLASOR"); ortam && *ortam)
+            return fs::path(ortam);
+        return platform::calistirilabilir_yolu().parent_path();
+    }();
+    return klasor;
+}
+
+const fs::path& VERI_KLASOR() {
+    static const fs::path klasor = [] {
+        const fs::path program = platform::calistirilabilir_yolu().parent_path();
+        if (DONMUS()) {
+            std::error_code hata;
+            if (fs::is_directory(program / "_internal", hata)) return program / "_internal";
+        }
+        return program;
+    }();
+    return klasor;
+}
+
+fs::path AYAR_YOLU() { return KLASOR() / "ayar.json"; }
+fs::path SOZLUK_YOLU() { return VERI_KLASOR() / "sozluk.json"; }
+fs::path ONBELLEK_YOLU() { return KLASOR() / "onbellek.json"; }
+
+// ---- Tables ----------------------------------------------------------------------------------
+
+const Json& VARSAYILAN() {
+    static const Json v = varsayilanlari_kur();
+    return v;
+}
+
+const std::vector<Kanal>& KANALLAR() {
+    static const std::vector<Kanal> k = {
+        {"all", "ALL", ""},         {"party", "PARTY", "#"},     {"guild", "GUILD", "@"},
+        {"union", "UNION", "%"},    {"academy", "ACADEMY", "&"}, {"ozel", "ÖZEL", "$"},
+    };
+    return k;
+}
+
+const std::vector<std::string>& KANAL_KIMLIKLERI() {
+    static const std::vector<std::string> k = [] {
+        std::vector<std::string> v;
+        for (const auto& kanal : KANALLAR()) v.push_back(kanal.kimlik);
+        return v;
+    }();
+    return k;
+}
+
+const std::vector<std::pair<std::string, int>>& DEGISTIRICILER() {
+    static const std::vector<std::pair<std::string, int>> d = {
+        {"alt", MOD_ALT}, {"ctrl", MOD_CONTROL}, {"control", MOD_CONTROL},
+        {"shift", MOD_SHIFT}, {"win", MOD_WIN}};
+    return d;
+}
+
+const std::vector<std::pair<std::string, int>>& TUS_KODLARI() {
+    static const std::vector<std::pair<std::string, int>> t = [] {
+        std::vector<std::pair<std::string, int>> v;
+        for (int i = 1; i <= 12; ++i) v.emplace_back("f" + std::to_string(i), 111 + i);
+        v.insert(v.end(), {{"space", 32},  {"enter", 13},  {"tab", 9},      {"insert", 45},
+                           {"delete", 46}, {"home", 36},   {"end", 35},     {"pageup", 33},
+                           {"pagedown", 34}, {"left", 37}, {"up", 38},      {"right", 39},
+                           {"down", 40}});
+        return v;
+    }();
+    return t;
+}
+
+// ---- Loading and saving ----------------------------------------------------------------------
+
+Json birlestir(const Json& varsayilan, const Json& yuklenen) {
+    Json sonuc = varsayilan;
+    for (auto it = yuklenen.begin(); it != yuklenen.end(); ++it) {
+        auto hedef = sonuc.find(it.key());
+        if (hedef != sonuc.end() && varsayilan.contains(it.key()) && hedef->is_object() &&
+            it->is_object())
+            *hedef = birlestir(*hedef, *it);
+        else
+            sonuc[it.key()] = *it;
+    }
+    return sonuc;
+}
+
+Json yukle() { return yukle(AYAR_YOLU()); }
+
+Json yukle(const fs::path& yol) {
+    std::error_code hata;
+    if (!fs::exists(yol, hata)) {
+        kaydet(VARSAYILAN(), yol);
+        return VARSAYILAN();
+    }
+    Json yuklenen;
+    bool bozuk = false;
+    try {
+        const std::string metin = dosyayi_oku(yol);
+        if (metin.starts_with("\xEF\xBB\xBF")) {
+            bozuk = true;
+        } else {
+            yuklenen = Json::parse(metin);
+            bozuk = !yuklenen.is_object();
+        }
+    } catch (const std::exception&) {
+        bozuk = true;
+    }
+    if (bozuk) {
+        bozuk_kopyasini_sakla(yol);
+        kaydet(VARSAYILAN(), yol);
+        return VARSAYILAN();
+    }
+    eski_onek_temizlemeyi_tasi(yuklenen);
+    return birlestir(VARSAYILAN(), yuklenen);
+}
+
+void kaydet(const Json& harita) { kaydet(harita, AYAR_YOLU()); }
+void kaydet(const Json& harita, const fs::path& yol) { json_yaz(yol, harita); }
+
+std::string json_metni(const Json& deger) {
+    // Python-like form: 2-space indent, ": " and ", "-free lines, non-ASCII unescaped.
+    return deger.dump(2, ' ', false, Json::error_handler_t::strict);
+}
+
+void json_yaz(const fs::path& yol, const Json& deger) {
+    std::string metin;
+    try {
+        metin = json_metni(deger);
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(yol.filename().string() + " yazilamadi: " + e.what());
+    }
+    fs::path gecici = yol;
+    gecici += ".tmp";
+    std::lock_guard kilit(yazma_kilidi());
+    {
+        std::ofstream cikis(gecici, std::ios::binary | std::ios::trunc);
+        if (!cikis) throw std::runtime_error(gecici.string() + " acilamadi");
+        cikis.write(metin.data(), static_cast<std::streamsize>(metin.size()));
+        cikis.flush();
+        if (!cikis) throw std::runtime_error(gecici.string() + " yazilamadi");
+    }
+    std::error_code hata;
+    fs::rename(gecici, yol, hata);
+    if (hata) throw std::runtime_error(yol.string() + " yerine konamadi: " + hata.message());
+}
+
+Json json_oku(const fs::path& yol, Json varsayilan) {
+    try {
+        const std::string metin = dosyayi_oku(yol);
+        std::string_view govde = metin;
+        return Json::parse(govde);
+    } catch (const std::exception&) {
+        return varsayilan;
+    }
+}
+
+// ---- Lenient readers -------------------------------------------------------------------------
+
+std::optional<std::int64_t> tam_sayi(const Json& deger) {
+    if (deger.is_number_integer()) return deger.get<std::int64_t>();
+    if (deger.is_number_unsigned()) {
+        const auto u = deger.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (deger.is_number_float()) {
+        const double d = deger.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
+        return static_cast<std::int64_t>(std::trunc(d));
+    }
+    if (deger.is_string()) {
+        const QString s = QString::fromStdString(deger.get<std::string>()).trimmed();
+        bool tamam = false;
+        const qlonglong n = s.toLongLong(&tamam, 10);
+        if (tamam) return n;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> sayi(const Json& deger) {
+    if (deger.is_number()) {
+        const double d = deger.get<double>();
+        if (std::isfinite(d)) return d;
+        return std::nullopt;
+    }
+    if (deger.is_string()) {
+        const QString s = QString::fromStdString(deger.get<std::string>()).trimmed();
+        bool tamam = false;
+        const double d = s.toDouble(&tamam);
+        if (tamam && std::isfinite(d)) return d;
+    }
+    return std::nullopt;
+}
+
+std::int64_t tam_sayi_ya_da(const Json& deger, std::int64_t varsayilan) {
+    return tam_sayi(deger).value_or(varsayilan);
+}
+
+double sayi_ya_da(const Json& deger, double varsayilan) { return sayi(deger).value_or(varsayilan); }
+
+const Json& uye(const Json& harita, std::string_view anahtar) {
+    static const Json bos;
+    if (!harita.is_object()) return bos;
+    auto it = harita.find(std::string(anahtar));
+    return it == harita.end() ? bos : *it;
+}
+
+// ---- Channel prefix --------------------------------------------------------------------------
+
+std::string kanal_oneki(std::string_view kanal, std::string_view hedef) {
+    const QString aranan = q(kanal).trimmed().toCaseFolded();
+    for (const auto& k : KANALLAR()) {
+        if (q(k.kimlik).toCaseFolded() != aranan) continue;
+        if (k.isaret.empty()) return {};
+        if (k.isaret == "$") {
+            QString ad;
+            for (const QChar c : q(hedef))
+                if (!c.isSpace()) ad += c;
+            if (ad.isEmpty()) return {};
+            return "$" + ad.toStdString() + " ";
+        }
+        return k.isaret + " ";
+    }
+    return {};
+}
+
+// ---- Hotkeys ---------------------------------------------------------------------------------
+
+std::optional<Kisayol> kisayol_coz(std::string_view metin) {
+    QString s = q(metin).trimmed().toLower();
+    s.remove(QChar(' '));
+    const QStringList parcalar = s.split(QChar('+'), Qt::SkipEmptyParts);
+    if (parcalar.isEmpty()) return std::nullopt;
+
+    int maske = 0;
+    std::optional<std::string> tus;
+    for (const QString& parca : parcalar) {
+        const std::string p = parca.toStdString();
+        bool degistirici = false;
+        for (const auto& [ad, bit] : DEGISTIRICILER())
+            if (ad == p) {
+                maske |= bit;
+                degistirici = true;
+            }
+        if (!degistirici) tus = p;
+    }
+    if (!tus) return std::nullopt;
+
+    for (const auto& [ad, kod] : TUS_KODLARI())
+        if (ad == *tus) return Kisayol{maske | MOD_NOREPEAT, kod};
+    if (tus->size() == 1) {
+        const char c = (*tus)[0];
+        if (c >= 'a' && c <= 'z') return Kisayol{maske | MOD_NOREPEAT, c - 'a' + 'A'};
+        if (c >= '0' && c <= '9') return Kisayol{maske | MOD_NOREPEAT, static_cast<int>(c)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace ayar
+
+// ---- Shared map ------------------------------------------------------------------------------
+
+AyarHaritasi::AyarHaritasi(Json veri, std::filesystem::path dosya)
+    : veri_(std::move(veri)), dosya_(std::move(dosya)) {}
+
+Json AyarHaritasi::al(std::string_view anahtar) const {
+    std::lock_guard kilit(kilit_);
+    return ayar::uye(veri_, anahtar);
+}
+
+void AyarHaritasi::koy(std::string_view anahtar, Json deger) {
+    std::lock_guard kilit(kilit_);
+    veri_[std::string(anahtar)] = std::move(deger);
+}
+
+Json AyarHaritasi::kopya() const {
+    std::lock_guard kilit(kilit_);
+    return veri_;
+}
+
+void AyarHaritasi::dosyaya_yaz(std::string_view anahtar, const Json& deger) {
+    Json dosya = ayar::yukle(dosya_);
+    dosya[std::string(anahtar)] = deger;
+    ayar::kaydet(dosya, dosya_);
+    koy(anahtar, deger);
+}
+
+void AyarHaritasi::dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar,
+                               const Json& deger) {
+    const std::string a(anahtar), alt(alt_anahtar);
+    Json dosya = ayar::yukle(dosya_);
+    if (!dosya[a].is_object()) dosya[a] = Json::object();
+    dosya[a][alt] = deger;
+    ayar::kaydet(dosya, dosya_);
+    std::lock_guard kilit(kilit_);
+    if (!veri_[a].is_object()) veri_[a] = Json::object();
+    veri_[a][alt] = deger;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,132 @@
+#pragma once
+// Settings store: the program's folders and file paths, ayar.json with its defaults, repair and
+// atomic saving, the JSON file helpers, the chat channel table and the hotkey text parser.
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tarvix {
+
+using Json = nlohmann::ordered_json;
+
+namespace ayar {
+
+// ---- Folders and paths (computed once) -------------------------------------------------------
+
+// True in the packaged release build, whose read-only data lies in `_internal` beside the binary.
+bool DONMUS();
+// Writable folder: the executable's folder, or $TARVIX_KLASOR when set.
+const std::filesystem::path& KLASOR();
+// Read-only data folder (dictionary, word lists, icon, driver library).
+const std::filesystem::path& VERI_KLASOR();
+std::filesystem::path AYAR_YOLU();
+std::filesystem::path SOZLUK_YOLU();
+std::filesystem::path ONBELLEK_YOLU();
+
+// ---- Defaults and tables ---------------------------------------------------------------------
+
+// Every known key in the order a fresh file lists them.
+const Json& VARSAYILAN();
+
+// chat_onek_temizleme value that earlier releases wrote; loading turns it into the default.
+inline constexpr int ESKI_ONEK_TEMIZLEME = 3;
+
+struct Kanal {
+    std::string kimlik;
+    std::string etiket;
+    std::string isaret;  // empty for "all"
+};
+const std::vector<Kanal>& KANALLAR();
+const std::vector<std::string>& KANAL_KIMLIKLERI();
+
+inline constexpr int MOD_ALT = 1;
+inline constexpr int MOD_CONTROL = 2;
+inline constexpr int MOD_SHIFT = 4;
+inline constexpr int MOD_WIN = 8;
+inline constexpr int MOD_NOREPEAT = 0x4000;
+// modifier word -> bit ("alt", "ctrl", "control", "shift", "win")
+const std::vector<std::pair<std::string, int>>& DEGISTIRICILER();
+// key word -> Windows virtual-key code (f1..f12, space, enter, arrows, ...)
+const std::vector<std::pair<std::string, int>>& TUS_KODLARI();
+
+// ---- The settings file -----------------------------------------------------------------------
+
+// Reads ayar.json afresh, repairs a corrupt file (kept as ayar.json.bozuk_<seconds>), migrates
+// and completes it with the defaults. Throws std::runtime_error when it has to write and cannot.
+Json yukle();
+Json yukle(const std::filesystem::path& yol);
+
+// Atomic write of the whole map. Throws std::runtime_error on failure; the old file stays.
+void kaydet(const Json& harita);
+void kaydet(const Json& harita, const std::filesystem::path& yol);
+
+// Merge of a loaded map into the defaults: default keys keep their order, nested maps merge
+// recursively, extra keys follow.
+Json birlestir(const Json& varsayilan, const Json& yuklenen);
+
+// ---- JSON files ------------------------------------------------------------------------------
+
+// The parsed file, or `varsayilan` when it is missing, unreadable or not JSON. Never throws.
+Json json_oku(const std::filesystem::path& yol, Json varsayilan);
+// Atomic write in the settings file's form. Throws std::runtime_error on failure.
+void json_yaz(const std::filesystem::path& yol, const Json& deger);
+// The exact text json_yaz writes: 2-space indent, ": ", non-ASCII as is, no final line end.
+std::string json_metni(const Json& deger);
+
+// ---- Lenient readers of setting values -------------------------------------------------------
+
+// A whole number as is, a fraction cut toward zero, a text of digits converted; else nullopt.
+std::optional<std::int64_t> tam_sayi(const Json& deger);
+// A number as is, a numeric text converted; else nullopt.
+std::optional<double> sayi(const Json& deger);
+std::int64_t tam_sayi_ya_da(const Json& deger, std::int64_t varsayilan);
+double sayi_ya_da(const Json& deger, double varsayilan);
+// Member `anahtar` of object `harita`, or null when absent or `harita` is no object.
+const Json& uye(const Json& harita, std::string_view anahtar);
+
+// ---- Channel prefix and hotkeys --------------------------------------------------------------
+
+// Text typed in front of a message on channel `kanal` ("# " for party, "$Name " for private).
+std::string kanal_oneki(std::string_view kanal, std::string_view hedef);
+
+struct Kisayol {
+    int degistirici;  // modifier mask, MOD_NOREPEAT included
+    int tus;          // virtual-key code
+    bool operator==(const Kisayol&) const = default;
+};
+// "alt+o" -> {MOD_ALT|MOD_NOREPEAT, 'O'}; nullopt when the text is no usable hotkey.
+std::optional<Kisayol> kisayol_coz(std::string_view metin);
+
+}  // namespace ayar
+
+// The settings map shared by the controller and the panel; every access takes its lock.
+class AyarHaritasi {
+public:
+    // `dosya` is the settings file that single-key updates go to.
+    explicit AyarHaritasi(Json veri = Json::object(), std::filesystem::path dosya = ayar::AYAR_YOLU());
+
+    Json al(std::string_view anahtar) const;  // null when absent
+    void koy(std::string_view anahtar, Json deger);
+    Json kopya() const;
+
+    // Single-key update: load the file, change one key, save, then mirror it here.
+    // Throws when the file cannot be written (the map is then left unchanged).
+    void dosyaya_yaz(std::string_view anahtar, const Json& deger);
+    // The same for one nested key of a map-valued setting (such as "panel").
+    void dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar, const Json& deger);
+
+private:
+    mutable std::mutex kilit_;
+    Json veri_;
+    std::filesystem::path dosya_;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/ayar.h"
+
+namespace fs = std::filesystem;
+using namespace tarvix;
+
+namespace {
+
+class GeciciKlasor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        klasor = fs::temp_directory_path() /
+                 ("tarvix_ayar_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+        yol = klasor / "ayar.json";
+    }
+    void TearDown() override {
+        std::error_code e;
+        fs::permissions(klasor, fs::perms::owner_all, e);
+        fs::remove_all(klasor, e);
+    }
+    void yaz(const std::string& metin) { std::ofstream(yol, std::ios::binary) << metin; }
+    std::string oku(const fs::path& p) const {
+        std::ifstream g(p, std::ios::binary);
+        std::stringstream ss;
+        ss << g.rdbuf();
+        return ss.str();
+    }
+    std::vector<fs::path> bozuklar() const {
+        std::vector<fs::path> v;
+        for (const auto& e : fs::directory_iterator(klasor))
+            if (e.path().filename().string().starts_with("ayar.json.bozuk_")) v.push_back(e.path());
+        return v;
+    }
+    fs::path klasor, yol;
+};
+
+}  // namespace
+
+TEST_F(GeciciKlasor, IlkAcilistaVarsayilanlarBelgelenenBicimdeYazilir) {
+    const Json harita = ayar::yukle(yol);
+    EXPECT_EQ(harita, ayar::VARSAYILAN());
+    const std::string beklenen =
+        "{\n"
+        "  \"surec_adi\": \"sro_client.exe\",\n"
+        "  \"pencere_sinifi\": \"CLIENT\",\n"
+        "  \"chat_kutusu\": [\n    0,\n    1205,\n    900,\n    1365\n  ],\n"
+        "  \"ocr_olcek\": 2,\n"
+        "  \"ocr_yeniden_orneklem\": \"nearest\",\n"
+        "  \"ocr_kontrast\": 2.2,\n"
+        "  \"ocr_kenar_dolgu\": 20,\n"
+        "  \"guven_esigi\": 0.6,\n"
+        "  \"kisayol_oku\": \"alt+o\",\n"
+        "  \"kisayol_yaz\": \"alt+y\",\n"
+        "  \"kisayol_kilit\": \"alt+k\",\n"
+        "  \"kisayol_not\": \"alt+n\",\n"
+        "  \"kisayol_gizle\": \"alt+g\",\n"
+        "  \"kisayol_gecmis_yukari\": \"alt+up\",\n"
+        "  \"kisayol_gecmis_asagi\": \"alt+down\",\n"
+        "  \"guncelleme_deposu\": \"tarvix-app/tarvix\",\n"
+        "  \"cevirmen\": \"google\",\n"
+        "  \"kaynak_dil\": \"en\",\n"
+        "  \"hedef_dil\": \"tr\",\n"
+        "  \"gecmis_satir\": 12,\n"
+        "  \"kayit_tut\": true,\n"
+        "  \"interception_klavye\": 0,\n"
+        "  \"gonderme_gecikmeleri\": {\n"
+        "    \"one_alma\": 150,\n    \"chat_acilma\": 250,\n    \"yapistirma\": 100,\n"
+        "    \"onek_temizleme\": 40\n  },\n"
+        "  \"gonderim_dogrula\": true,\n"
+        "  \"gonderim_dogrulama_gecikmesi\": 900,\n"
+        "  \"gonderim_dogrulama_esigi\": 0.75,\n"
+        "  \"parca_siniri\": 90,\n"
+        "  \"parca_arasi_bekleme\": 900,\n"
+        "  \"varsayilan_kanal\": \"all\",\n"
+        "  \"son_ozel_hedefler\": [],\n"
+        "  \"chat_onek_temizleme\": 24,\n"
+        "  \"panel\": {\n"
+        "    \"x\": 40,\n    \"y\": 900,\n    \"genislik\": 440,\n    \"yukseklik\": 380,\n"
+        "    \"saydamlik\": 0.85,\n    \"kilitli\": true,\n    \"oyuna_yapisik\": true\n  }\n"
+        "}";
+    EXPECT_EQ(oku(yol), beklenen);
+    EXPECT_FALSE(fs::exists(klasor / "ayar.json.tmp"));
+}
+
+TEST_F(GeciciKlasor, EksikIcAnahtarlarTamamlanirFazlaAnahtarlarKorunur) {
+    yaz(R"({"ekstra": {"a": [1, "ş"]}, "panel": {"x": 5, "bilinmeyen": 1}, "kaynak_dil": "de"})");
+    const Json h = ayar::yukle(yol);
+    EXPECT_EQ(h["panel"]["x"], 5);
+    EXPECT_EQ(h["panel"]["genislik"], 440);
+    EXPECT_EQ(h["panel"]["bilinmeyen"], 1);
+    EXPECT_EQ(h["kaynak_dil"], "de");
+    // Default keys first, in table order; the file's extra key after them.
+    EXPECT_EQ(h.begin().key(), "surec_adi");
+    EXPECT_EQ((--h.end()).key(), "ekstra");
+    // Loading does not rewrite the file; a save keeps the extra key and the Turkish letter as is.
+    ayar::kaydet(h, yol);
+    EXPECT_NE(oku(yol).find("\"ş\""), std::string::npos);
+    EXPECT_EQ(ayar::yukle(yol)["ekstra"]["a"][1], "ş");
+}
+
+TEST_F(GeciciKlasor, PanelHaritaDegilseTumuyleYerineGecer) {
+    yaz(R"({"panel": 7})");
+    EXPECT_EQ(ayar::yukle(yol)["panel"], 7);
+}
+
+TEST_F(GeciciKlasor, EskiOnekTemizlemeDegeriTasinir) {
+    struct Durum {
+        const char* dosya;
+        Json beklenen;
+    };
+    const Durum durumlar[] = {
+        {R"({"chat_onek_temizleme": 3})", 24},   {R"({"chat_onek_temizleme": 3.9})", 24},
+        {R"({"chat_onek_temizleme": "3"})", 24}, {R"({"chat_onek_temizleme": 4})", 4},
+        {R"({})", 24},                           {R"({"chat_onek_temizleme": "uc"})", "uc"},
+    };
+    for (const auto& d : durumlar) {
+        yaz(d.dosya);
+        EXPECT_EQ(ayar::yukle(yol)["chat_onek_temizleme"], d.beklenen) << d.dosya;
+    }
+}
+
+TEST_F(GeciciKlasor, BozukDosyaYedeklenipVarsayilanlaYenilenir) {
+    const std::string durumlar[] = {"{bozuk", "[1, 2]", "\xEF\xBB\xBF{}", "{\"a\": \"\xFF\"}", ""};
+    for (const auto& icerik : durumlar) {
+        for (const auto& b : bozuklar()) fs::remove(b);
+        yaz(icerik);
+        const auto eski_zaman = fs::last_write_time(yol) - std::chrono::hours(5);
+        fs::last_write_time(yol, eski_zaman);
+        EXPECT_EQ(ayar::yukle(yol), ayar::VARSAYILAN());
+        const auto yedekler = bozuklar();
+        ASSERT_EQ(yedekler.size(), 1u);
+        const std::string ad = yedekler[0].filename().string();
+        EXPECT_EQ(ad.size(), std::string("ayar.json.bozuk_").size() + 10) << ad;
+        EXPECT_EQ(oku(yedekler[0]), icerik);
+        EXPECT_EQ(fs::last_write_time(yedekler[0]), eski_zaman);
+        EXPECT_EQ(ayar::json_oku(yol, nullptr), ayar::VARSAYILAN());
+    }
+}
+
+TEST_F(GeciciKlasor, YazilamayanKlasordeYuklemeHataVerir) {
+    // The folder is a regular file, which even root cannot write into.
+    std::ofstream(klasor / "dosya") << "x";
+    EXPECT_THROW(ayar::yukle(klasor / "dosya" / "ayar.json"), std::runtime_error);
+}
+
+TEST_F(GeciciKlasor, KaydetmeHatasiEskiDosyayiBozmaz) {
+    ayar::kaydet(ayar::VARSAYILAN(), yol);
+    const std::string once = oku(yol);
+    // The temporary file's place is taken by a folder, so the write fails.
+    fs::create_directories(klasor / "ayar.json.tmp");
+    EXPECT_THROW(ayar::kaydet(Json{{"a", 1}}, yol), std::runtime_error);
+    EXPECT_EQ(oku(yol), once);
+    // A value JSON cannot hold (invalid UTF-8) is refused too.
+    fs::remove(klasor / "ayar.json.tmp");
+    EXPECT_THROW(ayar::kaydet(Json{{"a", "\xC3"}}, yol), std::runtime_error);
+    EXPECT_EQ(oku(yol), once);
+}
+
+TEST(JsonDosyalari, OkumaHerHatadaVarsayilaniVerir) {
+    const fs::path yok = fs::temp_directory_path() / "tarvix_olmayan_dosya.json";
+    EXPECT_EQ(ayar::json_oku(yok, Json{{"v", 1}}), (Json{{"v", 1}}));
+    EXPECT_EQ(ayar::json_metni(Json{{"a", 0.85}, {"b", 2.2}, {"c", "ğ"}, {"d", Json::array()}}),
+              "{\n  \"a\": 0.85,\n  \"b\": 2.2,\n  \"c\": \"ğ\",\n  \"d\": []\n}");
+}
+
+TEST(KanalOneki, Tablo) {
+    struct Durum {
+        const char* kanal;
+        const char* hedef;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {"all", "Ali", ""},         {" PARTY ", "", "# "},       {"guild", "", "@ "},
+        {"union", "", "% "},        {"academy", "", "& "},       {"ozel", "Ali Veli", "$AliVeli "},
+        {"ozel", "", ""},           {"ozel", " \t ", ""},        {"OZEL", "Crix", "$Crix "},
+        {"bilinmeyen", "Crix", ""}, {"", "", ""},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ayar::kanal_oneki(d.kanal, d.hedef), d.beklenen) << d.kanal << "/" << d.hedef;
+}
+
+TEST(KisayolCoz, Tablo) {
+    using K = ayar::Kisayol;
+    struct Durum {
+        const char* metin;
+        std::optional<K> beklenen;
+    };
+    const Durum durumlar[] = {
+        {"Alt + O", K{16385, 79}},     {"ctrl+shift+f12", K{16390, 123}},
+        {"alt+o", K{16385, 79}},       {"F9", K{16384, 120}},
+        {"a+b", K{16384, 66}},         {"control+win+9", K{16394, 57}},
+        {"alt+up", K{16385, 38}},      {"alt++down", K{16385, 40}},
+        {"alt", std::nullopt},         {"", std::nullopt},
+        {"   ", std::nullopt},         {"alt+ş", std::nullopt},
+        {"alt+esc", std::nullopt},     {"alt+f13", std::nullopt},
+        {"alt+f0", std::nullopt},      {"+++", std::nullopt},
+        {"alt+\x01", std::nullopt},    {"alt+\xFF", std::nullopt},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(ayar::kisayol_coz(d.metin), d.beklenen) << d.metin;
+}
+
+TEST(AyarOkuyuculari, HosgoruluSayilar) {
+    EXPECT_EQ(ayar::tam_sayi(Json(7)), 7);
+    EXPECT_EQ(ayar::tam_sayi(Json(-2.7)), -2);
+    EXPECT_EQ(ayar::tam_sayi(Json("12")), 12);
+    EXPECT_EQ(ayar::tam_sayi(Json("12a")), std::nullopt);
+    EXPECT_EQ(ayar::tam_sayi(Json(true)), std::nullopt);
+    EXPECT_EQ(ayar::tam_sayi(Json(1e300)), std::nullopt);
+    EXPECT_EQ(ayar::sayi(Json("0.5")), 0.5);
+    EXPECT_EQ(ayar::sayi(Json(nullptr)), std::nullopt);
+    EXPECT_EQ(ayar::tam_sayi_ya_da(Json::array(), 9), 9);
+}
+
+TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
+    ayar::kaydet(ayar::VARSAYILAN(), yol);
+    AyarHaritasi harita(ayar::yukle(yol), yol);
+    // Another part changed the file meanwhile; the update must keep that value.
+    Json dosya = ayar::yukle(yol);
+    dosya["interception_klavye"] = 3;
+    ayar::kaydet(dosya, yol);
+
+    harita.dosyaya_yaz("son_ozel_hedefler", Json::array({"Crix"}));
+    harita.dosyaya_yaz("panel", "x", 77);
+    const Json sonra = ayar::yukle(yol);
+    EXPECT_EQ(sonra["interception_klavye"], 3);
+    EXPECT_EQ(sonra["son_ozel_hedefler"], Json::array({"Crix"}));
+    EXPECT_EQ(sonra["panel"]["x"], 77);
+    EXPECT_EQ(sonra["panel"]["y"], 900);
+    EXPECT_EQ(harita.al("panel")["x"], 77);
+    EXPECT_EQ(harita.al("interception_klavye"), 0);  // the map is not reloaded, only the key mirrored
+}
