@@ -1,0 +1,76 @@
+#pragma once
+// Chat line parser. The game draws a chat line as name, channel in brackets, a colon and the
+// message (Crix(Party):hello); OCR loses or swaps brackets, reads ")" as j and the colon as another
+// mark or a letter, and garbles WTB/WTS/WTT. This module turns the text of one OCR text box into a
+// `Satir`, repairs the trade abbreviations, joins the indented overflow lines of a long message to
+// their first line, and gives `normalize`, the key chat lines are compared by.
+// All functions are pure and accept any text, invalid UTF-8 included (read as U+FFFD).
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvix {
+
+// One chat line.
+struct Satir {
+    std::string ham;                   // OCR text as read; for a joined line its lines' texts joined by a blank
+    std::optional<std::string> isim;   // sender; absent for system messages, overflow and unreadable lines
+    std::optional<std::string> kanal;  // channel word as read, damage included ("Partyl", "FRoM")
+    std::string mesaj;
+    double guven = 0.0;  // OCR confidence 0..1; for a joined line the lowest of its lines
+    double sol = 0.0;    // left edge of the text box in pixels of the OCR image
+
+    bool operator==(const Satir&) const = default;
+};
+
+// Parses the text of one OCR text box. Without a recognised frame the whole text is the message.
+Satir _ayristir(std::string_view metin, double guven, double sol = 0.0);
+
+// Repairs damaged trade abbreviations in a message: "TS 10k" -> "WTS 10k", "VTB" -> "WTB".
+std::string ticaret_onekini_onar(std::string_view mesaj);
+
+// Comparison key: Unicode lower case, letters and numbers only ("WTS +7 Blade" -> "wts7blade").
+std::string normalize(std::string_view metin);
+
+// Joins continuation lines (indented, without sender) to the line they continue. `olcek` is the
+// enlargement of the OCR image, which scales the indent threshold.
+std::vector<Satir> devamlari_birlestir(std::vector<Satir> satirlar, double olcek = 1);
+
+// The parser's building blocks, in the regular-expression syntax they are written in (Python
+// flavour: named groups as (?P<ad>...)). Kept apart from the interface above; the names drop the
+// leading underscore that marks them internal, since C++ reserves an underscore before a capital.
+namespace ayristir_ic {
+
+// Separator after the channel.
+inline constexpr std::string_view AYIRICI = R"([:.;,])";
+// Any run of closing brackets or the letter j (OCR's ")").
+inline constexpr std::string_view KAPANIS = R"([)\]}j]*)";
+// Channel words, tried in this order.
+inline constexpr std::array<std::string_view, 11> KANALLAR = {
+    "Party", "Guild", "Union", "Academy", "Global", "Private", "Whisper", "General", "FRoM", "TO", "All"};
+// Debris of a damaged closing bracket allowed by the tolerant patterns.
+inline constexpr std::string_view HOSGORULU_ARTIK = R"([)\]}]{0,2}[A-Za-z]{0,2}[)\]}]{0,2})";
+// Indent, in pixels per unit of enlargement, beyond which a line without sender is a continuation.
+inline constexpr double GIRINTI_ESIGI = 10.0;
+// A possibly damaged trade abbreviation, as a whole word.
+inline constexpr std::string_view TICARET_ONEKI = R"(\b(?P<jeton>[TVWYtvwy]{0,2}[Tt][BSTbst])\b)";
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> TICARET_KARSILIKLARI = {{
+    {"TB", "WTB"}, {"TS", "WTS"}, {"TT", "WTT"}}};
+
+struct SatirDeseni {
+    std::string_view ad;
+    std::string desen;
+    bool harf_duyarsiz;  // ignore case
+};
+// The four strict patterns, in the order they are tried.
+const std::array<SatirDeseni, 4>& SATIR_DESENLERI();
+// The two tolerant patterns, tried after the strict ones.
+const std::array<SatirDeseni, 2>& HOSGORULU_DESENLER();
+
+}  // namespace ayristir_ic
+
+}  // namespace tarvix

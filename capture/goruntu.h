@@ -1,0 +1,62 @@
+#pragma once
+// RGB images and the preparation of the chat crop for OCR.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ayar.h"
+
+namespace tarvix {
+
+// 8-bit RGB image, rows top to bottom, no padding: a captured frame or a prepared chat image.
+struct Goruntu {
+    int genislik = 0;
+    int yukseklik = 0;
+    std::vector<std::uint8_t> rgb;  // genislik * yukseklik * 3 bytes
+
+    bool bos() const { return genislik <= 0 || yukseklik <= 0; }
+};
+
+// Cuts the chat rectangle `kutu` (left, top, right, bottom) out of `kare`, adds the black border,
+// enlarges it by `olcek` and applies the contrast step, with the resampling, contrast and border
+// read from the settings file at every call. Throws std::invalid_argument when `kutu` is not four
+// numbers, and std::runtime_error when the settings cannot be loaded.
+Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek);
+
+namespace goruntu {
+
+// Resampling filters of the enlargement. All sample at pixel centres.
+enum class Suzgec { en_yakin, lanczos, bikubik, bilineer };
+
+// "nearest", "lanczos", "bicubic", "bilinear" in any letter case; anything else is nearest.
+Suzgec suzgec_coz(const Json& ad);
+
+// What the preparation takes from the settings file.
+struct Hazirlik {
+    Suzgec suzgec = Suzgec::en_yakin;
+    double kontrast = 1.0;  // within 0.01 of 1.0: no contrast step
+    int kenar = 20;         // black border in pixels, 0..EN_BUYUK_KENAR
+};
+inline constexpr int EN_BUYUK_KENAR = 200;
+// Reads ocr_yeniden_orneklem, ocr_kontrast and ocr_kenar_dolgu leniently from a settings map.
+Hazirlik hazirlik_oku(const Json& ayarlar);
+
+// The pixels of columns [sol, sag) and rows [ust, alt), after ordering the pairs and clipping
+// them to the image; an empty image when nothing is left.
+Goruntu kirp(const Goruntu& kaynak, int sol, int ust, int sag, int alt);
+// `kaynak` with a black frame of `kalinlik` pixels on every side.
+Goruntu kenar_ekle(const Goruntu& kaynak, int kalinlik);
+// Resize to genislik x yukseklik with separable filters sampled at pixel centres; shrinking
+// widens the filter support by the ratio, so any size works.
+Goruntu boyutlandir(const Goruntu& kaynak, int genislik, int yukseklik, Suzgec suzgec);
+// Contrast about the rounded BT.601 mean grey: v -> m + c * (v - m), clipped to 0..255 and cut
+// to a whole number. Does nothing when c is within 0.01 of 1.0.
+void kontrast_uygula(Goruntu& goruntu, double c);
+// The whole preparation with explicit settings: crop, border, enlarge by max(1, olcek), contrast.
+// Throws std::invalid_argument when the enlarged image would be unreasonably large.
+Goruntu hazirla(const Goruntu& kare, int sol, int ust, int sag, int alt, std::int64_t olcek,
+                const Hazirlik& ayar);
+
+}  // namespace goruntu
+
+}  // namespace tarvix

@@ -1,0 +1,128 @@
+#include "core/kisayol_dinleyici.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <QString>
+
+namespace tarvix {
+
+const std::vector<KisayolTanimi>& KISAYOLLAR() {
+    static const std::vector<KisayolTanimi> t = {
+        {KIMLIK_OKU, "kisayol_oku", "oku"},
+        {KIMLIK_YAZ, "kisayol_yaz", "yaz"},
+        {KIMLIK_KILIT, "kisayol_kilit", "kilit"},
+        {KIMLIK_NOT, "kisayol_not", "not"},
+        {KIMLIK_GIZLE, "kisayol_gizle", "gizle"},
+        {KIMLIK_GEZ_YUKARI, "kisayol_gecmis_yukari", "gez_yukari"},
+        {KIMLIK_GEZ_ASAGI, "kisayol_gecmis_asagi", "gez_asagi"},
+    };
+    return t;
+}
+
+namespace {
+
+// A setting's value as text, the way it would be printed.
+std::string metin_olarak(const Json& deger) {
+    if (deger.is_string()) return deger.get<std::string>();
+    if (deger.is_null()) return "None";
+    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+KisayolBaglari baglari_kur(const Json& ayarlar, std::vector<std::string>& tanimsizlar) {
+    tanimsizlar.clear();
+    KisayolBaglari baglar;
+    for (const auto& t : KISAYOLLAR()) {
+        const std::string metin = metin_olarak(ayar::uye(ayarlar, t.ayar_anahtari));
+        if (auto k = ayar::kisayol_coz(metin))
+            baglar[t.kimlik] = {k->degistirici, k->tus, metin};
+        else
+            tanimsizlar.push_back(metin);
+    }
+    return baglar;
+}
+
+struct KisayolDinleyici::Durum {
+    KisayolBaglari baglar;
+    std::shared_ptr<EvetKuyrugu> kuyruk;
+    std::unique_ptr<platform::KisayolSistemi> sistem;
+
+    std::atomic<bool> basladi{false};
+    std::atomic<bool> durdurulsun{false};
+
+    mutable std::mutex kilit;
+    std::condition_variable kosul;
+    bool hazir = false;
+    bool bitti = false;
+    std::vector<std::string> hatalar;
+
+    void calis() {
+        sistem->baslat();
+        basladi.store(true);
+        for (const auto& [kimlik, bag] : baglar) {
+            if (sistem->kaydet(kimlik, bag.degistirici, bag.tus)) continue;
+            const std::string ad = QString::fromStdString(bag.metin).toUpper().toStdString();
+            std::lock_guard k(kilit);
+            hatalar.push_back(ad + " kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.");
+        }
+        isaretle(hazir);
+        if (!durdurulsun.load()) {
+            int kimlik = 0;
+            while (sistem->bekle(kimlik) > 0) {
+                for (const auto& t : KISAYOLLAR())
+                    if (t.kimlik == kimlik) kuyruk->koy(t.olay);
+            }
+        }
+        for (const auto& [kimlik, bag] : baglar) sistem->kaydi_sil(kimlik);
+        isaretle(bitti);
+    }
+
+    void isaretle(bool& bayrak) {
+        {
+            std::lock_guard k(kilit);
+            bayrak = true;
+        }
+        kosul.notify_all();
+    }
+
+    bool bekle(const bool& bayrak, std::chrono::milliseconds sure) {
+        std::unique_lock k(kilit);
+        return kosul.wait_for(k, sure, [&] { return bayrak; });
+    }
+};
+
+KisayolDinleyici::KisayolDinleyici(KisayolBaglari baglar, std::shared_ptr<EvetKuyrugu> kuyruk,
+                                   std::unique_ptr<platform::KisayolSistemi> sistem)
+    : d_(std::make_shared<Durum>()) {
+    d_->baglar = std::move(baglar);
+    d_->kuyruk = std::move(kuyruk);
+    d_->sistem = std::move(sistem);
+}
+
+KisayolDinleyici::~KisayolDinleyici() { durdur(); }
+
+void KisayolDinleyici::baslat() {
+    // The thread keeps the shared state alive; it is detached so it never holds up the exit.
+    std::thread([d = d_] { d->calis(); }).detach();
+}
+
+void KisayolDinleyici::durdur() {
+    // Flag first, then look: either the thread sees the flag before looping, or it has started
+    // and its wait can be interrupted.
+    d_->durdurulsun.store(true);
+    if (d_->basladi.load()) d_->sistem->bitir();
+}
+
+bool KisayolDinleyici::hazir_bekle(std::chrono::milliseconds sure) { return d_->bekle(d_->hazir, sure); }
+
+bool KisayolDinleyici::bitmesini_bekle(std::chrono::milliseconds sure) { return d_->bekle(d_->bitti, sure); }
+
+std::vector<std::string> KisayolDinleyici::hatalar() const {
+    std::lock_guard k(d_->kilit);
+    return d_->hatalar;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,69 @@
+#pragma once
+// Global hotkey listener: a dedicated thread registers the hotkeys and turns every press into an
+// event name on a queue that the UI thread drains.
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+#include "core/kuyruk.h"
+#include "platform/kisayollar.h"
+
+namespace tarvix {
+
+inline constexpr int KIMLIK_OKU = 1;
+inline constexpr int KIMLIK_YAZ = 2;
+inline constexpr int KIMLIK_KILIT = 3;
+inline constexpr int KIMLIK_NOT = 4;
+inline constexpr int KIMLIK_GIZLE = 5;
+inline constexpr int KIMLIK_GEZ_YUKARI = 6;
+inline constexpr int KIMLIK_GEZ_ASAGI = 7;
+
+struct KisayolTanimi {
+    int kimlik;
+    const char* ayar_anahtari;
+    const char* olay;
+};
+// The seven hotkeys in id order: id, settings key, event name.
+const std::vector<KisayolTanimi>& KISAYOLLAR();
+
+struct KisayolBagi {
+    int degistirici;    // MOD_NOREPEAT included
+    int tus;            // virtual-key code
+    std::string metin;  // as written in the settings
+};
+using KisayolBaglari = std::map<int, KisayolBagi>;
+
+// Bindings of the hotkeys whose text parses; the texts that do not parse go to `tanimsizlar`.
+KisayolBaglari baglari_kur(const Json& ayarlar, std::vector<std::string>& tanimsizlar);
+
+class KisayolDinleyici {
+public:
+    using EvetKuyrugu = Kuyruk<std::string>;
+
+    KisayolDinleyici(KisayolBaglari baglar, std::shared_ptr<EvetKuyrugu> kuyruk,
+                     std::unique_ptr<platform::KisayolSistemi> sistem);
+    // Does not wait for the thread: it ends by itself once asked to stop.
+    ~KisayolDinleyici();
+
+    // Starts the thread "kisayol".
+    void baslat();
+    // Any thread. A stop asked before the thread runs is honoured when it starts.
+    void durdur();
+    // True when every registration was tried within `sure`.
+    bool hazir_bekle(std::chrono::milliseconds sure);
+    // True when the thread ended (registrations released) within `sure`.
+    bool bitmesini_bekle(std::chrono::milliseconds sure);
+    // One user-facing message per refused registration.
+    std::vector<std::string> hatalar() const;
+
+private:
+    struct Durum;
+    std::shared_ptr<Durum> d_;
+};
+
+}  // namespace tarvix

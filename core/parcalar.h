@@ -1,0 +1,148 @@
+#pragma once
+// What the controller asks of each part it drives. The real parts derive from these; tests drive
+// the controller with fakes.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capture/ayristir.h"
+#include "capture/goruntu.h"
+#include "core/ayar.h"
+#include "core/satir_uclusu.h"
+#include "platform/pencereler.h"
+
+namespace tarvix {
+
+// Game window finder and capturer.
+class GozArayuzu {
+public:
+    virtual ~GozArayuzu() = default;
+    // One frame of the game window, waiting at most `zaman_asimi` seconds; nullopt when none.
+    virtual std::optional<Goruntu> kare_al(double zaman_asimi = 3.0) = 0;
+    // The prepared chat image; throws on a malformed rectangle or unreadable settings.
+    virtual Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) = 0;
+    virtual bool on_pencere_oyun_mu() = 0;
+    virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
+    virtual void kapat() = 0;
+};
+
+// OCR reader: chat lines of a prepared image, top to bottom; never throws.
+class OkuyucuArayuzu {
+public:
+    virtual ~OkuyucuArayuzu() = default;
+    virtual std::vector<Satir> oku(const Goruntu& goruntu) = 0;
+};
+
+class CevirmenArayuzu {
+public:
+    virtual ~CevirmenArayuzu() = default;
+    // One translation per line, in order.
+    virtual std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar,
+                                                 const std::string& kaynak, const std::string& hedef) = 0;
+    virtual std::string cevir(const std::string& metin, const std::string& kaynak,
+                              const std::string& hedef) = 0;
+    // "google" or "mymemory".
+    virtual std::string aktif_motor() = 0;
+    // The current warning; it stays until the translator clears it.
+    virtual std::optional<std::string> son_uyari() = 0;
+};
+
+// (success, user-facing message)
+using SonucCifti = std::pair<bool, std::string>;
+
+class YaziciArayuzu {
+public:
+    virtual ~YaziciArayuzu() = default;
+    // Types `metin` into the game chat after `onek` (the channel mark).
+    virtual SonucCifti gonder(const std::string& metin, const std::string& onek) = 0;
+};
+
+class KayitciArayuzu {
+public:
+    virtual ~KayitciArayuzu() = default;
+    virtual void oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
+                            const std::string& ham, const std::string& mesaj, const std::string& ceviri,
+                            const std::string& motor) = 0;
+    virtual void gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
+                               const std::string& motor, std::optional<bool> oyunda_goruldu,
+                               const std::string& kanal, const std::string& hedef) = 0;
+    virtual bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) = 0;
+};
+
+// A newer release: version without "v", archive address, size in bytes (0 when unknown).
+struct GuncellemeKaydi {
+    std::string surum;
+    std::string url;
+    std::int64_t boyut = 0;
+};
+
+// Release check outcome: "yeni" with a record, "guncel", or another state with a reason.
+struct DenetimSonucu {
+    std::string durum;
+    std::optional<GuncellemeKaydi> kayit;
+    std::string bilgi;
+};
+
+class GuncelleyiciArayuzu {
+public:
+    virtual ~GuncelleyiciArayuzu() = default;
+    virtual DenetimSonucu denetle(const std::string& depo, const std::string& surum) = 0;
+    // Throws std::runtime_error on failure; reports whole percentages.
+    virtual void indir(const std::string& url, const std::string& yol, std::int64_t boyut,
+                       const std::function<void(int)>& ilerleme) = 0;
+    // Empty when the replacement script has started, else a user-facing error text.
+    virtual std::string kur_ve_yeniden_baslat(const std::string& arsiv, const std::string& klasor,
+                                              std::uint32_t surec) = 0;
+};
+
+// The callbacks from the panel to the controller.
+struct PanelOlaylari {
+    std::function<void()> oku_istendi;
+    std::function<void(const std::string& turkce, const std::string& kanal, const std::string& hedef)>
+        gonder_istendi;
+    std::function<void(const std::string& metin, std::int64_t nesil)> onizleme_istendi;
+    std::function<void()> kapaniyor;
+    std::function<bool(const std::string& metin, const std::vector<SatirUclusu>& satirlar)> not_alindi;
+    // "onde", "arkada" or "yok".
+    std::function<std::string()> oyun_durumu;
+    std::function<void()> kisayollar_degisti;
+    std::function<void(bool sessiz)> guncelleme_denetle;
+    std::function<void()> guncelleme_kur;
+};
+
+// Status kinds of the status line.
+inline constexpr const char* BILGI = "bilgi";
+inline constexpr const char* UYARI = "uyari";
+inline constexpr const char* HATA = "hata";
+
+// The overlay panel as the controller drives it. Everything but `zamanla` runs on the UI thread.
+class PanelArayuzu {
+public:
+    virtual ~PanelArayuzu() = default;
+    virtual void durum(const std::string& metin, const std::string& tur) = 0;
+    virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
+                            const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
+    virtual void yeni_isaretlerini_temizle() = 0;
+    virtual void onizleme_goster(const std::string& ceviri, std::int64_t nesil) = 0;
+    virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
+    // Whether the panel is visible afterwards.
+    virtual bool gorunurluk_degistir() = 0;
+    // The user hid the panel with the hotkey.
+    virtual bool elle_gizli_mi() = 0;
+    virtual void yazma_moduna_gec() = 0;
+    virtual void kilit_degistir() = 0;
+    virtual void not_moduna_gec() = 0;
+    virtual void gecmiste_gez(int adim) = 0;
+    // Runs the UI event loop until the panel closes.
+    virtual void calistir() = 0;
+    // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
+    virtual void kapat() = 0;
+    // Any thread: runs `is` on the UI thread after `ms` milliseconds. False when the panel is gone.
+    virtual bool zamanla(int ms, std::function<void()> is) = 0;
+};
+
+}  // namespace tarvix

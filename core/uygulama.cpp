@@ -1,0 +1,487 @@
+#include "core/uygulama.h"
+
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include <QString>
+
+#include "core/benzerlik.h"
+#include "core/surum.h"
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
+
+namespace tarvix {
+
+namespace {
+
+bool bos_ya_da_bosluk(const std::string& s) { return QString::fromStdString(s).trimmed().isEmpty(); }
+
+// A payload value as text, the way it would be printed.
+std::string metin(const Json& deger) {
+    if (deger.is_string()) return deger.get<std::string>();
+    if (deger.is_null()) return "";
+    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::int64_t tam(const Json& deger) {
+    if (auto n = ayar::tam_sayi(deger)) return *n;
+    if (deger.is_boolean()) return deger.get<bool>() ? 1 : 0;
+    throw std::invalid_argument("tam sayi degil: " + metin(deger));
+}
+
+// Truthiness of a payload flag: false, 0, empty text and null are false.
+bool mantiksal(const Json& deger) {
+    if (deger.is_boolean()) return deger.get<bool>();
+    if (deger.is_number()) return deger.get<double>() != 0.0;
+    if (deger.is_string()) return !deger.get<std::string>().empty();
+    if (deger.is_null()) return false;
+    return !deger.empty();
+}
+
+const Json& oge(const Json& yuk, std::size_t i) {
+    static const Json bos;
+    return yuk.is_array() && i < yuk.size() ? yuk[i] : bos;
+}
+
+std::string katla(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
+
+std::string bosluksuz(const std::string& s) {
+    QString sonuc;
+    for (const QChar c : QString::fromStdString(s))
+        if (!c.isSpace()) sonuc += c;
+    return sonuc.toStdString();
+}
+
+}  // namespace
+
+std::string hata_ozeti(std::exception_ptr hata) {
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        std::string tur = typeid(e).name();
+#if defined(__GNUG__)
+        int durum = 0;
+        if (char* ad = abi::__cxa_demangle(tur.c_str(), nullptr, nullptr, &durum)) {
+            if (durum == 0) tur = ad;
+            std::free(ad);
+        }
+#endif
+        for (const char* onek : {"class ", "struct ", "std::", "nlohmann::json_abi_v3_11_2::", "nlohmann::"})
+            if (tur.starts_with(onek)) tur.erase(0, std::char_traits<char>::length(onek));
+        return tur + ": " + e.what();
+    } catch (...) {
+        return "bilinmeyen hata: ayrintisi yok";
+    }
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+Uygulama::Uygulama(UygulamaParcalari parcalar)
+    : p_(std::move(parcalar)),
+      ayar_(ayar::yukle(p_.ayar_yolu), p_.ayar_yolu),
+      kisayol_kuyrugu_(std::make_shared<Kuyruk<std::string>>()),
+      oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
+    if (!p_.saat)
+        p_.saat = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    if (!p_.uyu) p_.uyu = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+    const Json ayarlar = ayar_.kopya();
+    goz_ = p_.goz(ayarlar);
+    okuyucu_ = p_.okuyucu(ayarlar);
+    cevirmen_ = p_.cevirmen(ayarlar);
+    kayitci_ = p_.kayitci(ayarlar);
+    yazici_ = p_.yazici(ayarlar);
+    guncelleyici_ = p_.guncelleyici();
+
+    PanelOlaylari olaylar;
+    olaylar.oku_istendi = [this] { oku_istendi(); };
+    olaylar.gonder_istendi = [this](const std::string& t, const std::string& k, const std::string& h) {
+        gonder_istendi(t, k, h);
+    };
+    olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { onizleme_istendi(m, n); };
+    olaylar.kapaniyor = [this] { kapaniyor(); };
+    olaylar.not_alindi = [this](const std::string& m, const std::vector<SatirUclusu>& s) {
+        return not_alindi(m, s);
+    };
+    olaylar.oyun_durumu = [this] { return oyun_durumu(); };
+    olaylar.kisayollar_degisti = [this] { kisayollari_yeniden_yukle(); };
+    olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
+    olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };
+    panel_ = p_.panel(ayar_, std::move(olaylar));
+
+    isci_ = std::thread([this] { isci_dongusu(); });
+    dinleyiciyi_baslat();
+}
+
+Uygulama::~Uygulama() {
+    if (dinleyici_) dinleyici_->durdur();
+    if (isci_.joinable()) {
+        if (isciyi_durdur(std::chrono::milliseconds(500)))
+            isci_.join();
+        else
+            isci_.detach();  // a job is still running; the process ends without waiting for it
+    }
+}
+
+bool Uygulama::isciyi_durdur(std::chrono::milliseconds sure) {
+    is_kuyrugu_.kapat();
+    std::unique_lock kilit(isci_kilidi_);
+    return isci_kosulu_.wait_for(kilit, sure, [&] { return isci_bitti_; });
+}
+
+void Uygulama::dinleyiciyi_baslat() {
+    const auto baglar = baglari_kur(ayar_.kopya(), tanimsiz_kisayollar_);
+    dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, kisayol_kuyrugu_, p_.kisayol_sistemi());
+    dinleyici_->baslat();
+    dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
+}
+
+// ---- Running ---------------------------------------------------------------------------------
+
+void Uygulama::calistir() {
+    bool sorun = false;
+    for (const auto& t : tanimsiz_kisayollar_) {
+        panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
+        sorun = true;
+    }
+    for (const auto& h : dinleyici_->hatalar()) {
+        panel_->durum(h, UYARI);
+        sorun = true;
+    }
+    if (!sorun) panel_->durum("Hazır", BILGI);
+    panel_->zamanla(50, [this] { kisayol_yokla(); });
+    guncelleme_denetle_istendi(true);
+    panel_->calistir();
+    dinleyici_->durdur();
+}
+
+void Uygulama::kapaniyor() {
+    if (dinleyici_) dinleyici_->durdur();
+    try {
+        goz_->kapat();
+    } catch (...) {
+    }
+}
+
+void Uygulama::kisayollari_yeniden_yukle() {
+    try {
+        dinleyici_->durdur();
+        dinleyici_->bitmesini_bekle(std::chrono::milliseconds(2000));
+    } catch (...) {
+    }
+    dinleyiciyi_baslat();
+    bool sorun = false;
+    for (const auto& t : tanimsiz_kisayollar_) {
+        panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
+        sorun = true;
+    }
+    for (const auto& h : dinleyici_->hatalar()) {
+        panel_->durum(h, UYARI);
+        sorun = true;
+    }
+    if (!sorun) panel_->durum("Kısayollar güncellendi.", BILGI);
+}
+
+void Uygulama::kisayol_yokla() {
+    while (auto olay = kisayol_kuyrugu_->hemen_al()) {
+        if (*olay == "gizle") {
+            if (panel_->gorunurluk_degistir()) {
+                const std::string kisayol =
+                    QString::fromStdString(metin(ayar_.al("kisayol_gizle"))).toUpper().toStdString();
+                panel_->durum("Panel geri geldi. Gizlemek icin " + kisayol + ".", BILGI);
+            }
+            continue;
+        }
+        if (panel_->elle_gizli_mi() &&
+            (*olay == "oku" || *olay == "kilit" || *olay == "gez_yukari" || *olay == "gez_asagi"))
+            continue;
+        if (*olay == "oku")
+            oku_istendi();
+        else if (*olay == "yaz")
+            panel_->yazma_moduna_gec();
+        else if (*olay == "kilit")
+            panel_->kilit_degistir();
+        else if (*olay == "not")
+            panel_->not_moduna_gec();
+        else if (*olay == "gez_yukari")
+            panel_->gecmiste_gez(-1);
+        else if (*olay == "gez_asagi")
+            panel_->gecmiste_gez(1);
+    }
+    panel_->zamanla(50, [this] { kisayol_yokla(); });
+}
+
+// ---- Requests from the UI thread ---------------------------------------------------------------
+
+void Uygulama::oku_istendi() {
+    if (mesgul_.load()) {
+        panel_->durum("Onceki okuma surerken yenisi baslatilmaz.", UYARI);
+        return;
+    }
+    mesgul_.store(true);
+    panel_->durum("Okunuyor...", BILGI);
+    is_koy({"oku", nullptr});
+}
+
+void Uygulama::onizleme_istendi(const std::string& m, std::int64_t nesil) {
+    is_koy({"onizleme", Json::array({m, nesil})});
+}
+
+void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
+    is_koy({"gonder", Json::array({turkce, kanal, hedef})});
+}
+
+void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy({"guncelleme_denetle", Json::array({sessiz})}); }
+
+void Uygulama::guncelleme_kur_istendi() { is_koy({"guncelleme_kur", nullptr}); }
+
+bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
+    return kayitci_->not_kaydet(m, satirlar);
+}
+
+std::string Uygulama::oyun_durumu() {
+    try {
+        if (goz_->on_pencere_oyun_mu()) {
+            oyun_penceresi_var_ = true;
+            return "onde";
+        }
+        const double simdi = p_.saat();
+        if (simdi - oyun_penceresi_yoklama_zamani_ >= 2.0) {
+            oyun_penceresi_var_ = goz_->pencere_bul().has_value();
+            oyun_penceresi_yoklama_zamani_ = simdi;
+        }
+        return oyun_penceresi_var_ ? "arkada" : "yok";
+    } catch (...) {
+        return "yok";
+    }
+}
+
+void Uygulama::is_koy(Is is) { is_kuyrugu_.koy(std::move(is)); }
+
+// ---- Worker ----------------------------------------------------------------------------------
+
+void Uygulama::isci_dongusu() {
+    while (auto is = is_kuyrugu_.al()) {
+        try {
+            isi_yurut(*is);
+        } catch (...) {
+            durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);
+        }
+        if (is->ad == "oku") mesgul_.store(false);
+    }
+    {
+        std::lock_guard kilit(isci_kilidi_);
+        isci_bitti_ = true;
+    }
+    isci_kosulu_.notify_all();
+}
+
+void Uygulama::isi_yurut(const Is& is) {
+    const Json& y = is.yuk;
+    if (is.ad == "oku")
+        isi_oku();
+    else if (is.ad == "onizleme")
+        isi_onizleme(metin(oge(y, 0)), tam(oge(y, 1)));
+    else if (is.ad == "gonder")
+        isi_gonder(metin(oge(y, 0)), metin(oge(y, 1)), metin(oge(y, 2)));
+    else if (is.ad == "guncelleme_denetle")
+        isi_guncelleme_denetle(mantiksal(oge(y, 0)));
+    else if (is.ad == "guncelleme_kur")
+        isi_guncelleme_kur();
+}
+
+void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
+    try {
+        PanelArayuzu* panel = panel_.get();
+        panel->zamanla(0, [panel, eylem = std::move(eylem)] { eylem(*panel); });
+    } catch (...) {
+        // The panel is gone: the action is dropped.
+    }
+}
+
+void Uygulama::durum_bildir(const std::string& m, const char* tur) {
+    panele([m, t = std::string(tur)](PanelArayuzu& p) { p.durum(m, t); });
+}
+
+std::vector<Satir> Uygulama::chat_oku() {
+    auto kare = goz_->kare_al();
+    if (!kare) return {};
+    const Goruntu goruntu = goz_->chat_kirp(*kare, ayar_.al("chat_kutusu"), ayar_.al("ocr_olcek"));
+    return okuyucu_->oku(goruntu);
+}
+
+void Uygulama::isi_oku() {
+    auto kare = goz_->kare_al();
+    if (!kare) {
+        durum_bildir("Oyun penceresi bulunamadi ya da simge durumunda.", HATA);
+        return;
+    }
+    const Goruntu goruntu = goz_->chat_kirp(*kare, ayar_.al("chat_kutusu"), ayar_.al("ocr_olcek"));
+    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    if (satirlar.empty()) {
+        durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
+        return;
+    }
+    std::vector<Satir> yeniler;
+    for (const auto& s : satirlar)
+        if (!bos_ya_da_bosluk(s.mesaj) && yeni_mi(s.mesaj)) yeniler.push_back(s);
+    if (yeniler.empty()) {
+        durum_bildir("Yeni satir yok.", BILGI);
+        return;
+    }
+    std::vector<std::string> mesajlar;
+    for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
+    const auto ceviriler =
+        cevirmen_->toplu_cevir(mesajlar, metin(ayar_.al("kaynak_dil")), metin(ayar_.al("hedef_dil")));
+
+    panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
+    const std::size_t n = std::min(yeniler.size(), ceviriler.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Satir& s = yeniler[i];
+        panele([s, c = ceviriler[i]](PanelArayuzu& p) { p.satir_ekle(s.isim, c, s.mesaj, s.kanal); });
+        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviriler[i], cevirmen_->aktif_motor());
+    }
+    if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
+}
+
+bool Uygulama::yeni_mi(const std::string& mesaj) {
+    const std::string anahtar = normalize(mesaj);
+    if (kod_noktalari(anahtar).size() < 2) return false;
+    for (const auto& eski : gorulen_)
+        if (eski == anahtar || benzerlik(anahtar, eski) >= BENZERLIK_ESIGI) return false;
+    gorulen_.push_back(anahtar);
+    while (gorulen_.size() > GECMIS_PENCERE) gorulen_.pop_front();
+    return true;
+}
+
+void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
+    if (bos_ya_da_bosluk(m)) return;
+    const std::string ceviri = cevirmen_->cevir(m, metin(ayar_.al("hedef_dil")), metin(ayar_.al("kaynak_dil")));
+    panele([ceviri, nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
+}
+
+void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {
+    if (bos_ya_da_bosluk(m)) return;
+    const std::string onek = ayar::kanal_oneki(kanal, hedef);
+    if (kanal == "ozel" && onek.empty()) {
+        durum_bildir("ÖZEL mesaj icin oyuncu adi gerekli.", UYARI);
+        return;
+    }
+    const std::string ceviri = cevirmen_->cevir(m, metin(ayar_.al("hedef_dil")), metin(ayar_.al("kaynak_dil")));
+    durum_bildir("Oyuna gonderiliyor...", BILGI);
+    auto [basarili, mesaj] = yazici_->gonder(ceviri, onek);
+
+    std::optional<bool> goruldu;
+    if (basarili) {
+        goruldu = oyunda_goruldu_mu(ceviri);
+        if (goruldu == false)
+            mesaj = "Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.";
+    }
+    durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
+    if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
+    kayitci_->gonder_kaydet(m, ceviri, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
+}
+
+std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
+    const Json dogrula = ayar_.al("gonderim_dogrula");
+    if (!dogrula.is_null() && !mantiksal(dogrula)) return std::nullopt;
+    const std::string hedef = normalize(ceviri);
+    if (hedef.empty()) return std::nullopt;
+
+    const Json gecikme = ayar_.al("gonderim_dogrulama_gecikmesi");
+    const std::int64_t ms = gecikme.is_number_integer() ? gecikme.get<std::int64_t>() : 900;
+    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(ms, 0, 5000)));
+
+    std::vector<Satir> satirlar;
+    try {
+        satirlar = chat_oku();
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (satirlar.empty()) return std::nullopt;
+    const double esik = ayar_.al("gonderim_dogrulama_esigi").is_number()
+                            ? ayar_.al("gonderim_dogrulama_esigi").get<double>()
+                            : 0.75;
+    for (const auto& s : satirlar) {
+        const std::string anahtar = normalize(s.mesaj);
+        if (!anahtar.empty() && benzerlik(hedef, anahtar) >= esik) return true;
+    }
+    return false;
+}
+
+void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
+    try {
+        const std::string ad = bosluksuz(hedef);
+        if (ad.empty()) return;
+        const Json eski = ayar_.al("son_ozel_hedefler");
+        Json yeni = Json::array({ad});
+        if (eski.is_array())
+            for (const auto& e : eski) {
+                if (yeni.size() >= 3) break;
+                if (katla(metin(e)) != katla(ad)) yeni.push_back(e);
+            }
+        if (yeni == eski) return;
+        ayar_.dosyaya_yaz("son_ozel_hedefler", yeni);
+    } catch (...) {
+        // Remembering a target is a convenience; it never fails a send.
+    }
+}
+
+// ---- Updates ---------------------------------------------------------------------------------
+
+void Uygulama::isi_guncelleme_denetle(bool sessiz) {
+    const Json depo_ayari = ayar_.al("guncelleme_deposu");
+    const std::string depo = depo_ayari.is_null() ? std::string(VARSAYILAN_DEPO) : metin(depo_ayari);
+    const DenetimSonucu sonuc = guncelleyici_->denetle(depo, SURUM);
+    if (sonuc.durum == "yeni" && sonuc.kayit) {
+        guncelleme_ = sonuc.kayit;
+        panele([k = *sonuc.kayit](PanelArayuzu& p) { p.guncelleme_bilgisi_ayarla(k); });
+        durum_bildir("Yeni sürüm hazır: v" + sonuc.kayit->surum + " — ⚙ penceresinden Güncelle.", BILGI);
+    } else if (sonuc.durum == "guncel") {
+        if (!sessiz) durum_bildir(std::string("Uygulama güncel (v") + SURUM + ").", BILGI);
+    } else if (!sessiz) {
+        durum_bildir("Güncelleme denetlenemedi: " + sonuc.bilgi, UYARI);
+    }
+}
+
+void Uygulama::isi_guncelleme_kur() {
+    if (!p_.donmus) {
+        durum_bildir("Güncelleme yalnız paketli (exe) sürümde kurulur.", UYARI);
+        return;
+    }
+    if (!guncelleme_) isi_guncelleme_denetle(false);
+    if (!guncelleme_) return;
+    const GuncellemeKaydi kayit = *guncelleme_;
+    const std::string arsiv = (p_.gecici_klasor / ("tarvix-" + kayit.surum + ".zip")).string();
+
+    durum_bildir("Güncelleme indiriliyor…", BILGI);
+    std::optional<int> son_yuzde;
+    try {
+        guncelleyici_->indir(kayit.url, arsiv, kayit.boyut, [&](int yuzde) {
+            if (son_yuzde == yuzde) return;
+            son_yuzde = yuzde;
+            durum_bildir("Güncelleme indiriliyor… %" + std::to_string(yuzde), BILGI);
+        });
+    } catch (const std::exception& e) {
+        durum_bildir(std::string("İndirme başarısız: ") + e.what(), HATA);
+        return;
+    }
+    const std::string hata = guncelleyici_->kur_ve_yeniden_baslat(arsiv, p_.kurulum_klasoru.string(), p_.surec_kimligi);
+    if (!hata.empty()) {
+        durum_bildir(hata, HATA);
+        return;
+    }
+    durum_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
+    try {
+        PanelArayuzu* panel = panel_.get();
+        panel->zamanla(700, [panel] { panel->kapat(); });
+    } catch (...) {
+    }
+}
+
+}  // namespace tarvix

@@ -1,0 +1,141 @@
+#pragma once
+// The application controller: builds and joins the parts, keeps slow work (capture, OCR,
+// translation, typing into the game, network) on one worker thread, and hosts the read, preview,
+// send and update pipelines, the game-state query and the hotkey dispatch.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ayar.h"
+#include "core/kisayol_dinleyici.h"
+#include "core/kuyruk.h"
+#include "core/parcalar.h"
+
+namespace tarvix {
+
+inline constexpr double BENZERLIK_ESIGI = 0.9;
+inline constexpr std::size_t GECMIS_PENCERE = 200;
+
+// How the controller gets its parts and its environment. The builders run in this order during
+// construction, each with the settings just loaded.
+struct UygulamaParcalari {
+    std::function<std::unique_ptr<GozArayuzu>(const Json& ayarlar)> goz;
+    std::function<std::unique_ptr<OkuyucuArayuzu>(const Json& ayarlar)> okuyucu;
+    std::function<std::unique_ptr<CevirmenArayuzu>(const Json& ayarlar)> cevirmen;
+    std::function<std::unique_ptr<KayitciArayuzu>(const Json& ayarlar)> kayitci;
+    std::function<std::unique_ptr<YaziciArayuzu>(const Json& ayarlar)> yazici;
+    std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
+    std::function<std::unique_ptr<PanelArayuzu>(AyarHaritasi& ayarlar, PanelOlaylari olaylar)> panel;
+    std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+
+    std::filesystem::path ayar_yolu;      // ayar.json
+    std::filesystem::path kurulum_klasoru;  // what an update replaces
+    std::filesystem::path gecici_klasor;    // where the release archive is downloaded
+    std::uint32_t surec_kimligi = 0;        // this process, for the update script to wait on
+    bool donmus = false;                    // packaged build: updates can be installed
+    std::function<double()> saat;           // monotonic seconds
+    std::function<void(int ms)> uyu;        // pause of the worker
+};
+
+// A job for the worker: name and payload.
+struct Is {
+    std::string ad;
+    Json yuk;
+};
+
+class Uygulama {
+public:
+    // Builds every part in order, starts the worker and the hotkey listener (waits up to 3 s for
+    // its registrations). Throws when a part cannot be built.
+    explicit Uygulama(UygulamaParcalari parcalar);
+    ~Uygulama();
+    Uygulama(const Uygulama&) = delete;
+    Uygulama& operator=(const Uygulama&) = delete;
+
+    // Runs the system until the panel closes.
+    void calistir();
+
+    // UI thread operations (panel callbacks and hotkey dispatch).
+    void oku_istendi();
+    void onizleme_istendi(const std::string& metin, std::int64_t nesil);
+    void gonder_istendi(const std::string& turkce, const std::string& kanal = "all",
+                        const std::string& hedef = "");
+    void guncelleme_denetle_istendi(bool sessiz = false);
+    void guncelleme_kur_istendi();
+    bool not_alindi(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
+    std::string oyun_durumu();
+    void kapaniyor();
+    void kisayollari_yeniden_yukle();
+
+    // Puts a job on the worker's queue as is (its payload is converted when it runs).
+    void is_koy(Is is);
+    // Stops the worker once it is idle; true when it ended within `sure` (a running job is not
+    // waited for beyond that).
+    bool isciyi_durdur(std::chrono::milliseconds sure);
+
+    // Visible for tests.
+    bool mesgul() const { return mesgul_.load(); }
+    const std::vector<std::string>& tanimsiz_kisayollar() const { return tanimsiz_kisayollar_; }
+    std::shared_ptr<Kuyruk<std::string>> kisayol_kuyrugu() const { return kisayol_kuyrugu_; }
+    AyarHaritasi& ayarlar() { return ayar_; }
+    void kisayol_yokla();
+
+private:
+    void isci_dongusu();
+    void isi_yurut(const Is& is);
+    void panele(std::function<void(PanelArayuzu&)> eylem);
+    void durum_bildir(const std::string& metin, const char* tur);
+
+    void isi_oku();
+    void isi_onizleme(const std::string& metin, std::int64_t nesil);
+    void isi_gonder(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    void isi_guncelleme_denetle(bool sessiz);
+    void isi_guncelleme_kur();
+
+    bool yeni_mi(const std::string& mesaj);
+    std::optional<bool> oyunda_goruldu_mu(const std::string& ceviri);
+    void ozel_hedefi_hatirla(const std::string& hedef);
+    std::vector<Satir> chat_oku();
+    void dinleyiciyi_baslat();
+
+    UygulamaParcalari p_;
+    AyarHaritasi ayar_;
+    std::unique_ptr<GozArayuzu> goz_;
+    std::unique_ptr<OkuyucuArayuzu> okuyucu_;
+    std::unique_ptr<CevirmenArayuzu> cevirmen_;
+    std::unique_ptr<KayitciArayuzu> kayitci_;
+    std::unique_ptr<YaziciArayuzu> yazici_;
+    std::unique_ptr<GuncelleyiciArayuzu> guncelleyici_;
+    std::unique_ptr<PanelArayuzu> panel_;
+
+    std::deque<std::string> gorulen_;  // worker only
+    std::atomic<bool> mesgul_{false};
+    Kuyruk<Is> is_kuyrugu_;
+    std::shared_ptr<Kuyruk<std::string>> kisayol_kuyrugu_;
+    std::unique_ptr<KisayolDinleyici> dinleyici_;
+    std::vector<std::string> tanimsiz_kisayollar_;
+    std::optional<GuncellemeKaydi> guncelleme_;  // worker only
+    bool oyun_penceresi_var_ = false;
+    double oyun_penceresi_yoklama_zamani_;
+
+    std::thread isci_;
+    std::mutex isci_kilidi_;
+    std::condition_variable isci_kosulu_;
+    bool isci_bitti_ = false;
+};
+
+// The one-line summary of an unexpected failure: its kind, a colon, a blank and its message.
+std::string hata_ozeti(std::exception_ptr hata);
+
+}  // namespace tarvix

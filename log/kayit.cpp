@@ -1,0 +1,176 @@
+#include "log/kayit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <QLoggingCategory>
+
+namespace tarvix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcKayit, "tarvix.kayit", QtInfoMsg)
+
+// Opens, appends and closes, so no handle outlives one record and a crash costs at most this line.
+bool dosyaya_ekle(const fs::path& yol, const std::string& metin) {
+    std::ofstream dosya(yol, std::ios::binary | std::ios::app);
+    if (!dosya) return false;
+    dosya.write(metin.data(), static_cast<std::streamsize>(metin.size()));
+    dosya.close();
+    return !dosya.fail();
+}
+
+// Compared in the path's native form: no conversion that could fail on an odd Windows file name.
+bool jsonl_mi(const fs::path& yol) {
+    static const fs::path::string_type uzanti = fs::path(".jsonl").native();
+    const fs::path::string_type ad = yol.filename().native();
+    return ad.size() >= uzanti.size() && ad.compare(ad.size() - uzanti.size(), uzanti.size(), uzanti) == 0;
+}
+
+bool bos_satir(std::string_view satir) {
+    return std::all_of(satir.begin(), satir.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; });
+}
+
+// Records of one file in line order; either line end is accepted and damaged lines are passed over.
+void dosyanin_kayitlari(const fs::path& yol, std::vector<Json>& kayitlar) {
+    std::ifstream giris(yol, std::ios::binary);
+    if (!giris) return;
+    std::ostringstream ss;
+    ss << giris.rdbuf();
+    if (giris.bad()) return;
+    const std::string metin = ss.str();
+
+    std::size_t bas = 0;
+    while (bas <= metin.size()) {
+        std::size_t son = metin.find_first_of("\r\n", bas);
+        if (son == std::string::npos) son = metin.size();
+        const std::string_view satir(metin.data() + bas, son - bas);
+        if (!bos_satir(satir)) {
+            Json deger = Json::parse(satir, nullptr, false);
+            if (!deger.is_discarded() && deger.is_object()) kayitlar.push_back(std::move(deger));
+        }
+        if (son + 1 < metin.size() && metin[son] == '\r' && metin[son + 1] == '\n') ++son;
+        bas = son + 1;
+    }
+}
+
+}  // namespace
+
+namespace kayit {
+
+fs::path KLASOR() { return ayar::KLASOR() / "kayitlar"; }
+fs::path NOTLAR_YOLU() { return ayar::KLASOR() / "NOTLARIM.txt"; }
+
+}  // namespace kayit
+
+Kayitci::Kayitci(fs::path klasor, bool acik, fs::path notlar_yolu, kayit::Saat saat)
+    : klasor_(std::move(klasor)),
+      acik_(acik),
+      notlar_yolu_(std::move(notlar_yolu)),
+      saat_(saat ? std::move(saat) : kayit::Saat(&kayit::simdi)) {
+    if (!acik_) return;
+    try {
+        fs::create_directories(klasor_);
+        eskileri_sil_();
+    } catch (const std::exception& hata) {
+        acik_ = false;
+        qCWarning(lcKayit, "Kayit klasoru hazirlanamadi, etkinlik kaydi kapali: %s", hata.what());
+    } catch (...) {
+        acik_ = false;
+    }
+}
+
+void Kayitci::eskileri_sil_() {
+    // Age by modification time, not by the date in the name: a renamed or copied file still counts
+    // from when it was last written.
+    const auto sinir = fs::file_time_type::clock::now() - std::chrono::seconds(kayit::SAKLAMA_GUNU * 86400LL);
+    for (const fs::directory_entry& giris : fs::directory_iterator(klasor_)) {
+        if (!jsonl_mi(giris.path())) continue;
+        std::error_code hata;
+        if (!giris.is_regular_file(hata)) continue;
+        const auto zaman = giris.last_write_time(hata);
+        if (hata || zaman >= sinir) continue;
+        if (!fs::remove(giris.path(), hata) && hata)
+            qCDebug(lcKayit, "Eski kayit silinemedi: %s", hata.message().c_str());
+    }
+}
+
+void Kayitci::ekle_(const kayit::YerelZaman& zaman, const Json& kayit) {
+    const std::string satir = kayit::json_satiri(kayit) + "\r\n";
+    const std::string ad = kayit::gunluk_dosya_adi(zaman);
+    std::lock_guard kilit(kilit_);
+    if (!dosyaya_ekle(klasor_ / ad, satir)) qCDebug(lcKayit, "Kayit yazilamadi: %s", ad.c_str());
+}
+
+void Kayitci::oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
+                         const std::string& ham, const std::string& mesaj, const std::string& ceviri,
+                         const std::string& motor) {
+    if (!acik_) return;
+    try {
+        // One clock reading for both the record's time and its file, so they always agree.
+        const kayit::YerelZaman zaman = saat_();
+        ekle_(zaman, kayit::okuma_kaydi(zaman, isim, kanal, ham, mesaj, ceviri, motor));
+    } catch (...) {
+    }
+}
+
+void Kayitci::gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
+                            const std::string& motor, std::optional<bool> oyunda_goruldu, const std::string& kanal,
+                            const std::string& hedef) {
+    if (!acik_) return;
+    try {
+        const kayit::YerelZaman zaman = saat_();
+        ekle_(zaman, kayit::gonderme_kaydi(zaman, turkce, ingilizce, basarili, motor, oyunda_goruldu, kanal, hedef));
+    } catch (...) {
+    }
+}
+
+bool Kayitci::not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) {
+    try {
+        if (kayit::kirp(metin).empty()) return false;
+        const std::string blok = kayit::not_metni(saat_(), metin, satirlar);
+        const fs::path ust = notlar_yolu_.parent_path();
+        if (!ust.empty()) fs::create_directories(ust);
+        std::lock_guard kilit(kilit_);
+        return dosyaya_ekle(notlar_yolu_, blok);
+    } catch (const std::exception& hata) {
+        qCDebug(lcKayit, "Not yazilamadi: %s", hata.what());
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<Json> Kayitci::kayitlari_oku(const fs::path& klasor, std::optional<int> gun) {
+    std::vector<Json> kayitlar;
+    try {
+        std::vector<fs::path> dosyalar;
+        try {
+            for (const fs::directory_entry& giris : fs::directory_iterator(klasor)) {
+                std::error_code hata;
+                if (jsonl_mi(giris.path()) && giris.is_regular_file(hata))
+                    dosyalar.push_back(giris.path());
+            }
+        } catch (const fs::filesystem_error&) {
+            return {};
+        }
+        // Names are dates, so name order is day order.
+        std::sort(dosyalar.begin(), dosyalar.end(),
+                  [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+        if (gun && *gun > 0 && dosyalar.size() > static_cast<std::size_t>(*gun))
+            dosyalar.erase(dosyalar.begin(), dosyalar.end() - *gun);
+        for (const fs::path& dosya : dosyalar) dosyanin_kayitlari(dosya, kayitlar);
+    } catch (...) {
+        // Out of memory while reading: what was read so far is still useful to a report.
+    }
+    return kayitlar;
+}
+
+}  // namespace tarvix

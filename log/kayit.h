@@ -1,0 +1,75 @@
+#pragma once
+// Activity log and notes file. Every chat line read and every message sent is appended as one JSON
+// record to the log file of the local day in `kayitlar`; files older than 30 days are removed when
+// the log starts. Notes taken in the panel go to NOTLARIM.txt with the rows that were on screen.
+// Logging is side work: no failure here ever reaches the caller.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+#include "core/satir_uclusu.h"
+#include "log/bicim.h"
+
+namespace tarvix {
+
+namespace kayit {
+
+// Folder of the daily log files: `kayitlar` in the program folder.
+std::filesystem::path KLASOR();
+// The notes file in the program folder.
+std::filesystem::path NOTLAR_YOLU();
+// Age in days after which a log file is deleted at start-up.
+inline constexpr int SAKLAMA_GUNU = 30;
+
+}  // namespace kayit
+
+class Kayitci {
+public:
+    // With `acik` the log folder is created and old files removed; if that fails logging stays off
+    // for the life of the instance. `saat` gives the local time of records, notes and file names.
+    explicit Kayitci(std::filesystem::path klasor = kayit::KLASOR(), bool acik = true,
+                     std::filesystem::path notlar_yolu = kayit::NOTLAR_YOLU(), kayit::Saat saat = {});
+
+    Kayitci(const Kayitci&) = delete;
+    Kayitci& operator=(const Kayitci&) = delete;
+
+    const std::filesystem::path& klasor() const { return klasor_; }
+    bool acik() const { return acik_; }
+    const std::filesystem::path& notlar_yolu() const { return notlar_yolu_; }
+
+    // Appends a read record (one per newly read line).
+    void oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
+                    const std::string& ham, const std::string& mesaj, const std::string& ceviri,
+                    const std::string& motor);
+
+    // Appends a send record. `oyunda_goruldu` is absent when the chat was not read back.
+    void gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
+                       const std::string& motor, std::optional<bool> oyunda_goruldu = std::nullopt,
+                       const std::string& kanal = "all", const std::string& hedef = "");
+
+    // Appends a note with its context rows to the notes file, whether logging is on or not.
+    // False when the note is blank (nothing is written) or the file cannot be written.
+    bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
+
+    // Every record of the log folder, oldest first; with `gun` > 0 only those of the last `gun`
+    // files. Unreadable files and damaged lines are skipped.
+    static std::vector<Json> kayitlari_oku(const std::filesystem::path& klasor = kayit::KLASOR(),
+                                           std::optional<int> gun = std::nullopt);
+
+private:
+    void ekle_(const kayit::YerelZaman& zaman, const Json& kayit);
+    void eskileri_sil_();
+
+    std::filesystem::path klasor_;
+    bool acik_;
+    std::filesystem::path notlar_yolu_;
+    kayit::Saat saat_;
+    // One append at a time, log files and notes file alike.
+    std::mutex kilit_;
+};
+
+}  // namespace tarvix

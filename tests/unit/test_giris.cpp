@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/giris.h"
+
+using namespace tarvix;
+
+namespace {
+
+struct Giris {
+    std::vector<std::string> olanlar;
+    std::string baslatici_sonucu = "baslat";
+    bool ayar_hatasi = false, baslatici_hatasi = false, kurulum_hatasi = false;
+    std::ostringstream hata, cikis;
+
+    int calistir(std::vector<std::string> argumanlar) {
+        GirisParcalari p;
+        p.bolge_sec = [&] {
+            olanlar.push_back("bolge");
+            return 3;
+        };
+        p.ayar_yukle = [&] {
+            olanlar.push_back("ayar");
+            if (ayar_hatasi) throw std::runtime_error("ayar.json yazilamadi");
+            return Json::object();
+        };
+        p.baslatici = [&](const Json&) {
+            olanlar.push_back("baslatici");
+            if (baslatici_hatasi) throw std::logic_error("pencere yok");
+            return baslatici_sonucu;
+        };
+        p.uygulama_kur = [&]() -> std::function<void()> {
+            olanlar.push_back("kur");
+            if (kurulum_hatasi) throw std::runtime_error("OCR modeli yok");
+            return [&] { olanlar.push_back("calistir"); };
+        };
+        p.splash_kapat = [&] {
+            olanlar.push_back("splash");
+            throw std::runtime_error("splash yok");  // always ignored
+        };
+        return giris(argumanlar, p, hata, cikis);
+    }
+};
+
+}  // namespace
+
+TEST(Giris, BolgeSeciciTekBasinaCalisir) {
+    Giris g;
+    EXPECT_EQ(g.calistir({"--x", "--bolge"}), 3);
+    EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "bolge"}));
+}
+
+TEST(Giris, OlagansurecVeCikisDurumlari) {
+    Giris g;
+    EXPECT_EQ(g.calistir({}), 0);
+    EXPECT_EQ(g.olanlar, (std::vector<std::string>{"ayar", "splash", "baslatici", "kur", "splash", "calistir"}));
+
+    Giris cikis;
+    cikis.baslatici_sonucu = "cikis";
+    EXPECT_EQ(cikis.calistir({}), 0);
+    EXPECT_EQ(cikis.olanlar.back(), "baslatici");
+}
+
+TEST(Giris, HatalarRaporlanipBirleDoner) {
+    Giris ayar;
+    ayar.ayar_hatasi = true;
+    EXPECT_EQ(ayar.calistir({}), 1);
+    EXPECT_EQ(ayar.hata.str(), "runtime_error: ayar.json yazilamadi\n");
+    EXPECT_EQ(ayar.olanlar, (std::vector<std::string>{"ayar"}));
+
+    Giris baslatici;
+    baslatici.baslatici_hatasi = true;
+    EXPECT_EQ(baslatici.calistir({}), 1);
+    EXPECT_EQ(baslatici.hata.str(), "logic_error: pencere yok\n");
+    EXPECT_EQ(baslatici.cikis.str(), "");
+
+    Giris kurulum;
+    kurulum.kurulum_hatasi = true;
+    EXPECT_EQ(kurulum.calistir({}), 1);
+    EXPECT_EQ(kurulum.hata.str(), "runtime_error: OCR modeli yok\n");
+    EXPECT_EQ(kurulum.cikis.str(), "\nBaslatilamadi. Yukaridaki hatayi paylas.\n");
+}

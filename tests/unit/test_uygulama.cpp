@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+
+#include "tests/unit/uygulama_sahteleri.h"
+
+namespace fs = std::filesystem;
+using namespace tarvix;
+using namespace tarvix::sahte;
+using platform::sahte::SahteKisayolSistemi;
+
+namespace {
+
+class UygulamaTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        klasor = fs::temp_directory_path() /
+                 ("tarvix_uyg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+        panel = std::make_shared<SahtePanel::Kayit>();
+        {
+            std::lock_guard k(SahteKisayolSistemi::sistem_kilidi());
+            SahteKisayolSistemi::sistem_kayitlari().clear();
+        }
+    }
+    void TearDown() override {
+        uyg.reset();
+        fs::remove_all(klasor);
+    }
+
+    // Settings written before the controller loads them.
+    void ayar_yaz(const Json& degisiklikler) {
+        Json a = ayar::VARSAYILAN();
+        for (auto it = degisiklikler.begin(); it != degisiklikler.end(); ++it) a[it.key()] = it.value();
+        ayar::kaydet(a, klasor / "ayar.json");
+    }
+
+    void kur(bool donmus = false) {
+        UygulamaParcalari p;
+        p.goz = [this](const Json&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
+        p.okuyucu = [this](const Json&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
+        p.cevirmen = [this](const Json&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
+        p.kayitci = [this](const Json&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
+        p.yazici = [this](const Json&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
+        p.guncelleyici = [this] { return std::unique_ptr<GuncelleyiciArayuzu>(guncelleyici = new SahteGuncelleyici); };
+        p.panel = [this](AyarHaritasi&, PanelOlaylari o) {
+            panel->olaylar_kaydi = std::move(o);
+            return std::make_unique<SahtePanel>(panel);
+        };
+        p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
+        p.ayar_yolu = klasor / "ayar.json";
+        p.kurulum_klasoru = klasor;
+        p.gecici_klasor = klasor;
+        p.surec_kimligi = 4321;
+        p.donmus = donmus;
+        p.saat = [this] { return saat.load(); };
+        p.uyu = [this](int ms) { uykular.push_back(ms); };
+        uyg = std::make_unique<Uygulama>(std::move(p));
+    }
+
+    // Runs the UI thread's scheduled actions until `kosul` holds (or 10 s pass, which fails).
+    void isle(const std::function<bool()>& kosul) {
+        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!kosul()) {
+            std::function<void()> is;
+            {
+                std::lock_guard k(panel->kilit);
+                for (auto it = panel->bekleyenler.begin(); it != panel->bekleyenler.end(); ++it)
+                    if (it->first != 50) {  // the hotkey poll runs only when a test asks for it
+                        is = std::move(it->second);
+                        panel->bekleyenler.erase(it);
+                        break;
+                    }
+            }
+            if (is)
+                is();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_LT(std::chrono::steady_clock::now(), son) << "beklenen durum gelmedi";
+        }
+    }
+    bool durum_var(const std::string& m) const {
+        for (const auto& d : panel->durumlar)
+            if (d.metin == m) return true;
+        return false;
+    }
+    Durum son_durum() const { return panel->durumlar.empty() ? Durum{} : panel->durumlar.back(); }
+    void okumayi_bitir() {
+        uyg->oku_istendi();
+        isle([&] { return !uyg->mesgul(); });
+        isle([] { return true; });
+        // Actions queued by the finished job.
+        for (int i = 0; i < 3; ++i) isle([&] {
+                std::lock_guard k(panel->kilit);
+                for (auto& b : panel->bekleyenler)
+                    if (b.first != 50) return false;
+                return true;
+            });
+    }
+    void hepsini_isle() {
+        isle([&] {
+            std::lock_guard k(panel->kilit);
+            for (auto& b : panel->bekleyenler)
+                if (b.first != 50) return false;
+            return true;
+        });
+    }
+    fs::path klasor;
+    std::shared_ptr<SahtePanel::Kayit> panel;
+    std::unique_ptr<Uygulama> uyg;
+    SahteGoz* goz = nullptr;
+    SahteOkuyucu* okuyucu = nullptr;
+    SahteCevirmen* cevirmen = nullptr;
+    SahteKayitci* kayitci = nullptr;
+    SahteYazici* yazici = nullptr;
+    SahteGuncelleyici* guncelleyici = nullptr;
+    std::atomic<double> saat{100.0};
+    std::vector<int> uykular;
+};
+
+}  // namespace
+
+TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
+    kur();
+    okuyucu->okumalar.push_back({
+        satir("Crix", "hello there friends", "Party"),
+        satir(std::nullopt, "   "),                        // empty message: never reaches the test
+        satir("Ali", "!"),                                 // normalises to nothing: dropped
+        satir("Veli", "hello there friendz", "All"),       // near-copy of the first: dropped
+        satir(std::nullopt, "You have gained 1250 experience points."),
+    });
+    okumayi_bitir();
+    EXPECT_TRUE(durum_var("Okunuyor..."));
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[0],
+              (std::vector<std::string>{"hello there friends", "You have gained 1250 experience points."}));
+    EXPECT_EQ(panel->olaylar, (std::vector<std::string>{"yeni_grup", "satir", "satir"}));
+    EXPECT_EQ(std::get<0>(panel->satirlar[0]), "Crix");
+    EXPECT_EQ(std::get<1>(panel->satirlar[0]), "TR:hello there friends");
+    EXPECT_EQ(std::get<3>(panel->satirlar[0]), "Party");
+    ASSERT_EQ(kayitci->kayitlar.size(), 2u);
+    EXPECT_EQ(kayitci->kayitlar[0]["ham"], "Crix(Party):hello there friends");
+    EXPECT_EQ(kayitci->kayitlar[1]["isim"], nullptr);
+    EXPECT_EQ(goz->kutular.at(0), Json::array({0, 1205, 900, 1365}));
+
+    // The same chat again: nothing new, no translation request.
+    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Yeni satir yok.", "bilgi"}));
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+}
+
+TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
+    kur();
+    goz->kare = [] { return std::nullopt; };
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi ya da simge durumunda.", "hata"}));
+
+    goz->kare = [] { return Goruntu{1, 1, {0, 0, 0}}; };
+    okumayi_bitir();  // the reader finds nothing
+    EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
+
+    // A malformed chat rectangle is an unexpected failure; the read gate opens again.
+    uyg->ayarlar().koy("chat_kutusu", "bozuk");
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
+    EXPECT_FALSE(uyg->mesgul());
+}
+
+TEST_F(UygulamaTesti, CevirmenUyarisiOkumadanSonraGosterilir) {
+    kur();
+    cevirmen->uyari = "Google Translate yanit vermedi.";
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Google Translate yanit vermedi.", "uyari"}));
+}
+
+TEST_F(UygulamaTesti, SurenOkumaVarkenYenisiSirayaAlinmaz) {
+    kur();
+    std::promise<void> birak;
+    auto birakildi = birak.get_future().share();
+    std::atomic<int> kareler{0};
+    goz->kare = [&]() -> std::optional<Goruntu> {
+        ++kareler;
+        birakildi.wait();
+        return std::nullopt;
+    };
+    uyg->oku_istendi();
+    uyg->oku_istendi();
+    EXPECT_EQ(son_durum(), (Durum{"Onceki okuma surerken yenisi baslatilmaz.", "uyari"}));
+    birak.set_value();
+    isle([&] { return !uyg->mesgul(); });
+    uyg->oku_istendi();
+    EXPECT_EQ(son_durum(), (Durum{"Okunuyor...", "bilgi"}));
+    isle([&] { return !uyg->mesgul(); });
+    EXPECT_EQ(kareler.load(), 2);
+}
+
+TEST_F(UygulamaTesti, GorulmusSatirTestiBenzerlikVePencere) {
+    kur();
+    // 10 characters, one different: similarity exactly 0.9 -> already shown.
+    okuyucu->okumalar.push_back({satir("A", "abcdefghij")});
+    okumayi_bitir();
+    okuyucu->okumalar.push_back({satir("A", "abcdefghiX")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Yeni satir yok.", "bilgi"}));
+    // 9 characters, one different: about 0.89 -> new.
+    okuyucu->okumalar.push_back({satir("A", "klmnopqrs")});
+    okumayi_bitir();
+    okuyucu->okumalar.push_back({satir("A", "klmnopqrX")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.back(), (std::vector<std::string>{"klmnopqrX"}));
+
+    // After 200 newer distinct lines the first one counts as new again.
+    std::vector<Satir> cok;
+    std::uint32_t tohum = 12345;
+    for (int i = 0; i < 200; ++i) {
+        std::string m;
+        for (int j = 0; j < 14; ++j) {
+            tohum = tohum * 1664525u + 1013904223u;
+            m += "abcdefghijklmnopqrstuvwxyz0123456789"[(tohum >> 16) % 36];
+        }
+        cok.push_back(satir("B", m));
+    }
+    okuyucu->okumalar.push_back(cok);
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.back().size(), 200u);
+    okuyucu->okumalar.push_back({satir("A", "abcdefghij")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.back(), (std::vector<std::string>{"abcdefghij"}));
+}
+
+TEST_F(UygulamaTesti, OnizlemeCeviriyiNesliyleDondurur) {
+    kur();
+    uyg->onizleme_istendi("  ", 1);
+    uyg->onizleme_istendi("selam", 7);
+    uyg->is_koy({"onizleme", Json::array({"nasilsin", "8"})});  // generation given as text
+    isle([&] { return panel->onizlemeler.size() == 2; });
+    EXPECT_EQ(panel->onizlemeler[0], (std::pair<std::string, std::int64_t>{"EN:selam", 7}));
+    EXPECT_EQ(panel->onizlemeler[1].second, 8);
+    EXPECT_EQ(cevirmen->tekli_cagrilar[0], std::make_tuple(std::string("selam"), std::string("tr"), std::string("en")));
+}
+
+TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
+    kur();
+    // Blank text: nothing at all.
+    uyg->gonder_istendi("   ", "all", "");
+    // Private without a name: warning, no translation, no record.
+    uyg->gonder_istendi("selam", "ozel", "  ");
+    isle([&] { return durum_var("ÖZEL mesaj icin oyuncu adi gerekli."); });
+    EXPECT_TRUE(cevirmen->tekli_cagrilar.empty());
+    EXPECT_TRUE(kayitci->kayitlar.empty());
+
+    // Seen on screen.
+    okuyucu->okumalar.push_back({satir("Tarvix", "EN:nasilsin")});
+    uyg->gonder_istendi("nasilsin", "party", "");
+    isle([&] { return kayitci->kayitlar.size() == 1; });
+    hepsini_isle();
+    EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"EN:nasilsin", "# "}));
+    EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
+    EXPECT_EQ(kayitci->kayitlar[0]["oyunda_goruldu"], true);
+    EXPECT_EQ(uykular, (std::vector<int>{900}));
+
+    // Not seen: a warning, and the send still counts as a success.
+    okuyucu->okumalar.push_back({satir("Baska", "tamamen alakasiz bir satir")});
+    uyg->gonder_istendi("iyi oyunlar", "all", "");
+    isle([&] { return kayitci->kayitlar.size() == 2; });
+    hepsini_isle();
+    EXPECT_EQ(son_durum(), (Durum{"Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.",
+                                  "uyari"}));
+    EXPECT_EQ(kayitci->kayitlar[1]["basarili"], true);
+    EXPECT_EQ(kayitci->kayitlar[1]["oyunda_goruldu"], false);
+
+    // Nothing read back: unmeasured, which is no warning.
+    uyg->gonder_istendi("gg", "all", "");
+    isle([&] { return kayitci->kayitlar.size() == 3; });
+    hepsini_isle();
+    EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
+    EXPECT_EQ(kayitci->kayitlar[2]["oyunda_goruldu"], nullptr);
+
+    // Verification off; the delay setting is clamped otherwise.
+    uyg->ayarlar().koy("gonderim_dogrula", false);
+    uyg->gonder_istendi("tamam", "all", "");
+    isle([&] { return kayitci->kayitlar.size() == 4; });
+    EXPECT_EQ(kayitci->kayitlar[3]["oyunda_goruldu"], nullptr);
+    uyg->ayarlar().koy("gonderim_dogrula", true);
+    uyg->ayarlar().koy("gonderim_dogrulama_gecikmesi", 99999);
+    uyg->gonder_istendi("tamam2", "all", "");
+    isle([&] { return kayitci->kayitlar.size() == 5; });
+    EXPECT_EQ(uykular.back(), 5000);
+
+    // A failed send: error kind, no verification.
+    yazici->sonuc = {false, "Oyun penceresi bulunamadi."};
+    const auto uyku_sayisi = uykular.size();
+    uyg->gonder_istendi("olmadi", "guild", "");
+    isle([&] { return kayitci->kayitlar.size() == 6; });
+    hepsini_isle();
+    EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi.", "hata"}));
+    EXPECT_EQ(uykular.size(), uyku_sayisi);
+    EXPECT_EQ(kayitci->kayitlar[5]["basarili"], false);
+}
+
+TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
+    ayar_yaz({{"son_ozel_hedefler", Json::array({"crix", "Ali", "Veli"})}, {"gonderim_dogrula", false}});
+    kur();
+    auto gonder = [&](const std::string& hedef) {
+        const auto n = kayitci->kayitlar.size();
+        uyg->gonder_istendi("selam", "ozel", hedef);
+        isle([&] { return kayitci->kayitlar.size() == n + 1; });
+    };
+    gonder("Cr ix");
+    EXPECT_EQ(yazici->cagrilar.back().second, "$Crix ");
+    const Json beklenen = Json::array({"Crix", "Ali", "Veli"});
+    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), beklenen);
+    EXPECT_EQ(ayar::yukle(klasor / "ayar.json")["son_ozel_hedefler"], beklenen);
+
+    gonder("Zed");
+    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), Json::array({"Zed", "Crix", "Ali"}));
+
+    // Unchanged list: the file is not written.
+    const auto zaman = fs::last_write_time(klasor / "ayar.json");
+    fs::last_write_time(klasor / "ayar.json", zaman - std::chrono::hours(1));
+    gonder("Zed");
+    EXPECT_EQ(fs::last_write_time(klasor / "ayar.json"), zaman - std::chrono::hours(1));
+}
+
+TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
+    ayar_yaz({{"kisayol_not", "Alt+Esc"}, {"kisayol_gizle", "alt+o"}});
+    kur();
+    uyg->calistir();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kisayol anlasilmadi: Alt+Esc", "uyari"},
+                                                   {"ALT+O kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.",
+                                                    "uyari"}}));
+    // The silent update check was queued.
+    isle([&] { return guncelleyici->denetim_sayisi == 1; });
+
+    // The settings window rebinds the read hotkey: the old combination stops, the new one works.
+    uyg->ayarlar().koy("kisayol_not", "alt+n");
+    uyg->ayarlar().koy("kisayol_gizle", "alt+g");
+    uyg->ayarlar().koy("kisayol_oku", "ctrl+alt+r");
+    panel->durumlar.clear();
+    panel->olaylar_kaydi.kisayollar_degisti();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
+    EXPECT_FALSE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+    EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'R'));
+    for (int i = 0; i < 1000 && uyg->kisayol_kuyrugu()->boyut() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(uyg->kisayol_kuyrugu()->hemen_al(), "oku");
+}
+
+TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
+    kur();
+    uyg->calistir();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Hazır", "bilgi"}}));
+    // The first hotkey poll is due in 50 ms.
+    std::lock_guard k(panel->kilit);
+    ASSERT_FALSE(panel->bekleyenler.empty());
+    EXPECT_EQ(panel->bekleyenler.front().first, 50);
+}
+
+TEST_F(UygulamaTesti, KisayolDagitimiGizliPaneldeBazilariniDusurur) {
+    kur();
+    auto q = uyg->kisayol_kuyrugu();
+    for (const char* o : {"gizle", "oku", "kilit", "gez_yukari", "gez_asagi", "yaz", "not"}) q->koy(o);
+    uyg->kisayol_yokla();
+    EXPECT_TRUE(panel->elle_gizli);
+    EXPECT_EQ(panel->olaylar, (std::vector<std::string>{"yaz", "not"}));
+    EXPECT_FALSE(durum_var("Okunuyor..."));
+
+    for (const char* o : {"gizle", "kilit", "gez_yukari", "gez_asagi"}) q->koy(o);
+    uyg->kisayol_yokla();
+    EXPECT_EQ(panel->durumlar.back(), (Durum{"Panel geri geldi. Gizlemek icin ALT+G.", "bilgi"}));
+    EXPECT_EQ(panel->olaylar, (std::vector<std::string>{"yaz", "not", "kilit", "gez-1", "gez1"}));
+}
+
+TEST_F(UygulamaTesti, OyunDurumuPencereAramasiniSeyreltir) {
+    kur();
+    EXPECT_EQ(uyg->oyun_durumu(), "yok");
+    EXPECT_EQ(goz->bul_sayisi, 1);
+    goz->pencere_var = true;
+    saat = 101.9;
+    EXPECT_EQ(uyg->oyun_durumu(), "yok");  // searched less than 2 s ago
+    EXPECT_EQ(goz->bul_sayisi, 1);
+    saat = 102.0;
+    EXPECT_EQ(uyg->oyun_durumu(), "arkada");
+    EXPECT_EQ(goz->bul_sayisi, 2);
+    goz->onde = [] { return true; };
+    EXPECT_EQ(uyg->oyun_durumu(), "onde");
+    goz->onde = []() -> bool { throw std::runtime_error("x"); };
+    EXPECT_EQ(uyg->oyun_durumu(), "yok");
+}
+
+TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {
+    kur();
+    const GuncellemeKaydi kayit{"1.5.0", "https://ornek/Tarvix.zip", 1234};
+    // Silent: a failure and "current" say nothing; a newer release is announced.
+    guncelleyici->sonuclar = {{"olculemedi", std::nullopt, "ag yok"}};
+    uyg->guncelleme_denetle_istendi(true);
+    guncelleyici->sonuclar.push_back({"guncel", std::nullopt, ""});
+    uyg->guncelleme_denetle_istendi(true);
+    // Jobs run in order: the status of this non-silent check is the first one shown.
+    uyg->guncelleme_denetle_istendi(false);
+    isle([&] { return !panel->durumlar.empty(); });
+    EXPECT_EQ(guncelleyici->denetim_sayisi, 3);
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Uygulama güncel (v1.4.5).", "bilgi"}}));
+
+    guncelleyici->sonuclar = {{"olculemedi", std::nullopt, "HTTP 404"}};
+    uyg->guncelleme_denetle_istendi(false);
+    isle([&] { return panel->durumlar.size() == 2; });
+    EXPECT_EQ(son_durum(), (Durum{"Güncelleme denetlenemedi: HTTP 404", "uyari"}));
+
+    guncelleyici->sonuclar = {{"yeni", kayit, ""}};
+    uyg->guncelleme_denetle_istendi(true);
+    isle([&] { return panel->durumlar.size() == 3; });
+    EXPECT_EQ(son_durum(), (Durum{"Yeni sürüm hazır: v1.5.0 — ⚙ penceresinden Güncelle.", "bilgi"}));
+    ASSERT_EQ(panel->guncellemeler.size(), 1u);
+    EXPECT_EQ(panel->guncellemeler[0].url, kayit.url);
+}
+
+TEST_F(UygulamaTesti, GelistirmeSurumundeKurulumYapilmaz) {
+    kur(false);
+    uyg->guncelleme_kur_istendi();
+    isle([&] { return !panel->durumlar.empty(); });
+    EXPECT_EQ(son_durum(), (Durum{"Güncelleme yalnız paketli (exe) sürümde kurulur.", "uyari"}));
+    EXPECT_EQ(guncelleyici->denetim_sayisi, 0);
+}
+
+TEST_F(UygulamaTesti, PaketliSurumdeKurulum) {
+    kur(true);
+    // No earlier check: a non-silent one runs first; with nothing found, the install stops there.
+    guncelleyici->sonuclar = {{"guncel", std::nullopt, ""}};
+    uyg->guncelleme_kur_istendi();
+    isle([&] { return !panel->durumlar.empty(); });
+    EXPECT_EQ(son_durum(), (Durum{"Uygulama güncel (v1.4.5).", "bilgi"}));
+    EXPECT_TRUE(guncelleyici->kurulumlar.empty());
+
+    // Found: download with each new percentage shown once, then the script, then closing.
+    guncelleyici->sonuclar = {{"yeni", GuncellemeKaydi{"2.0.0", "https://x/Tarvix.zip", 10}, ""}};
+    guncelleyici->yuzdeler = {0, 0, 50, 50, 99, 100};
+    panel->durumlar.clear();
+    uyg->guncelleme_kur_istendi();
+    isle([&] { return panel->kapandi; });
+    EXPECT_EQ(guncelleyici->denetim_sayisi, 2);
+    const std::vector<Durum> beklenen = {
+        {"Yeni sürüm hazır: v2.0.0 — ⚙ penceresinden Güncelle.", "bilgi"},
+        {"Güncelleme indiriliyor…", "bilgi"},
+        {"Güncelleme indiriliyor… %0", "bilgi"},
+        {"Güncelleme indiriliyor… %50", "bilgi"},
+        {"Güncelleme indiriliyor… %99", "bilgi"},
+        {"Güncelleme indiriliyor… %100", "bilgi"},
+        {"Güncelleme hazır — uygulama yeniden başlatılıyor…", "bilgi"},
+    };
+    EXPECT_EQ(panel->durumlar, beklenen);
+    EXPECT_EQ(guncelleyici->kurulumlar, (std::vector<std::string>{(klasor / "tarvix-2.0.0.zip").string()}));
+    EXPECT_NE(std::find(panel->gecikmeler.begin(), panel->gecikmeler.end(), 700), panel->gecikmeler.end());
+
+    // A failed download and a failed installer are errors; the panel stays open.
+    panel->kapandi = false;
+    guncelleyici->yuzdeler = {};
+    guncelleyici->indirme_hatasi = "HTTP 500";
+    uyg->guncelleme_kur_istendi();
+    isle([&] { return son_durum().metin == "İndirme başarısız: HTTP 500"; });
+    guncelleyici->indirme_hatasi.reset();
+    guncelleyici->kurulum_hatasi = "Guncelleme paketi dogrulanamadi: ozet tutmuyor";
+    uyg->guncelleme_kur_istendi();
+    isle([&] { return son_durum().metin == "Guncelleme paketi dogrulanamadi: ozet tutmuyor"; });
+    EXPECT_EQ(son_durum().tur, "hata");
+    hepsini_isle();
+    EXPECT_FALSE(panel->kapandi);
+}
+
+TEST_F(UygulamaTesti, NotlarDogrudanKayitciyaGider) {
+    kur();
+    EXPECT_TRUE(panel->olaylar_kaydi.not_alindi("bunu sor", {{"Crix", "merhaba", "hello"}}));
+    EXPECT_FALSE(uyg->not_alindi("", {}));
+    EXPECT_EQ(kayitci->notlar.size(), 2u);
+}
+
+TEST_F(UygulamaTesti, KapanirkenYakalamaKapatilir) {
+    kur();
+    panel->olaylar_kaydi.kapaniyor();
+    EXPECT_TRUE(goz->kapatildi);
+}
+
+TEST(HataOzeti, TurVeMesaj) {
+    EXPECT_EQ(hata_ozeti(std::make_exception_ptr(std::runtime_error("bozuk"))), "runtime_error: bozuk");
+    EXPECT_EQ(hata_ozeti(std::make_exception_ptr(42)), "bilinmeyen hata: ayrintisi yok");
+}

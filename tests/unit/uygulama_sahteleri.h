@@ -1,0 +1,196 @@
+#pragma once
+// Fakes of the parts the controller drives, with a hand-cranked UI thread.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "core/parcalar.h"
+#include "core/uygulama.h"
+#include "platform/sahte/sahte.h"
+
+namespace tarvix::sahte {
+
+struct Durum {
+    std::string metin, tur;
+    bool operator==(const Durum&) const = default;
+};
+
+class SahtePanel : public PanelArayuzu {
+public:
+    // Shared with the test after the controller took ownership.
+    struct Kayit {
+        std::mutex kilit;
+        std::deque<std::pair<int, std::function<void()>>> bekleyenler;  // (delay, action)
+        std::vector<Durum> durumlar;
+        std::vector<std::string> olaylar;  // every other call, as text
+        std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
+        std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
+        std::vector<GuncellemeKaydi> guncellemeler;
+        std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
+        bool gorunur = true, elle_gizli = false, kapandi = false;
+        PanelOlaylari olaylar_kaydi;
+    };
+    explicit SahtePanel(std::shared_ptr<Kayit> k) : k_(std::move(k)) {}
+
+    void durum(const std::string& m, const std::string& t) override { k_->durumlar.push_back({m, t}); }
+    void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
+                    const std::optional<std::string>& kanal) override {
+        k_->satirlar.emplace_back(i, c, m, kanal);
+        k_->olaylar.push_back("satir");
+    }
+    void yeni_isaretlerini_temizle() override { k_->olaylar.push_back("yeni_grup"); }
+    void onizleme_goster(const std::string& c, std::int64_t n) override { k_->onizlemeler.emplace_back(c, n); }
+    void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
+    bool gorunurluk_degistir() override {
+        k_->gorunur = !k_->gorunur;
+        k_->elle_gizli = !k_->gorunur;
+        return k_->gorunur;
+    }
+    bool elle_gizli_mi() override { return k_->elle_gizli; }
+    void yazma_moduna_gec() override { k_->olaylar.push_back("yaz"); }
+    void kilit_degistir() override { k_->olaylar.push_back("kilit"); }
+    void not_moduna_gec() override { k_->olaylar.push_back("not"); }
+    void gecmiste_gez(int adim) override { k_->olaylar.push_back("gez" + std::to_string(adim)); }
+    void calistir() override {}
+    void kapat() override { k_->kapandi = true; }
+    bool zamanla(int ms, std::function<void()> is) override {
+        std::lock_guard l(k_->kilit);
+        if (ms != 50) k_->gecikmeler.push_back(ms);
+        k_->bekleyenler.emplace_back(ms, std::move(is));
+        return true;
+    }
+
+private:
+    std::shared_ptr<Kayit> k_;
+};
+
+class SahteGoz : public GozArayuzu {
+public:
+    std::function<std::optional<Goruntu>()> kare = [] { return Goruntu{1, 1, {0, 0, 0}}; };
+    std::function<bool()> onde = [] { return false; };
+    int bul_sayisi = 0;
+    bool pencere_var = false;
+    bool kapatildi = false;
+    std::vector<Json> kutular;
+
+    std::optional<Goruntu> kare_al(double) override { return kare(); }
+    Goruntu chat_kirp(const Goruntu& k, const Json& kutu, const Json&) override {
+        if (!kutu.is_array() || kutu.size() != 4) throw std::invalid_argument("kutu dort sayi degil");
+        kutular.push_back(kutu);
+        return k;
+    }
+    bool on_pencere_oyun_mu() override { return onde(); }
+    std::optional<platform::PencereKimligi> pencere_bul() override {
+        ++bul_sayisi;
+        if (pencere_var) return platform::PencereKimligi{42};
+        return std::nullopt;
+    }
+    void kapat() override { kapatildi = true; }
+};
+
+class SahteOkuyucu : public OkuyucuArayuzu {
+public:
+    std::mutex kilit;
+    std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
+    std::vector<Satir> oku(const Goruntu&) override {
+        std::lock_guard l(kilit);
+        if (okumalar.empty()) return {};
+        auto v = okumalar.front();
+        okumalar.pop_front();
+        return v;
+    }
+};
+
+inline Satir satir(std::optional<std::string> isim, std::string mesaj, std::optional<std::string> kanal = "All") {
+    Satir s;
+    s.ham = (isim ? *isim + "(" + kanal.value_or("") + "):" : "") + mesaj;
+    s.isim = std::move(isim);
+    s.kanal = std::move(kanal);
+    s.mesaj = std::move(mesaj);
+    s.guven = 0.9;
+    return s;
+}
+
+class SahteCevirmen : public CevirmenArayuzu {
+public:
+    std::vector<std::vector<std::string>> toplu_cagrilar;
+    std::vector<std::tuple<std::string, std::string, std::string>> tekli_cagrilar;
+    std::optional<std::string> uyari;
+    std::vector<std::string> toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                         const std::string&) override {
+        toplu_cagrilar.push_back(s);
+        std::vector<std::string> v;
+        for (const auto& m : s) v.push_back("TR:" + m);
+        return v;
+    }
+    std::string cevir(const std::string& m, const std::string& k, const std::string& h) override {
+        tekli_cagrilar.emplace_back(m, k, h);
+        return "EN:" + m;
+    }
+    std::string aktif_motor() override { return "google"; }
+    std::optional<std::string> son_uyari() override { return uyari; }
+};
+
+class SahteKayitci : public KayitciArayuzu {
+public:
+    std::vector<Json> kayitlar;
+    std::vector<std::pair<std::string, std::size_t>> notlar;
+    void oku_kaydet(const std::optional<std::string>& i, const std::optional<std::string>& k, const std::string& h,
+                    const std::string& m, const std::string& c, const std::string& motor) override {
+        kayitlar.push_back({{"yon", "oku"}, {"isim", i ? Json(*i) : Json()}, {"kanal", k ? Json(*k) : Json()},
+                            {"ham", h}, {"kaynak", m}, {"ceviri", c}, {"motor", motor}});
+    }
+    void gonder_kaydet(const std::string& t, const std::string& e, bool b, const std::string& motor,
+                       std::optional<bool> g, const std::string& k, const std::string& h) override {
+        kayitlar.push_back({{"yon", "gonder"}, {"kaynak", t}, {"ceviri", e}, {"basarili", b}, {"motor", motor},
+                            {"oyunda_goruldu", g ? Json(*g) : Json()}, {"kanal", k}, {"hedef", h}});
+    }
+    bool not_kaydet(const std::string& m, const std::vector<SatirUclusu>& s) override {
+        notlar.emplace_back(m, s.size());
+        return !m.empty();
+    }
+};
+
+class SahteYazici : public YaziciArayuzu {
+public:
+    SonucCifti sonuc{true, "Gonderildi."};
+    std::vector<std::pair<std::string, std::string>> cagrilar;
+    SonucCifti gonder(const std::string& m, const std::string& o) override {
+        cagrilar.emplace_back(m, o);
+        return sonuc;
+    }
+};
+
+class SahteGuncelleyici : public GuncelleyiciArayuzu {
+public:
+    std::mutex kilit;
+    std::deque<DenetimSonucu> sonuclar;  // the last one repeats
+    int denetim_sayisi = 0;
+    std::vector<int> yuzdeler;
+    std::optional<std::string> indirme_hatasi;
+    std::string kurulum_hatasi;
+    std::vector<std::string> kurulumlar;
+    DenetimSonucu denetle(const std::string&, const std::string&) override {
+        std::lock_guard l(kilit);
+        ++denetim_sayisi;
+        if (sonuclar.empty()) return {"olculemedi", std::nullopt, "ag yok"};
+        auto s = sonuclar.front();
+        if (sonuclar.size() > 1) sonuclar.pop_front();
+        return s;
+    }
+    void indir(const std::string&, const std::string&, std::int64_t, const std::function<void(int)>& f) override {
+        for (int y : yuzdeler) f(y);
+        if (indirme_hatasi) throw std::runtime_error(*indirme_hatasi);
+    }
+    std::string kur_ve_yeniden_baslat(const std::string& a, const std::string&, std::uint32_t) override {
+        kurulumlar.push_back(a);
+        return kurulum_hatasi;
+    }
+};
+
+}  // namespace tarvix::sahte
