@@ -1,0 +1,1 @@
+// Placeholder replaced by the X11 window backend.
