@@ -1,29 +1,36 @@
 // Entry point of Tarvix.
+//
+//   tarvix                 launcher, then the overlay panel
+//   tarvix --panel         the panel at once (scripts, tests)
+//   tarvix --bolge         chat region selector
+//   tarvix --resim-oku F.png... [--kutu l,t,r,b]   read chat images, print JSON lines
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
 
+#include "capture/resim_oku.h"
 #include "core/ayar.h"
+#include "core/gercek_parcalar.h"
 #include "core/giris.h"
-#include "core/surum.h"
+#include "panel/panel.h"
+#include "platform/fabrika.h"
 
 namespace {
 
 // Qt aborts when it cannot reach a display; say so plainly instead.
 bool ekran_var() {
 #if defined(Q_OS_LINUX)
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    for (const char* degisken : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* deger = std::getenv(degisken);
+        if (deger && *deger) return true;
+    }
+    return false;
 #else
     return true;
 #endif
@@ -34,25 +41,38 @@ bool ekran_var() {
 int main(int argc, char** argv) {
     std::vector<std::string> argumanlar(argv + 1, argv + argc);
 
+    if (!argumanlar.empty() && argumanlar[0] == "--resim-oku")
+        return tarvix::resim_oku_calistir({argumanlar.begin() + 1, argumanlar.end()});
+
+    std::unique_ptr<QApplication> qt;
+    std::unique_ptr<tarvix::platform::PencereBicemi> bicem;
+    std::unique_ptr<tarvix::platform::OnPlan> on_plan;
+    std::unique_ptr<tarvix::Uygulama> uygulama;
+
     tarvix::GirisParcalari p;
     p.bolge_sec = [] {
         std::cerr << "Bolge secici bu derlemede yok.\n";
         return 1;
     };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
+    // The launcher window comes before the panel; `--panel` skips it.
     p.baslatici = [](const tarvix::Json&) { return std::string("baslat"); };
     p.uygulama_kur = [&]() -> std::function<void()> {
         if (!ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
-        return [&] {
-            QApplication uygulama(argc, argv);
-            QWidget pencere;
-            pencere.setWindowTitle("Tarvix");
-            auto* duzen = new QVBoxLayout(&pencere);
-            duzen->addWidget(new QLabel(QString("Tarvix v%1").arg(tarvix::SURUM)));
-            duzen->addWidget(new QLabel(QString::fromStdString("Ayarlar: " + tarvix::ayar::AYAR_YOLU().string())));
-            pencere.show();
-            uygulama.exec();
-        };
+        qt = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName("Tarvix");
+        bicem = tarvix::platform::pencere_bicemi_olustur();
+        on_plan = tarvix::platform::on_plan_olustur();
+        uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(
+            [&](tarvix::AyarHaritasi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
+                return std::make_unique<tarvix::Panel>(ayar, std::move(olaylar), *bicem, *on_plan);
+            }));
+        return [&] { uygulama->calistir(); };
     };
-    return tarvix::giris(argumanlar, p, std::cerr, std::cout);
+    const int durum = tarvix::giris(argumanlar, p, std::cerr, std::cout);
+    std::cout.flush();
+    std::cerr.flush();
+    // A job still running (a download, a verification read) is not waited for.
+    if (uygulama && !uygulama->isciyi_durdur(std::chrono::milliseconds(300))) std::_Exit(durum);
+    return durum;
 }

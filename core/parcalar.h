@@ -73,11 +73,13 @@ public:
     virtual bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) = 0;
 };
 
-// A newer release: version without "v", archive address, size in bytes (0 when unknown).
+// A newer release: version without "v", archive address, size in bytes (0 when unknown), and the
+// archive's digest as the release publishes it ("sha256:<hex>", empty when it gives none).
 struct GuncellemeKaydi {
     std::string surum;
     std::string url;
     std::int64_t boyut = 0;
+    std::string ozet;
 };
 
 // Release check outcome: "yeni" with a record, "guncel", or another state with a reason.

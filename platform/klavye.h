@@ -1,24 +1,41 @@
 #pragma once
-// Keyboard injection: a kernel-level keyboard driver on Windows, XTest on X11.
+// Keyboard injection: the Interception kernel-level keyboard driver on Windows (its user-mode
+// library loaded at run time), XTest on X11. Keys are named: "enter", "backspace", "ctrl", "v",
+// "shift", "alt".
 
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/hata.h"
 
 namespace tarvix::platform {
 
 class KlavyeSurucusu {
 public:
     virtual ~KlavyeSurucusu() = default;
-    // Loads the driver library; false with a reason in `hata` when it cannot.
-    virtual bool yukle(std::string& hata) = 0;
+
+    // The loading step. Windows: each existing library folder (`interception_dll` in
+    // `veri_klasoru`, then the fallback folder under the user's profile) goes to the front of PATH
+    // and into the library search directories, then the library is loaded. It runs once per
+    // process: later calls answer the first outcome. nullopt when loaded, else the failure's text.
+    virtual std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) = 0;
+    virtual bool yuklu() const = 0;
+    // The connection to the driver is usable.
     virtual bool baglam_gecerli() = 0;
-    // Hardware id of device 1..9, empty when there is none.
+    // Hardware id of device `aygit`, empty when no device answers to that number.
+    // Throws PlatformHatasi.
     virtual std::string donanim_kimligi(int aygit) = 0;
+    // The device strokes go through (0 before one is chosen). Throws PlatformHatasi when the
+    // driver does not answer.
+    virtual int gecerli_klavye() = 0;
+    // Later strokes go through device `aygit`. Throws PlatformHatasi.
     virtual void klavye_sec(int aygit) = 0;
-    virtual int secili_klavye() const = 0;
-    // Waits for a key press on any keyboard and answers its device number (0 when none came).
-    virtual int klavye_bekle() = 0;
-    // Key down or up by name: "enter", "backspace", "ctrl", "v", "shift", "alt".
-    virtual bool tus(const std::string& ad, bool basili) = 0;
+    // The driver's own detection, keyboard only: a finite scan over the devices' hardware ids that
+    // chooses a keyboard (gecerli_klavye tells which). Throws PlatformHatasi.
+    virtual void klavye_otomatik_sec() = 0;
+    // One key-down or key-up stroke of a named key on the chosen keyboard. Throws PlatformHatasi.
+    virtual void tus(const std::string& ad, bool basili) = 0;
     // Name that status texts use ("Interception" or "XTest").
     virtual std::string ad() const = 0;
 };

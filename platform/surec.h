@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvix::platform {
 
@@ -16,14 +17,17 @@ std::filesystem::path gecici_klasor();
 class Surec {
 public:
     virtual ~Surec() = default;
-    // 8.3 short form of an existing path (the path itself where there is none).
+    // 8.3 short form of an existing path as the system gives it (the path itself where there is
+    // none, or on systems without short names).
     virtual std::filesystem::path kisa_yol(const std::filesystem::path& yol) = 0;
-    // Writes UTF-8 text converted to the console's OEM code page; false when a character
-    // cannot be represented or the write fails.
-    virtual bool oem_olarak_yaz(const std::filesystem::path& yol, const std::string& metin) = 0;
-    // Starts a program without a console window and without inherited handles.
+    // Writes UTF-8 text converted to the console's OEM code page (the ANSI one when there is no
+    // OEM code page), characters it cannot represent becoming "?", bytes as they are otherwise
+    // (no line-end translation). nullopt on success, else the failure's text.
+    virtual std::optional<std::string> oem_olarak_yaz(const std::filesystem::path& yol, const std::string& metin) = 0;
+    // Starts a program (argumanlar[0], found on the search path) with the other arguments, without
+    // a console window and without inherited handles, and does not wait for it.
     // nullopt on success, else the failure's text.
-    virtual std::optional<std::string> ayrik_baslat(const std::string& komut_satiri) = 0;
+    virtual std::optional<std::string> ayrik_baslat(const std::vector<std::string>& argumanlar) = 0;
 };
 
 }  // namespace tarvix::platform

@@ -5,8 +5,15 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/kisayollar.h"
+#include "platform/klavye.h"
+#include "platform/pano.h"
+#include "platform/on_plan.h"
+#include "platform/pencere_bicemi.h"
 #include "platform/pencereler.h"
 #include "platform/yakalama.h"
 
@@ -114,6 +121,104 @@ private:
     bool bitsin_ = false;
     std::map<int, Kayit> kimlikler_;
     static std::map<const void*, SahteKisayolSistemi*>& ornekler();
+};
+
+// Window styles: every call recorded as text ("panel_bicemi 7 1 0", "gizle 7", ...); a call whose
+// name is in `bozuk` throws PlatformHatasi (and is still recorded).
+class SahteBicem : public PencereBicemi {
+public:
+    std::vector<std::string> cagrilar;
+    std::set<std::string> bozuk;
+
+    void panel_bicemi(PencereKimligi pencere, bool etkinlesmez, bool gecirgen) override;
+    void arac_penceresi_yap(PencereKimligi pencere) override;
+    void tiklama_gecirgen(PencereKimligi pencere, bool gecirgen) override;
+    void en_ustte_tut(PencereKimligi pencere, bool ustte) override;
+    void etkinlestirmeden_goster(PencereKimligi pencere) override;
+    void gizle(PencereKimligi pencere) override;
+    void gorev_cubugu_dugmesi(PencereKimligi pencere, bool goster) override;
+
+    // Recorded calls whose text starts with `ad`.
+    int sayi(const std::string& ad) const;
+
+private:
+    void kaydet(const std::string& ad, const std::string& metin);
+};
+
+// Foreground of a pretend desktop: `on` is the foreground window; `one_ver` and `one_al` move it
+// unless refused. Calls are recorded as text ("one_ver 9", ...).
+class SahteOnPlan : public OnPlan {
+public:
+    PencereKimligi on = 0;
+    std::set<PencereKimligi> pencereler;  // windows that exist (`pencere_mi`)
+    bool sorgu_bozuk = false;             // `on_pencere` throws
+    bool one_al_reddet = false;
+    bool one_ver_reddet = false;
+    std::vector<std::string> cagrilar;
+
+    bool one_getir(PencereKimligi pencere) override;
+    PencereKimligi on_pencere() override;
+    bool pencere_mi(PencereKimligi pencere) override;
+    bool one_al(PencereKimligi pencere) override;
+    void one_ver(PencereKimligi pencere) override;
+};
+
+// A keyboard driver with scripted devices and a recorded stroke list ("enter+", "enter-", ...).
+// The detection may run on a thread of its own, so its fields are read under `kilit`.
+class SahteKlavye : public KlavyeSurucusu {
+public:
+    std::optional<std::string> yukleme_hatasi;  // answer of the loading step
+    bool baglam = true;
+    std::map<int, std::string> kimlikler{{1, "HID\\VID_046D&PID_C31C&REV_0001"}};
+    bool yanit_vermiyor = false;                // gecerli_klavye throws
+    int bulunacak = 1;                          // device the detection chooses, 0 none
+    std::optional<std::string> bulma_hatasi;    // the detection throws this
+    bool bulma_askida = false;                  // the detection hangs until serbest_birak
+    std::set<std::string> bozuk_tuslar;         // strokes of these keys throw
+    std::set<std::string> bozuk_birakmalar;     // key-up strokes of these keys throw
+
+    std::vector<std::string> vuruslar;
+    std::vector<int> secimler;
+    std::vector<std::filesystem::path> yukleme_klasorleri;
+    int bulma_sayisi = 0;
+
+    ~SahteKlavye() override;
+    std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) override;
+    bool yuklu() const override;
+    bool baglam_gecerli() override;
+    std::string donanim_kimligi(int aygit) override;
+    int gecerli_klavye() override;
+    void klavye_sec(int aygit) override;
+    void klavye_otomatik_sec() override;
+    void tus(const std::string& ad, bool basili) override;
+    std::string ad() const override { return "Interception"; }
+
+    int secili() const;
+    // Ends a hung detection and waits until it has returned.
+    void serbest_birak();
+
+    mutable std::mutex kilit;
+
+private:
+    std::condition_variable kosul_;
+    bool serbest_ = false;
+    int suren_bulma_ = 0;
+    int secili_ = 0;
+    bool yuklendi_ = false;
+};
+
+// A clipboard whose first `basarisiz_deneme` attempts fail with `hata`.
+class SahtePano : public Pano {
+public:
+    std::optional<std::string> kullanilamaz;
+    int basarisiz_deneme = 0;
+    std::string hata = "OpenClipboard basarisiz (hata 5: Erisim engellendi.)";
+
+    int deneme_sayisi = 0;
+    std::vector<std::string> konanlar;  // texts that went onto the clipboard, in order
+
+    std::optional<std::string> kullanilamama_nedeni() override { return kullanilamaz; }
+    std::optional<std::string> metin_koy(const std::string& metin) override;
 };
 
 }  // namespace tarvix::platform::sahte

@@ -47,46 +47,8 @@ protected:
 TEST_F(GeciciKlasor, IlkAcilistaVarsayilanlarBelgelenenBicimdeYazilir) {
     const Json harita = ayar::yukle(yol);
     EXPECT_EQ(harita, ayar::VARSAYILAN());
-    const std::string beklenen =
-        "{\n"
-        "  \"surec_adi\": \"sro_client.exe\",\n"
-        "  \"pencere_sinifi\": \"CLIENT\",\n"
-        "  \"chat_kutusu\": [\n    0,\n    1205,\n    900,\n    1365\n  ],\n"
-        "  \"ocr_olcek\": 2,\n"
-        "  \"ocr_yeniden_orneklem\": \"nearest\",\n"
-        "  \"ocr_kontrast\": 2.2,\n"
-        "  \"ocr_kenar_dolgu\": 20,\n"
-        "  \"guven_esigi\": 0.6,\n"
-        "  \"kisayol_oku\": \"alt+o\",\n"
-        "  \"kisayol_yaz\": \"alt+y\",\n"
-        "  \"kisayol_kilit\": \"alt+k\",\n"
-        "  \"kisayol_not\": \"alt+n\",\n"
-        "  \"kisayol_gizle\": \"alt+g\",\n"
-        "  \"kisayol_gecmis_yukari\": \"alt+up\",\n"
-        "  \"kisayol_gecmis_asagi\": \"alt+down\",\n"
-        "  \"guncelleme_deposu\": \"tarvix-app/tarvix\",\n"
-        "  \"cevirmen\": \"google\",\n"
-        "  \"kaynak_dil\": \"en\",\n"
-        "  \"hedef_dil\": \"tr\",\n"
-        "  \"gecmis_satir\": 12,\n"
-        "  \"kayit_tut\": true,\n"
-        "  \"interception_klavye\": 0,\n"
-        "  \"gonderme_gecikmeleri\": {\n"
-        "    \"one_alma\": 150,\n    \"chat_acilma\": 250,\n    \"yapistirma\": 100,\n"
-        "    \"onek_temizleme\": 40\n  },\n"
-        "  \"gonderim_dogrula\": true,\n"
-        "  \"gonderim_dogrulama_gecikmesi\": 900,\n"
-        "  \"gonderim_dogrulama_esigi\": 0.75,\n"
-        "  \"parca_siniri\": 90,\n"
-        "  \"parca_arasi_bekleme\": 900,\n"
-        "  \"varsayilan_kanal\": \"all\",\n"
-        "  \"son_ozel_hedefler\": [],\n"
-        "  \"chat_onek_temizleme\": 24,\n"
-        "  \"panel\": {\n"
-        "    \"x\": 40,\n    \"y\": 900,\n    \"genislik\": 440,\n    \"yukseklik\": 380,\n"
-        "    \"saydamlik\": 0.85,\n    \"kilitli\": true,\n    \"oyuna_yapisik\": true\n  }\n"
-        "}";
-    EXPECT_EQ(oku(yol), beklenen);
+    // The documented form of a fresh file, byte for byte.
+    EXPECT_EQ(oku(yol), oku(fs::path(TARVIX_TEST_VERI) / "varsayilan_ayar.json"));
     EXPECT_FALSE(fs::exists(klasor / "ayar.json.tmp"));
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+// Goz: finds the game's main window, keeps a capture session of it open between reads and hands
+// out one frame on request; and cuts the chat rectangle out of a frame for OCR (goruntu.h).
+//
+// The capture facility delivers frames on its own thread; all but the one wanted frame are
+// dropped before any copy. A session is replaced when the game window's title changes or the
+// facility reports its end.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "capture/goruntu.h"
+#include "platform/pencereler.h"
+#include "platform/yakalama.h"
+
+namespace tarvix {
+
+// True when `sinif` equals `pencere_sinifi` and the last component of `surec_yolu` (after the
+// last '\' or '/') equals `surec_adi`, both under Unicode case folding. Shared with the message
+// sender's window lookup.
+bool oyun_penceresi_adlari_mi(const std::string& sinif, const std::string& surec_yolu,
+                              const std::string& pencere_sinifi, const std::string& surec_adi);
+
+// The game's-window test on a live window: the class first, the process only for windows of the
+// right class. Throws platform::PlatformHatasi when a query fails.
+bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimligi pencere,
+                       const std::string& pencere_sinifi, const std::string& surec_adi);
+
+class Goz {
+public:
+    // No window work here; the platform objects must outlive the Goz.
+    Goz(std::string surec_adi, std::string pencere_sinifi, platform::Pencereler& pencereler,
+        platform::YakalamaAraci& yakalama);
+    ~Goz();
+    Goz(const Goz&) = delete;
+    Goz& operator=(const Goz&) = delete;
+
+    // The game's top-level window (the first in system order), or nullopt.
+    std::optional<platform::PencereKimligi> pencere_bul();
+    // True when the foreground window belongs to the game.
+    bool on_pencere_oyun_mu();
+    // The game window's current title; nullopt when empty, absent or unreadable.
+    std::optional<std::string> baslik_oku();
+    // One RGB frame of the game window, waiting at most `zaman_asimi` seconds; nullopt on failure.
+    std::optional<Goruntu> kare_al(double zaman_asimi = 3.0);
+    // See tarvix::chat_kirp.
+    Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) const;
+    // Closes the capture session (program end).
+    void kapat();
+
+private:
+    bool _oturum_saglat(const std::string& baslik);
+    void _oturumu_kapat();  // with _oturum_kilidi held
+    void _kare_geldi(const platform::KareGorunumu& kare);
+    void _kapandi();
+
+    const std::string surec_adi_;
+    const std::string pencere_sinifi_;
+    platform::Pencereler& pencereler_;
+    platform::YakalamaAraci& yakalama_;
+
+    std::mutex _oturum_kilidi;
+    std::unique_ptr<platform::YakalamaOturumu> _oturum;
+    std::string _oturum_baslik;
+
+    // The frame request, shared with the facility's thread. Everything below is guarded by
+    // `istek_kilidi_`; `hazir_kosulu_` wakes the waiting request.
+    std::mutex istek_kilidi_;
+    std::condition_variable hazir_kosulu_;
+    bool isteniyor_ = false;
+    bool hazir_ = false;
+    bool kapandi_ = false;
+    std::optional<Goruntu> _son_kare;
+    std::optional<std::string> _son_hata;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,137 @@
+#include "capture/oku.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <thread>
+#include <utility>
+
+#include <QLoggingCategory>
+
+#include "capture/oku_onarim.h"
+#include "core/ayar.h"
+
+Q_LOGGING_CATEGORY(lcOku, "tarvix.oku")
+
+namespace tarvix {
+
+namespace {
+
+constexpr double VARSAYILAN_ESIK = 0.6;
+
+double esigi_sinirla(double esik) {
+    if (!std::isfinite(esik)) return VARSAYILAN_ESIK;
+    return std::clamp(esik, 0.0, 1.0);
+}
+
+// Mean y of the corner points; nullopt when there are none or one is not finite.
+std::optional<double> dikey_merkez(const OcrKutusu& kutu) {
+    if (!kutu.koseler || kutu.koseler->empty()) return std::nullopt;
+    double toplam = 0;
+    for (const Nokta& n : *kutu.koseler) {
+        if (!std::isfinite(n.y)) return std::nullopt;
+        toplam += n.y;
+    }
+    return toplam / static_cast<double>(kutu.koseler->size());
+}
+
+// Smallest x of the corner points; 0.0 when it cannot be computed.
+double sol_kenar(const OcrKutusu& kutu) {
+    if (!kutu.koseler || kutu.koseler->empty()) return 0.0;
+    double sol = std::numeric_limits<double>::infinity();
+    for (const Nokta& n : *kutu.koseler) {
+        if (!std::isfinite(n.x)) return 0.0;
+        sol = std::min(sol, n.x);
+    }
+    return sol;
+}
+
+}  // namespace
+
+int ocr_is_parcacigi(unsigned mantiksal_islemci) {
+    const int n = mantiksal_islemci == 0 ? 4 : static_cast<int>(mantiksal_islemci);
+    return std::max(2, n / 3);
+}
+
+std::optional<std::filesystem::path> tessdata_klasoru(const std::filesystem::path& veri_klasoru,
+                                                      const char* tessdata_prefix) {
+    std::error_code hata;
+    const auto bizim = veri_klasoru / "tessdata";
+    if (std::filesystem::is_regular_file(bizim / "eng.traineddata", hata)) return bizim;
+    if (tessdata_prefix && *tessdata_prefix) {
+        const std::filesystem::path onek(tessdata_prefix);
+        if (std::filesystem::is_regular_file(onek / "eng.traineddata", hata)) return onek;
+        // Older installs point the variable at the folder above tessdata.
+        if (std::filesystem::is_regular_file(onek / "tessdata" / "eng.traineddata", hata))
+            return onek / "tessdata";
+    }
+    return std::nullopt;
+}
+
+double Okuyucu::dosyadaki_guven_esigi(const std::filesystem::path& yol) {
+    const Json ayarlar = ayar::json_oku(yol, Json::object());
+    const double varsayilan = ayar::sayi_ya_da(ayar::uye(ayar::VARSAYILAN(), "guven_esigi"), VARSAYILAN_ESIK);
+    return esigi_sinirla(ayar::sayi_ya_da(ayar::uye(ayarlar, "guven_esigi"), varsayilan));
+}
+
+Okuyucu::Okuyucu(int olcek, std::optional<double> guven_esigi) : olcek_(olcek) {
+    guven_esigi_ = guven_esigi ? esigi_sinirla(*guven_esigi) : dosyadaki_guven_esigi(ayar::AYAR_YOLU());
+    const int is_parcacigi = ocr_is_parcacigi(std::thread::hardware_concurrency());
+    try {
+        motor_ = tesseract_motoru(is_parcacigi);
+    } catch (const std::exception& e) {
+        qCWarning(lcOku, "OCR motoru ayarlarimizla kurulamadi (%s); varsayilanlarla deneniyor.", e.what());
+        motor_ = tesseract_motoru(is_parcacigi, true);  // a second failure reaches the caller
+    }
+}
+
+Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
+                 const std::filesystem::path& ayar_yolu)
+    : motor_(std::move(motor)), olcek_(olcek) {
+    guven_esigi_ = guven_esigi ? esigi_sinirla(*guven_esigi) : dosyadaki_guven_esigi(ayar_yolu);
+    if (motor_) motor_->is_parcacigi_ayarla(ocr_is_parcacigi(std::thread::hardware_concurrency()));
+}
+
+std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
+    try {
+        if (!motor_ || resim.bos() ||
+            resim.rgb.size() < static_cast<std::size_t>(resim.genislik) * resim.yukseklik * 3)
+            return {};
+        auto kutular = motor_->tani(resim);
+        if (!kutular) return {};
+        return kutulardan_satirlar(std::move(*kutular));
+    } catch (const std::exception& e) {
+        qCWarning(lcOku, "OCR okumasi basarisiz: %s", e.what());
+    } catch (...) {
+        qCWarning(lcOku, "OCR okumasi bilinmeyen bir hatayla basarisiz.");
+    }
+    return {};
+}
+
+std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular) const {
+    // Stable: equal centres keep the engine's order; boxes without a centre go last.
+    std::vector<std::pair<std::optional<double>, std::size_t>> sira;
+    sira.reserve(kutular.size());
+    for (std::size_t i = 0; i < kutular.size(); ++i) sira.emplace_back(dikey_merkez(kutular[i]), i);
+    std::stable_sort(sira.begin(), sira.end(), [](const auto& a, const auto& b) {
+        if (!a.first) return false;
+        if (!b.first) return true;
+        return *a.first < *b.first;
+    });
+
+    std::vector<Satir> satirlar;
+    for (const auto& [merkez, i] : sira) {
+        const OcrKutusu& kutu = kutular[i];
+        if (!kutu.koseler || !kutu.metin || !kutu.guven) continue;
+        const double guven = *kutu.guven;
+        if (std::isnan(guven) || guven < guven_esigi_) continue;
+        Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
+        if (satir.kanal) satir.kanal = kanal_duzelt(*satir.kanal);
+        satirlar.push_back(std::move(satir));
+    }
+    return devamlari_birlestir(std::move(satirlar), olcek_);
+}
+
+}  // namespace tarvix

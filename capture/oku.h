@@ -1,0 +1,81 @@
+#pragma once
+// OCR reader: runs the OCR engine over the prepared chat image and turns its text boxes into chat
+// lines, filtered by confidence, top to bottom, parsed into `Satir` records with continuation lines
+// joined. The engine sits behind `OcrMotoru` so that the reading rules are tested without it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/ayristir.h"
+#include "capture/goruntu.h"
+#include "core/parcalar.h"
+
+namespace tarvix {
+
+struct Nokta {
+    double x = 0;
+    double y = 0;
+};
+
+// One text box as an engine hands it over. Every member is optional because an engine's output is
+// not trusted: a box without its corner points, text or confidence is not a usable triple and is
+// skipped; corner points that give no finite centre sort the box last.
+struct OcrKutusu {
+    std::optional<std::vector<Nokta>> koseler;  // four corners in pixels of the given image
+    std::optional<std::string> metin;           // UTF-8
+    std::optional<double> guven;                // 0..1
+};
+
+// An OCR engine: an 8-bit RGB image in, text boxes out (nullopt when it finds no text).
+class OcrMotoru {
+public:
+    virtual ~OcrMotoru() = default;
+    virtual std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) = 0;
+    // Threads for one recognition; applied on the thread that calls `tani`.
+    virtual void is_parcacigi_ayarla(int sayi) = 0;
+};
+
+// Tesseract behind `OcrMotoru`, with the preparation of oku_hazirlik.h. Throws std::runtime_error
+// when the eng model cannot be loaded. `varsayilan`: no settings of ours at all (the fallback).
+std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan = false);
+
+// The folder holding eng.traineddata: VERI_KLASOR/tessdata, then $TESSDATA_PREFIX; nullopt means
+// Tesseract's built-in system folder.
+std::optional<std::filesystem::path> tessdata_klasoru(const std::filesystem::path& veri_klasoru,
+                                                      const char* tessdata_prefix);
+
+// Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
+int ocr_is_parcacigi(unsigned mantiksal_islemci);
+
+class Okuyucu : public OkuyucuArayuzu {
+public:
+    // Creates the Tesseract engine (slow: loads the model). Without `guven_esigi` the settings
+    // file's `guven_esigi` is used, clamped to 0..1 (the defaults table's 0.6 when unreadable).
+    explicit Okuyucu(int olcek = 3, std::optional<double> guven_esigi = std::nullopt);
+    // With a given engine; `ayar_yolu` is the settings file consulted when `guven_esigi` is absent.
+    Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
+            const std::filesystem::path& ayar_yolu);
+
+    // Chat lines of the image, top to bottom; empty when nothing usable. Never throws.
+    std::vector<Satir> oku(const Goruntu& resim) override;
+
+    // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
+    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular) const;
+
+    int olcek() const { return olcek_; }
+    double guven_esigi() const { return guven_esigi_; }
+
+    // `guven_esigi` of the settings file at `yol`, read leniently and clamped to 0..1.
+    static double dosyadaki_guven_esigi(const std::filesystem::path& yol);
+
+private:
+    std::unique_ptr<OcrMotoru> motor_;
+    int olcek_;
+    double guven_esigi_;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,340 @@
+#include "capture/oku_hazirlik.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cmath>
+
+namespace tarvix::oku {
+
+namespace {
+
+// Running minimum or maximum over a window of `k` samples centred on each sample, in O(n) with the
+// van Herk / Gil-Werman prefix and suffix blocks. Outside the line the edge sample repeats.
+template <typename Secici>
+void pencere_suz(const std::uint8_t* girdi, std::uint8_t* cikti, int n, int k, std::ptrdiff_t adim,
+                 std::vector<std::uint8_t>& ara, Secici sec) {
+    const int yari = k / 2;
+    const int uzun = n + 2 * yari;
+    const int blok = (uzun + k - 1) / k * k;
+    ara.resize(static_cast<std::size_t>(blok) * 3);
+    std::uint8_t* dolu = ara.data();
+    std::uint8_t* on = dolu + blok;
+    std::uint8_t* son = on + blok;
+    for (int i = 0; i < blok; ++i) {
+        const int kaynak = std::clamp(i - yari, 0, n - 1);
+        dolu[i] = girdi[kaynak * adim];
+    }
+    for (int b = 0; b < blok; b += k) {
+        on[b] = dolu[b];
+        for (int i = 1; i < k; ++i) on[b + i] = sec(on[b + i - 1], dolu[b + i]);
+        son[b + k - 1] = dolu[b + k - 1];
+        for (int i = k - 2; i >= 0; --i) son[b + i] = sec(son[b + i + 1], dolu[b + i]);
+    }
+    // Window of output x covers padded samples x .. x + k - 1.
+    for (int x = 0; x < n; ++x) cikti[x * adim] = sec(son[x], on[x + k - 1]);
+}
+
+template <typename Secici>
+GriResim kare_suz(const GriResim& gri, int k, Secici sec) {
+    GriResim yatay = gri;
+    std::vector<std::uint8_t> ara;
+    const int g = gri.genislik;
+    const int y = gri.yukseklik;
+    for (int r = 0; r < y; ++r) {
+        const std::size_t bas = static_cast<std::size_t>(r) * g;
+        pencere_suz(gri.piksel.data() + bas, yatay.piksel.data() + bas, g, k, 1, ara, sec);
+    }
+    GriResim sonuc = yatay;
+    for (int c = 0; c < g; ++c)
+        pencere_suz(yatay.piksel.data() + c, sonuc.piksel.data() + c, y, k, g, ara, sec);
+    return sonuc;
+}
+
+const auto en_kucuk = [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); };
+const auto en_buyuk = [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); };
+
+}  // namespace
+
+GriResim parlak_kanal(const Goruntu& resim) {
+    GriResim gri;
+    if (resim.bos() || resim.rgb.size() < static_cast<std::size_t>(resim.genislik) * resim.yukseklik * 3)
+        return gri;
+    gri.genislik = resim.genislik;
+    gri.yukseklik = resim.yukseklik;
+    const std::size_t n = static_cast<std::size_t>(gri.genislik) * gri.yukseklik;
+    gri.piksel.resize(n);
+    const std::uint8_t* p = resim.rgb.data();
+    for (std::size_t i = 0; i < n; ++i, p += 3) gri.piksel[i] = std::max({p[0], p[1], p[2]});
+    return gri;
+}
+
+GriResim ust_sapka(const GriResim& gri, int pencere) {
+    if (gri.genislik <= 0 || gri.yukseklik <= 0) return gri;
+    pencere = std::max(1, pencere | 1);
+    const GriResim acilis = kare_suz(kare_suz(gri, pencere, en_kucuk), pencere, en_buyuk);
+    GriResim sonuc = gri;
+    for (std::size_t i = 0; i < sonuc.piksel.size(); ++i)
+        sonuc.piksel[i] = static_cast<std::uint8_t>(gri.piksel[i] - acilis.piksel[i]);
+    return sonuc;
+}
+
+int otsu_esigi(const GriResim& gri) {
+    std::array<double, 256> hist{};
+    for (std::uint8_t v : gri.piksel) hist[v] += 1;
+    const double toplam = static_cast<double>(gri.piksel.size());
+    if (toplam == 0) return 0;
+    double tum_agirlik = 0;
+    for (int i = 0; i < 256; ++i) tum_agirlik += i * hist[i];
+    double arka = 0, arka_agirlik = 0, en_iyi = -1;
+    int esik = 0;
+    for (int t = 0; t < 256; ++t) {
+        arka += hist[t];
+        if (arka == 0) continue;
+        const double on = toplam - arka;
+        if (on == 0) break;
+        arka_agirlik += t * hist[t];
+        const double ort_arka = arka_agirlik / arka;
+        const double ort_on = (tum_agirlik - arka_agirlik) / on;
+        const double ara = arka * on * (ort_arka - ort_on) * (ort_arka - ort_on);
+        if (ara > en_iyi) {
+            en_iyi = ara;
+            esik = t + 1;  // ink is strictly above the background class
+        }
+    }
+    return esik;
+}
+
+std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
+    const int g = murekkep.genislik;
+    const int y = murekkep.yukseklik;
+    std::vector<int> profil(static_cast<std::size_t>(std::max(0, y)), 0);
+    for (int r = 0; r < y; ++r)
+        for (int c = 0; c < g; ++c)
+            if (murekkep.at(c, r) >= esik) ++profil[r];
+
+    // A row counts as text when it holds more than a couple of stray pixels.
+    const int asgari = std::max(2, g / 400);
+    std::vector<SatirBandi> bantlar;
+    for (int r = 0; r < y;) {
+        if (profil[r] < asgari) {
+            ++r;
+            continue;
+        }
+        int s = r;
+        while (s < y && profil[s] >= asgari) ++s;
+        bantlar.push_back({r, s, 0, 0});
+        r = s;
+    }
+    if (bantlar.empty()) return bantlar;
+
+    // The typical line height: the median of bands that are not specks.
+    std::vector<int> boylar;
+    for (const auto& b : bantlar) boylar.push_back(b.alt - b.ust);
+    std::vector<int> sirali = boylar;
+    std::sort(sirali.begin(), sirali.end());
+    const int en_uzun = sirali.back();
+    std::vector<int> anlamli;
+    for (int b : sirali)
+        if (b * 3 >= en_uzun) anlamli.push_back(b);
+    const int tipik = std::max(1, anlamli[anlamli.size() / 2]);
+
+    // Touching lines merge into one tall band: cut it into as many lines as its height holds, each
+    // cut at the thinnest row near where a cut is expected.
+    std::vector<SatirBandi> ayrik;
+    for (const auto& b : bantlar) {
+        const int boy = b.alt - b.ust;
+        const int parca = boy >= tipik * 17 / 10 ? (boy + tipik / 2) / tipik : 1;
+        int bas = b.ust;
+        for (int i = 1; i < parca; ++i) {
+            const int beklenen = b.ust + boy * i / parca;
+            const int yari = std::max(1, tipik / 3);
+            int kes = beklenen;
+            for (int r = std::max(bas + 1, beklenen - yari); r <= std::min(b.alt - 1, beklenen + yari); ++r)
+                if (profil[r] < profil[kes]) kes = r;
+            ayrik.push_back({bas, kes, 0, 0});
+            bas = kes;
+        }
+        ayrik.push_back({bas, b.alt, 0, 0});
+    }
+
+    std::vector<SatirBandi> sonuc;
+    for (auto b : ayrik) {
+        if ((b.alt - b.ust) * 3 < tipik) continue;
+        int sol = g, sag = 0;
+        for (int r = b.ust; r < b.alt; ++r)
+            for (int c = 0; c < g; ++c)
+                if (murekkep.at(c, r) >= esik) {
+                    sol = std::min(sol, c);
+                    sag = std::max(sag, c + 1);
+                }
+        if (sag <= sol) continue;
+        b.sol = sol;
+        b.sag = sag;
+        sonuc.push_back(b);
+    }
+    return sonuc;
+}
+
+}  // namespace tarvix::oku
+
+namespace tarvix::oku {
+
+int blok_olcegi(const Goruntu& resim) {
+    if (resim.bos()) return 1;
+    const int g = resim.genislik;
+    const auto esit = [&](int x1, int y1, int x2, int y2) {
+        const std::uint8_t* a = resim.rgb.data() + (static_cast<std::size_t>(y1) * g + x1) * 3;
+        const std::uint8_t* b = resim.rgb.data() + (static_cast<std::size_t>(y2) * g + x2) * 3;
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    for (int k : {4, 3, 2}) {
+        if (resim.genislik < 2 * k || resim.yukseklik < 2 * k) continue;
+        bool uyar = true;
+        for (int y = 0; y < resim.yukseklik && uyar; ++y)
+            for (int x = 0; x < g; ++x)
+                if (!esit(x, y, x - x % k, y - y % k)) {
+                    uyar = false;
+                    break;
+                }
+        if (uyar) return k;
+    }
+    return 1;
+}
+
+GriResim kucult(const GriResim& gri, int k) {
+    if (k <= 1) return gri;
+    GriResim s;
+    s.genislik = (gri.genislik + k - 1) / k;
+    s.yukseklik = (gri.yukseklik + k - 1) / k;
+    s.piksel.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik);
+    for (int y = 0; y < s.yukseklik; ++y)
+        for (int x = 0; x < s.genislik; ++x) s.piksel[static_cast<std::size_t>(y) * s.genislik + x] = gri.at(x * k, y * k);
+    return s;
+}
+
+GriResim satir_sayfasi(const GriResim& gri, const SatirBandi& bant, int pay, double alt_oran, double ust_oran) {
+    const int sol = std::max(0, bant.sol - pay);
+    const int sag = std::min(gri.genislik, bant.sag + pay);
+    const int ust = std::max(0, bant.ust - pay);
+    const int alt = std::min(gri.yukseklik, bant.alt + pay);
+    GriResim s;
+    if (sag <= sol || alt <= ust) return s;
+    s.genislik = sag - sol;
+    s.yukseklik = alt - ust;
+    s.piksel.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik);
+
+    // Levels from the row itself: the median is the background, the top percent the text.
+    std::array<int, 256> hist{};
+    for (int y = bant.ust; y < bant.alt; ++y)
+        for (int x = bant.sol; x < bant.sag; ++x) ++hist[gri.at(x, y)];
+    const int n = (bant.alt - bant.ust) * (bant.sag - bant.sol);
+    const auto yuzdelik = [&](double oran) {
+        int birikim = 0;
+        for (int v = 0; v < 256; ++v) {
+            birikim += hist[v];
+            if (birikim >= oran * n) return v;
+        }
+        return 255;
+    };
+    const double yazi_duzeyi = yuzdelik(0.98);
+    // The background is taken column block by column block: a blob of the game scene behind one part
+    // of a row must not wash out the text over the rest of it, nor the text over the blob.
+    const int blok = std::max(8, 3 * (bant.alt - bant.ust));
+    std::vector<double> zeminler(static_cast<std::size_t>(s.genislik), 0.0);
+    for (int b0 = sol; b0 < sag; b0 += blok) {
+        const int b1 = std::min(sag, b0 + blok);
+        std::array<int, 256> h{};
+        int say = 0;
+        for (int y = bant.ust; y < bant.alt; ++y)
+            for (int x = b0; x < b1; ++x) {
+                ++h[gri.at(x, y)];
+                ++say;
+            }
+        int birikim = 0, medyan = 0;
+        for (int v = 0; v < 256; ++v) {
+            birikim += h[v];
+            if (2 * birikim >= say) {
+                medyan = v;
+                break;
+            }
+        }
+        for (int x = b0; x < b1; ++x) zeminler[static_cast<std::size_t>(x - sol)] = medyan;
+    }
+    // Rows above and below the band stay white: the padding is only there to give Tesseract a
+    // margin, and the ascenders and descenders of the neighbouring rows would read as marks.
+    std::fill(s.piksel.begin(), s.piksel.end(), std::uint8_t{255});
+    for (int y = bant.ust; y < bant.alt; ++y)
+        for (int x = sol; x < sag; ++x) {
+            const double zemin = zeminler[static_cast<std::size_t>(x - sol)];
+            const double yazi = std::max(zemin + 8.0, yazi_duzeyi);
+            const double alt_d = zemin + (yazi - zemin) * alt_oran;
+            const double ust_d = std::max(alt_d + 1.0, zemin + (yazi - zemin) * ust_oran);
+            const double koyu = std::clamp((gri.at(x, y) - alt_d) / (ust_d - alt_d), 0.0, 1.0);
+            s.piksel[static_cast<std::size_t>(y - ust) * s.genislik + (x - sol)] =
+                static_cast<std::uint8_t>(std::lround(255.0 * (1.0 - koyu)));
+        }
+    return s;
+}
+
+GriResim parlaklik(const Goruntu& resim) {
+    GriResim gri;
+    if (resim.bos() || resim.rgb.size() < static_cast<std::size_t>(resim.genislik) * resim.yukseklik * 3)
+        return gri;
+    gri.genislik = resim.genislik;
+    gri.yukseklik = resim.yukseklik;
+    const std::size_t n = static_cast<std::size_t>(gri.genislik) * gri.yukseklik;
+    gri.piksel.resize(n);
+    const std::uint8_t* p = resim.rgb.data();
+    for (std::size_t i = 0; i < n; ++i, p += 3)
+        gri.piksel[i] = static_cast<std::uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+    return gri;
+}
+
+int yazi_sonu(const GriResim& satir, int bas, int bosluk) {
+    int son = std::clamp(bas, 0, std::max(0, satir.genislik - 1));
+    for (int x = son; x < satir.genislik; ++x) {
+        bool koyu = false;
+        for (int y = 0; y < satir.yukseklik && !koyu; ++y) koyu = satir.at(x, y) < 100;
+        if (koyu)
+            son = x;
+        else if (x - son > bosluk)
+            break;
+    }
+    return son;
+}
+
+GriResim sol_parca(const GriResim& gri, int genislik) {
+    genislik = std::clamp(genislik, 0, gri.genislik);
+    GriResim s{genislik, gri.yukseklik, {}};
+    s.piksel.resize(static_cast<std::size_t>(genislik) * gri.yukseklik);
+    for (int y = 0; y < gri.yukseklik; ++y)
+        std::copy_n(gri.piksel.begin() + static_cast<std::ptrdiff_t>(y) * gri.genislik, genislik,
+                    s.piksel.begin() + static_cast<std::ptrdiff_t>(y) * genislik);
+    return s;
+}
+
+GriResim iki_kat(const GriResim& gri) {
+    GriResim s{gri.genislik * 2, gri.yukseklik * 2, {}};
+    s.piksel.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik);
+    if (gri.genislik <= 0 || gri.yukseklik <= 0) return s;
+    // Output pixel centres sit a quarter pixel either side of each source centre.
+    // with weights 3/4 for the nearer source pixel and 1/4 for the one beyond it.
+    const auto kaynak = [](int i, int n, int& yakin, int& uzak) {
+        yakin = i / 2;
+        uzak = std::clamp(yakin + (i % 2 == 0 ? -1 : 1), 0, n - 1);
+    };
+    for (int y = 0; y < s.yukseklik; ++y) {
+        int y0, y1;
+        kaynak(y, gri.yukseklik, y0, y1);
+        for (int x = 0; x < s.genislik; ++x) {
+            int x0, x1;
+            kaynak(x, gri.genislik, x0, x1);
+            const int t = 9 * gri.at(x0, y0) + 3 * gri.at(x1, y0) + 3 * gri.at(x0, y1) + gri.at(x1, y1);
+            s.piksel[static_cast<std::size_t>(y) * s.genislik + x] = static_cast<std::uint8_t>((t + 8) / 16);
+        }
+    }
+    return s;
+}
+
+}  // namespace tarvix::oku

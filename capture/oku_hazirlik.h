@@ -1,0 +1,80 @@
+#pragma once
+// What the OCR engine does to a prepared chat image before recognition: the game draws small,
+// coloured, anti-aliased text over a dark scene with large soft blobs, which plain Tesseract reads
+// poorly. The rows are found on the brightest channel with the blobs taken off (a top-hat), the
+// crop's nearest-neighbour enlargement is undone, and each row becomes a small page of dark text on
+// white, levelled against its own local background and enlarged smoothly, recognised on its own.
+// Pure functions over pixel arrays; no engine here.
+
+#include <cstdint>
+#include <vector>
+
+#include "capture/goruntu.h"
+
+namespace tarvix::oku {
+
+// 8-bit single-channel image, rows top to bottom, no padding.
+struct GriResim {
+    int genislik = 0;
+    int yukseklik = 0;
+    std::vector<std::uint8_t> piksel;
+
+    std::uint8_t at(int x, int y) const { return piksel[static_cast<std::size_t>(y) * genislik + x]; }
+};
+
+// Rows [ust, alt) and columns [sol, sag) of one text row.
+struct SatirBandi {
+    int ust = 0;
+    int alt = 0;
+    int sol = 0;
+    int sag = 0;
+};
+
+// max(R, G, B) of each pixel: coloured chat text is bright in at least one channel.
+GriResim parlak_kanal(const Goruntu& resim);
+
+// White top-hat: each pixel minus the grey opening with a square window of side `pencere`. Strokes
+// narrower than the window keep their brightness, areas wider than it (background, blobs) go to 0.
+GriResim ust_sapka(const GriResim& gri, int pencere);
+
+// Otsu's threshold of the histogram; 0 for an image of one grey level.
+int otsu_esigi(const GriResim& gri);
+
+// Text rows of an ink image (ink = pixels >= esik). A row band is a run of rows holding ink; bands
+// taller than a text line are split at their thinnest row, and specks shorter than a third of the
+// typical line are dropped. Bands come top to bottom with the columns of their ink.
+std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik);
+
+}  // namespace tarvix::oku
+
+namespace tarvix::oku {
+
+// ITU-R BT.601 luma of each pixel. Unlike the brightest channel it keeps the anti-aliased edges of
+// glyphs whose brightest channel the contrast step has clipped.
+GriResim parlaklik(const Goruntu& resim);
+
+// Side of the square blocks of equal pixels that a nearest-neighbour enlargement leaves behind (the
+// largest of 4, 3, 2 that fits every pixel), 1 when there are none.
+int blok_olcegi(const Goruntu& resim);
+
+// One pixel of each `k` x `k` block: undoes a nearest-neighbour enlargement by `k`.
+GriResim kucult(const GriResim& gri, int k);
+
+// The text row `bant` (in pixels of `gri`) cut out with `pay` pixels around it, as dark text on a
+// white page. The row's own background and text levels set the ramp: at or below `alt_oran` of the
+// way from background to text is white, at or above `ust_oran` black, so dim and bright chat colours
+// both come out solid.
+GriResim satir_sayfasi(const GriResim& gri, const SatirBandi& bant, int pay, double alt_oran, double ust_oran);
+
+// Where the text of a rendered row ends: from column `bas` on, the last column holding a dark pixel
+// before a blank run longer than `bosluk`. Lets a row whose end was missed by the ink mask (dim text
+// over a bright blob) be read to its end without reading the scene beyond it.
+int yazi_sonu(const GriResim& satir, int bas, int bosluk);
+
+// Columns [0, genislik) of `gri`.
+GriResim sol_parca(const GriResim& gri, int genislik);
+
+// Bilinear enlargement by 2: Tesseract reads the small chat font better with smooth, larger glyphs.
+GriResim iki_kat(const GriResim& gri);
+
+}  // namespace tarvix::oku

@@ -1,0 +1,73 @@
+#include "capture/oku_onarim.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QRegularExpression>
+#include <QString>
+
+namespace tarvix {
+
+namespace {
+
+// Edit distance of two short texts, case-insensitive.
+int uzaklik(const QString& a, const QString& b) {
+    std::vector<int> onceki(b.size() + 1), simdi(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j) onceki[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        simdi[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int degis = a[i - 1].toCaseFolded() == b[j - 1].toCaseFolded() ? 0 : 1;
+            simdi[j] = std::min({onceki[j] + 1, simdi[j - 1] + 1, onceki[j - 1] + degis});
+        }
+        std::swap(onceki, simdi);
+    }
+    return onceki[b.size()];
+}
+
+}  // namespace
+
+std::string ocr_metnini_onar(std::string_view metin) {
+    QString s = QString::fromUtf8(metin.data(), static_cast<qsizetype>(metin.size()));
+
+    // A name never holds a blank: "Ahm et_TR(Union):" is one name. Only when the frame of one of
+    // the game's channels follows, so that system messages keep their words.
+    static const QRegularExpression isim_bosluklu(
+        QStringLiteral(R"(^(\s*)(\w+(?: \w+){1,2}) ?(?=[(\[{]\s*([\w ]+?)\s*[)\]}j]*\s*[:.;,]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (const auto m = isim_bosluklu.match(s); m.hasMatch()) {
+        QString isim = m.captured(2);
+        isim.remove(QLatin1Char(' '));
+        const std::string kanal = m.captured(3).toStdString();
+        const bool oyun_kanali = std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(),
+                                           kanal_duzelt(kanal)) != ayristir_ic::KANALLAR.end();
+        if (oyun_kanali && isim.size() <= 16) s = m.captured(1) + isim + s.mid(m.capturedEnd(0));
+    }
+
+    // In this font the capital I and the small l are the same bar; inside a word, between a letter
+    // and a small letter, it is the l ("IIkay" -> "Ilkay").
+    static const QRegularExpression ic_i(QStringLiteral(R"((?<=\p{L})I(?=\p{Ll}))"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    s.replace(ic_i, QStringLiteral("l"));
+    return s.toStdString();
+}
+
+std::string kanal_duzelt(std::string_view kanal) {
+    QString bitisik = QString::fromUtf8(kanal.data(), static_cast<qsizetype>(kanal.size()));
+    bitisik.remove(QLatin1Char(' '));
+    if (bitisik.isEmpty()) return std::string(kanal);
+    int en_iyi = 1000;
+    std::string_view secilen;
+    for (std::string_view aday : ayristir_ic::KANALLAR) {
+        const QString a = QString::fromUtf8(aday.data(), static_cast<qsizetype>(aday.size()));
+        const int sinir = a.size() > 4 ? 2 : 1;
+        const int d = uzaklik(bitisik, a);
+        if (d <= sinir && d < en_iyi) {
+            en_iyi = d;
+            secilen = aday;
+        }
+    }
+    return secilen.empty() ? std::string(kanal) : std::string(secilen);
+}
+
+}  // namespace tarvix

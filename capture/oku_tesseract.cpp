@@ -1,0 +1,277 @@
+// Tesseract behind OcrMotoru. The chat image is cut into its text rows, each row is cleaned into
+// dark text on white (oku_hazirlik.h) and recognised as one line: the chat's rows are regular, and
+// Tesseract's own layout analysis on the busy game background loses, merges and truncates lines.
+//
+// Threads: Debian's libtesseract parallelises inside each line with OpenMP, whose `num_threads`
+// clauses ignore omp_set_num_threads; on a small machine the spinning teams made one chat image take
+// seconds. So OpenMP is kept serial on the threads that recognise, and the engine's thread count is
+// spent on rows instead: that many Tesseract instances read rows side by side.
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <QLoggingCategory>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include "capture/oku.h"
+#include "capture/oku_hazirlik.h"
+#include "core/ayar.h"
+
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define TARVIX_DLSYM 1
+#endif
+
+Q_DECLARE_LOGGING_CATEGORY(lcOku)
+
+namespace tarvix {
+
+namespace {
+
+// Everything the game's chat font draws.
+constexpr const char* KARAKTERLER =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    " ()[]{}:;.,!?'\"+-_/&%#@*=<>~$";
+
+// Preparation constants, in pixels of the chat image at its original size.
+constexpr int SATIR_PAYI = 3;          // white margin around a row
+constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
+constexpr double YAZI_ORANI = 1.0;     // black at the text level
+constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
+
+// Makes OpenMP regions entered from the calling thread run on that thread alone. Looked up at run
+// time, so that builds of Tesseract without OpenMP need nothing.
+void openmp_tek_is_parcacigi() {
+#ifdef TARVIX_DLSYM
+    using Ayarlayici = void (*)(int);
+    static const auto seviye = reinterpret_cast<Ayarlayici>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    static const auto sayi = reinterpret_cast<Ayarlayici>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (seviye) seviye(0);
+    if (sayi) sayi(1);
+#endif
+}
+
+std::string kirp(std::string s) {
+    const auto bosluk = [](unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    while (!s.empty() && bosluk(static_cast<unsigned char>(s.back()))) s.pop_back();
+    std::size_t bas = 0;
+    while (bas < s.size() && bosluk(static_cast<unsigned char>(s[bas]))) ++bas;
+    return s.substr(bas);
+}
+
+OcrKutusu dikdortgen_kutu(double sol, double ust, double sag, double alt, std::string metin, double guven) {
+    OcrKutusu k;
+    k.koseler = std::vector<Nokta>{{sol, ust}, {sag, ust}, {sag, alt}, {sol, alt}};
+    k.metin = std::move(metin);
+    k.guven = std::clamp(guven, 0.0, 1.0);
+    return k;
+}
+
+// The text lines Tesseract found in what it was last given, boxes in its pixels.
+std::vector<OcrKutusu> satirlari_al(tesseract::TessBaseAPI& api) {
+    std::vector<OcrKutusu> kutular;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return kutular;
+    do {
+        if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
+        std::unique_ptr<char[]> ham(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+        if (!ham) continue;
+        std::string metin = kirp(ham.get());
+        if (metin.empty()) continue;
+        const double guven = it->Confidence(tesseract::RIL_TEXTLINE) / 100.0;
+        int sol, ust, sag, alt;
+        if (it->BoundingBox(tesseract::RIL_TEXTLINE, &sol, &ust, &sag, &alt)) {
+            kutular.push_back(dikdortgen_kutu(sol, ust, sag, alt, std::move(metin), guven));
+        } else {
+            OcrKutusu k;
+            k.metin = std::move(metin);
+            k.guven = std::clamp(guven, 0.0, 1.0);
+            kutular.push_back(std::move(k));
+        }
+    } while (it->Next(tesseract::RIL_TEXTLINE));
+    return kutular;
+}
+
+// One row ready for recognition and where its pixels lie in the given image.
+struct HazirSatir {
+    oku::GriResim sayfa;
+    double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
+    double olcek = 1;       // given-image pixels per `sayfa` pixel
+    oku::SatirBandi bant;   // the row in the given image, the box when Tesseract gives none
+};
+
+std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
+    std::vector<HazirSatir> satirlar;
+    // Rows are found on the brightest channel, where every chat colour is bright, with the scene's
+    // blobs taken off by a top-hat a little wider than the thickest stroke.
+    const oku::GriResim parlak = oku::parlak_kanal(resim);
+    const int pencere = std::max(7, resim.yukseklik / 36) | 1;
+    const oku::GriResim murekkep = oku::ust_sapka(parlak, pencere);
+    const auto bantlar = oku::satirlari_bul(murekkep, std::max(40, oku::otsu_esigi(murekkep)));
+    if (bantlar.empty()) return satirlar;
+
+    // Glyphs are read at the size the game drew them: the nearest-neighbour enlargement of the
+    // crop only adds blocks, which Tesseract takes for strokes.
+    const int k = oku::blok_olcegi(resim);
+    const oku::GriResim gri = oku::kucult(oku::parlaklik(resim), k);
+    for (const auto& b : bantlar) {
+        oku::SatirBandi kb{b.ust / k, (b.alt + k - 1) / k, b.sol / k, (b.sag + k - 1) / k};
+        const int mask_sonu = kb.sag;
+        const int boy = kb.alt - kb.ust;
+        kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
+        oku::GriResim sayfa = oku::satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+        if (sayfa.piksel.empty()) continue;
+        const int x0 = std::max(0, kb.sol - SATIR_PAYI);
+        const int son = oku::yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
+        sayfa = oku::sol_parca(sayfa, son + 1 + SATIR_PAYI);
+        HazirSatir h;
+        h.sayfa = oku::iki_kat(sayfa);
+        h.x0 = double(x0) * k;
+        h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
+        h.olcek = k / 2.0;
+        h.bant = b;
+        satirlar.push_back(std::move(h));
+    }
+    return satirlar;
+}
+
+class TesseractMotoru final : public OcrMotoru {
+public:
+    TesseractMotoru(int is_parcacigi, bool varsayilan)
+        : is_parcacigi_(std::max(1, is_parcacigi)), varsayilan_(varsayilan) {
+        const auto klasor = tessdata_klasoru(ayar::VERI_KLASOR(), std::getenv("TESSDATA_PREFIX"));
+        veri_ = klasor ? klasor->string() : std::string();
+        std::string hata;
+        auto ilk = motor_kur(hata);
+        if (!ilk) throw std::runtime_error(hata);
+        apiler_.push_back(std::move(ilk));
+    }
+
+    void is_parcacigi_ayarla(int sayi) override { is_parcacigi_ = std::max(1, sayi); }
+
+    std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) override {
+        if (resim.bos() || resim.rgb.size() < std::size_t(resim.genislik) * resim.yukseklik * 3)
+            return std::nullopt;
+        auto kutular = varsayilan_ ? sayfa_oku(resim) : satir_satir_oku(resim);
+        if (kutular.empty()) return std::nullopt;
+        return kutular;
+    }
+
+private:
+    std::unique_ptr<tesseract::TessBaseAPI> motor_kur(std::string& hata) {
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        const char* veri = veri_.empty() ? nullptr : veri_.c_str();
+        int sonuc;
+        if (varsayilan_) {
+            sonuc = api->Init(veri, "eng");
+        } else {
+            // Chat names (Ghost_x, Hassan7) and Arabizi are no dictionary words: without the word
+            // lists the model reads what is drawn instead of the nearest English word.
+            const std::vector<std::string> adlar{"load_system_dawg", "load_freq_dawg"};
+            const std::vector<std::string> degerler{"0", "0"};
+            sonuc = api->Init(veri, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false);
+            if (sonuc == 0) api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
+        }
+        if (sonuc != 0) {
+            hata = "Tesseract eng modeli yuklenemedi (" + (veri_.empty() ? std::string("sistem klasoru") : veri_) + ")";
+            return nullptr;
+        }
+        api->SetVariable("debug_file", "/dev/null");
+        return api;
+    }
+
+    // Fallback: the whole image with Tesseract's own layout analysis.
+    std::vector<OcrKutusu> sayfa_oku(const Goruntu& resim) {
+        openmp_tek_is_parcacigi();
+        auto& api = *apiler_.front();
+        api.SetImage(resim.rgb.data(), resim.genislik, resim.yukseklik, 3, resim.genislik * 3);
+        api.SetSourceResolution(300);
+        std::vector<OcrKutusu> kutular;
+        if (api.Recognize(nullptr) == 0) kutular = satirlari_al(api);
+        api.Clear();
+        return kutular;
+    }
+
+    std::vector<OcrKutusu> satir_satir_oku(const Goruntu& resim) {
+        const std::vector<HazirSatir> satirlar = satirlari_hazirla(resim);
+        std::vector<std::vector<OcrKutusu>> sonuclar(satirlar.size());
+        if (satirlar.empty()) return {};
+
+        const std::size_t isci = std::min<std::size_t>(std::size_t(is_parcacigi_), satirlar.size());
+        while (apiler_.size() < isci) {
+            std::string hata;
+            auto api = motor_kur(hata);
+            if (!api) {
+                qCWarning(lcOku, "Ek OCR motoru kurulamadi: %s", hata.c_str());
+                break;
+            }
+            apiler_.push_back(std::move(api));
+        }
+
+        std::atomic<std::size_t> sira{0};
+        const auto calis = [&](tesseract::TessBaseAPI& api) {
+            openmp_tek_is_parcacigi();
+            api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+            for (std::size_t i = sira++; i < satirlar.size(); i = sira++) {
+                const HazirSatir& h = satirlar[i];
+                api.SetImage(h.sayfa.piksel.data(), h.sayfa.genislik, h.sayfa.yukseklik, 1, h.sayfa.genislik);
+                api.SetSourceResolution(300);
+                try {
+                    if (api.Recognize(nullptr) == 0) sonuclar[i] = satirlari_al(api);
+                } catch (const std::exception& e) {
+                    qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count
+                }
+                api.Clear();
+            }
+        };
+        const std::size_t n = std::min(isci, apiler_.size());
+        std::vector<std::thread> iplikler;
+        try {
+            for (std::size_t i = 1; i < n; ++i) iplikler.emplace_back(calis, std::ref(*apiler_[i]));
+        } catch (const std::system_error& e) {
+            qCWarning(lcOku, "OCR is parcacigi baslatilamadi: %s", e.what());  // the caller reads the rest
+        }
+        calis(*apiler_.front());
+        for (auto& t : iplikler) t.join();
+
+        std::vector<OcrKutusu> kutular;
+        for (std::size_t i = 0; i < satirlar.size(); ++i) {
+            const HazirSatir& h = satirlar[i];
+            for (OcrKutusu& k : sonuclar[i]) {
+                if (k.koseler) {
+                    for (Nokta& n : *k.koseler) {
+                        n.x = h.x0 + n.x * h.olcek;
+                        n.y = h.y0 + n.y * h.olcek;
+                    }
+                } else {
+                    k = dikdortgen_kutu(h.bant.sol, h.bant.ust, h.bant.sag, h.bant.alt, *k.metin, *k.guven);
+                }
+                kutular.push_back(std::move(k));
+            }
+        }
+        return kutular;
+    }
+
+    std::string veri_;
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> apiler_;
+    int is_parcacigi_;
+    bool varsayilan_;
+};
+
+}  // namespace
+
+std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan) {
+    return std::make_unique<TesseractMotoru>(is_parcacigi, varsayilan);
+}
+
+}  // namespace tarvix

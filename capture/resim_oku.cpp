@@ -1,0 +1,135 @@
+#include "capture/resim_oku.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "capture/oku.h"
+#include "core/ayar.h"
+
+namespace tarvix {
+
+namespace {
+
+constexpr const char* KULLANIM = "Kullanim: tarvix --resim-oku [--kutu sol,ust,sag,alt] RESIM.png...";
+
+// "l,t,r,b" as four numbers; nullopt when it is anything else.
+std::optional<Json> kutu_coz(const std::string& metin) {
+    const QStringList parcalar = QString::fromStdString(metin).split(',');
+    if (parcalar.size() != 4) return std::nullopt;
+    Json kutu = Json::array();
+    for (const QString& p : parcalar) {
+        bool tamam = false;
+        const double deger = p.trimmed().toDouble(&tamam);
+        if (!tamam || !std::isfinite(deger)) return std::nullopt;
+        kutu.push_back(deger);
+    }
+    return kutu;
+}
+
+Json satir_json(const Satir& s) {
+    Json j = Json::object();
+    j["isim"] = s.isim ? Json(*s.isim) : Json(nullptr);
+    j["kanal"] = s.kanal ? Json(*s.kanal) : Json(nullptr);
+    j["mesaj"] = s.mesaj;
+    j["guven"] = std::round(s.guven * 1000.0) / 1000.0;
+    j["sol"] = s.sol;
+    return j;
+}
+
+}  // namespace
+
+std::optional<Goruntu> resim_yukle(const std::string& yol) {
+    QImage resim(QString::fromStdString(yol));
+    if (resim.isNull()) return std::nullopt;
+    resim = resim.convertToFormat(QImage::Format_RGB888);
+    if (resim.isNull() || resim.width() <= 0 || resim.height() <= 0) return std::nullopt;
+    Goruntu g;
+    g.genislik = resim.width();
+    g.yukseklik = resim.height();
+    const std::size_t satir = static_cast<std::size_t>(g.genislik) * 3;
+    g.rgb.resize(satir * g.yukseklik);
+    for (int y = 0; y < g.yukseklik; ++y)
+        std::memcpy(g.rgb.data() + satir * y, resim.constScanLine(y), satir);
+    return g;
+}
+
+int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
+    std::optional<Json> kutu;
+    std::vector<std::string> dosyalar;
+    for (std::size_t i = 0; i < argumanlar.size(); ++i) {
+        const std::string& a = argumanlar[i];
+        std::optional<std::string> kutu_metni;
+        if (a == "--kutu") {
+            if (i + 1 >= argumanlar.size()) {
+                std::cerr << "--kutu bir deger bekliyor (sol,ust,sag,alt).\n" << KULLANIM << '\n';
+                return 2;
+            }
+            kutu_metni = argumanlar[++i];
+        } else if (a.rfind("--kutu=", 0) == 0) {
+            kutu_metni = a.substr(7);
+        } else {
+            dosyalar.push_back(a);
+            continue;
+        }
+        kutu = kutu_coz(*kutu_metni);
+        if (!kutu) {
+            std::cerr << "Gecersiz --kutu degeri: " << *kutu_metni << " (dort sayi bekleniyor: sol,ust,sag,alt)\n";
+            return 2;
+        }
+    }
+    if (dosyalar.empty()) {
+        std::cerr << KULLANIM << '\n';
+        return 2;
+    }
+
+    Json olcek;
+    std::unique_ptr<Okuyucu> okuyucu;
+    try {
+        const Json ayarlar = ayar::yukle();
+        olcek = ayar::uye(ayarlar, "ocr_olcek");
+        if (olcek.is_null()) olcek = ayar::uye(ayar::VARSAYILAN(), "ocr_olcek");
+        okuyucu = std::make_unique<Okuyucu>(static_cast<int>(std::max<std::int64_t>(1, ayar::tam_sayi_ya_da(olcek, 2))));
+    } catch (const std::exception& e) {
+        std::cerr << "OCR motoru baslatilamadi: " << e.what() << '\n';
+        return 1;
+    }
+
+    int durum = 0;
+    for (const std::string& dosya : dosyalar) {
+        const auto resim = resim_yukle(dosya);
+        if (!resim) {
+            std::cerr << "Resim okunamadi: " << dosya << '\n';
+            durum = 1;
+            continue;
+        }
+        try {
+            const auto bas = std::chrono::steady_clock::now();
+            const Json bu_kutu = kutu ? *kutu : Json::array({0, 0, resim->genislik, resim->yukseklik});
+            const Goruntu hazir = chat_kirp(*resim, bu_kutu, olcek);
+            const std::vector<Satir> satirlar = okuyucu->oku(hazir);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+
+            Json cikti = Json::object();
+            cikti["dosya"] = dosya;
+            cikti["satirlar"] = Json::array();
+            for (const Satir& s : satirlar) cikti["satirlar"].push_back(satir_json(s));
+            cikti["sure_ms"] = std::round(ms * 10.0) / 10.0;
+            std::cout << cikti.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+        } catch (const std::exception& e) {
+            std::cerr << "Resim islenemedi: " << dosya << ": " << e.what() << '\n';
+            durum = 1;
+        }
+    }
+    return durum;
+}
+
+}  // namespace tarvix

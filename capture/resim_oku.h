@@ -1,0 +1,22 @@
+#pragma once
+// `tarvix --resim-oku FILE.png...`: reads chat images without a game. Each image is taken as the
+// chat crop (or, with `--kutu l,t,r,b`, as a full frame to crop first), prepared with the current
+// settings like a live read, recognised, and printed as one JSON object per line on stdout:
+// {"dosya": path, "satirlar": [{"isim", "kanal", "mesaj", "guven", "sol"}...], "sure_ms": ms}.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/goruntu.h"
+
+namespace tarvix {
+
+// `argumanlar`: what follows `--resim-oku`. Exit status: 0 when every image was read, 1 when one
+// could not be loaded or the engine could not start, 2 on a malformed command line.
+int resim_oku_calistir(const std::vector<std::string>& argumanlar);
+
+// An image file as 8-bit RGB; nullopt when it cannot be read or holds no pixels.
+std::optional<Goruntu> resim_yukle(const std::string& yol);
+
+}  // namespace tarvix

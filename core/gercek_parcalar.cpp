@@ -1,0 +1,117 @@
+#include "core/gercek_parcalar.h"
+
+#include "capture/goz.h"
+#include "capture/oku.h"
+#include "input/yaz.h"
+#include "log/kayit.h"
+#include "platform/fabrika.h"
+#include "platform/surec.h"
+#include "translation/cevir.h"
+#include "update/guncelle.h"
+
+namespace tarvix {
+
+namespace {
+
+std::string metin_ayari(const Json& ayarlar, const char* anahtar) {
+    const Json& v = ayar::uye(ayarlar, anahtar);
+    if (v.is_string()) return v.get<std::string>();
+    return ayar::VARSAYILAN()[anahtar].get<std::string>();
+}
+
+// Goz with the platform objects it looks through, which must live as long as it does.
+class GercekGoz : public GozArayuzu {
+public:
+    explicit GercekGoz(const Json& ayarlar)
+        : pencereler_(platform::pencereler_olustur()),
+          yakalama_(platform::yakalama_araci_olustur()),
+          goz_(metin_ayari(ayarlar, "surec_adi"), metin_ayari(ayarlar, "pencere_sinifi"), *pencereler_,
+               *yakalama_) {}
+    std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
+    Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) override {
+        return tarvix::chat_kirp(kare, kutu, olcek);
+    }
+    bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
+    std::optional<platform::PencereKimligi> pencere_bul() override { return goz_.pencere_bul(); }
+    void kapat() override { goz_.kapat(); }
+
+private:
+    std::unique_ptr<platform::Pencereler> pencereler_;
+    std::unique_ptr<platform::YakalamaAraci> yakalama_;
+    Goz goz_;
+};
+
+class GercekCevirmen : public CevirmenArayuzu {
+public:
+    std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                         const std::string& hedef) override {
+        return c_.toplu_cevir(satirlar, kaynak, hedef);
+    }
+    std::string cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
+        return c_.cevir(m, kaynak, hedef);
+    }
+    std::string aktif_motor() override { return c_.aktif_motor(); }
+    std::optional<std::string> son_uyari() override { return c_.son_uyari(); }
+
+private:
+    Cevirmen c_;
+};
+
+class GercekKayitci : public KayitciArayuzu {
+public:
+    explicit GercekKayitci(bool acik) : k_(kayit::KLASOR(), acik) {}
+    void oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
+                    const std::string& ham, const std::string& mesaj, const std::string& ceviri,
+                    const std::string& motor) override {
+        k_.oku_kaydet(isim, kanal, ham, mesaj, ceviri, motor);
+    }
+    void gonder_kaydet(const std::string& t, const std::string& e, bool b, const std::string& motor,
+                       std::optional<bool> g, const std::string& kanal, const std::string& hedef) override {
+        k_.gonder_kaydet(t, e, b, motor, g, kanal, hedef);
+    }
+    bool not_kaydet(const std::string& m, const std::vector<SatirUclusu>& s) override { return k_.not_kaydet(m, s); }
+
+private:
+    Kayitci k_;
+};
+
+class GercekYazici : public YaziciArayuzu {
+public:
+    explicit GercekYazici(std::unique_ptr<Yazici> y) : y_(std::move(y)) {}
+    SonucCifti gonder(const std::string& m, const std::string& onek) override { return y_->gonder(m, onek); }
+
+private:
+    std::unique_ptr<Yazici> y_;
+};
+
+}  // namespace
+
+UygulamaParcalari gercek_parcalar(PanelUretici panel) {
+    UygulamaParcalari p;
+    p.goz = [](const Json& a) { return std::make_unique<GercekGoz>(a); };
+    p.okuyucu = [](const Json& a) {
+        const auto olcek = ayar::tam_sayi(ayar::uye(a, "ocr_olcek")).value_or(2);
+        return std::make_unique<Okuyucu>(static_cast<int>(olcek));
+    };
+    p.cevirmen = [](const Json&) { return std::make_unique<GercekCevirmen>(); };
+    p.kayitci = [](const Json& a) {
+        const Json& acik = ayar::uye(a, "kayit_tut");
+        return std::make_unique<GercekKayitci>(!acik.is_boolean() || acik.get<bool>());
+    };
+    p.yazici = [](const Json& a) {
+        const Json& g = ayar::uye(a, "gonderme_gecikmeleri");
+        return std::make_unique<GercekYazici>(Yazici::olustur(metin_ayari(a, "surec_adi"), metin_ayari(a, "pencere_sinifi"),
+                                                              g.is_null() ? std::nullopt : std::optional<Json>(g)));
+    };
+    p.guncelleyici = [] { return std::make_unique<guncelle::Guncelleyici>(); };
+    p.panel = std::move(panel);
+    p.kisayol_sistemi = [] { return platform::kisayol_sistemi_olustur(); };
+    p.ayar_yolu = ayar::AYAR_YOLU();
+    p.kurulum_klasoru = ayar::KLASOR();
+    p.gecici_klasor = platform::gecici_klasor();
+    p.surec_kimligi = platform::kendi_surec_kimligi();
+    p.donmus = ayar::DONMUS();
+    return p;
+}
+
+}  // namespace tarvix

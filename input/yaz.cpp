@@ -1,0 +1,329 @@
+// Sending a message: chunks, the single-line sequence, the prefix clearing, the clipboard step
+// and the trace. The driver check and key strokes are in yaz_surucu.cpp, the window lookup and
+// the foreground step in yaz_pencere.cpp.
+#include "input/yaz.h"
+
+#include <QChar>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "input/yaz_ic.h"
+
+namespace tarvix {
+
+Q_LOGGING_CATEGORY(lcYaz, "tarvix.yaz")
+
+namespace {
+
+constexpr const char* BOS_MESAJ = "Bos mesaj gonderilemez.";
+constexpr const char* OYUN_YOK = "Oyun acik degil veya oyun penceresi bulunamadi.";
+constexpr const char* GECIKME_ADLARI[] = {"one_alma", "chat_acilma", "yapistirma", "onek_temizleme"};
+constexpr int PANO_DENEMESI = 3;
+constexpr std::chrono::milliseconds PANO_ARASI{50};
+constexpr int VARSAYILAN_ONEK_TEMIZLEME = 24;
+constexpr int EN_COK_ONEK_TEMIZLEME = 60;
+
+bool bosluk_mu(char32_t c) { return QChar::isSpace(c); }
+
+std::u32string kod_noktalari(const std::string& s) {
+    const auto v = QString::fromStdString(s).toUcs4();
+    return std::u32string(v.begin(), v.end());
+}
+
+std::string utf8(const std::u32string& s) {
+    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
+}
+
+std::u32string kirp(const std::u32string& s) {
+    std::size_t bas = 0, son = s.size();
+    while (bas < son && bosluk_mu(s[bas])) ++bas;
+    while (son > bas && bosluk_mu(s[son - 1])) --son;
+    return s.substr(bas, son - bas);
+}
+
+}  // namespace
+
+namespace yaz_ic {
+
+std::optional<std::int64_t> tam_sayi_oku(const Json& deger) {
+    if (deger.is_boolean()) return deger.get<bool>() ? 1 : 0;
+    return ayar::tam_sayi(deger);
+}
+
+std::size_t uzunluk(const std::string& s) { return kod_noktalari(s).size(); }
+
+}  // namespace yaz_ic
+
+const Json& VARSAYILAN_GECIKMELER() {
+    static const Json g = {{"one_alma", 150}, {"chat_acilma", 250}, {"yapistirma", 100}, {"onek_temizleme", 40}};
+    return g;
+}
+
+// ---- Construction ------------------------------------------------------------------------------
+
+
+Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optional<Json> gelen_gecikmeler,
+               bool kuru_calisma_, YaziciOrtami ortam)
+    : surec_adi(std::move(surec_adi_)),
+      pencere_sinifi(std::move(pencere_sinifi_)),
+      kuru_calisma(kuru_calisma_),
+      o_(std::move(ortam)) {
+    if (o_.ayar_yolu.empty()) o_.ayar_yolu = ayar::AYAR_YOLU();
+    if (o_.veri_klasoru.empty()) o_.veri_klasoru = ayar::VERI_KLASOR();
+
+    auto ayarlari_oku = [this]() -> Json {
+        try {
+            return ayar::yukle(o_.ayar_yolu);
+        } catch (const std::exception& e) {
+            qCWarning(lcYaz, "Ayarlar okunamadi: %s", e.what());
+            return Json::object();
+        }
+    };
+
+    Json g = gelen_gecikmeler ? *gelen_gecikmeler : ayar::uye(ayarlari_oku(), "gonderme_gecikmeleri");
+    gecikmeler = _gecikmeleri_duzelt(g.is_object() ? g : Json::object());
+
+    const Json a = ayarlari_oku();
+    PARCA_SINIRI = static_cast<int>(std::clamp<std::int64_t>(
+        yaz_ic::tam_sayi_oku(ayar::uye(a, "parca_siniri")).value_or(VARSAYILAN_PARCA_SINIRI), 20, 1'000'000));
+    PARCA_ARASI_BEKLEME =
+        static_cast<double>(std::clamp<std::int64_t>(
+            yaz_ic::tam_sayi_oku(ayar::uye(a, "parca_arasi_bekleme")).value_or(VARSAYILAN_PARCA_ARASI_BEKLEME), 0,
+            5000)) /
+        1000.0;
+
+    try {
+        yukleme_hatasi_ = o_.klavye.yukle(o_.veri_klasoru);
+    } catch (const std::exception& e) {
+        yukleme_hatasi_ = e.what();
+    }
+    if (yukleme_hatasi_) qCWarning(lcYaz, "%s yuklenemedi: %s", _ad().c_str(), yukleme_hatasi_->c_str());
+}
+
+Yazici::~Yazici() = default;
+
+Json Yazici::_gecikmeleri_duzelt(const Json& gelen) {
+    Json sonuc = Json::object();
+    for (const char* ad : GECIKME_ADLARI) {
+        const std::int64_t v =
+            yaz_ic::tam_sayi_oku(ayar::uye(gelen, ad)).value_or(VARSAYILAN_GECIKMELER()[ad].get<std::int64_t>());
+        sonuc[ad] = std::max<std::int64_t>(0, v);
+    }
+    return sonuc;
+}
+
+// ---- Chunks ------------------------------------------------------------------------------------
+
+std::vector<std::string> Yazici::_parcala(const std::string& metin, int sinir) {
+    const std::u32string m = kod_noktalari(metin);
+    const std::size_t s = static_cast<std::size_t>(std::max(sinir, 1));
+    if (m.size() <= s) return {metin};
+
+    std::vector<std::u32string> kelimeler;
+    for (std::size_t i = 0; i < m.size();) {
+        while (i < m.size() && bosluk_mu(m[i])) ++i;
+        const std::size_t bas = i;
+        while (i < m.size() && !bosluk_mu(m[i])) ++i;
+        if (i > bas) kelimeler.push_back(m.substr(bas, i - bas));
+    }
+
+    std::vector<std::string> parcalar;
+    std::u32string guncel;
+    for (std::u32string kelime : kelimeler) {
+        while (kelime.size() > s) {
+            if (!guncel.empty()) {
+                parcalar.push_back(utf8(guncel));
+                guncel.clear();
+            }
+            parcalar.push_back(utf8(kelime.substr(0, s)));
+            kelime.erase(0, s);
+        }
+        if (guncel.empty()) {
+            guncel = kelime;  // may be empty after cutting a word of a multiple of `sinir`
+        } else if (guncel.size() + 1 + kelime.size() <= s) {
+            guncel += U' ';
+            guncel += kelime;
+        } else {
+            parcalar.push_back(utf8(guncel));
+            guncel = kelime;
+        }
+    }
+    if (!guncel.empty()) parcalar.push_back(utf8(guncel));
+    return parcalar;
+}
+
+// ---- Sending -----------------------------------------------------------------------------------
+
+SonucCifti Yazici::gonder(const std::string& metin, const std::string& onek) {
+    try {
+        const std::u32string kirpik = kirp(kod_noktalari(metin));
+        if (kirpik.empty()) {
+            son_iz_.clear();
+            return {false, BOS_MESAJ};
+        }
+        const int sinir = std::max(20, PARCA_SINIRI - static_cast<int>(yaz_ic::uzunluk(onek)));
+        const auto parcalar = _parcala(utf8(kirpik), sinir);
+        if (parcalar.size() == 1) return _tek_mesaj_gonder(onek + parcalar.front());
+
+        std::vector<std::string> toplam_iz;
+        for (std::size_t i = 0; i < parcalar.size(); ++i) {
+            if (i > 0) _uyu(std::chrono::milliseconds(static_cast<std::int64_t>(PARCA_ARASI_BEKLEME * 1000.0 + 0.5)));
+            const auto [basarili, mesaj] = _tek_mesaj_gonder(onek + parcalar[i]);
+            toplam_iz.insert(toplam_iz.end(), son_iz_.begin(), son_iz_.end());
+            if (!basarili) {
+                son_iz_ = std::move(toplam_iz);
+                return {false, std::to_string(i + 1) + ". parca gonderilemedi: " + mesaj};
+            }
+        }
+        son_iz_ = std::move(toplam_iz);
+        return {true, "Mesaj " + std::to_string(parcalar.size()) + " parca halinde gonderildi."};
+    } catch (const std::exception& e) {
+        qCWarning(lcYaz, "Gonderme beklenmedik bicimde kesildi: %s", e.what());
+        return {false, "Mesaj gonderilemedi; beklenmeyen bir hata olustu."};
+    }
+}
+
+SonucCifti Yazici::_tek_mesaj_gonder(const std::string& metin) {
+    son_iz_.clear();
+    iz_baslangici_ = std::chrono::steady_clock::now();
+    try {
+        if (kirp(kod_noktalari(metin)).empty()) return {false, BOS_MESAJ};
+
+        auto [hazir, surucu_mesaji] = surucu_hazir();
+        _ize_ekle(surucu_mesaji);
+        if (!hazir) return {false, surucu_mesaji};
+
+        auto [panoda, pano_mesaji] = _panoya_koy(metin);
+        _ize_ekle(pano_mesaji);
+        if (!panoda) return {false, pano_mesaji};
+
+        const auto pencere = pencere_bilgisi();
+        if (!pencere) {
+            _ize_ekle(OYUN_YOK);
+            return {false, OYUN_YOK};
+        }
+        _ize_ekle("Oyun bulundu: hwnd=" + std::to_string(pencere->hwnd) + ", baslik=\"" + pencere->baslik + "\".");
+
+        auto [onde, on_mesaji] = _one_getir(pencere->hwnd);
+        if (!onde) {
+            _ize_ekle(on_mesaji);
+            return {false, on_mesaji};
+        }
+
+        // A failed key step is kept until the modifiers are released: a Ctrl left down would
+        // turn the user's next keys into shortcuts.
+        std::optional<std::string> ana_hata;
+        try {
+            _bekle("one_alma");
+            _tus_dizisi();
+        } catch (const std::exception& e) {
+            ana_hata = e.what();
+        } catch (...) {
+            ana_hata = "bilinmeyen hata";
+        }
+        if (const auto birakma_hatasi = _degistiricileri_birak()) {
+            _ize_ekle("Guvenlik birakmasi basarisiz: " + *birakma_hatasi);
+            return {false, "Tuslar guvenle birakilamadi; Ctrl, Shift ve Alt'a basip birakin."};
+        }
+        if (ana_hata) {
+            _ize_ekle("Tus iletimi basarisiz: " + *ana_hata);
+            return {false, "Mesaj gonderilemedi; " + _ad() + " tus iletimi basarisiz."};
+        }
+        _ize_ekle("Gonderme dizisi tamamlandi.");
+        if (kuru_calisma) return {true, "Kuru calisma tamamlandi; hicbir tus gonderilmedi."};
+        return {true, "Mesaj oyuna gonderildi."};
+    } catch (const std::exception& e) {
+        _ize_ekle(std::string("Beklenmeyen hata: ") + e.what());
+        return {false, "Mesaj gonderilemedi; beklenmeyen bir hata olustu."};
+    }
+}
+
+void Yazici::_tus_dizisi() {
+    _tusa_bas("enter");
+    _bekle("chat_acilma");
+    _onceki_oneki_temizle();
+    _tus_asagi("ctrl");
+    _tusa_bas("v");
+    _tus_yukari("ctrl");
+    _bekle("yapistirma");
+    _tusa_bas("enter");
+}
+
+void Yazici::_onceki_oneki_temizle() {
+    // Read at every line, so that a changed setting takes effect at the next send.
+    std::int64_t adet = VARSAYILAN_ONEK_TEMIZLEME;
+    try {
+        adet = yaz_ic::tam_sayi_oku(ayar::uye(ayar::yukle(o_.ayar_yolu), "chat_onek_temizleme"))
+                   .value_or(VARSAYILAN_ONEK_TEMIZLEME);
+    } catch (const std::exception& e) {
+        qCWarning(lcYaz, "chat_onek_temizleme okunamadi: %s", e.what());
+    }
+    adet = std::clamp<std::int64_t>(adet, 0, EN_COK_ONEK_TEMIZLEME);
+    if (adet == 0) return;
+    _ize_ekle("Onek temizleme: " + std::to_string(adet) + " kez geri silme.");
+    for (std::int64_t i = 0; i < adet; ++i) {
+        _tusa_bas("backspace");
+        _bekle("onek_temizleme");
+    }
+}
+
+SonucCifti Yazici::_panoya_koy(const std::string& metin) {
+    std::optional<std::string> neden;
+    try {
+        neden = o_.pano.kullanilamama_nedeni();
+    } catch (const std::exception& e) {
+        neden = e.what();
+    }
+    if (neden) return {false, "Pano kullanilamiyor: " + *neden};
+
+    std::string son_hata;
+    for (int deneme = 1; deneme <= PANO_DENEMESI; ++deneme) {
+        std::optional<std::string> hata;
+        try {
+            hata = o_.pano.metin_koy(metin);
+        } catch (const std::exception& e) {
+            hata = e.what();
+        }
+        if (!hata) return {true, "Metin panoya kopyalandi."};
+        son_hata = *hata;
+        if (deneme < PANO_DENEMESI) _uyu(PANO_ARASI);
+    }
+    const std::string ek = son_hata.empty() ? std::string() : " (" + son_hata + ")";
+    return {false, "Pano su anda baska bir uygulama tarafindan kullaniliyor" + ek + "."};
+}
+
+void Yazici::_bekle(const std::string& ad) {
+    const std::int64_t ms = ayar::tam_sayi_ya_da(ayar::uye(gecikmeler, ad), 0);
+    _ize_ekle("Bekleme " + ad + ": " + std::to_string(ms) + " ms.");
+    _uyu(std::chrono::milliseconds(ms));
+}
+
+void Yazici::_ize_ekle(const std::string& metin) {
+    const double gecen =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - iz_baslangici_).count();
+    char zaman[32];
+    std::snprintf(zaman, sizeof zaman, "+%.3f sn | ", gecen);
+    son_iz_.push_back(zaman + metin);
+}
+
+void Yazici::_uyu(std::chrono::milliseconds sure) {
+    if (o_.uyu)
+        o_.uyu(sure);
+    else
+        std::this_thread::sleep_for(sure);
+}
+
+std::string Yazici::_ad() const {
+    try {
+        return o_.klavye.ad();
+    } catch (...) {
+        return "Interception";
+    }
+}
+
+}  // namespace tarvix

@@ -1,0 +1,145 @@
+#pragma once
+// Yazici: types one finished, translated message into the running game's chat line.
+//
+// A long message is cut at word boundaries into chunks that each go out as a chat line of their
+// own, channel prefix in front. Every line runs the same sequence: keyboard driver ready, line on
+// the clipboard, game window found and brought to the front, Enter (opens the chat line),
+// Backspaces over what the game left in it, Ctrl+V, Enter (sends), and in every case the release
+// of Ctrl, Shift and Alt. Keys go out only through the keyboard driver (Interception on Windows,
+// XTest on X11), never through the desktop's ordinary input functions.
+//
+// The algorithm lives here above the platform interfaces; every wait goes through the injected
+// sleeper so that tests see what was waited for without waiting.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ayar.h"
+#include "platform/klavye.h"
+#include "platform/on_plan.h"
+#include "platform/pano.h"
+#include "platform/pencereler.h"
+
+namespace tarvix {
+
+// (success, user-facing message); the same type as the controller's.
+using SonucCifti = std::pair<bool, std::string>;
+
+inline constexpr int VARSAYILAN_PARCA_SINIRI = 90;
+inline constexpr int VARSAYILAN_PARCA_ARASI_BEKLEME = 900;  // ms
+// one_alma 150, chat_acilma 250, yapistirma 100, onek_temizleme 40 (ms), in this order.
+const Json& VARSAYILAN_GECIKMELER();
+
+// One game window as the lookup found it.
+struct PencereBilgisi {
+    platform::PencereKimligi hwnd = 0;
+    std::string baslik;
+    std::string sinif;
+    std::string surec_adi;
+};
+
+// What a Yazici works through. The platform objects must outlive it.
+struct YaziciOrtami {
+    platform::Pencereler& pencereler;
+    platform::OnPlan& on_plan;
+    platform::Pano& pano;
+    platform::KlavyeSurucusu& klavye;
+    // Every wait; empty: std::this_thread::sleep_for.
+    std::function<void(std::chrono::milliseconds)> uyu;
+    // The settings file; empty: ayar::AYAR_YOLU().
+    std::filesystem::path ayar_yolu;
+    // The data folder that holds `interception_dll`; empty: ayar::VERI_KLASOR().
+    std::filesystem::path veri_klasoru;
+};
+
+class Yazici {
+public:
+    // `gecikmeler` absent: taken from the settings file's `gonderme_gecikmeleri`. Reads
+    // `parca_siniri` and `parca_arasi_bekleme` once, and runs the driver's loading step.
+    Yazici(std::string surec_adi, std::string pencere_sinifi, std::optional<Json> gecikmeler,
+           bool kuru_calisma, YaziciOrtami ortam);
+    ~Yazici();
+    Yazici(const Yazici&) = delete;
+    Yazici& operator=(const Yazici&) = delete;
+
+    // A Yazici over this build's platform backends, which it owns.
+    static std::unique_ptr<Yazici> olustur(std::string surec_adi, std::string pencere_sinifi,
+                                           std::optional<Json> gecikmeler = std::nullopt,
+                                           bool kuru_calisma = false);
+
+    // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.
+    SonucCifti gonder(const std::string& metin, const std::string& onek = "");
+
+    // ---- Readiness of the keyboard driver ------------------------------------------------------
+    // Whether keys can be sent, with a status-line text. The first call decides (and may detect
+    // and store the keyboard); its outcome, failure included, stays for the object's life.
+    SonucCifti surucu_hazir();
+
+    // ---- Game window -------------------------------------------------------------------------
+    // The first visible window of the game's class and process, or nullopt.
+    std::optional<PencereBilgisi> pencere_bilgisi();
+
+    // The send trace of the last call: "+{seconds} sn | {text}".
+    const std::vector<std::string>& son_iz() const { return son_iz_; }
+
+    const std::string surec_adi;
+    const std::string pencere_sinifi;
+    const bool kuru_calisma;
+    Json gecikmeler;                   // exactly the four delay names, ms, never negative
+    int PARCA_SINIRI;                  // at least 20
+    double PARCA_ARASI_BEKLEME;        // seconds, 0..5
+    double otomatik_bulma_suresi = 3.0;  // seconds the keyboard detection may take
+
+    // ---- Parts of the sequence, open for tests -----------------------------------------------
+    // Delays of `gelen` by name, each read as a whole number (default when missing or unreadable)
+    // and raised to 0; other keys dropped.
+    static Json _gecikmeleri_duzelt(const Json& gelen);
+    // Chunks of at most `sinir` characters (code points) cut at whitespace; a word longer than
+    // `sinir` is cut into pieces. A text that fits comes back unchanged.
+    static std::vector<std::string> _parcala(const std::string& metin, int sinir);
+    // The driver is loaded, its context valid and device `mi` has a hardware id; never throws.
+    static bool _klavye_hwid_var(platform::KlavyeSurucusu& klavye, int mi);
+
+    SonucCifti _tek_mesaj_gonder(const std::string& metin);
+    void _tus_dizisi();
+    void _onceki_oneki_temizle();
+    SonucCifti _panoya_koy(const std::string& metin);
+    void _bekle(const std::string& ad);
+    void _ize_ekle(const std::string& metin);
+    // (device or nullopt, error text); the detection runs on a thread of its own that is
+    // abandoned after `zaman_asimi` seconds.
+    std::pair<std::optional<int>, std::string> _klavyeyi_otomatik_bul(double zaman_asimi);
+    void _tus_asagi(const std::string& tus);
+    void _tus_yukari(const std::string& tus);
+    void _tusa_bas(const std::string& tus);
+    // Key up of ctrl, shift and alt, each tried; the failures as "tus: hata; ...", or nullopt.
+    std::optional<std::string> _degistiricileri_birak();
+    SonucCifti _one_getir(platform::PencereKimligi hwnd);
+
+private:
+    SonucCifti _surucuyu_denetle();
+    void _uyu(std::chrono::milliseconds sure);
+    std::string _ad() const;
+
+    std::shared_ptr<void> sahipli_;  // platform objects of olustur() (yaz_olustur.cpp), else empty
+    YaziciOrtami o_;
+
+    std::vector<std::string> son_iz_;
+    std::chrono::steady_clock::time_point iz_baslangici_;
+
+    std::optional<std::string> yukleme_hatasi_;
+
+    std::mutex _surucu_kilidi;
+    bool _surucu_kontrol_edildi = false;
+    SonucCifti _surucu_sonucu;
+};
+
+}  // namespace tarvix

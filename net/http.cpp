@@ -1,0 +1,324 @@
+#include "net/http.h"
+
+#include <curl/curl.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "core/surum.h"
+
+Q_LOGGING_CATEGORY(lcNet, "tarvix.net")
+
+namespace tarvix::net {
+
+namespace {
+
+void curl_hazirla() {
+    static std::once_flag bayrak;
+    std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string kucuk(std::string_view s) {
+    std::string k(s);
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return k;
+}
+
+bool yerel_makine_mi(std::string host) {
+    host = kucuk(host);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host == "localhost" || host == "::1" || host == "0:0:0:0:0:0:0:1") return true;
+    // 127.0.0.0/8 in dotted form only: four decimal parts, the first 127.
+    int parca = 0, deger = -1, ilk = -1;
+    for (char c : host + ".") {
+        if (c == '.') {
+            if (deger < 0 || deger > 255) return false;
+            if (parca == 0) ilk = deger;
+            ++parca;
+            deger = -1;
+        } else if (c >= '0' && c <= '9') {
+            deger = (deger < 0 ? 0 : deger * 10) + (c - '0');
+            if (deger > 255) return false;
+        } else {
+            return false;
+        }
+    }
+    return parca == 4 && ilk == 127;
+}
+
+struct Aktarim {
+    const Istek* istek = nullptr;
+    std::string govde;
+    long baslik_durumu = 0;
+    bool konum_var = false;
+    bool alici_iptal = false;
+    std::string icerik_turu;
+    std::vector<std::pair<std::string, std::string>> basliklar;
+
+    bool yonlendirme_mi() const { return baslik_durumu >= 300 && baslik_durumu < 400 && konum_var; }
+};
+
+size_t baslik_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
+    auto* a = static_cast<Aktarim*>(kullanici);
+    const std::string_view satir(veri, boyut * adet);
+    if (satir.starts_with("HTTP/")) {
+        // A new answer starts (after 100 Continue, or after a redirect hop).
+        a->konum_var = false;
+        a->icerik_turu.clear();
+        a->basliklar.clear();
+        const auto bosluk = satir.find(' ');
+        if (bosluk != std::string_view::npos) {
+            long d = 0;
+            for (size_t i = bosluk + 1; i < satir.size() && std::isdigit(static_cast<unsigned char>(satir[i])); ++i)
+                d = d * 10 + (satir[i] - '0');
+            a->baslik_durumu = d;
+        }
+    } else {
+        const auto iki_nokta = satir.find(':');
+        if (iki_nokta != std::string_view::npos) {
+            const std::string ad = kucuk(satir.substr(0, iki_nokta));
+            std::string_view deger = satir.substr(iki_nokta + 1);
+            while (!deger.empty() && std::isspace(static_cast<unsigned char>(deger.front()))) deger.remove_prefix(1);
+            while (!deger.empty() && std::isspace(static_cast<unsigned char>(deger.back()))) deger.remove_suffix(1);
+            if (ad == "location") a->konum_var = true;
+            if (ad == "content-type") a->icerik_turu = std::string(deger);
+            a->basliklar.emplace_back(ad, std::string(deger));
+        }
+    }
+    return boyut * adet;
+}
+
+size_t govde_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
+    auto* a = static_cast<Aktarim*>(kullanici);
+    const size_t n = boyut * adet;
+    if (a->yonlendirme_mi()) return n;  // the body of a redirect is of no use
+    const bool basarili = a->baslik_durumu >= 200 && a->baslik_durumu < 300;
+    if (a->istek->alici && basarili) {
+        if (!a->istek->alici(std::string_view(veri, n))) {
+            a->alici_iptal = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        return n;
+    }
+    // An error page goes to the answer, never to the receiver of the content; bounded, as it only
+    // serves for a message.
+    if (a->istek->alici) {
+        if (a->govde.size() < 64 * 1024) a->govde.append(veri, std::min(n, 64 * 1024 - a->govde.size()));
+        return n;
+    }
+    a->govde.append(veri, n);
+    return n;
+}
+
+int ilerleme_geldi(void* kullanici, curl_off_t toplam, curl_off_t alinan, curl_off_t, curl_off_t) {
+    auto* a = static_cast<Aktarim*>(kullanici);
+    if (a->yonlendirme_mi() || !a->istek->ilerleme) return 0;
+    return a->istek->ilerleme(static_cast<std::int64_t>(alinan), static_cast<std::int64_t>(toplam)) ? 0 : 1;
+}
+
+struct EasySil {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListeSil {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+Yanit hata_yaniti(HataTuru tur, std::string mesaj, const std::string& url) {
+    Yanit y;
+    y.tur = tur;
+    y.hata = std::move(mesaj);
+    y.son_url = url;
+    return y;
+}
+
+}  // namespace
+
+bool adres_izinli(std::string_view url, std::string* neden) {
+    auto red = [&](const char* m) {
+        if (neden) *neden = m;
+        return false;
+    };
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return red("adres gecersiz");
+    char* sema = nullptr;
+    char* host = nullptr;
+    if (curl_url_get(u.get(), CURLUPART_SCHEME, &sema, 0) != CURLUE_OK) return red("adres gecersiz");
+    const std::string s = kucuk(sema);
+    curl_free(sema);
+    if (s == "https") return true;
+    if (s != "http") return red("yalnizca https adresleri kabul edilir");
+    if (curl_url_get(u.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return red("adres gecersiz");
+    const bool yerel = yerel_makine_mi(host);
+    curl_free(host);
+    if (!yerel) return red("sifresiz http yalnizca bu makineye kabul edilir; https gerekir");
+    return true;
+}
+
+std::string kodla(std::string_view deger) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string k;
+    k.reserve(deger.size() * 3);
+    for (unsigned char c : deger) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            k += static_cast<char>(c);
+        } else {
+            k += '%';
+            k += hex[c >> 4];
+            k += hex[c & 15];
+        }
+    }
+    return k;
+}
+
+Yanit HttpIstemcisi::gonder(const Istek& istek) const {
+    curl_hazirla();
+    using Saat = std::chrono::steady_clock;
+    const auto son_an = istek.zaman_asimi.count() > 0 ? Saat::now() + istek.zaman_asimi : Saat::time_point::max();
+
+    std::string url = istek.url;
+    std::string yontem = istek.yontem;
+    for (int hop = 0;; ++hop) {
+        std::string neden;
+        if (!adres_izinli(url, &neden)) return hata_yaniti(HataTuru::Adres, "adres reddedildi: " + neden, url);
+
+        std::unique_ptr<CURL, EasySil> c(curl_easy_init());
+        if (!c) return hata_yaniti(HataTuru::Diger, "HTTP istemcisi kurulamadi", url);
+        Aktarim a;
+        a.istek = &istek;
+        char hata_tamponu[CURL_ERROR_SIZE] = {};
+        std::unique_ptr<curl_slist, ListeSil> basliklar;
+        bool tur_verildi = false;
+        for (const auto& [ad, deger] : istek.basliklar) {
+            if (kucuk(ad) == "content-type") tur_verildi = true;
+            const std::string satir = ad + ": " + deger;
+            basliklar.reset(curl_slist_append(basliklar.release(), satir.c_str()));
+        }
+        if (yontem == "POST" && !tur_verildi)
+            basliklar.reset(curl_slist_append(basliklar.release(), "Content-Type: application/x-www-form-urlencoded"));
+
+        CURL* h = c.get();
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, hata_tamponu);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed here, each one checked
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+#ifdef _WIN32
+        curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+        if (!istek.ca_dosyasi.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, istek.ca_dosyasi.c_str());
+        const std::string ajan = std::string("Tarvix/") + SURUM;
+        curl_easy_setopt(h, CURLOPT_USERAGENT, ajan.c_str());
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+        if (basliklar) curl_easy_setopt(h, CURLOPT_HTTPHEADER, basliklar.get());
+        if (yontem == "POST") {
+            curl_easy_setopt(h, CURLOPT_POST, 1L);
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(istek.govde.size()));
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, istek.govde.c_str());
+        } else {
+            curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        }
+        if (istek.zaman_asimi.count() > 0) {
+            const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son_an - Saat::now());
+            if (kalan.count() <= 0)
+                return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
+            curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(kalan.count()));
+        }
+        if (istek.baglanti_zaman_asimi.count() > 0)
+            curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.baglanti_zaman_asimi.count()));
+        if (istek.durgunluk_siniri.count() > 0) {
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(istek.durgunluk_siniri.count()));
+        }
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &baslik_geldi);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &a);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &govde_geldi);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &a);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ilerleme_geldi);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &a);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+        const CURLcode sonuc = curl_easy_perform(h);
+        if (sonuc != CURLE_OK) {
+            const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
+            qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
+            switch (sonuc) {
+                case CURLE_OPERATION_TIMEDOUT:
+                    return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
+                case CURLE_ABORTED_BY_CALLBACK:
+                    return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
+                case CURLE_WRITE_ERROR:
+                    if (a.alici_iptal) return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
+                    return hata_yaniti(HataTuru::Diger, "yanit yazilamadi: " + ayrinti, url);
+                case CURLE_PEER_FAILED_VERIFICATION:
+                case CURLE_SSL_CACERT_BADFILE:
+                case CURLE_SSL_CERTPROBLEM:
+                case CURLE_SSL_CONNECT_ERROR:
+                    return hata_yaniti(HataTuru::Sertifika, "guvenli baglanti kurulamadi: " + ayrinti, url);
+                case CURLE_COULDNT_RESOLVE_HOST:
+                case CURLE_COULDNT_RESOLVE_PROXY:
+                case CURLE_COULDNT_CONNECT:
+                case CURLE_SEND_ERROR:
+                case CURLE_RECV_ERROR:
+                case CURLE_GOT_NOTHING:
+                    return hata_yaniti(HataTuru::Baglanti, "baglanti kurulamadi: " + ayrinti, url);
+                default:
+                    return hata_yaniti(HataTuru::Diger, "istek basarisiz: " + ayrinti, url);
+            }
+        }
+
+        long durum = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
+        char* sonraki = nullptr;
+        curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &sonraki);
+        if (durum >= 300 && durum < 400 && sonraki) {
+            if (hop >= istek.en_cok_yonlendirme)
+                return hata_yaniti(HataTuru::Yonlendirme, "cok fazla yonlendirme", url);
+            // 303, and 301/302 after a POST, continue as GET as browsers do; 307/308 repeat the request.
+            if (durum == 303 || ((durum == 301 || durum == 302) && yontem == "POST")) yontem = "GET";
+            url = sonraki;
+            continue;
+        }
+
+        Yanit y;
+        y.tamam = true;
+        y.durum = durum;
+        y.govde = std::move(a.govde);
+        y.son_url = url;
+        y.icerik_turu = a.icerik_turu;
+        y.basliklar = std::move(a.basliklar);
+        return y;
+    }
+}
+
+std::string Yanit::baslik(std::string_view ad) const {
+    const std::string aranan = kucuk(ad);
+    for (const auto& [a, d] : basliklar)
+        if (a == aranan) return d;
+    return {};
+}
+
+Yanit HttpIstemcisi::get(std::string url, std::vector<std::pair<std::string, std::string>> basliklar) const {
+    Istek i;
+    i.url = std::move(url);
+    i.basliklar = std::move(basliklar);
+    return gonder(i);
+}
+
+Yanit HttpIstemcisi::post(std::string url, std::string govde,
+                          std::vector<std::pair<std::string, std::string>> basliklar) const {
+    Istek i;
+    i.url = std::move(url);
+    i.yontem = "POST";
+    i.govde = std::move(govde);
+    i.basliklar = std::move(basliklar);
+    return gonder(i);
+}
+
+}  // namespace tarvix::net

@@ -1,0 +1,143 @@
+#include "panel/hesap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tarvix::panel {
+
+namespace {
+
+bool dogruluk(const Json& deger, bool varsayilan) {
+    if (deger.is_boolean()) return deger.get<bool>();
+    if (deger.is_number()) return deger.get<double>() != 0.0;
+    return varsayilan;
+}
+
+// Positions and sizes come from a hand-editable file; keep them in a range the window system
+// and the backing store can hold.
+int sinirli_tam(const Json& deger, std::int64_t varsayilan, std::int64_t alt, std::int64_t ust) {
+    return static_cast<int>(std::clamp(ayar::tam_sayi_ya_da(deger, varsayilan), alt, ust));
+}
+
+}  // namespace
+
+PanelAyarlari panel_ayarlarini_oku(const Json& tum) {
+    const Json& p = ayar::uye(tum, "panel");  // null when missing or not a map
+    PanelAyarlari a;
+    a.kilitli = dogruluk(ayar::uye(p, "kilitli"), true);
+    a.saydamlik = saydamlik_sinirla(ayar::sayi_ya_da(ayar::uye(p, "saydamlik"), 0.85));
+    a.oyuna_yapisik = dogruluk(ayar::uye(p, "oyuna_yapisik"), true);
+    a.gecmis_siniri = sinirli_tam(ayar::uye(tum, "gecmis_satir"), 12, 1, 100000);
+    a.varsayilan_kanal = kanal_coz(ayar::uye(tum, "varsayilan_kanal").is_null()
+                                       ? Json("all")
+                                       : ayar::uye(tum, "varsayilan_kanal"));
+    constexpr std::int64_t KONUM = 1'000'000, BOYUT = 10'000;
+    a.genislik = sinirli_tam(ayar::uye(p, "genislik"), 440, PanelSabitleri::EN_AZ_GENISLIK, BOYUT);
+    a.yukseklik = sinirli_tam(ayar::uye(p, "yukseklik"), 380, PanelSabitleri::EN_AZ_YUKSEKLIK, BOYUT);
+    a.x = sinirli_tam(ayar::uye(p, "x"), 40, -KONUM, KONUM);
+    a.y = sinirli_tam(ayar::uye(p, "y"), 900, -KONUM, KONUM);
+    return a;
+}
+
+std::string kanal_coz(const Json& deger) {
+    const std::string metin = deger.is_string() ? deger.get<std::string>() : deger.dump();
+    const std::string kimlik =
+        QString::fromStdString(metin).trimmed().toCaseFolded().toStdString();
+    const auto& kimlikler = ayar::KANAL_KIMLIKLERI();
+    return std::find(kimlikler.begin(), kimlikler.end(), kimlik) != kimlikler.end() ? kimlik : "all";
+}
+
+double saydamlik_sinirla(double deger) {
+    if (std::isnan(deger)) return 0.85;
+    return std::clamp(deger, PanelSabitleri::EN_AZ_SAYDAMLIK, PanelSabitleri::EN_COK_SAYDAMLIK);
+}
+
+double iki_basamak(double deger) { return std::round(deger * 100.0) / 100.0; }
+
+const char* durum_rengi(std::string_view tur) {
+    if (tur == "uyari") return PanelSabitleri::UYARI;
+    if (tur == "hata") return PanelSabitleri::HATA;
+    return PanelSabitleri::NOTR;
+}
+
+bool detay_gerekli(std::string_view metin, std::string_view tur) {
+    if (tur == "uyari" || tur == "hata") return true;
+    // Characters, not bytes: Turkish letters take two bytes in UTF-8.
+    const auto karakter = std::count_if(metin.begin(), metin.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return karakter > PanelSabitleri::DETAY_SINIRI;
+}
+
+int detay_sarma_genisligi(int kok_genislik) { return std::max(160, kok_genislik - 24); }
+
+int sarma_genisligi(int govde_genisligi, const Json& panel_ayari) {
+    int genislik = govde_genisligi;
+    if (genislik <= 1)
+        genislik = sinirli_tam(ayar::uye(panel_ayari, "genislik"), 440, 0, 100'000);
+    // The stripe and the margins take 40 pixels; the sender sits above the text, not beside it.
+    return std::max(140, genislik - 40);
+}
+
+Kenarlik kenarlik_durumu(bool not_acik, NotAsamasi asama, bool yazma_acik, bool kilitli) {
+    using S = PanelSabitleri;
+    if (not_acik && asama == NotAsamasi::secim)
+        return {"#3a996f", QStringLiteral("SATIR SEÇ"), "#5fd6a0", false};
+    if (not_acik) return {"#3a996f", QStringLiteral("NOT YAZ"), "#5fd6a0", false};
+    if (yazma_acik) return {S::AKSAN, QStringLiteral("YAZMA"), S::AKSAN, false};
+    if (kilitli) return {S::KAPALI_KENAR, QStringLiteral("KİLİTLİ"), S::SOLUK, false};
+    return {S::AKSAN, QStringLiteral("SERBEST"), S::AKSAN, true};
+}
+
+Bicim bicim_hesapla(bool mod_acik, bool kilitli) {
+    if (mod_acik) return {false, false};
+    return {true, kilitli};
+}
+
+bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, std::string_view oyun, bool panel_onde) {
+    return !oyuna_yapisik || mod_acik || oyun == "onde" || oyun == "yok" || panel_onde;
+}
+
+std::optional<int> gezinme_hedefi(std::optional<int> mevcut, int yon, int adet) {
+    if (adet <= 0) return std::nullopt;
+    if (mevcut && (*mevcut < 0 || *mevcut >= adet)) mevcut.reset();
+    if (yon < 0) {
+        if (!mevcut) return adet - 1;
+        return std::max(0, *mevcut - 1);
+    }
+    if (!mevcut || *mevcut >= adet - 1) return std::nullopt;
+    return *mevcut + 1;
+}
+
+std::optional<double> kaydirma_hedefi(double ust, double alt, double gorunur_ust, double gorunur_alt,
+                                      double toplam) {
+    if (toplam <= 0) return std::nullopt;
+    if (ust >= gorunur_ust && alt <= gorunur_alt) return std::nullopt;
+    const double pencere = gorunur_alt - gorunur_ust;
+    double kesir;
+    if (pencere <= 0 || alt - ust >= pencere || ust < gorunur_ust)
+        kesir = ust / toplam;
+    else
+        kesir = (alt - pencere) / toplam;
+    return std::clamp(kesir, 0.0, 1.0);
+}
+
+QString baslik_metni(const std::optional<std::string>& isim, const std::optional<std::string>& kanal) {
+    QStringList parcalar;
+    if (isim && !isim->empty()) parcalar << QString::fromStdString(*isim);
+    if (kanal && !kanal->empty()) parcalar << QString::fromStdString(*kanal).toUpper();
+    return parcalar.join(QStringLiteral(" · "));
+}
+
+QString yazi_ailesi_sec(const QStringList& aileler) {
+    // Segoe UI first, then the faces closest to it in shape and width.
+    static const char* const SIRA[] = {"Segoe UI",       "Selawik",     "Noto Sans", "Open Sans",
+                                       "Liberation Sans", "Arial",      "DejaVu Sans",
+                                       "Nimbus Sans",     "Helvetica"};
+    for (const char* aday : SIRA)
+        if (aileler.contains(QLatin1String(aday), Qt::CaseInsensitive)) return QLatin1String(aday);
+    return {};
+}
+
+}  // namespace tarvix::panel

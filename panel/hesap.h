@@ -1,0 +1,121 @@
+#pragma once
+// The panel's pure rules, free of widgets and display so they are tested on their own: colours and
+// sizes, reading the panel settings, the status line's kinds and detail-strip rule, the mode
+// indicator, window style bits, the visibility wish, wrap widths, navigation and scroll targets,
+// and the choice of font family.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/ayar.h"
+
+namespace tarvix {
+
+// Colour table and sizes shared by every part of the panel (`Panel::ARKA_PLAN`, ...).
+struct PanelSabitleri {
+    static constexpr const char* ARKA_PLAN = "#11151c";
+    static constexpr const char* UST_ARKA_PLAN = "#171d27";
+    static constexpr const char* SATIR_ARKA_PLAN = "#141a23";
+    static constexpr const char* YENI_SERIT = "#35c2ff";
+    static constexpr const char* YENI_SERIT_BOSTA = "#141a23";
+    static constexpr const char* SECIM_SERIT = "#c9a35c";
+    static constexpr const char* SATIR_VURGU = "#20362c";
+    static constexpr const char* GIRDI_ARKA_PLAN = "#0d1118";
+    static constexpr const char* METIN = "#f4f7fb";
+    static constexpr const char* SOLUK = "#8290a6";
+    static constexpr const char* NOTR = "#9aa8bb";
+    static constexpr const char* AKSAN = "#35c2ff";
+    static constexpr const char* UYARI = "#ffbf47";
+    static constexpr const char* HATA = "#ff6474";
+    static constexpr const char* KAPALI_KENAR = "#11151c";
+
+    static constexpr int EN_AZ_GENISLIK = 400;
+    static constexpr int EN_AZ_YUKSEKLIK = 190;
+    static constexpr int KAYIT_GECIKMESI_MS = 450;
+    static constexpr int USTTE_TUTMA_MS = 500;
+    static constexpr int GORUNURLUK_MS = 300;
+    static constexpr int IPUCU_GECIKMESI_MS = 350;
+    static constexpr double EN_AZ_SAYDAMLIK = 0.35;
+    static constexpr double EN_COK_SAYDAMLIK = 1.0;
+    // The detail strip opens for "bilgi" texts longer than this many characters.
+    static constexpr int DETAY_SINIRI = 42;
+};
+
+namespace panel {
+
+// What the panel reads from the settings at construction, defaults applied and clamped.
+struct PanelAyarlari {
+    bool kilitli = true;
+    double saydamlik = 0.85;
+    bool oyuna_yapisik = true;
+    int gecmis_siniri = 12;
+    std::string varsayilan_kanal = "all";
+    int x = 40;
+    int y = 900;
+    int genislik = 440;
+    int yukseklik = 380;
+};
+
+// `ayar` is the whole settings map (top level).
+PanelAyarlari panel_ayarlarini_oku(const Json& ayar);
+
+// The string form of the value, trimmed and case-folded; "all" when it names no channel.
+std::string kanal_coz(const Json& deger);
+
+double saydamlik_sinirla(double deger);
+// Opacity as written to the file: two decimals.
+double iki_basamak(double deger);
+
+// Status kind -> text colour; unknown kinds look like "bilgi".
+const char* durum_rengi(std::string_view tur);
+// Warnings, errors and texts longer than 42 characters (code points) need the detail strip.
+bool detay_gerekli(std::string_view metin, std::string_view tur);
+int detay_sarma_genisligi(int kok_genislik);
+
+// Wrap width of the row texts from the list area's width; an area without a size yet
+// (width <= 1) falls back to the saved panel width (`panel_ayari` is the "panel" map).
+int sarma_genisligi(int govde_genisligi, const Json& panel_ayari);
+
+enum class NotAsamasi { secim, yazma };
+
+// The mode indicator: border colour, lock button text and colour, and whether the resize grip
+// is on (free mode only).
+struct Kenarlik {
+    const char* kenar;
+    QString metin;
+    const char* renk;
+    bool tutamac;
+};
+Kenarlik kenarlik_durumu(bool not_acik, NotAsamasi asama, bool yazma_acik, bool kilitli);
+
+// The panel's window styles: never activated outside writing and notes modes; clicks pass
+// through only when locked in normal mode.
+struct Bicim {
+    bool etkinlesmez;
+    bool gecirgen;
+};
+Bicim bicim_hesapla(bool mod_acik, bool kilitli);
+
+// Whether the visibility poll wants the panel shown. `oyun` is "onde", "arkada" or "yok".
+bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, std::string_view oyun, bool panel_onde);
+
+// History step: current selection (or none), direction (<0 up, >=0 down), row count.
+std::optional<int> gezinme_hedefi(std::optional<int> mevcut, int yon, int adet);
+// View fraction that brings the row [ust, alt) into the visible part, or none when it is
+// already fully visible.
+std::optional<double> kaydirma_hedefi(double ust, double alt, double gorunur_ust, double gorunur_alt,
+                                      double toplam);
+
+// The row header: sender, then the channel in capitals, joined by " · "; empty when neither.
+QString baslik_metni(const std::optional<std::string>& isim, const std::optional<std::string>& kanal);
+
+// "Segoe UI" when installed, else the nearest sans-serif of `aileler`; empty when none fits
+// (the caller then lets the toolkit pick its sans-serif).
+QString yazi_ailesi_sec(const QStringList& aileler);
+
+}  // namespace panel
+}  // namespace tarvix

@@ -1,0 +1,215 @@
+#pragma once
+// The overlay panel: a small frameless, always-on-top window over the game that lists the
+// translated chat rows and shows the status line. It holds no capture, OCR, translation or
+// game-input logic: requests leave through `PanelOlaylari`, results come back as calls on `Panel`.
+//
+// Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
+// liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save).
+// The pure rules live in hesap.h.
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+#include "core/parcalar.h"
+#include "panel/hesap.h"
+#include "platform/on_plan.h"
+#include "platform/pencere_bicemi.h"
+
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+class QMouseEvent;
+
+namespace tarvix {
+
+class KokPencere;
+class BoyutTutamaci;
+struct PanelSatiri;
+
+class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
+public:
+    // Builds and shows the panel at its saved place. A QApplication must exist. Throws when a
+    // platform call fails during construction.
+    Panel(AyarHaritasi& ayar, PanelOlaylari olaylar, platform::PencereBicemi& bicem,
+          platform::OnPlan& on_plan);
+    ~Panel() override;
+
+    // ---- Operations the controller calls (UI thread, except `zamanla`) ----------------------
+    void durum(const std::string& metin, const std::string& tur) override;
+    void durum(const std::string& metin) { durum(metin, BILGI); }
+    void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
+                    const std::string& mesaj, const std::optional<std::string>& kanal) override;
+    void yeni_isaretlerini_temizle() override;
+    void gecmiste_gez(int yon) override;
+    void onizleme_goster(const std::string& ceviri, std::int64_t nesil) override;
+    void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
+    bool gorunurluk_degistir() override;
+    bool elle_gizli_mi() override;
+    void yazma_moduna_gec() override;
+    void kilit_degistir() override;
+    void not_moduna_gec() override;
+    void calistir() override;
+    void kapat() override { _kapat(); }
+    bool zamanla(int ms, std::function<void()> is) override;
+
+    // Settings window (a later addition); the top bar's gear button calls it.
+    void ayarlar_ac();
+
+    // The root window; null once the panel has closed.
+    QWidget* kok() const;
+
+    // ---- Used by the panel's modes and its settings window ----------------------------------
+    void _kapat();
+    // Hands the foreground back to `hwnd` and checks that it arrived (at most 12 x 25 ms).
+    bool _one_geri_ver(platform::PencereKimligi hwnd);
+    // Remembers the foreground window and takes the foreground (entering a mode).
+    void _onu_al();
+    // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
+    void _onu_geri_birak();
+    void _gecmis_siniri_degistir(int sinir);
+    void _saydamlik_degisti(const QString& deger);
+    int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
+    void _secimi_temizle();
+    void _sona_kaydir();
+    void _ipucunu_gizle();
+    void _kaydet_zamanla();
+    void _panel_ayarini_kaydet();
+
+    static std::optional<int> _gezinme_hedefi(std::optional<int> mevcut, int yon, int adet) {
+        return panel::gezinme_hedefi(mevcut, yon, adet);
+    }
+    static std::optional<double> _kaydirma_hedefi(double ust, double alt, double gorunur_ust,
+                                                  double gorunur_alt, double toplam) {
+        return panel::kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam);
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    friend struct PanelDeneme;  // tests look inside
+
+    // panel.cpp
+    void _agaci_kur();
+    void _ust_cubugu_kur(QWidget* ust);
+    void _kenarlik_guncelle();
+    bool _mod_acik() const { return _yazma_acik || _not_acik; }
+
+    // liste.cpp
+    void _listeyi_kur(QVBoxLayout* ana);
+    void _satir_sil(std::size_t i);
+    void _gecmisi_kirp();
+    void _secimi_ciz();
+    void _secime_kaydir();
+    void _satir_boya(PanelSatiri& satir, const char* renk);
+    const char* _temel_renk(const PanelSatiri& satir) const;
+    void _ipucu_planla(const QString& metin);
+    void _ipucunu_goster();
+    void _govde_boyutlandi();
+    void _kaydir_kesir(double kesir);
+    void _tekerlek(int delta);
+    PanelSatiri* _satir_bul(QObject* arac);
+
+    // yerlesim.cpp
+    void _stil_uygula();
+    void _en_uste_getir();
+    void _gorunurlugu_yokla();
+    bool _gizle();
+    bool _goster();
+    void _yapilandirildi();
+    void _suruklemeyi_baslat(QMouseEvent* olay);
+    void _surukle(QMouseEvent* olay);
+    void _suruklemeyi_bitir();
+    void _boyutlamayi_baslat(QMouseEvent* olay);
+    void _boyutla(QMouseEvent* olay);
+    void _boyutlamayi_bitir();
+    bool _etkilesimli_arac_mi(QWidget* arac) const;
+    bool _ayar_penceresi_acik() const { return false; }
+
+    AyarHaritasi& ayar;
+    PanelOlaylari olaylar;
+    platform::PencereBicemi& bicem_;
+    platform::OnPlan& on_plan_;
+
+    QPointer<KokPencere> kok_;
+    platform::PencereKimligi _hwnd = 0;
+    bool _hazir = false;
+    bool _kapaniyor = false;
+    bool _detay_acik = false;
+    std::optional<platform::PencereKimligi> _onceki_on_pencere;
+    QEventLoop* dongu_ = nullptr;
+
+    // Widgets of the frame.
+    QLabel* _durum_etiketi = nullptr;
+    QLabel* _detay_etiketi = nullptr;
+    QPushButton* _kilit_dugmesi = nullptr;
+    QPushButton* _ayar_dugmesi = nullptr;
+    QPushButton* _kapat_dugmesi = nullptr;
+    QWidget* _alt_bolum = nullptr;  // holds the compose or notes frame of the later modes
+    BoyutTutamaci* _boyut_tutamaci = nullptr;
+    int _detay_sarma = 0;
+
+    // Modes (writing and notes are later additions; only their flags exist yet).
+    bool _yazma_acik = false;
+    bool _not_acik = false;
+    panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
+    std::string _varsayilan_kanal = "all";
+    std::optional<GuncellemeKaydi> _guncelleme;
+
+    // Translation list.
+    QScrollArea* _govde = nullptr;
+    QWidget* _satir_cercevesi = nullptr;
+    QVBoxLayout* _satir_duzeni = nullptr;
+    std::vector<std::unique_ptr<PanelSatiri>> _satirlar;
+    std::vector<SatirUclusu> _son_satirlar;
+    int _gecmis_siniri = 12;
+    std::optional<int> _secim_indeksi;
+    QTimer _ipucu_gorevi;
+    QPointer<QWidget> _ipucu;
+    QString _ipucu_metni;
+    QPoint _ipucu_yeri;
+
+    // Placement and lock.
+    bool _kilitli = true;
+    double _saydamlik = 0.85;
+    bool _oyuna_yapisik = true;
+    bool _gizlendi = false;
+    bool _elle_gizli = false;
+    int _gosterme_sayaci = 0;
+    QTimer _ustte_tutma_gorevi;
+    QTimer _gorunurluk_gorevi;
+    QTimer _kayit_gorevi;
+    struct Surukleme {
+        QPoint imlec, pencere;
+    };
+    struct Boyutlama {
+        QPoint imlec;
+        QSize boyut;
+    };
+    std::optional<Surukleme> _surukleme;
+    std::optional<Boyutlama> _boyutlama;
+
+    // Calls from other threads go through this gate; it closes with the panel.
+    struct Kapi {
+        std::mutex kilit;
+        QObject* hedef = nullptr;
+    };
+    std::shared_ptr<Kapi> kapi_ = std::make_shared<Kapi>();
+};
+
+}  // namespace tarvix

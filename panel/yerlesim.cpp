@@ -1,0 +1,218 @@
+// Placement and lock: window styles, staying on top, following the game's foreground state,
+// hiding by hotkey, drag, resize, opacity and the debounced geometry save.
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "panel/panel.h"
+#include "panel/panel_ic.h"
+
+namespace tarvix {
+
+void Panel::_stil_uygula() {
+    const panel::Bicim b = panel::bicim_hesapla(_mod_acik(), _kilitli);
+    bicem_.panel_bicemi(_hwnd, b.etkinlesmez, b.gecirgen);
+}
+
+void Panel::kilit_degistir() {
+    if (_kapaniyor) return;
+    _kilitli = !_kilitli;
+    try {
+        _stil_uygula();
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
+    }
+    _kenarlik_guncelle();
+    _kaydet_zamanla();
+}
+
+void Panel::_en_uste_getir() {
+    if (_kapaniyor) return;
+    try {
+        bicem_.en_ustte_tut(_hwnd, true);
+    } catch (const std::exception& e) {
+        // A refused call will be refused again; stop for the rest of the run.
+        qCWarning(panelGunlugu) << "en ustte tutma durdu:" << e.what();
+        _ustte_tutma_gorevi.stop();
+        return;
+    }
+    _ustte_tutma_gorevi.start(USTTE_TUTMA_MS);
+}
+
+bool Panel::_gizle() {
+    _ipucunu_gizle();
+    try {
+        bicem_.gizle(_hwnd);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "gizlenemedi:" << e.what();
+        return false;
+    }
+}
+
+bool Panel::_goster() {
+    try {
+        bicem_.etkinlestirmeden_goster(_hwnd);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "gosterilemedi:" << e.what();
+        return false;
+    }
+}
+
+void Panel::_gorunurlugu_yokla() {
+    if (_kapaniyor) return;
+    if (_elle_gizli || _ayar_penceresi_acik()) {
+        // A failed hide leaves `_gizlendi` false, so the next poll tries again.
+        if (!_gizlendi && _gizle()) _gizlendi = true;
+        _gorunurluk_gorevi.start(GORUNURLUK_MS);
+        return;
+    }
+
+    std::string oyun = "yok";
+    if (_oyuna_yapisik && olaylar.oyun_durumu) {
+        try {
+            oyun = olaylar.oyun_durumu();
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "oyun durumu:" << e.what();
+            oyun = "yok";
+        }
+    }
+    bool panel_onde = false;
+    if (_oyuna_yapisik) {
+        try {
+            panel_onde = on_plan_.on_pencere() == _hwnd;
+        } catch (const std::exception&) {
+        }
+    }
+    const bool istenir = panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde);
+
+    // Hide at once, show again only on the second poll in a row that wants it, so a short
+    // switch through another window does not make the panel flicker.
+    if (istenir && _gizlendi && !_mod_acik()) {
+        if (++_gosterme_sayaci < 2) {
+            _gorunurluk_gorevi.start(GORUNURLUK_MS);
+            return;
+        }
+    }
+    if (!istenir) _gosterme_sayaci = 0;
+    if (istenir == _gizlendi) {
+        if (istenir ? _goster() : _gizle()) _gizlendi = !istenir;
+    }
+    _gorunurluk_gorevi.start(GORUNURLUK_MS);
+}
+
+bool Panel::gorunurluk_degistir() {
+    if (_kapaniyor) return !_elle_gizli;
+    _elle_gizli = !_elle_gizli;
+    // Hiding closes writing mode, notes mode and the settings window, so that no entry field
+    // stays open on an invisible panel (they arrive with their own additions).
+    if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
+    return !_elle_gizli;
+}
+
+bool Panel::elle_gizli_mi() { return _elle_gizli; }
+
+// ---- Drag and resize -------------------------------------------------------------------------
+
+bool Panel::_etkilesimli_arac_mi(QWidget* arac) const {
+    for (QWidget* w = arac; w && w != kok_; w = w->parentWidget()) {
+        if (w == _boyut_tutamaci || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            return true;
+    }
+    return false;
+}
+
+void Panel::_suruklemeyi_baslat(QMouseEvent* olay) {
+    if (_kilitli || _yazma_acik || _kapaniyor || !kok_) return;
+    if (_etkilesimli_arac_mi(kok_->childAt(olay->position().toPoint()))) return;
+    _surukleme = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
+}
+
+void Panel::_surukle(QMouseEvent* olay) {
+    // Locking in the middle of a drag stops the movement at once.
+    if (!_surukleme || _kilitli || !kok_) return;
+    kok_->move(_surukleme->pencere + (olay->globalPosition().toPoint() - _surukleme->imlec));
+}
+
+void Panel::_suruklemeyi_bitir() {
+    if (!_surukleme) return;
+    _surukleme.reset();
+    _kaydet_zamanla();
+}
+
+void Panel::_boyutlamayi_baslat(QMouseEvent* olay) {
+    if (_kilitli || _yazma_acik || !kok_) return;
+    _boyutlama = Boyutlama{olay->globalPosition().toPoint(), kok_->size()};
+}
+
+void Panel::_boyutla(QMouseEvent* olay) {
+    if (!_boyutlama || _kilitli || !kok_) return;
+    const QPoint fark = olay->globalPosition().toPoint() - _boyutlama->imlec;
+    // The top-left corner stays; the size never goes below the smallest panel.
+    kok_->resize(std::max(EN_AZ_GENISLIK, _boyutlama->boyut.width() + fark.x()),
+                 std::max(EN_AZ_YUKSEKLIK, _boyutlama->boyut.height() + fark.y()));
+}
+
+void Panel::_boyutlamayi_bitir() {
+    if (!_boyutlama) return;
+    _boyutlama.reset();
+    _kaydet_zamanla();
+}
+
+void Panel::_saydamlik_degisti(const QString& deger) {
+    bool tamam = false;
+    const double sayi = deger.trimmed().toDouble(&tamam);
+    if (!tamam || !kok_) return;
+    _saydamlik = panel::saydamlik_sinirla(sayi);
+    kok_->setWindowOpacity(_saydamlik);
+    // The settings window, once it exists, takes the same opacity here.
+    _kaydet_zamanla();
+}
+
+// ---- Geometry save ---------------------------------------------------------------------------
+
+void Panel::_yapilandirildi() {
+    if (!kok_) return;
+    if (_boyut_tutamaci && _boyut_tutamaci->isVisible())
+        _boyut_tutamaci->move(kok_->width() - _boyut_tutamaci->width(),
+                              kok_->height() - _boyut_tutamaci->height());
+    _kaydet_zamanla();
+}
+
+void Panel::_kaydet_zamanla() {
+    if (_kapaniyor || !_hazir) return;
+    // Restarting cancels the pending save: a drag writes the file once, after it ends.
+    _kayit_gorevi.start(KAYIT_GECIKMESI_MS);
+}
+
+void Panel::_panel_ayarini_kaydet() {
+    _kayit_gorevi.stop();
+    if (!kok_) return;
+    const QRect g = kok_->geometry();
+    const std::pair<const char*, Json> degerler[] = {
+        {"x", g.x()},
+        {"y", g.y()},
+        {"genislik", g.width()},
+        {"yukseklik", g.height()},
+        {"saydamlik", panel::iki_basamak(_saydamlik)},
+        {"kilitli", _kilitli},
+    };
+    try {
+        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
+    } catch (const std::exception& e) {
+        // Side work: a failed save never disturbs the panel.
+        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
+    }
+}
+
+}  // namespace tarvix

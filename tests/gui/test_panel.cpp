@@ -1,0 +1,697 @@
+// The panel window on the offscreen Qt platform, with recording platform fakes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "panel/panel.h"
+#include "panel/panel_ic.h"
+#include "platform/sahte/sahte.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvix {
+
+// A look inside the panel.
+struct PanelDeneme {
+    Panel& p;
+    const std::vector<std::unique_ptr<PanelSatiri>>& satirlar() const { return p._satirlar; }
+    const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
+    std::optional<int> secim() const { return p._secim_indeksi; }
+    QLabel* durum_etiketi() const { return p._durum_etiketi; }
+    QLabel* detay_etiketi() const { return p._detay_etiketi; }
+    bool detay_acik() const { return p._detay_acik; }
+    int detay_sarma() const { return p._detay_sarma; }
+    QPushButton* kilit_dugmesi() const { return p._kilit_dugmesi; }
+    QWidget* tutamac() const { return p._boyut_tutamaci; }
+    QScrollArea* govde() const { return p._govde; }
+    bool gizlendi() const { return p._gizlendi; }
+    bool kayit_bekliyor() const { return p._kayit_gorevi.isActive(); }
+    bool ustte_tutma_bekliyor() const { return p._ustte_tutma_gorevi.isActive(); }
+    bool yokla_bekliyor() const { return p._gorunurluk_gorevi.isActive(); }
+    platform::PencereKimligi hwnd() const { return p._hwnd; }
+    void yokla() { p._gorunurlugu_yokla(); }
+    void en_uste_getir() { p._en_uste_getir(); }
+    void yazma_acik(bool a) { p._yazma_acik = a; }
+    void ipucu_planla(const QString& m) { p._ipucu_planla(m); }
+    bool ipucu_bekliyor() const { return p._ipucu_gorevi.isActive(); }
+    QWidget* ipucu() const { return p._ipucu; }
+};
+
+}  // namespace tarvix
+
+using namespace tarvix;
+
+namespace {
+
+QApplication& uygulama() {
+    static int argc = 1;
+    static char ad[] = "test_panel";
+    static char* argv[] = {ad, nullptr};
+    // Never destroyed: QTest's pointing device outlives every static and must find the
+    // application still there at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QString renk(const QWidget* w, QPalette::ColorRole rol = QPalette::Window) {
+    return w->palette().color(rol).name();
+}
+
+// Runs the event loop until `kosul` holds (or a generous deadline passes, which fails the test).
+template <class F>
+bool bekle(F kosul) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!kosul()) {
+        if (std::chrono::steady_clock::now() > son) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class PanelTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        uygulama();
+        klasor = fs::temp_directory_path() /
+                 ("tarvix_panel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+        dosya = klasor / "ayar.json";
+        olaylar.kapaniyor = [this] { ++kapaniyor; };
+        olaylar.oyun_durumu = [this] { return oyun; };
+    }
+    void TearDown() override {
+        panel.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fs::remove_all(klasor);
+    }
+
+    // The panel over a settings file holding `ayarlar`.
+    Panel& kur(Json ayarlar = Json::object()) {
+        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
+        harita = std::make_unique<AyarHaritasi>(ayar::yukle(dosya), dosya);
+        panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+        QCoreApplication::processEvents();
+        return *panel;
+    }
+    PanelDeneme ic() { return PanelDeneme{*panel}; }
+    Json dosyadaki_panel() { return ayar::yukle(dosya)["panel"]; }
+    void satirlar_ekle(int n) {
+        for (int i = 0; i < n; ++i)
+            panel->satir_ekle("Oyuncu" + std::to_string(i), "ceviri " + std::to_string(i),
+                              "message " + std::to_string(i), std::string("all"));
+    }
+
+    fs::path klasor, dosya;
+    std::unique_ptr<AyarHaritasi> harita;
+    platform::sahte::SahteBicem bicem;
+    platform::sahte::SahteOnPlan on_plan;
+    PanelOlaylari olaylar;
+    int kapaniyor = 0;
+    std::string oyun = "onde";
+    std::unique_ptr<Panel> panel;
+};
+
+TEST_F(PanelTesti, KurulusKayitliYerVeKilitliStil) {
+    Panel& p = kur({{"panel", {{"x", -3000}, {"y", 120}, {"genislik", 300}, {"yukseklik", 500},
+                               {"saydamlik", 0.1}}}});
+    QWidget* kok = p.kok();
+    EXPECT_EQ(kok->geometry(), QRect(-3000, 120, 400, 500));
+    EXPECT_EQ(kok->minimumSize(), QSize(400, 190));
+    EXPECT_NEAR(kok->windowOpacity(), 0.35, 1.0 / 255);  // the toolkit keeps 8 bits
+    EXPECT_TRUE(kok->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(kok->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    const auto h = std::to_string(ic().hwnd());
+    ASSERT_NE(ic().hwnd(), 0u);
+    // Locked by default: never activated, clicks pass through; topmost without activation.
+    EXPECT_GE(bicem.sayi("panel_bicemi " + h + " 1 1"), 1);
+    EXPECT_EQ(bicem.sayi("panel_bicemi"), bicem.sayi("panel_bicemi " + h + " 1 1"));
+    EXPECT_GE(bicem.sayi("en_ustte_tut " + h + " 1"), 1);
+    EXPECT_TRUE(ic().ustte_tutma_bekliyor());
+    EXPECT_TRUE(ic().yokla_bekliyor());
+
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("KİLİTLİ"));
+    EXPECT_EQ(renk(kok), QString(Panel::KAPALI_KENAR));
+    EXPECT_FALSE(ic().tutamac()->isVisible());
+    EXPECT_EQ(ic().durum_etiketi()->text(), QStringLiteral("Hazır"));
+    // Construction itself writes nothing.
+    EXPECT_FALSE(ic().kayit_bekliyor());
+
+    // A refused platform call fails the construction and leaves no window behind.
+    auto paneller = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QStringLiteral("TarvixPaneli");
+        return n;
+    };
+    const int once = paneller();
+    bicem.bozuk.insert("panel_bicemi");
+    EXPECT_THROW(Panel(*harita, olaylar, bicem, on_plan), platform::PlatformHatasi);
+    EXPECT_EQ(paneller(), once);
+}
+
+TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
+    Panel& p = kur({{"panel", {{"genislik", 500}}}});
+    struct Adim {
+        std::string metin, tur;
+        const char* renk;
+        bool detay;
+    };
+    const Adim adimlar[] = {
+        {"Baglanti yok", "uyari", Panel::UYARI, true},
+        {"Okunuyor...", "bilgi", Panel::NOTR, false},   // a short "bilgi" removes the strip
+        {"Kisa hata", "hata", Panel::HATA, true},
+        {std::string(43, 'x'), "bilgi", Panel::NOTR, true},
+        {std::string(42, 'x'), "bilgi", Panel::NOTR, false},
+        {"Garip tur", "baska", Panel::NOTR, false},
+    };
+    for (const auto& a : adimlar) {
+        p.durum(a.metin, a.tur);
+        EXPECT_EQ(ic().durum_etiketi()->text(), QString::fromStdString(a.metin));
+        EXPECT_EQ(renk(ic().durum_etiketi(), QPalette::WindowText), QString(a.renk)) << a.metin;
+        EXPECT_EQ(ic().detay_acik(), a.detay) << a.metin;
+        EXPECT_EQ(ic().detay_etiketi()->isVisible(), a.detay) << a.metin;
+        if (a.detay) {
+            EXPECT_EQ(ic().detay_etiketi()->text(), QString::fromStdString(a.metin));
+            EXPECT_EQ(renk(ic().detay_etiketi(), QPalette::WindowText), QString(a.renk));
+            EXPECT_EQ(ic().detay_sarma(), 500 - 24);
+        }
+    }
+    // A long status never widens the panel.
+    p.durum(std::string(400, 'y'), "bilgi");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.kok()->width(), 500);
+}
+
+TEST_F(PanelTesti, GecmisSiniriEskiSatirlariYokEder) {
+    Panel& p = kur({{"gecmis_satir", 3}});
+    satirlar_ekle(1);
+    QPointer<QFrame> ilk = ic().satirlar().front()->cerceve;
+    satirlar_ekle(4);
+    EXPECT_TRUE(ilk.isNull());
+    ASSERT_EQ(ic().satirlar().size(), 3u);
+    EXPECT_EQ(ic().govde()->widget()->findChildren<QFrame*>(QStringLiteral("satir")).size(), 3);
+    ASSERT_EQ(ic().son_satirlar().size(), 3u);
+    EXPECT_EQ(ic().son_satirlar().front().ceviri, "ceviri 1");
+    EXPECT_EQ(ic().son_satirlar().back().ham, "message 3");
+    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->text(), QStringLiteral("ceviri 3"));
+
+    // A lower limit from the settings window trims at once and ends the selection.
+    p.gecmiste_gez(-1);
+    p._gecmis_siniri_degistir(1);
+    EXPECT_EQ(ic().satirlar().size(), 1u);
+    EXPECT_EQ(ic().son_satirlar().size(), 1u);
+    EXPECT_FALSE(ic().secim());
+}
+
+TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
+    Panel& p = kur({{"panel", {{"genislik", 440}}}});
+    p.satir_ekle(std::nullopt, "merhaba", "hello", std::nullopt);
+    p.satir_ekle(std::string(), "parti", "party", std::string("Party"));
+    p.satir_ekle(std::string("Ali"), "selam", "hi", std::string("guild"));
+    QCoreApplication::processEvents();
+    const auto& s = ic().satirlar();
+    EXPECT_EQ(s[0]->baslik, nullptr);
+    EXPECT_EQ(s[0]->cerceve->findChildren<QLabel*>(QStringLiteral("baslik")).size(), 0);
+    ASSERT_NE(s[1]->baslik, nullptr);
+    EXPECT_EQ(s[1]->baslik->text(), QStringLiteral("PARTY"));
+    EXPECT_EQ(s[2]->baslik->text(), QStringLiteral("Ali · GUILD"));
+    EXPECT_EQ(renk(s[2]->_serit), QString(Panel::YENI_SERIT));
+    // Chat text is shown as written, never as markup.
+    p.satir_ekle(std::string("<b>X</b>"), "<i>a</i>", "<img src=x>", std::nullopt);
+    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ic().satirlar().back()->baslik->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ic().satirlar().back()->_ham_etiketi->textFormat(), Qt::PlainText);
+
+    // The text wraps at the list area's width less 40, and follows it when the panel grows.
+    const int alan = ic().govde()->viewport()->width();
+    EXPECT_EQ(alan, 440 - 2);
+    EXPECT_EQ(p._sarma_genisligi(), alan - 40);
+    EXPECT_EQ(s[0]->_ceviri_etiketi->width(), alan - 40);
+    p.kok()->resize(600, 380);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s[0]->_ceviri_etiketi->width(), 600 - 2 - 40);
+    EXPECT_EQ(s[1]->_ham_etiketi->width(), 600 - 2 - 40);
+    // The rows fit inside the area: nothing is cut at the right.
+    EXPECT_LE(s[0]->cerceve->geometry().right(), ic().govde()->viewport()->width());
+}
+
+TEST_F(PanelTesti, GecmisteGezmeSecimVeSeritler) {
+    Panel& p = kur();
+    satirlar_ekle(3);
+    p.yeni_isaretlerini_temizle();
+    satirlar_ekle(1);  // the latest batch: row 3
+    const auto& s = ic().satirlar();
+    auto seritler = [&] {
+        std::vector<QString> v;
+        for (const auto& r : s) v.push_back(renk(r->_serit));
+        return v;
+    };
+    const QString mavi = Panel::YENI_SERIT, bos = Panel::YENI_SERIT_BOSTA, altin = Panel::SECIM_SERIT;
+    EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, mavi}));
+
+    p.gecmiste_gez(+1);  // down without a selection: nothing
+    EXPECT_FALSE(ic().secim());
+    p.gecmiste_gez(-1);  // up: the newest row
+    EXPECT_EQ(ic().secim(), 3);
+    EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, altin}));
+    EXPECT_TRUE(s[3]->_ham_etiketi->isVisible());
+    EXPECT_EQ(s[3]->_ham_etiketi->text(), QStringLiteral("message 0"));
+
+    p.gecmiste_gez(-1);
+    EXPECT_EQ(ic().secim(), 2);
+    // The former selection is blue again: it belongs to the latest batch.
+    EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, mavi}));
+    EXPECT_FALSE(s[3]->_ham_etiketi->isVisible());
+
+    // A new batch begins: the selected row keeps its gold stripe.
+    p.yeni_isaretlerini_temizle();
+    EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, bos}));
+
+    for (int i = 0; i < 5; ++i) p.gecmiste_gez(-1);
+    EXPECT_EQ(ic().secim(), 0);  // stops at the oldest row
+    for (int i = 0; i < 4; ++i) p.gecmiste_gez(+1);
+    EXPECT_FALSE(ic().secim());  // down from the newest row: live view
+    EXPECT_FALSE(s[3]->_ham_etiketi->isVisible());
+
+    // Writing mode blocks the history hotkeys.
+    ic().yazma_acik(true);
+    p.gecmiste_gez(-1);
+    EXPECT_FALSE(ic().secim());
+}
+
+TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
+    Panel& p = kur({{"panel", {{"yukseklik", 190}}}, {"gecmis_satir", 20}});
+    satirlar_ekle(12);
+    QScrollBar* cubuk = ic().govde()->verticalScrollBar();
+    ASSERT_TRUE(bekle([&] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }))
+        << "new rows scroll the list to its end";
+
+    auto gorunur_mu = [&](int i) {
+        const QWidget* r = ic().satirlar()[static_cast<std::size_t>(i)]->cerceve;
+        const int ust = cubuk->value(), alt = ust + ic().govde()->viewport()->height();
+        return r->y() >= ust && r->y() + r->height() <= alt;
+    };
+    for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
+    ASSERT_EQ(ic().secim(), 1);
+    ASSERT_TRUE(bekle([&] { return gorunur_mu(1); })) << "the selected row is scrolled into view";
+    EXPECT_LT(cubuk->value(), cubuk->maximum());
+
+    // Stepping down to the live view leaves the list where it is.
+    for (int i = 0; i < 11; ++i) p.gecmiste_gez(+1);
+    ASSERT_FALSE(ic().secim());
+    const int deger = cubuk->value();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(cubuk->value(), deger);
+
+    // A row added while one is selected ends the selection and scrolls to the newest row.
+    p.gecmiste_gez(-1);
+    p.gecmiste_gez(-1);
+    for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
+    ASSERT_TRUE(bekle([&] { return cubuk->value() < cubuk->maximum(); }));
+    satirlar_ekle(1);
+    EXPECT_FALSE(ic().secim());
+    EXPECT_TRUE(bekle([&] { return cubuk->value() == cubuk->maximum(); }));
+}
+
+TEST_F(PanelTesti, TekerlekYalnizcaKilitAcikkenKaydirir) {
+    Panel& p = kur({{"panel", {{"yukseklik", 190}}}, {"gecmis_satir", 20}});
+    satirlar_ekle(12);
+    QScrollBar* cubuk = ic().govde()->verticalScrollBar();
+    ASSERT_TRUE(bekle([&] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }));
+    const int son = cubuk->value();
+    auto cevir = [&](QWidget* hedef, int delta) {
+        QWheelEvent olay(QPointF(10, 10), hedef->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(hedef, &olay);
+    };
+    cevir(ic().govde()->viewport(), 120);  // locked: the wheel belongs to the game
+    EXPECT_EQ(cubuk->value(), son);
+
+    p.kilit_degistir();
+    const int adim = ic().govde()->viewport()->height() / 10;
+    cevir(ic().govde()->viewport(), 120);
+    EXPECT_EQ(cubuk->value(), son - adim);
+    cevir(ic().satirlar().back()->_ceviri_etiketi, 120);  // on a row as well
+    EXPECT_EQ(cubuk->value(), son - 2 * adim);
+    cevir(ic().govde()->viewport(), -120);
+    EXPECT_EQ(cubuk->value(), son - adim);
+}
+
+TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {
+    Panel& p = kur();
+    const auto h = std::to_string(ic().hwnd());
+    bicem.cagrilar.clear();
+
+    p.kilit_degistir();
+    EXPECT_EQ(bicem.cagrilar, std::vector<std::string>{"panel_bicemi " + h + " 1 0"});
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("SERBEST"));
+    EXPECT_EQ(renk(p.kok()), QString(Panel::AKSAN));
+    ASSERT_TRUE(ic().tutamac()->isVisible());
+    EXPECT_EQ(ic().tutamac()->geometry().bottomRight(), p.kok()->rect().bottomRight());
+    EXPECT_TRUE(ic().kayit_bekliyor());
+    ASSERT_TRUE(bekle([&] { return dosyadaki_panel()["kilitli"] == false; }));
+    EXPECT_EQ(harita->al("panel")["kilitli"], false);
+
+    p.kilit_degistir();
+    EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("KİLİTLİ"));
+    EXPECT_FALSE(ic().tutamac()->isVisible());
+
+    // A refused style call does not stop the toggle.
+    bicem.bozuk.insert("panel_bicemi");
+    p.kilit_degistir();
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("SERBEST"));
+}
+
+TEST_F(PanelTesti, GeometriKaydiSonDegisikliktenSonraYazilir) {
+    Panel& p = kur({{"panel", {{"x", 10}, {"y", 20}, {"kilitli", true}}}, {"oyun_suresi", 5}});
+    p.kok()->move(100, 200);
+    QCoreApplication::processEvents();
+    p.kok()->move(150, 250);
+    QCoreApplication::processEvents();
+    // Nothing is written while the moves keep coming.
+    EXPECT_TRUE(ic().kayit_bekliyor());
+    EXPECT_EQ(dosyadaki_panel()["x"], 10);
+    p._saydamlik_degisti(QStringLiteral("0.856"));
+    EXPECT_NEAR(p.kok()->windowOpacity(), 0.856, 1.0 / 255);
+
+    ASSERT_TRUE(bekle([&] { return !ic().kayit_bekliyor(); }));
+    const Json panel_ayari = dosyadaki_panel();
+    EXPECT_EQ(panel_ayari["x"], 150);
+    EXPECT_EQ(panel_ayari["y"], 250);
+    EXPECT_EQ(panel_ayari["genislik"], 440);
+    EXPECT_EQ(panel_ayari["yukseklik"], 380);
+    EXPECT_EQ(panel_ayari["saydamlik"].dump(), "0.86");
+    EXPECT_EQ(panel_ayari["kilitli"], true);
+    EXPECT_EQ(panel_ayari["oyuna_yapisik"], true);  // other keys as the file has them
+    EXPECT_EQ(ayar::yukle(dosya)["oyun_suresi"], 5);
+    EXPECT_EQ(harita->al("panel")["x"], 150);
+
+    // A settings file that cannot be written leaves the in-memory map as it was.
+    fs::remove(dosya);
+    fs::create_directories(dosya);  // a folder where the file should be
+    p.kok()->move(300, 300);
+    ASSERT_TRUE(bekle([&] { return !ic().kayit_bekliyor(); }));
+    EXPECT_EQ(harita->al("panel")["x"], 150);
+}
+
+TEST_F(PanelTesti, KapanisSirasi) {
+    std::vector<std::string> sira;
+    olaylar.kapaniyor = [&] { sira.push_back("kapaniyor x=" + dosyadaki_panel()["x"].dump()); };
+    Panel& q = kur({{"panel", {{"x", 10}}}});
+    QPointer<QWidget> kok = q.kok();
+    q.kok()->move(77, 88);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ic().kayit_bekliyor());
+
+    // Closing during the wait cancels the timer and saves at once, before `kapaniyor`.
+    q.kapat();
+    q.kapat();
+    EXPECT_EQ(sira, std::vector<std::string>{"kapaniyor x=77"});
+    EXPECT_FALSE(ic().kayit_bekliyor());
+    EXPECT_FALSE(ic().ustte_tutma_bekliyor());
+    EXPECT_FALSE(ic().yokla_bekliyor());
+    EXPECT_FALSE(q.zamanla(0, [] {}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kok.isNull());
+    EXPECT_EQ(q.kok(), nullptr);
+
+    // Calls that arrive late change nothing and do not crash.
+    q.satir_ekle(std::nullopt, "x", "y", std::nullopt);
+    q.durum("gec", "hata");
+    q.kilit_degistir();
+    q.gecmiste_gez(-1);
+    EXPECT_TRUE(q.gorunurluk_degistir());
+    EXPECT_TRUE(ic().satirlar().empty());
+    q.calistir();  // returns at once
+}
+
+TEST_F(PanelTesti, CalistirKapatDugmesiyleBiterHataliKapaniyorDahil) {
+    olaylar.kapaniyor = [this] {
+        ++kapaniyor;
+        throw std::runtime_error("kapanis bozuk");
+    };
+    Panel& p = kur();
+    QPointer<QWidget> kok = p.kok();
+    auto* kapat = p.kok()->findChild<QPushButton*>(QStringLiteral("_kapat_dugmesi"));
+    ASSERT_NE(kapat, nullptr);
+    EXPECT_EQ(kapat->text(), QStringLiteral("×"));
+    ASSERT_TRUE(p.zamanla(0, [kapat] { kapat->click(); }));
+    p.calistir();  // returns when the close button ends the loop, even though kapaniyor throws
+    EXPECT_EQ(kapaniyor, 1);
+    EXPECT_TRUE(kok.isNull());
+}
+
+TEST_F(PanelTesti, ZamanlaBaskaIsparcasindanArayuzIsparcasindaCalisir) {
+    Panel& p = kur();
+    std::atomic<int> bitti{0};
+    std::atomic<bool> arayuzde{true};
+    std::thread isci([&] {
+        for (int ms : {0, 30}) {
+            const bool kabul = p.zamanla(ms, [&] {
+                if (QThread::currentThread() != uygulama().thread()) arayuzde = false;
+                ++bitti;
+            });
+            EXPECT_TRUE(kabul);
+        }
+    });
+    isci.join();
+    EXPECT_EQ(bitti.load(), 0);  // nothing runs on the calling thread
+    ASSERT_TRUE(bekle([&] { return bitti.load() == 2; }));
+    EXPECT_TRUE(arayuzde.load());
+
+    // A failing job is reported, not thrown into the event loop.
+    ASSERT_TRUE(p.zamanla(0, [] { throw std::runtime_error("bozuk is"); }));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
+    Panel& p = kur();
+    (void)p;
+    const auto h = std::to_string(ic().hwnd());
+    bicem.cagrilar.clear();
+
+    oyun = "arkada";
+    ic().yokla();  // hidden on the first poll that wants it
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_EQ(bicem.cagrilar, std::vector<std::string>{"gizle " + h});
+
+    oyun = "onde";
+    ic().yokla();  // first wish to show: wait
+    EXPECT_TRUE(ic().gizlendi());
+    ic().yokla();  // second in a row: shown
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
+
+    // Behind again, then one show wish interrupted by a hide wish: the count starts over.
+    oyun = "arkada";
+    ic().yokla();
+    oyun = "onde";
+    ic().yokla();
+    oyun = "arkada";
+    ic().yokla();
+    oyun = "onde";
+    ic().yokla();
+    EXPECT_TRUE(ic().gizlendi());
+
+    // Each of these keeps the panel visible although the game may be behind another window.
+    struct Durum {
+        const char* aciklama;
+        std::function<std::string()> oyun_durumu;
+        bool panel_onde;
+    };
+    const Durum durumlar[] = {
+        {"no game", [] { return std::string("yok"); }, false},
+        {"no question", nullptr, false},
+        {"question fails", []() -> std::string { throw std::runtime_error("bozuk"); }, false},
+        {"panel in front", [this] { return oyun; }, true},
+    };
+    for (const auto& d : durumlar) {
+        olaylar.oyun_durumu = d.oyun_durumu;
+        oyun = "onde";
+        on_plan.on = 0;
+        panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+        if (d.panel_onde) on_plan.on = ic().hwnd();
+        oyun = "arkada";
+        bicem.cagrilar.clear();
+        ic().yokla();
+        ic().yokla();
+        EXPECT_FALSE(ic().gizlendi()) << d.aciklama;
+        EXPECT_EQ(bicem.sayi("gizle"), 0) << d.aciklama;
+    }
+
+    // Stick-to-game off: always shown, the game is not even asked.
+    int soruldu = 0;
+    olaylar.oyun_durumu = [&] {
+        ++soruldu;
+        return std::string("arkada");
+    };
+    harita->koy("panel", Json{{"oyuna_yapisik", false}});
+    panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+    ic().yokla();
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(soruldu, 0);
+
+    // A failing hide leaves the state as it was, so the next poll tries again.
+    harita->koy("panel", Json::object());
+    olaylar.oyun_durumu = [this] { return oyun; };
+    oyun = "onde";
+    panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+    oyun = "arkada";
+    bicem.bozuk.insert("gizle");
+    ic().yokla();
+    EXPECT_FALSE(ic().gizlendi());
+    bicem.bozuk.clear();
+    ic().yokla();
+    EXPECT_TRUE(ic().gizlendi());
+}
+
+TEST_F(PanelTesti, KisayolIleGizleVeGoster) {
+    Panel& p = kur();
+    const auto h = std::to_string(ic().hwnd());
+    EXPECT_FALSE(p.gorunurluk_degistir());
+    EXPECT_TRUE(p.elle_gizli_mi());
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_EQ(bicem.cagrilar.back(), "gizle " + h);
+    // The poll keeps a panel hidden by the user hidden, whatever the game does.
+    oyun = "onde";
+    ic().yokla();
+    ic().yokla();
+    EXPECT_TRUE(ic().gizlendi());
+
+    bicem.bozuk.insert("etkinlestirmeden_goster");
+    EXPECT_TRUE(p.gorunurluk_degistir());  // the user's wish counts even if showing failed
+    EXPECT_TRUE(ic().gizlendi());
+    bicem.bozuk.clear();
+    ic().yokla();
+    ic().yokla();
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_FALSE(p.elle_gizli_mi());
+}
+
+TEST_F(PanelTesti, EnUsteGetirmeIlkHatadaDurur) {
+    kur();
+    ASSERT_TRUE(ic().ustte_tutma_bekliyor());
+    ic().en_uste_getir();
+    EXPECT_TRUE(ic().ustte_tutma_bekliyor());
+    bicem.bozuk.insert("en_ustte_tut");
+    ic().en_uste_getir();
+    EXPECT_FALSE(ic().ustte_tutma_bekliyor());
+}
+
+TEST_F(PanelTesti, OnPlaniGeriVerme) {
+    Panel& p = kur();
+    const auto panel_h = ic().hwnd();
+    on_plan.pencereler = {55};
+    on_plan.on = 55;
+    p._onu_al();
+    EXPECT_EQ(on_plan.on, panel_h);
+    on_plan.cagrilar.clear();
+    p._onu_geri_birak();
+    EXPECT_EQ(on_plan.cagrilar, std::vector<std::string>{"one_ver 55"});
+    EXPECT_EQ(on_plan.on, 55u);
+
+    // The game window closed in the meantime: nobody is given the foreground.
+    p._onu_al();
+    on_plan.pencereler.clear();
+    on_plan.cagrilar.clear();
+    p._onu_geri_birak();
+    EXPECT_TRUE(on_plan.cagrilar.empty());
+
+    // Taking the foreground while the panel already has it remembers nothing.
+    on_plan.on = panel_h;
+    on_plan.pencereler = {55, panel_h};
+    p._onu_al();
+    on_plan.cagrilar.clear();
+    p._onu_geri_birak();
+    EXPECT_TRUE(on_plan.cagrilar.empty());
+
+    // Handing back reports whether the window really got the foreground.
+    EXPECT_TRUE(p._one_geri_ver(55));
+    on_plan.one_ver_reddet = true;
+    on_plan.on = panel_h;
+    EXPECT_FALSE(p._one_geri_ver(55));
+    on_plan.sorgu_bozuk = true;
+    EXPECT_FALSE(p._one_geri_ver(55));
+}
+
+TEST_F(PanelTesti, SuruklemeVeBoyutlama) {
+    Panel& p = kur({{"panel", {{"x", 100}, {"y", 100}, {"kilitli", true}}}});
+    QWidget* kok = p.kok();
+    auto* baslik = kok->findChild<QLabel*>(QStringLiteral("baslik"));
+    ASSERT_NE(baslik, nullptr);
+    auto surukle = [&](QWidget* w, QPoint fark) {
+        const QPoint bas(5, 5);
+        QTest::mousePress(w, Qt::LeftButton, {}, bas);
+        QMouseEvent hareket(QEvent::MouseMove, QPointF(bas + fark), w->mapToGlobal(QPointF(bas + fark)),
+                            Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &hareket);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, bas + fark);
+    };
+
+    surukle(baslik, {30, 40});  // locked: no drag
+    EXPECT_EQ(kok->pos(), QPoint(100, 100));
+
+    p.kilit_degistir();
+    surukle(baslik, {30, 40});
+    EXPECT_EQ(kok->pos(), QPoint(130, 140));
+    surukle(kok->findChild<QPushButton*>(QStringLiteral("_kilit_dugmesi")), {30, 40});
+    EXPECT_EQ(kok->pos(), QPoint(130, 140)) << "a press on a button starts no drag";
+
+    // The grip resizes and stops at the smallest panel; the window does not move.
+    surukle(ic().tutamac(), {60, 20});
+    EXPECT_EQ(kok->size(), QSize(500, 400));
+    surukle(ic().tutamac(), {-1000, -1000});
+    EXPECT_EQ(kok->size(), QSize(400, 190));
+    EXPECT_EQ(kok->pos(), QPoint(130, 140));
+    EXPECT_EQ(ic().tutamac()->geometry().bottomRight(), kok->rect().bottomRight());
+
+    // Locking in the middle of a drag stops it at once.
+    QTest::mousePress(baslik, Qt::LeftButton, {}, QPoint(5, 5));
+    p.kilit_degistir();
+    QMouseEvent hareket(QEvent::MouseMove, QPointF(50, 50), baslik->mapToGlobal(QPointF(50, 50)),
+                        Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(baslik, &hareket);
+    EXPECT_EQ(kok->pos(), QPoint(130, 140));
+    QTest::mouseRelease(baslik, Qt::LeftButton, {}, QPoint(50, 50));
+}
+
+TEST_F(PanelTesti, IpucuKilitliykenGosterilmez) {
+    Panel& p = kur();
+    ic().ipucu_planla(QStringLiteral("original message"));
+    ASSERT_TRUE(bekle([&] { return !ic().ipucu_bekliyor(); }));
+    EXPECT_EQ(ic().ipucu(), nullptr);
+
+    p.kilit_degistir();
+    bicem.cagrilar.clear();
+    ic().ipucu_planla(QStringLiteral("original message"));
+    ASSERT_TRUE(bekle([&] { return !ic().ipucu_bekliyor(); }));
+    ASSERT_NE(ic().ipucu(), nullptr);
+    EXPECT_TRUE(ic().ipucu()->isVisible());
+    EXPECT_EQ(ic().ipucu()->findChild<QLabel*>()->text(), QStringLiteral("original message"));
+    EXPECT_EQ(bicem.sayi("arac_penceresi_yap"), 1);
+
+    // Hiding the panel removes it; an empty text plans nothing.
+    p.gorunurluk_degistir();
+    EXPECT_EQ(ic().ipucu(), nullptr);
+    ic().ipucu_planla(QString());
+    EXPECT_FALSE(ic().ipucu_bekliyor());
+}
+
+}  // namespace

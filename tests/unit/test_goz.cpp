@@ -1,0 +1,275 @@
+// Goz against fake windows and a fake capture facility: the game's-window test, window search,
+// sessions (reuse, replacement, end, failure) and the frame request.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QtGlobal>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <limits>
+
+#include "capture/goz.h"
+#include "platform/sahte/sahte.h"
+
+using namespace tarvix;
+using platform::sahte::SahtePencereler;
+using platform::sahte::SahteYakalama;
+
+namespace {
+
+// Diagnostic lines of the capture, collected for assertions.
+std::vector<std::string>& gunluk() {
+    static std::vector<std::string> v;
+    return v;
+}
+void toplayici(QtMsgType, const QMessageLogContext& baglam, const QString& mesaj) {
+    if (baglam.category && std::string(baglam.category) == "tarvix.goz") gunluk().push_back(mesaj.toStdString());
+}
+bool gunlukte(const std::string& satir) {
+    return std::find(gunluk().begin(), gunluk().end(), satir) != gunluk().end();
+}
+
+constexpr platform::PencereKimligi OYUN = 0x40;
+
+// Two pixels in B, G, R, A order: (R=1,G=2,B=3) and (R=4,G=5,B=6).
+SahteYakalama::Kare bgra_karesi() { return {1, 2, 4, {3, 2, 1, 255, 6, 5, 4, 255}}; }
+
+class GozTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gunluk().clear();
+        onceki_ = qInstallMessageHandler(toplayici);
+        pencereler.pencereler = {{0x10, {"Notepad", "Notlar", 7}},
+                                 {OYUN, {"CLIENT", "SRO_Client", 42}}};
+        pencereler.surec_yollari = {{7, "C:\\Windows\\notepad.exe"}, {42, "C:\\Oyun\\SRO\\sro_client.exe"}};
+        yakalama.kare_koy(bgra_karesi());
+    }
+    void TearDown() override {
+        goz.kapat();
+        qInstallMessageHandler(onceki_);
+    }
+    SahtePencereler::Pencere& oyun() { return pencereler.pencereler[1].second; }
+
+    SahtePencereler pencereler;
+    SahteYakalama yakalama;
+    Goz goz{"sro_client.exe", "CLIENT", pencereler, yakalama};
+    QtMessageHandler onceki_ = nullptr;
+};
+
+// ---- The game's-window test -------------------------------------------------------------------
+
+TEST(OyunPenceresiAdlari, SinifVeSonBilesenHarfBuyuklugunuGozetmez) {
+    struct Durum {
+        const char* sinif;
+        const char* yol;
+        bool beklenen;
+    };
+    for (const auto& d : std::vector<Durum>{
+             {"CLIENT", "C:\\SRO\\sro_client.exe", true},
+             {"client", "C:\\SRO\\SRO_Client.EXE", true},
+             {"CLIENT", "/opt/wine/drive_c/SRO/sro_client.exe", true},
+             {"CLIENT", "C:\\a/b\\sro_client.exe", true},
+             {"CLIENT", "sro_client.exe", true},
+             {"CLIENTX", "C:\\SRO\\sro_client.exe", false},
+             {"CLIENT", "C:\\SRO\\sro_client.exe.bak", false},
+             {"CLIENT", "C:\\sro_client.exe\\launcher.exe", false},
+             {"CLIENT", "C:\\SRO\\xsro_client.exe", false},
+             {"CLIENT", "", false},
+         })
+        EXPECT_EQ(oyun_penceresi_adlari_mi(d.sinif, d.yol, "CLIENT", "sro_client.exe"), d.beklenen)
+            << d.sinif << " " << d.yol;
+    // Letters beyond ASCII fold too.
+    EXPECT_TRUE(oyun_penceresi_adlari_mi("ÇÖL", "D:\\oyun\\ÖZEL.EXE", "çöl", "özel.exe"));
+}
+
+// ---- Window search ----------------------------------------------------------------------------
+
+TEST_F(GozTesti, IlkOyunPenceresiniBulur) {
+    pencereler.pencereler.push_back({0x50, {"CLIENT", "SRO_Client", 43}});
+    pencereler.surec_yollari[43] = "C:\\b\\sro_client.exe";
+    EXPECT_EQ(goz.pencere_bul(), OYUN);
+}
+
+TEST_F(GozTesti, SorgusuBozulanPencereAtlanir) {
+    // The first window of the right class cannot be queried; the search goes on to the next.
+    struct Bozuk : SahtePencereler {
+        std::uint32_t surec_kimligi(platform::PencereKimligi p) override {
+            if (p == 0x05) throw platform::PlatformHatasi("pencere kayboldu");
+            return SahtePencereler::surec_kimligi(p);
+        }
+    } bozuk;
+    bozuk.pencereler = {{0x05, {"CLIENT", "SRO_Client", 1}}, {OYUN, {"CLIENT", "SRO_Client", 42}}};
+    bozuk.surec_yollari = {{1, "C:\\sro_client.exe"}, {42, "C:\\sro_client.exe"}};
+    Goz g("sro_client.exe", "CLIENT", bozuk, yakalama);
+    EXPECT_EQ(g.pencere_bul(), OYUN);
+}
+
+TEST_F(GozTesti, SinifiUyanSurecYoluUymayanOyunDegil) {
+    pencereler.surec_yollari[42] = "C:\\Oyun\\baska.exe";
+    EXPECT_EQ(goz.pencere_bul(), std::nullopt);
+    pencereler.surec_yollari.erase(42);  // process cannot be opened
+    EXPECT_EQ(goz.pencere_bul(), std::nullopt);
+}
+
+TEST_F(GozTesti, TaramaHatasiYokSayilir) {
+    pencereler.numaralandirma_bozuk = true;
+    EXPECT_EQ(goz.pencere_bul(), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun pencereleri taranamadi: EnumWindows basarisiz"));
+}
+
+TEST_F(GozTesti, OnPencereOyunMu) {
+    EXPECT_FALSE(goz.on_pencere_oyun_mu());  // no foreground window
+    pencereler.on = OYUN;
+    EXPECT_TRUE(goz.on_pencere_oyun_mu());
+    pencereler.on = 0x10;
+    EXPECT_FALSE(goz.on_pencere_oyun_mu());
+    pencereler.on = 0x99;  // gone: queries fail
+    EXPECT_FALSE(goz.on_pencere_oyun_mu());
+}
+
+TEST_F(GozTesti, BaslikOku) {
+    EXPECT_EQ(goz.baslik_oku(), "SRO_Client");
+    oyun().baslik = "SRO_Client - Kanal 2";
+    EXPECT_EQ(goz.baslik_oku(), "SRO_Client - Kanal 2");  // read afresh
+    oyun().baslik = "";
+    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
+    pencereler.pencereler.pop_back();
+    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
+}
+
+// ---- Frames and sessions ----------------------------------------------------------------------
+
+TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
+    for (int i = 0; i < 2; ++i) {
+        const auto kare = goz.kare_al();
+        ASSERT_TRUE(kare);
+        EXPECT_EQ(kare->genislik, 2);
+        EXPECT_EQ(kare->yukseklik, 1);
+        EXPECT_EQ(kare->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+    }
+    EXPECT_EQ(yakalama.baslatilanlar(), std::vector<std::string>{"SRO_Client"});
+    EXPECT_EQ(yakalama.durdurulan(), 0);
+    goz.kapat();
+    EXPECT_EQ(yakalama.calisan(), 0);
+}
+
+TEST_F(GozTesti, SatirAdimiDolgusuAtlanir) {
+    // Rows of 2 pixels padded to 12 bytes; the padding must not leak into the image.
+    yakalama.kare_koy(SahteYakalama::Kare{2, 2, 4, {3, 2, 1, 0, 6, 5, 4, 0, 99, 99, 99, 99,  //
+                                                    9, 8, 7, 0, 12, 11, 10, 0, 99, 99, 99, 99},
+                                          4});
+    const auto kare = goz.kare_al();
+    ASSERT_TRUE(kare);
+    EXPECT_EQ(kare->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(GozTesti, OyunYokKareYokOturumYok) {
+    pencereler.pencereler.pop_back();
+    EXPECT_EQ(goz.kare_al(), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun penceresi bulunamadi (surec=sro_client.exe, sinif=CLIENT)."));
+    EXPECT_TRUE(yakalama.baslatilanlar().empty());
+}
+
+TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
+    struct Durum {
+        bool gorunur, simge;
+        const char* baslik;
+        const char* gunluk_satiri;
+    };
+    for (const auto& d : std::vector<Durum>{
+             {false, false, "SRO_Client", "Oyun penceresi gorunur degil; kare alinamadi."},
+             {true, true, "SRO_Client", "Oyun penceresi simge durumunda; kare alinamadi."},
+             {true, false, "", "Oyun penceresinin basligi bos; kare alinamadi."},
+         }) {
+        oyun().gorunur = d.gorunur;
+        oyun().simge = d.simge;
+        oyun().baslik = d.baslik;
+        gunluk().clear();
+        EXPECT_EQ(goz.kare_al(), std::nullopt) << d.gunluk_satiri;
+        EXPECT_TRUE(gunlukte(d.gunluk_satiri)) << d.gunluk_satiri;
+    }
+    EXPECT_TRUE(yakalama.baslatilanlar().empty());
+}
+
+TEST_F(GozTesti, BaslikDegisinceOturumYenilenir) {
+    ASSERT_TRUE(goz.kare_al());
+    oyun().baslik = "SRO_Client [2]";
+    ASSERT_TRUE(goz.kare_al());
+    EXPECT_EQ(yakalama.baslatilanlar(), (std::vector<std::string>{"SRO_Client", "SRO_Client [2]"}));
+    EXPECT_EQ(yakalama.durdurulan(), 1);
+    EXPECT_EQ(yakalama.calisan(), 1);
+}
+
+TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
+    // A 30 s wait: without the wake-up on the end report this test would hang for 30 s.
+    yakalama.kare_koy(std::nullopt);
+    yakalama.baslayinca_kapan(true);
+    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
+    EXPECT_FALSE(gunlukte("Oyun karesi 30.00 saniyede alinamadi (zaman asimi)."));
+    EXPECT_EQ(yakalama.calisan(), 0);
+
+    yakalama.baslayinca_kapan(false);
+    yakalama.kare_koy(bgra_karesi());
+    ASSERT_TRUE(goz.kare_al(30.0));
+    EXPECT_EQ(yakalama.baslatilanlar().size(), 2u);
+}
+
+TEST_F(GozTesti, IstekYokkenBildirilenSonSonrakiIstekteOturumuYeniler) {
+    ASSERT_TRUE(goz.kare_al());
+    yakalama.simdi_kapat();
+    while (yakalama.bildirilen_kapanis() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The stale end report must not fail the next read: it opens a fresh session instead.
+    ASSERT_TRUE(goz.kare_al(30.0));
+    EXPECT_EQ(yakalama.baslatilanlar().size(), 2u);
+    EXPECT_EQ(yakalama.durdurulan(), 1);
+    EXPECT_EQ(yakalama.calisan(), 1);
+}
+
+TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
+    yakalama.kare_koy(SahteYakalama::Kare{1, 2, 2, {1, 2, 3, 4}});
+    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: Beklenmeyen kare bicimi: (1, 2, 2)"));
+    EXPECT_EQ(yakalama.durdurulan(), 0);
+    EXPECT_EQ(yakalama.calisan(), 1);
+
+    yakalama.kare_koy(bgra_karesi());
+    EXPECT_TRUE(goz.kare_al(30.0));
+    EXPECT_EQ(yakalama.baslatilanlar().size(), 1u);
+}
+
+TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
+    yakalama.kare_koy(std::nullopt);
+    EXPECT_EQ(goz.kare_al(0.05), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun karesi 0.05 saniyede alinamadi (zaman asimi)."));
+    // Negative and not-a-number waits mean no wait.
+    EXPECT_EQ(goz.kare_al(-4.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun karesi 0.00 saniyede alinamadi (zaman asimi)."));
+    EXPECT_EQ(goz.kare_al(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(yakalama.baslatilanlar().size(), 1u);
+    EXPECT_EQ(yakalama.calisan(), 1);
+
+    // A frame offered after the time-out is taken by the next request, not left over.
+    yakalama.kare_koy(bgra_karesi());
+    EXPECT_TRUE(goz.kare_al(30.0));
+}
+
+TEST_F(GozTesti, AcilamayanOturumSonrakiIstekteYenidenDenenir) {
+    yakalama.baslatma_bozuk(true);
+    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama baslatilamadi: SRO_Client"));
+    yakalama.baslatma_bozuk(false);
+    EXPECT_TRUE(goz.kare_al(30.0));
+}
+
+TEST_F(GozTesti, YikiciOturumuDurdurur) {
+    {
+        Goz gecici("sro_client.exe", "CLIENT", pencereler, yakalama);
+        ASSERT_TRUE(gecici.kare_al());
+        EXPECT_EQ(yakalama.calisan(), 1);
+    }
+    EXPECT_EQ(yakalama.calisan(), 0);
+}
+
+}  // namespace

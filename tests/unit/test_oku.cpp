@@ -1,0 +1,276 @@
+// The OCR reader's rules (order, confidence, malformed boxes, joining) with a scripted engine.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+#include "capture/oku.h"
+#include "capture/oku_onarim.h"
+
+namespace fs = std::filesystem;
+using namespace tarvix;
+using ::testing::ElementsAre;
+using ::testing::Eq;
+using ::testing::Field;
+using ::testing::Optional;
+
+namespace {
+
+// Hands back a scripted list of boxes (or nothing, or an exception) and records its calls.
+class SahteMotor : public OcrMotoru {
+public:
+    std::optional<std::vector<OcrKutusu>> cevap;
+    bool firlat = false;
+    int cagri = 0;
+    int is_parcacigi = -1;
+
+    std::optional<std::vector<OcrKutusu>> tani(const Goruntu&) override {
+        ++cagri;
+        if (firlat) throw std::runtime_error("motor coktu");
+        return cevap;
+    }
+    void is_parcacigi_ayarla(int sayi) override { is_parcacigi = sayi; }
+};
+
+// An axis-aligned box from its left edge and vertical centre.
+OcrKutusu kutu(double sol, double merkez, std::string metin, double guven = 0.9) {
+    OcrKutusu k;
+    k.koseler = std::vector<Nokta>{{sol, merkez - 8}, {sol + 300, merkez - 8}, {sol + 300, merkez + 8}, {sol, merkez + 8}};
+    k.metin = std::move(metin);
+    k.guven = guven;
+    return k;
+}
+
+Goruntu resim() {
+    Goruntu g;
+    g.genislik = 4;
+    g.yukseklik = 2;
+    g.rgb.assign(4 * 2 * 3, 0);
+    return g;
+}
+
+struct Kurulum {
+    SahteMotor* motor;
+    std::unique_ptr<Okuyucu> okuyucu;
+};
+
+// A reader with threshold 0.6, scale 2, and no settings file consulted.
+Kurulum okuyucu(std::vector<OcrKutusu> kutular, double esik = 0.6) {
+    auto m = std::make_unique<SahteMotor>();
+    auto* ham = m.get();
+    ham->cevap = std::move(kutular);
+    return {ham, std::make_unique<Okuyucu>(std::move(m), 2, esik, fs::path("/yok/ayar.json"))};
+}
+
+std::vector<std::string> mesajlar(const std::vector<Satir>& satirlar) {
+    std::vector<std::string> v;
+    for (const auto& s : satirlar) v.push_back(s.mesaj);
+    return v;
+}
+
+}  // namespace
+
+TEST(Okuyucu, AlttanBaslayanKutularYukaridanAsagiyaVeAyristirilmisCikar) {
+    auto k = okuyucu({kutu(40, 90, "Crix(Union):brb 5 min"), kutu(40, 50, "You have gained 1250 experience points."),
+                      kutu(40, 10, "DarkHunter(Whisper):tamam geliyorum hemen")});
+    const auto satirlar = k.okuyucu->oku(resim());
+    ASSERT_EQ(satirlar.size(), 3u);
+    EXPECT_THAT(satirlar[0].isim, Optional(std::string("DarkHunter")));
+    EXPECT_THAT(satirlar[0].kanal, Optional(std::string("Whisper")));
+    EXPECT_EQ(satirlar[0].mesaj, "tamam geliyorum hemen");
+    EXPECT_EQ(satirlar[1].isim, std::nullopt);
+    EXPECT_EQ(satirlar[2].mesaj, "brb 5 min");
+    EXPECT_DOUBLE_EQ(satirlar[2].sol, 40.0);
+    EXPECT_DOUBLE_EQ(satirlar[2].guven, 0.9);
+}
+
+TEST(Okuyucu, EsitMerkezlerMotorSirasiniKorurMerkezsizKutuSonaGider) {
+    OcrKutusu merkezsiz = kutu(0, 0, "cc: merkezsiz");
+    merkezsiz.koseler = std::vector<Nokta>{{5, std::numeric_limits<double>::quiet_NaN()}, {9, 1}};
+    OcrKutusu kosesiz_liste = kutu(0, 0, "dd: bos");
+    kosesiz_liste.koseler = std::vector<Nokta>{};
+    auto k = okuyucu({merkezsiz, kutu(40, 30, "ab: ikinci"), kosesiz_liste, kutu(40, 30, "aa: birinci"),
+                      kutu(40, 10, "zz: ilk")});
+    const auto satirlar = k.okuyucu->oku(resim());
+    EXPECT_THAT(mesajlar(satirlar), ElementsAre("ilk", "ikinci", "birinci", "merkezsiz", "bos"));
+    // A left edge that cannot be computed is 0.0 (a NaN x), the smallest x otherwise.
+    OcrKutusu nan_x = kutu(0, 50, "ee: x yok");
+    nan_x.koseler = std::vector<Nokta>{{std::numeric_limits<double>::quiet_NaN(), 50}, {70, 50}};
+    auto k2 = okuyucu({nan_x});
+    EXPECT_DOUBLE_EQ(k2.okuyucu->oku(resim()).at(0).sol, 0.0);
+}
+
+TEST(Okuyucu, GuvenEsigineEsitOlanKullanilirAltindakiAtilir) {
+    struct Durum {
+        double guven;
+        bool kullanilir;
+    };
+    for (const Durum d : {Durum{0.59, false}, Durum{0.6, true}, Durum{0.61, true}, Durum{0.0, false}}) {
+        auto k = okuyucu({kutu(40, 10, "Crix(Party):selam", d.guven)});
+        EXPECT_EQ(k.okuyucu->oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.guven;
+    }
+}
+
+TEST(Okuyucu, BozukKutularAtlanirDigerleriKullanilir) {
+    OcrKutusu kosesiz = kutu(40, 20, "a: kosesiz");
+    kosesiz.koseler.reset();
+    OcrKutusu metinsiz = kutu(40, 30, "");
+    metinsiz.metin.reset();
+    OcrKutusu guvensiz = kutu(40, 40, "b: guvensiz");
+    guvensiz.guven.reset();
+    OcrKutusu nan_guven = kutu(40, 50, "c: nan");
+    nan_guven.guven = std::numeric_limits<double>::quiet_NaN();
+    auto k = okuyucu({kutu(40, 10, "Crix(Party):ust"), kosesiz, metinsiz, guvensiz, nan_guven,
+                      kutu(40, 60, "Bob(All):alt")});
+    EXPECT_THAT(mesajlar(k.okuyucu->oku(resim())), ElementsAre("ust", "alt"));
+}
+
+TEST(Okuyucu, YanYanaIkiKutuTekSatirOlur) {
+    // Sender part and message part of one row, read as two boxes in reading order: the right one has
+    // no sender and lies beyond the indent (40 + 10 x 2), so it continues the left one.
+    auto k = okuyucu({kutu(40, 50, "Bob(All):hi"), kutu(40, 30, "Crix(Party):need healer", 0.95),
+                      kutu(420, 30, "for jangan cave", 0.8)});
+    const auto satirlar = k.okuyucu->oku(resim());
+    ASSERT_EQ(satirlar.size(), 2u);
+    EXPECT_THAT(satirlar[0].isim, Optional(std::string("Crix")));
+    EXPECT_EQ(satirlar[0].mesaj, "need healer for jangan cave");
+    EXPECT_DOUBLE_EQ(satirlar[0].guven, 0.8);
+    EXPECT_EQ(satirlar[0].ham, "Crix(Party):need healer for jangan cave");
+    // At the indent threshold itself the box stays a line of its own.
+    auto sinirda = okuyucu({kutu(40, 10, "Crix(Party):need healer"), kutu(60, 10, "for jangan cave")});
+    EXPECT_EQ(sinirda.okuyucu->oku(resim()).size(), 2u);
+}
+
+TEST(Okuyucu, YaziYoksaMotorCokerseYaDaResimBossaBosListe) {
+    auto hic = okuyucu({});
+    hic.motor->cevap.reset();
+    EXPECT_TRUE(hic.okuyucu->oku(resim()).empty());
+
+    auto bos_liste = okuyucu({});
+    EXPECT_TRUE(bos_liste.okuyucu->oku(resim()).empty());
+
+    auto coken = okuyucu({kutu(40, 10, "Crix(Party):x")});
+    coken.motor->firlat = true;
+    EXPECT_TRUE(coken.okuyucu->oku(resim()).empty());
+    EXPECT_EQ(coken.motor->cagri, 1);
+
+    // No pixels, or fewer bytes than the size claims: the engine is not even asked.
+    auto k = okuyucu({kutu(40, 10, "Crix(Party):x")});
+    EXPECT_TRUE(k.okuyucu->oku(Goruntu{}).empty());
+    Goruntu kisa = resim();
+    kisa.rgb.resize(5);
+    EXPECT_TRUE(k.okuyucu->oku(kisa).empty());
+    EXPECT_EQ(k.motor->cagri, 0);
+}
+
+TEST(Okuyucu, MotoraIslemcilerinUcteBiriEnAzIkiIsParcacigiVerilir) {
+    auto k = okuyucu({});
+    EXPECT_EQ(k.motor->is_parcacigi, ocr_is_parcacigi(std::thread::hardware_concurrency()));
+    struct Durum {
+        unsigned islemci;
+        int beklenen;
+    };
+    for (const Durum d : {Durum{0, 2}, Durum{1, 2}, Durum{2, 2}, Durum{8, 2}, Durum{9, 3}, Durum{16, 5}})
+        EXPECT_EQ(ocr_is_parcacigi(d.islemci), d.beklenen) << d.islemci;
+}
+
+class GeciciKlasor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        klasor = fs::temp_directory_path() /
+                 ("tarvix_oku_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+    }
+    void TearDown() override { fs::remove_all(klasor); }
+    fs::path yaz(const std::string& metin) {
+        const auto yol = klasor / "ayar.json";
+        std::ofstream(yol, std::ios::binary) << metin;
+        return yol;
+    }
+    fs::path klasor;
+};
+
+TEST_F(GeciciKlasor, DosyadakiDegerSinirlanipKullanilir) {
+    struct Durum {
+        const char* icerik;
+        double beklenen;
+    };
+    for (const Durum d : {Durum{R"({"guven_esigi": 0.3})", 0.3}, Durum{R"({"guven_esigi": 5})", 1.0},
+                          Durum{R"({"guven_esigi": -0.5})", 0.0}, Durum{R"({"guven_esigi": "0.8"})", 0.8},
+                          Durum{R"({"guven_esigi": "yuksek"})", 0.6}, Durum{R"({"guven_esigi": null})", 0.6},
+                          Durum{R"({})", 0.6}, Durum{"bozuk {", 0.6}}) {
+        EXPECT_DOUBLE_EQ(Okuyucu::dosyadaki_guven_esigi(yaz(d.icerik)), d.beklenen) << d.icerik;
+    }
+    EXPECT_DOUBLE_EQ(Okuyucu::dosyadaki_guven_esigi(klasor / "yok.json"), 0.6);
+}
+
+TEST_F(GeciciKlasor, DosyadakiEsikOkumayiEtkilerVerilenEsikOnuEzer) {
+    const auto yol = yaz(R"({"guven_esigi": 0.9})");
+    auto motor = std::make_unique<SahteMotor>();
+    motor->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix(Party):a", 0.85), kutu(40, 30, "Bob(All):b", 0.95)};
+    Okuyucu dosyadan(std::move(motor), 2, std::nullopt, yol);
+    EXPECT_THAT(mesajlar(dosyadan.oku(resim())), ElementsAre("b"));
+
+    auto motor2 = std::make_unique<SahteMotor>();
+    motor2->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix(Party):a", 0.85)};
+    Okuyucu verilen(std::move(motor2), 2, 1.7, yol);
+    EXPECT_DOUBLE_EQ(verilen.guven_esigi(), 1.0);
+    EXPECT_TRUE(verilen.oku(resim()).empty());
+}
+
+TEST_F(GeciciKlasor, TessdataOnceVeriKlasorundenSonraOrtamDegiskenindenAranir) {
+    const auto veri = klasor / "veri";
+    const auto onek = klasor / "onek";
+    fs::create_directories(veri / "tessdata");
+    fs::create_directories(onek / "tessdata");
+    EXPECT_EQ(tessdata_klasoru(veri, nullptr), std::nullopt);
+    std::ofstream(onek / "tessdata" / "eng.traineddata") << "x";
+    EXPECT_THAT(tessdata_klasoru(veri, onek.c_str()), Optional(onek / "tessdata"));
+    std::ofstream(onek / "eng.traineddata") << "x";
+    EXPECT_THAT(tessdata_klasoru(veri, onek.c_str()), Optional(onek));
+    std::ofstream(veri / "tessdata" / "eng.traineddata") << "x";
+    EXPECT_THAT(tessdata_klasoru(veri, onek.c_str()), Optional(veri / "tessdata"));
+    EXPECT_EQ(tessdata_klasoru(klasor / "bos", ""), std::nullopt);
+}
+
+TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
+    struct Durum {
+        const char* girdi;
+        const char* beklenen;
+    };
+    for (const Durum d : {Durum{"LadyM oon(Union):hi", "LadyMoon(Union):hi"},
+                          Durum{"Ahm et_TR (Pa rty):x", "Ahmet_TR(Pa rty):x"},
+                          Durum{"Crix (Party):hi", "Crix (Party):hi"},
+                          // Not a channel of the game, or no frame: a system message keeps its words.
+                          Durum{"Server notice (GM): restart", "Server notice (GM): restart"},
+                          Durum{"Party member joined the party.", "Party member joined the party."},
+                          Durum{"IIkay(Guild):WITT If", "Ilkay(Guild):WITT If"},
+                          Durum{"Ivl 80 nuker", "Ivl 80 nuker"}}) {
+        EXPECT_EQ(ocr_metnini_onar(d.girdi), d.beklenen) << d.girdi;
+    }
+}
+
+TEST(OcrOnarim, KanalOyunKanalinaOturtulur) {
+    struct Durum {
+        const char* girdi;
+        const char* beklenen;
+    };
+    for (const Durum d : {Durum{"G lobal", "Global"}, Durum{"Whispen", "Whisper"}, Durum{"vvhisper", "Whisper"},
+                          Durum{"pary", "Party"}, Durum{"Partyl", "Party"}, Durum{"al", "All"}, Durum{"to", "TO"},
+                          Durum{"FRoM", "FRoM"}, Durum{"MyChannel", "MyChannel"}, Durum{"Global Chat", "Global Chat"},
+                          Durum{"Pa", "Pa"}}) {
+        EXPECT_EQ(kanal_duzelt(d.girdi), d.beklenen) << d.girdi;
+    }
+    // In the reader: the parsed channel is snapped, the sender is left alone.
+    auto k = okuyucu({kutu(40, 10, "Dragonoid(G lobal):spot dolu")});
+    const auto satirlar = k.okuyucu->oku(resim());
+    ASSERT_EQ(satirlar.size(), 1u);
+    EXPECT_THAT(satirlar[0].isim, Optional(std::string("Dragonoid")));
+    EXPECT_THAT(satirlar[0].kanal, Optional(std::string("Global")));
+}

@@ -1,0 +1,117 @@
+// Preparation of the chat image for Tesseract: blob removal and row segmentation on small fixtures.
+#include <gtest/gtest.h>
+
+#include "capture/oku_hazirlik.h"
+
+using namespace tarvix::oku;
+
+namespace {
+
+GriResim duz(int g, int y, std::uint8_t deger) { return {g, y, std::vector<std::uint8_t>(std::size_t(g) * y, deger)}; }
+
+void doldur(GriResim& r, int sol, int ust, int sag, int alt, std::uint8_t deger) {
+    for (int y = ust; y < alt; ++y)
+        for (int x = sol; x < sag; ++x) r.piksel[std::size_t(y) * r.genislik + x] = deger;
+}
+
+// A text-like row: vertical strokes 2 px wide every 5 px between columns sol and sag.
+void yazi_satiri(GriResim& r, int sol, int sag, int ust, int alt) {
+    for (int x = sol; x + 2 <= sag; x += 5) doldur(r, x, ust, x + 2, alt, 255);
+}
+
+}  // namespace
+
+TEST(OkuHazirlik, UstSapkaGenisLekeyiSilerInceCizgiyiKorur) {
+    GriResim r = duz(80, 40, 20);
+    doldur(r, 40, 5, 75, 35, 150);  // a blob of the game scene
+    doldur(r, 10, 5, 12, 35, 200);  // a stroke on the dark background
+    doldur(r, 55, 5, 57, 35, 230);  // a stroke over the blob
+    const GriResim s = ust_sapka(r, 7);
+    EXPECT_EQ(s.at(11, 20), 180);
+    EXPECT_EQ(s.at(56, 20), 80);
+    EXPECT_EQ(s.at(45, 20), 0);  // blob inside
+    EXPECT_EQ(s.at(40, 5), 0);   // blob corner
+    EXPECT_EQ(s.at(2, 2), 0);
+    // Even window sizes are widened to odd ones rather than shifting the image.
+    EXPECT_EQ(ust_sapka(r, 6).piksel, s.piksel);
+}
+
+TEST(OkuHazirlik, OtsuIkiTepeninArasindanKeser) {
+    GriResim r = duz(10, 10, 10);
+    doldur(r, 0, 0, 10, 3, 200);
+    const int esik = otsu_esigi(r);
+    EXPECT_GT(esik, 10);
+    EXPECT_LE(esik, 200);
+    EXPECT_EQ(otsu_esigi(duz(4, 4, 90)), 0);
+}
+
+TEST(OkuHazirlik, SatirlarAyrilirBitisikSatirlarBolunurKirintilarAtilir) {
+    GriResim r = duz(200, 120, 0);
+    yazi_satiri(r, 10, 150, 5, 17);    // row 1: 5..17
+    yazi_satiri(r, 30, 120, 22, 34);   // row 2, indented: 22..34
+    yazi_satiri(r, 10, 180, 39, 51);   // rows 3 and 4 touch: one band 39..63,
+    yazi_satiri(r, 10, 100, 52, 63);   // joined by one stroke at row 51, their thinnest row
+    doldur(r, 10, 51, 12, 52, 255);
+    doldur(r, 60, 80, 64, 82, 255);    // a speck, 2 rows high
+    yazi_satiri(r, 10, 60, 95, 107);   // row 5
+    const auto bantlar = satirlari_bul(r, 128);
+    ASSERT_EQ(bantlar.size(), 5u);
+    EXPECT_EQ(bantlar[0].ust, 5);
+    EXPECT_EQ(bantlar[0].alt, 17);
+    EXPECT_EQ(bantlar[0].sol, 10);
+    EXPECT_EQ(bantlar[1].sol, 30);
+    EXPECT_EQ(bantlar[1].sag, 117);
+    EXPECT_EQ(bantlar[2].ust, 39);
+    EXPECT_EQ(bantlar[2].alt, 51);
+    EXPECT_EQ(bantlar[3].ust, 51);
+    EXPECT_EQ(bantlar[3].alt, 63);
+    EXPECT_EQ(bantlar[4].ust, 95);
+    EXPECT_TRUE(satirlari_bul(duz(50, 20, 0), 128).empty());
+}
+
+TEST(OkuHazirlik, EnYakinKomsuBuyutmesiBulunupGeriAlinir) {
+    tarvix::Goruntu g{6, 4, std::vector<std::uint8_t>(6 * 4 * 3, 0)};
+    // A 3 x 2 image with distinct pixels, enlarged by 2 with nearest neighbour.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            for (int c = 0; c < 3; ++c) g.rgb[(std::size_t(y) * 6 + x) * 3 + c] = std::uint8_t(10 * (x / 2) + 50 * (y / 2) + c);
+    EXPECT_EQ(blok_olcegi(g), 2);
+    const GriResim k = kucult(parlak_kanal(g), 2);
+    EXPECT_EQ(k.genislik, 3);
+    EXPECT_EQ(k.piksel, (std::vector<std::uint8_t>{2, 12, 22, 52, 62, 72}));
+    g.rgb[(1 * 6 + 3) * 3] ^= 1;  // one pixel off its block
+    EXPECT_EQ(blok_olcegi(g), 1);
+}
+
+TEST(OkuHazirlik, SatirSayfasiYereGoreEsikler) {
+    // Background 40 with a brighter blob (120) on the right half; text 200 on both halves.
+    GriResim r = duz(120, 30, 40);
+    doldur(r, 60, 0, 120, 30, 120);
+    doldur(r, 10, 10, 12, 20, 200);
+    doldur(r, 90, 10, 92, 20, 200);
+    doldur(r, 0, 22, 120, 24, 200);  // the next row's ascenders, below the band
+    const SatirBandi bant{10, 20, 10, 92};
+    const GriResim s = satir_sayfasi(r, bant, 3, 0.4, 1.0);
+    EXPECT_EQ(s.genislik, 95 - 7);
+    EXPECT_EQ(s.yukseklik, 16);
+    EXPECT_EQ(s.at(10 - 7 + 1, 3 + 5), 0);    // text over the dark background: black
+    EXPECT_EQ(s.at(90 - 7 + 1, 3 + 5), 0);    // text over the blob: black as well
+    EXPECT_EQ(s.at(80 - 7, 3 + 5), 255);      // the blob itself: white
+    EXPECT_EQ(s.at(30, 3 + 12), 255);         // the margin rows stay white
+    // The text ends at the last dark column before a gap wider than allowed.
+    EXPECT_EQ(yazi_sonu(s, 0, 10), 10 - 7 + 1);
+    EXPECT_EQ(yazi_sonu(s, 0, 80), 90 - 7 + 1);
+    EXPECT_EQ(yazi_sonu(s, 78, 10), 90 - 7 + 1);
+    EXPECT_EQ(sol_parca(s, 20).genislik, 20);
+}
+
+TEST(OkuHazirlik, IkiKatYumusakBuyutur) {
+    GriResim r = duz(2, 1, 0);
+    r.piksel = {0, 160};
+    const GriResim b = iki_kat(r);
+    ASSERT_EQ(b.genislik, 4);
+    ASSERT_EQ(b.yukseklik, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.piksel.begin(), b.piksel.begin() + 4),
+              (std::vector<std::uint8_t>{0, 40, 120, 160}));
+    EXPECT_EQ(b.at(1, 1), 40);
+}

@@ -1,0 +1,132 @@
+// A real Tesseract read of a shipped chat image, through `--resim-oku` (chat crop, preparation,
+// recognition, parsing, JSON output).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "capture/oku.h"
+#include "capture/resim_oku.h"
+#include "core/ayar.h"
+
+namespace fs = std::filesystem;
+using namespace tarvix;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The settings file of these tests lives in a folder of their own; the folder is fixed at the first
+// use of KLASOR, so it is chosen before any test runs.
+const fs::path KLASOR = [] {
+    auto k = fs::temp_directory_path() / ("tarvix_resim_oku_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    ::setenv("TARVIX_KLASOR", k.c_str(), 1);
+    return k;
+}();
+
+class KlasoruSil : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code e;
+        fs::remove_all(KLASOR, e);
+    }
+};
+[[maybe_unused]] auto* const KLASOR_TEMIZLIGI = ::testing::AddGlobalTestEnvironment(new KlasoruSil);
+
+const std::string ORNEK = std::string(TARVIX_TEST_VERI) + "/sohbet_017.png";
+
+struct Cikti {
+    int durum;
+    std::string out;
+    std::string err;
+};
+
+Cikti calistir(const std::vector<std::string>& argumanlar) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int durum = resim_oku_calistir(argumanlar);
+    Cikti c{durum, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
+    return c;
+}
+
+std::vector<Json> satirlar(const std::string& metin) {
+    std::vector<Json> v;
+    std::istringstream g(metin);
+    for (std::string s; std::getline(g, s);) v.push_back(Json::parse(s));
+    return v;
+}
+
+Json satir(const char* isim, const char* kanal, const char* mesaj) {
+    return Json{{"isim", isim ? Json(isim) : Json(nullptr)}, {"kanal", kanal ? Json(kanal) : Json(nullptr)},
+                {"mesaj", mesaj}};
+}
+
+// The line without its measured numbers.
+Json anahtar(const Json& s) { return Json{{"isim", s["isim"]}, {"kanal", s["kanal"]}, {"mesaj", s["mesaj"]}}; }
+
+}  // namespace
+
+TEST(ResimOku, GercekTesseractOrnekSohbetiOkur) {
+    const Cikti c = calistir({ORNEK});
+    ASSERT_EQ(c.durum, 0) << c.err;
+    const auto nesneler = satirlar(c.out);
+    ASSERT_EQ(nesneler.size(), 1u) << c.out;
+    const Json& j = nesneler[0];
+    EXPECT_EQ(j["dosya"], ORNEK);
+    EXPECT_TRUE(j["sure_ms"].is_number());
+    std::vector<Json> okunan;
+    for (const auto& s : j["satirlar"]) {
+        EXPECT_TRUE(s["guven"].is_number());
+        EXPECT_GE(s["guven"].get<double>(), 0.6);
+        EXPECT_TRUE(s["sol"].is_number());
+        okunan.push_back(anahtar(s));
+    }
+    // A few lines that any sound reading gets right: a trade line, a system line, and a long
+    // message whose overflow row is joined to it.
+    EXPECT_THAT(okunan, Contains(satir("KaraKurt", "Private", "WTS +7 Blade of Heaven 10k")));
+    EXPECT_THAT(okunan, Contains(satir(nullptr, nullptr, "You have gained 1250 experience points.")));
+    EXPECT_THAT(okunan, Contains(satir("Dragonoid", "Whisper",
+                                       "invite me pls if you want to join our guild we do unique hunts every night at nine")));
+    EXPECT_THAT(okunan, Contains(satir("Crix", "Party", "need healer for jangan cave")));
+}
+
+TEST(ResimOku, KutuTamKareyiOnceKirpar) {
+    // The sample placed as the chat box of a frame: cropping the box gives the same chat lines.
+    const Cikti c = calistir({"--kutu", "0,0,900,40", ORNEK});
+    ASSERT_EQ(c.durum, 0) << c.err;
+    const auto nesneler = satirlar(c.out);
+    ASSERT_EQ(nesneler.size(), 1u);
+    std::vector<Json> okunan;
+    for (const auto& s : nesneler[0]["satirlar"]) okunan.push_back(anahtar(s));
+    EXPECT_THAT(okunan, Contains(satir(nullptr, nullptr, "You have gained 1250 experience points.")));
+    EXPECT_THAT(okunan, ::testing::Not(Contains(satir("Crix", "Party", "need healer for jangan cave"))));
+}
+
+TEST(ResimOku, OkunamayanDosyaHataAkisinaYazilirDigerleriOkunurDurumBir) {
+    const fs::path bozuk = KLASOR / "bozuk.png";
+    { std::ofstream(bozuk) << "png degil"; }
+    const Cikti c = calistir({bozuk.string(), ORNEK, (KLASOR / "yok.png").string()});
+    EXPECT_EQ(c.durum, 1);
+    EXPECT_THAT(c.err, HasSubstr("Resim okunamadi: " + bozuk.string()));
+    EXPECT_THAT(c.err, HasSubstr("yok.png"));
+    const auto nesneler = satirlar(c.out);
+    ASSERT_EQ(nesneler.size(), 1u);
+    EXPECT_EQ(nesneler[0]["dosya"], ORNEK);
+}
+
+TEST(ResimOku, HataliKomutSatiri) {
+    for (const std::vector<std::string>& a : {std::vector<std::string>{}, {"--kutu"}, {"--kutu", "1,2,3", ORNEK},
+                                              {"--kutu", "a,b,c,d", ORNEK}}) {
+        const Cikti c = calistir(a);
+        EXPECT_EQ(c.durum, 2);
+        EXPECT_TRUE(c.out.empty());
+        EXPECT_FALSE(c.err.empty());
+    }
+}

@@ -1,0 +1,463 @@
+// The message sender over the platform fakes: chunks, the key sequence and its waits, the
+// clipboard step, the window lookup and foreground step, the driver check and every result text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <numeric>
+#include <regex>
+
+#include "input/yaz.h"
+#include "platform/sahte/sahte.h"
+
+using namespace tarvix;
+using platform::sahte::SahteKlavye;
+using platform::sahte::SahteOnPlan;
+using platform::sahte::SahtePano;
+using platform::sahte::SahtePencereler;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::PencereKimligi OYUN = 7;
+
+// Foreground that follows a try only from the `kacinci`-th try on (0: never).
+class GecikenOnPlan : public SahteOnPlan {
+public:
+    int kacinci = 1;
+    int deneme = 0;
+    bool kullanilamaz = false;
+    bool kullanilabilir() override { return !kullanilamaz; }
+    bool one_getir(platform::PencereKimligi p) override {
+        ++deneme;
+        cagrilar.push_back("one_getir " + std::to_string(p));
+        if (kacinci != 0 && deneme >= kacinci) on = p;
+        return true;
+    }
+};
+
+class YaziciTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(klasor_.isValid());
+        ayar_yolu = fs::path(klasor_.path().toStdString()) / "ayar.json";
+        pencereler.pencereler = {{OYUN, {"CLIENT", "SRO_Client", 42, true, false}}};
+        pencereler.surec_yollari[42] = "C:\\Oyun\\sro_client.exe";
+        on_plan.pencereler = {OYUN};
+    }
+
+    std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
+        YaziciOrtami o{pencereler, on_plan, pano, klavye,
+                       [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayar_yolu,
+                       fs::path(klasor_.path().toStdString())};
+        auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
+        y->otomatik_bulma_suresi = 0.2;
+        return y;
+    }
+
+    void ayar_koy(const std::string& anahtar, const Json& deger) {
+        Json a = ayar::yukle(ayar_yolu);
+        a[anahtar] = deger;
+        ayar::kaydet(a, ayar_yolu);
+    }
+
+    // The trace without its times, after checking their form.
+    static std::vector<std::string> iz(const Yazici& y) {
+        static const std::regex bicim(R"(^\+\d+\.\d{3} sn \| (.*)$)");
+        std::vector<std::string> v;
+        for (const auto& satir : y.son_iz()) {
+            std::smatch m;
+            EXPECT_TRUE(std::regex_match(satir, m, bicim)) << satir;
+            v.push_back(m.size() > 1 ? m[1].str() : satir);
+        }
+        return v;
+    }
+
+    QTemporaryDir klasor_;
+    fs::path ayar_yolu;
+    SahtePencereler pencereler;
+    GecikenOnPlan on_plan;
+    SahtePano pano;
+    SahteKlavye klavye;
+    std::vector<long long> beklemeler;
+};
+
+std::string tekrar(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+// ---- Chunks ------------------------------------------------------------------------------------
+
+struct ParcaDurumu {
+    std::string ad;
+    std::string metin;
+    int sinir;
+    std::vector<std::string> beklenen;
+};
+
+TEST(Parcala, Tablo) {
+    const std::string x45 = tekrar("x", 45);
+    const std::vector<ParcaDurumu> durumlar = {
+        {"ornek cumle", "the quick brown fox jumps over the lazy dog", 20,
+         {"the quick brown fox", "jumps over the lazy", "dog"}},
+        {"uzun kelime bolunur, kalani sonrakiyle birlesir", "ab " + x45 + " cd", 20,
+         {"ab", tekrar("x", 20), tekrar("x", 20), "xxxxx cd"}},
+        {"sigan metin aynen kalir", "a  b\nc", 20, {"a  b\nc"}},
+        {"sinirin kati olan kelime bos parca birakmaz", tekrar("y", 40) + " z", 20,
+         {tekrar("y", 20), tekrar("y", 20), "z"}},
+        {"bolunen metinde tek bosluk", "aaaa  \n bbbb\t\tcccc dddd eeee", 10, {"aaaa bbbb", "cccc dddd", "eeee"}},
+        {"karakterler kod noktasi sayilir", tekrar("ğ", 25), 20, {tekrar("ğ", 20), tekrar("ğ", 5)}},
+        {"200 harf, sinir 88", tekrar("k", 200) + " bir iki", 88,
+         {tekrar("k", 88), tekrar("k", 88), tekrar("k", 24) + " bir iki"}},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(Yazici::_parcala(d.metin, d.sinir), d.beklenen) << d.ad;
+}
+
+// ---- Settings read at construction -------------------------------------------------------------
+
+TEST(GecikmeDuzeltme, Tablo) {
+    const Json g = Yazici::_gecikmeleri_duzelt(
+        {{"yapistirma", -5}, {"one_alma", "200"}, {"chat_acilma", 12.9}, {"onek_temizleme", "x"}, {"baska", 1}});
+    EXPECT_EQ(g.dump(), R"({"one_alma":200,"chat_acilma":12,"yapistirma":0,"onek_temizleme":40})");
+    EXPECT_EQ(Yazici::_gecikmeleri_duzelt({{"yapistirma", "x"}, {"one_alma", true}})["yapistirma"], 100);
+    EXPECT_EQ(Yazici::_gecikmeleri_duzelt({{"one_alma", true}})["one_alma"], 1);
+    EXPECT_EQ(Yazici::_gecikmeleri_duzelt(Json::array({1, 2})), VARSAYILAN_GECIKMELER());
+}
+
+TEST_F(YaziciTesti, KurulumAyarlariOkur) {
+    struct Durum {
+        Json siniri, bekleme;
+        int beklenen_sinir;
+        double beklenen_bekleme;
+    };
+    for (const auto& d : std::vector<Durum>{{5, 10000, 20, 5.0}, {"abc", -1, 90, 0.0}, {"120", "250", 120, 0.25}}) {
+        ayar_koy("parca_siniri", d.siniri);
+        ayar_koy("parca_arasi_bekleme", d.bekleme);
+        auto y = yazici();
+        EXPECT_EQ(y->PARCA_SINIRI, d.beklenen_sinir) << d.siniri;
+        EXPECT_DOUBLE_EQ(y->PARCA_ARASI_BEKLEME, d.beklenen_bekleme) << d.bekleme;
+    }
+    // Absent delays come from the file; a map that is no map gives the defaults.
+    ayar_koy("gonderme_gecikmeleri", {{"yapistirma", 7}});
+    EXPECT_EQ(yazici(std::nullopt)->gecikmeler["yapistirma"], 7);
+    ayar_koy("gonderme_gecikmeleri", "bozuk");
+    EXPECT_EQ(yazici(std::nullopt)->gecikmeler, VARSAYILAN_GECIKMELER());
+    // The loading step got the data folder.
+    EXPECT_EQ(klavye.yukleme_klasorleri.back(), fs::path(klasor_.path().toStdString()));
+}
+
+// ---- One chat line -----------------------------------------------------------------------------
+
+TEST_F(YaziciTesti, TekSatirTusSirasiBeklemelerVeIz) {
+    ayar_koy("chat_onek_temizleme", 2);
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("hello there", "# "), SonucCifti(true, "Mesaj oyuna gonderildi."));
+    EXPECT_THAT(pano.konanlar, ElementsAre("# hello there"));
+    EXPECT_THAT(klavye.vuruslar, ElementsAre("enter+", "enter-", "backspace+", "backspace-", "backspace+",
+                                             "backspace-", "ctrl+", "v+", "v-", "ctrl-", "enter+", "enter-",
+                                             "ctrl-", "shift-", "alt-"));
+    EXPECT_THAT(beklemeler, ElementsAre(150, 250, 40, 40, 100));
+    EXPECT_THAT(iz(*y), ElementsAre("Interception hazir (klavye aygiti 1).", "Metin panoya kopyalandi.",
+                                    "Oyun bulundu: hwnd=7, baslik=\"SRO_Client\".", "Bekleme one_alma: 150 ms.",
+                                    "Bekleme chat_acilma: 250 ms.", "Onek temizleme: 2 kez geri silme.",
+                                    "Bekleme onek_temizleme: 40 ms.", "Bekleme onek_temizleme: 40 ms.",
+                                    "Bekleme yapistirma: 100 ms.", "Gonderme dizisi tamamlandi."));
+    EXPECT_THAT(on_plan.cagrilar, ElementsAre("one_getir 7"));
+}
+
+TEST_F(YaziciTesti, VarsayilanGecikmelerSatirBasina1460ms) {
+    auto y = yazici(std::nullopt);
+    ASSERT_TRUE(y->gonder("hi").first);
+    EXPECT_EQ(std::accumulate(beklemeler.begin(), beklemeler.end(), 0LL), 1460);
+    EXPECT_EQ(std::count(klavye.vuruslar.begin(), klavye.vuruslar.end(), "backspace+"), 24);
+}
+
+TEST_F(YaziciTesti, OnekTemizlemeHerSatirdaDosyadanOkunur) {
+    auto y = yazici();
+    const std::vector<std::pair<Json, long>> durumlar = {{0, 0}, {100, 60}, {"abc", 24}, {"5", 5}, {-3, 0}};
+    for (const auto& [deger, beklenen] : durumlar) {
+        ayar_koy("chat_onek_temizleme", deger);
+        klavye.vuruslar.clear();
+        ASSERT_TRUE(y->gonder("merhaba").first);
+        EXPECT_EQ(std::count(klavye.vuruslar.begin(), klavye.vuruslar.end(), "backspace+"), beklenen) << deger;
+        const auto v = iz(*y);
+        EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.starts_with("Onek temizleme"); }),
+                  beklenen ? 1 : 0)
+            << deger;
+    }
+}
+
+TEST_F(YaziciTesti, BosMetinHicbirSeyeDokunmaz) {
+    auto y = yazici();
+    ASSERT_TRUE(y->gonder("ilk").first);
+    klavye.vuruslar.clear();
+    for (const std::string metin : {"", "   \n\t "}) {
+        EXPECT_EQ(y->gonder(metin, "# "), SonucCifti(false, "Bos mesaj gonderilemez.")) << metin;
+        EXPECT_TRUE(y->son_iz().empty());
+    }
+    EXPECT_TRUE(klavye.vuruslar.empty());
+    EXPECT_EQ(pano.konanlar.size(), 1u);
+}
+
+TEST_F(YaziciTesti, KuruCalismaTusGondermez) {
+    ayar_koy("chat_onek_temizleme", 1);
+    auto y = yazici(Json::object(), true);
+    EXPECT_EQ(y->gonder("deneme"), SonucCifti(true, "Kuru calisma tamamlandi; hicbir tus gonderilmedi."));
+    EXPECT_TRUE(klavye.vuruslar.empty());
+    EXPECT_TRUE(on_plan.cagrilar.empty());
+    EXPECT_THAT(pano.konanlar, ElementsAre("deneme"));  // the clipboard step is real
+    const auto v = iz(*y);
+    EXPECT_THAT(v, ::testing::Contains("KURU: 7 penceresini one alma atlandi."));
+    EXPECT_THAT(v, ::testing::Contains("KURU: ENTER asagi (gonderilmedi)."));
+    EXPECT_THAT(v, ::testing::Contains("KURU: ALT yukari (gonderilmedi)."));
+}
+
+// ---- Key failures and the modifier release -----------------------------------------------------
+
+TEST_F(YaziciTesti, TusHatasiDegistiricileriBirakir) {
+    klavye.bozuk_tuslar = {"v"};
+    ayar_koy("chat_onek_temizleme", 0);
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("x y"), SonucCifti(false, "Mesaj gonderilemedi; Interception tus iletimi basarisiz."));
+    // Ctrl was down when V failed: the release still lifts it.
+    EXPECT_THAT(klavye.vuruslar, ElementsAre("enter+", "enter-", "ctrl+", "v+", "ctrl-", "shift-", "alt-"));
+    EXPECT_THAT(iz(*y), ::testing::Contains("Tus iletimi basarisiz: interception_send basarisiz"));
+}
+
+TEST_F(YaziciTesti, BasarisizBirakmaKazanir) {
+    const std::string birakma = "Tuslar guvenle birakilamadi; Ctrl, Shift ve Alt'a basip birakin.";
+    klavye.bozuk_birakmalar = {"shift"};
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("tamam"), SonucCifti(false, birakma));  // after a sequence that went through
+    EXPECT_THAT(iz(*y), ::testing::Contains("Guvenlik birakmasi basarisiz: shift: interception_send basarisiz"));
+
+    klavye.bozuk_tuslar = {"enter"};
+    klavye.bozuk_birakmalar = {"ctrl", "alt"};
+    EXPECT_EQ(y->gonder("tamam"), SonucCifti(false, birakma));  // over a key failure too
+    EXPECT_THAT(iz(*y), ::testing::Contains("Guvenlik birakmasi basarisiz: ctrl: interception_send basarisiz; "
+                                            "alt: interception_send basarisiz"));
+}
+
+// ---- Chunks as sent ----------------------------------------------------------------------------
+
+TEST_F(YaziciTesti, ParcaSiniriOnekDahil) {
+    auto y = yazici();
+    const std::string d90 = tekrar("abcd ", 17) + "abcd1";  // 90 characters
+    ASSERT_EQ(d90.size(), 90u);
+    EXPECT_EQ(y->gonder(d90), SonucCifti(true, "Mesaj oyuna gonderildi."));
+    EXPECT_EQ(y->gonder(d90 + "2"), SonucCifti(true, "Mesaj 2 parca halinde gonderildi."));
+    pano.konanlar.clear();
+    beklemeler.clear();
+
+    ASSERT_TRUE(y->gonder(d90, "# ").first);
+    ASSERT_EQ(pano.konanlar.size(), 2u);
+    for (const auto& satir : pano.konanlar) {
+        EXPECT_TRUE(satir.starts_with("# ")) << satir;
+        EXPECT_LE(satir.size(), 90u) << satir;
+    }
+    // The pause comes between the chunks, not before the first.
+    EXPECT_EQ(beklemeler.front(), 150);
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 900), 1);
+
+    // A prefix that leaves less than 20 gives chunks of 20.
+    pano.konanlar.clear();
+    const std::string onek = "$" + tekrar("N", 80) + " ";
+    ASSERT_TRUE(y->gonder(tekrar("z", 45), onek).first);
+    EXPECT_THAT(pano.konanlar, ElementsAre(onek + tekrar("z", 20), onek + tekrar("z", 20), onek + "zzzzz"));
+}
+
+TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
+    ayar_koy("parca_siniri", 20);
+    auto y = yazici();
+    // The game closes during the pause before the second chunk.
+    YaziciOrtami o{pencereler, on_plan, pano, klavye,
+                   [this](std::chrono::milliseconds s) {
+                       beklemeler.push_back(s.count());
+                       if (s.count() == 900) pencereler.pencereler.clear();
+                   },
+                   ayar_yolu, {}};
+    Yazici y2("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    const auto sonuc = y2.gonder("the quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(sonuc, SonucCifti(false, "2. parca gonderilemedi: Oyun acik degil veya oyun penceresi bulunamadi."));
+    EXPECT_EQ(std::count(klavye.vuruslar.begin(), klavye.vuruslar.end(), "v+"), 1);  // the first chunk went
+    // The joined trace holds both chunks' entries.
+    const auto v = iz(y2);
+    EXPECT_EQ(std::count(v.begin(), v.end(), "Gonderme dizisi tamamlandi."), 1);
+    EXPECT_EQ(v.back(), "Oyun acik degil veya oyun penceresi bulunamadi.");
+    EXPECT_EQ(std::count(v.begin(), v.end(), "Metin panoya kopyalandi."), 2);
+}
+
+// ---- Clipboard ---------------------------------------------------------------------------------
+
+TEST_F(YaziciTesti, PanoMesgul) {
+    pano.basarisiz_deneme = 3;
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("selam"),
+              SonucCifti(false, "Pano su anda baska bir uygulama tarafindan kullaniliyor (" + pano.hata + ")."));
+    EXPECT_THAT(beklemeler, ElementsAre(50, 50));
+    EXPECT_EQ(pano.deneme_sayisi, 3);
+    EXPECT_EQ(pencereler.numaralandirma_sayisi, 0);  // the clipboard comes before the window
+    EXPECT_TRUE(klavye.vuruslar.empty());
+
+    pano.deneme_sayisi = 0;
+    pano.hata = "";
+    EXPECT_EQ(y->gonder("selam").second, "Pano su anda baska bir uygulama tarafindan kullaniliyor.");
+
+    pano.deneme_sayisi = 0;
+    pano.basarisiz_deneme = 2;
+    beklemeler.clear();
+    EXPECT_TRUE(y->gonder("selam").first);
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 50), 2);
+
+    pano.kullanilamaz = "X ekranina baglanilamadi";
+    EXPECT_EQ(y->gonder("selam"), SonucCifti(false, "Pano kullanilamiyor: X ekranina baglanilamadi"));
+}
+
+// ---- Game window -------------------------------------------------------------------------------
+
+TEST_F(YaziciTesti, PencereAramasi) {
+    pencereler.pencereler = {
+        {1, {"CLIENT", "gizli", 42, false, false}},   // hidden
+        {2, {"Notepad", "not", 42, true, false}},     // other class
+        {3, {"client", "yabanci", 50, true, false}},  // other process
+        {4, {"client", "yok olmus", 51, true, false}},  // process cannot be queried
+        {5, {"Client", "Ust", 60, true, false}},
+        {6, {"CLIENT", "Alt", 42, true, false}},
+    };
+    pencereler.surec_yollari[50] = "C:\\x\\sro_client.exe.bak";
+    pencereler.surec_yollari[60] = "D:\\SRO\\SRO_CLIENT.EXE";
+    auto y = yazici();
+    const auto b = y->pencere_bilgisi();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->hwnd, 5u);
+    EXPECT_EQ(b->baslik, "Ust");
+    EXPECT_EQ(b->sinif, "Client");
+    EXPECT_EQ(b->surec_adi, "SRO_CLIENT.EXE");
+
+    pencereler.numaralandirma_bozuk = true;
+    EXPECT_FALSE(y->pencere_bilgisi());
+    EXPECT_EQ(y->gonder("hey"), SonucCifti(false, "Oyun acik degil veya oyun penceresi bulunamadi."));
+    EXPECT_TRUE(klavye.vuruslar.empty());
+}
+
+TEST_F(YaziciTesti, OnPlanIkinciDenemede) {
+    on_plan.kacinci = 2;
+    ayar_koy("chat_onek_temizleme", 0);
+    auto y = yazici();
+    EXPECT_TRUE(y->gonder("hey").first);
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 40), 20);  // the first attempt's reads
+    EXPECT_THAT(iz(*y), ::testing::Contains("On plan ikinci denemede saglandi."));
+}
+
+TEST_F(YaziciTesti, OnPlanHicDegismezse) {
+    on_plan.kacinci = 0;
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("hey"),
+              SonucCifti(false, "Oyun one alinamadi; lutfen oyuna bir kez tiklayip yeniden deneyin."));
+    EXPECT_EQ(beklemeler, std::vector<long long>(40, 40));  // 2 attempts x 20 reads x 40 ms
+    EXPECT_EQ(on_plan.deneme, 2);
+    EXPECT_TRUE(klavye.vuruslar.empty());
+
+    on_plan.kullanilamaz = true;
+    EXPECT_EQ(y->gonder("hey"), SonucCifti(false, "Windows pencere denetimi kullanilamiyor."));
+}
+
+// ---- Driver check ------------------------------------------------------------------------------
+
+TEST_F(YaziciTesti, SurucuYuklenemezse) {
+    klavye.yukleme_hatasi = "LoadLibraryExW basarisiz (hata 126)";
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("a"), SonucCifti(false, "Interception modulu yuklenemedi: LoadLibraryExW basarisiz (hata 126)"));
+    EXPECT_EQ(y->_degistiricileri_birak(),
+              "ctrl: Interception modulu yok; shift: Interception modulu yok; alt: Interception modulu yok");
+    EXPECT_EQ(pano.deneme_sayisi, 0);
+}
+
+TEST_F(YaziciTesti, SurucuYanitVermezse) {
+    klavye.yanit_vermiyor = true;
+    auto y = yazici();
+    EXPECT_EQ(y->surucu_hazir(),
+              SonucCifti(false, "Interception surucusu yanit vermiyor; kurulumu ve yeniden baslatmayi kontrol edin."));
+}
+
+TEST_F(YaziciTesti, KayitliAygitKaybolmussaAlgilamaYokVeSonucSaklanir) {
+    ayar_koy("interception_klavye", 3);
+    const std::string beklenen = "Interception klavyesi hazirlanamadi: kayitli klavye aygiti artik bulunamiyor";
+    auto y = yazici();
+    EXPECT_EQ(y->gonder("a"), SonucCifti(false, beklenen));
+    EXPECT_EQ(y->gonder("b"), SonucCifti(false, beklenen));
+    EXPECT_EQ(klavye.bulma_sayisi, 0);
+    EXPECT_THAT(klavye.secimler, ElementsAre(3));  // checked once, then cached
+    EXPECT_EQ(ayar::yukle(ayar_yolu)["interception_klavye"], 3);
+}
+
+TEST_F(YaziciTesti, GecersizKayitliNumaraAlgilamayiBaslatir) {
+    for (const Json& deger : {Json(true), Json("3"), Json(10), Json(-1), Json(2.0)}) {
+        ayar_koy("interception_klavye", deger);
+        klavye.bulma_sayisi = 0;
+        auto y = yazici();
+        EXPECT_EQ(y->surucu_hazir(), SonucCifti(true, "Interception hazir (klavye aygiti 1).")) << deger;
+        EXPECT_EQ(klavye.bulma_sayisi, 1) << deger;
+    }
+}
+
+TEST_F(YaziciTesti, AlgilananNumaraYazilirVeSonrakiAcilistaKullanilir) {
+    klavye.kimlikler = {{2, "HID\\VID_1"}};
+    klavye.bulunacak = 2;
+    EXPECT_EQ(yazici()->surucu_hazir(), SonucCifti(true, "Interception hazir (klavye aygiti 2)."));
+    EXPECT_EQ(ayar::yukle(ayar_yolu)["interception_klavye"], 2);
+    klavye.bulunacak = 0;
+    EXPECT_EQ(yazici()->surucu_hazir(), SonucCifti(true, "Interception hazir (klavye aygiti 2)."));
+    EXPECT_EQ(klavye.bulma_sayisi, 1);
+    EXPECT_THAT(klavye.secimler, ElementsAre(2, 2));
+}
+
+TEST_F(YaziciTesti, AlgilamaBasarisizliklari) {
+    const std::string on = "Interception klavyesi belirlenemedi: ";
+    struct Durum {
+        int bulunacak;
+        std::optional<std::string> hata;
+        std::string mesaj;
+    };
+    klavye.kimlikler = {{1, "a"}, {10, "b"}};
+    for (const auto& d : std::vector<Durum>{{0, {}, "Klavye aygit numarasi belirlenemedi."},
+                                            {10, {}, "Klavye aygit numarasi belirlenemedi."},
+                                            {4, {}, "Klavye aygit numarasi belirlenemedi."},  // no hardware id
+                                            {1, "aygit listesi okunamadi", "aygit listesi okunamadi"}}) {
+        klavye.bulunacak = d.bulunacak;
+        klavye.bulma_hatasi = d.hata;
+        EXPECT_EQ(yazici()->surucu_hazir(), SonucCifti(false, on + d.mesaj)) << d.bulunacak;
+    }
+    EXPECT_EQ(ayar::yukle(ayar_yolu)["interception_klavye"], 0);
+}
+
+TEST_F(YaziciTesti, AlgilamaZamanAsimiSaklanir) {
+    klavye.bulma_askida = true;
+    auto y = yazici();
+    y->otomatik_bulma_suresi = 0.05;
+    const SonucCifti beklenen{false,
+                              "Interception klavyesi belirlenemedi: Klavye otomatik tanima zaman asimina ugradi."};
+    EXPECT_EQ(y->gonder("a"), beklenen);
+    EXPECT_EQ(y->gonder("b"), beklenen);
+    EXPECT_EQ(klavye.bulma_sayisi, 1);
+    klavye.serbest_birak();
+}
+
+TEST_F(YaziciTesti, AlgilamadanSonraKayitYazilamazsa) {
+    ayar::yukle(ayar_yolu);
+    fs::create_directories(fs::path(ayar_yolu.string() + ".tmp") / "dolu");  // the atomic write fails
+    auto y = yazici();
+    const auto [hazir, mesaj] = y->surucu_hazir();
+    EXPECT_FALSE(hazir);
+    EXPECT_THAT(mesaj, ::testing::StartsWith("Interception klavyesi hazirlanamadi: "));
+    EXPECT_EQ(y->gonder("a").second, mesaj);  // stays failed
+}
+
+}  // namespace

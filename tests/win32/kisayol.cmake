@@ -1,0 +1,2 @@
+tarvix_win32_testi(test_kisayol_win32 SOURCES test_kisayol_win32.cpp)
+tarvix_win32_testi(test_bicem_win32 SOURCES test_bicem_win32.cpp)

@@ -1,0 +1,3 @@
+tarvix_win32_testi(test_pencereler_win32 SOURCES test_pencereler_win32.cpp)
+tarvix_win32_testi(test_surec_win32 SOURCES test_surec_win32.cpp)
+tarvix_win32_testi(test_sahte_oyun_win32 SOURCES test_sahte_oyun_win32.cpp)

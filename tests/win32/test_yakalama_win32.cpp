@@ -1,0 +1,238 @@
+// Win32Yakalama under Wine: frames of a window's client area with its chat box, a window on top
+// kept out of them, the end of the window reported, an unknown title refused.
+//
+// Wine's PrintWindow sends WM_PRINT with the caller's device context, which is of no use to
+// another process, so the subject here is a game-like window of this process (on a thread of
+// its own), not the stand-in game: on Windows the system renders any window's own pixels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <condition_variable>
+#include <thread>
+#include <mutex>
+#include <optional>
+
+#include "platform/hata.h"
+#include "platform/win32/yakalama_win32.h"
+#include "win32_yardimci.h"
+
+#include <windows.h>
+
+namespace tarvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One captured frame, as B, G, R, A rows without padding.
+struct Kare {
+    int genislik = 0, yukseklik = 0;
+    std::vector<std::uint8_t> bgra;
+    std::array<int, 3> rgb(int x, int y) const {
+        const std::uint8_t* p = bgra.data() + (static_cast<std::size_t>(y) * genislik + x) * 4;
+        return {p[2], p[1], p[0]};
+    }
+};
+
+class Toplayici {
+public:
+    platform::YakalamaAraci::KareGeldi kare_geldi() {
+        return [this](const platform::KareGorunumu& k) {
+            std::lock_guard l(m_);
+            if (!istek_) return;
+            Kare g{k.genislik, k.yukseklik, std::vector<std::uint8_t>(static_cast<std::size_t>(k.genislik) * k.yukseklik * 4)};
+            for (int y = 0; y < k.yukseklik; ++y)
+                std::copy_n(k.veri + y * k.satir_adimi, static_cast<std::size_t>(k.genislik) * 4,
+                            g.bgra.data() + static_cast<std::size_t>(y) * k.genislik * 4);
+            kare_ = std::move(g);
+            istek_ = false;
+            c_.notify_all();
+        };
+    }
+    platform::YakalamaAraci::Kapandi kapandi() {
+        return [this] {
+            std::lock_guard l(m_);
+            kapandi_ = true;
+            c_.notify_all();
+        };
+    }
+    std::optional<Kare> kare() {
+        std::unique_lock l(m_);
+        kare_.reset();
+        istek_ = true;
+        c_.wait_for(l, 15s, [this] { return kare_.has_value() || kapandi_; });
+        istek_ = false;
+        return std::move(kare_);
+    }
+    bool kapanmayi_bekle() {
+        std::unique_lock l(m_);
+        return c_.wait_for(l, 15s, [this] { return kapandi_; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable c_;
+    bool istek_ = false, kapandi_ = false;
+    std::optional<Kare> kare_;
+};
+
+constexpr std::array<int, 3> PARTI{90, 200, 255};
+constexpr std::array<int, 3> KUTU{12, 12, 16};
+constexpr std::array<int, 3> SAHNE{30, 40, 60};
+constexpr COLORREF MOR = RGB(255, 0, 255);
+
+void doldur(HDC dc, int sol, int ust, int sag, int alt, std::array<int, 3> c) {
+    HBRUSH f = CreateSolidBrush(RGB(c[0], c[1], c[2]));
+    RECT r{sol, ust, sag, alt};
+    FillRect(dc, &r, f);
+    DeleteObject(f);
+}
+
+// The stand-in's layout: a scene, the chat box at (0,1205)-(900,1365) and one Party-coloured
+// line at its top.
+void oyun_ciz(HDC dc) {
+    doldur(dc, 0, 0, 900, 1365, SAHNE);
+    doldur(dc, 0, 1205, 900, 1365, KUTU);
+    doldur(dc, 4, 1209, 200, 1220, PARTI);
+}
+
+LRESULT CALLBACK oyun_isleyici(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            oyun_ciz(dc);
+            EndPaint(h, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: oyun_ciz(reinterpret_cast<HDC>(w)); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(h, m, w, l);
+    }
+}
+
+// The game-like window, and optionally a magenta topmost window over its chat box, run by a
+// thread with a message loop.
+class OyunPenceresi {
+public:
+    OyunPenceresi(const std::wstring& baslik, bool ortulu) {
+        is_ = std::thread([this, baslik, ortulu] { calis(baslik, ortulu); });
+        std::unique_lock l(m_);
+        c_.wait(l, [this] { return hazir_; });
+    }
+    ~OyunPenceresi() { kapat(); }
+    HWND pencere() const { return pencere_; }
+    HWND ortu() const { return ortu_; }
+    void kapat() {
+        if (!is_.joinable()) return;
+        PostMessageW(pencere_, WM_CLOSE, 0, 0);
+        is_.join();
+    }
+
+private:
+    void calis(const std::wstring& baslik, bool ortulu) {
+        const HINSTANCE ornek = GetModuleHandleW(nullptr);
+        WNDCLASSEXW s{};
+        s.cbSize = sizeof s;
+        s.lpfnWndProc = oyun_isleyici;
+        s.hInstance = ornek;
+        s.lpszClassName = L"CLIENT";
+        RegisterClassExW(&s);  // a second test finds it registered already
+        const DWORD bicim = WS_OVERLAPPEDWINDOW;
+        RECT r{0, 0, 900, 1365};
+        AdjustWindowRectEx(&r, bicim, FALSE, 0);
+        pencere_ = CreateWindowExW(0, L"CLIENT", baslik.c_str(), bicim, 0, 0, r.right - r.left, r.bottom - r.top,
+                                   nullptr, nullptr, ornek, nullptr);
+        ShowWindow(pencere_, SW_SHOWNORMAL);
+        UpdateWindow(pencere_);
+        if (ortulu) {
+            POINT p{0, 1150};
+            ClientToScreen(pencere_, &p);
+            WNDCLASSEXW o{};
+            o.cbSize = sizeof o;
+            o.lpfnWndProc = DefWindowProcW;
+            o.hInstance = ornek;
+            o.hbrBackground = CreateSolidBrush(MOR);
+            o.lpszClassName = L"ORTU";
+            RegisterClassExW(&o);
+            ortu_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"ORTU", L"", WS_POPUP | WS_VISIBLE, p.x, p.y, 900,
+                                    215, nullptr, nullptr, ornek, nullptr);
+            UpdateWindow(ortu_);
+        }
+        {
+            std::lock_guard l(m_);
+            hazir_ = true;
+        }
+        c_.notify_all();
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (ortu_) DestroyWindow(ortu_);
+    }
+
+    std::thread is_;
+    std::mutex m_;
+    std::condition_variable c_;
+    bool hazir_ = false;
+    HWND pencere_ = nullptr;
+    HWND ortu_ = nullptr;
+};
+
+int renk_sayisi(const Kare& k, std::array<int, 3> renk, int sol, int ust, int sag, int alt) {
+    int n = 0;
+    for (int y = ust; y < alt; ++y)
+        for (int x = sol; x < sag; ++x) n += k.rgb(x, y) == renk;
+    return n;
+}
+
+TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
+    OyunPenceresi oyun(L"SRO_Client_yakalama", true);
+    // The cover really lies over the chat box on the screen.
+    POINT p{450, 1300};
+    ClientToScreen(oyun.pencere(), &p);
+    EXPECT_TRUE(win32_testi::bekle([&] {
+        HDC ekran = GetDC(nullptr);
+        const COLORREF c = GetPixel(ekran, p.x, p.y);
+        ReleaseDC(nullptr, ekran);
+        return c == MOR;
+    }));
+    platform::win32::Win32Yakalama yakalama(20ms);
+    Toplayici t;
+    auto oturum = yakalama.baslat("SRO_Client_yakalama", t.kare_geldi(), t.kapandi());
+    const auto kare = t.kare();
+    ASSERT_TRUE(kare);
+    // The client area: the chat rectangle's coordinates are the game's own.
+    ASSERT_EQ(kare->genislik, 900);
+    ASSERT_EQ(kare->yukseklik, 1365);
+    // B, G, R, A order: the Party line reads back in its colour, exactly where it was drawn.
+    EXPECT_EQ(kare->rgb(4, 1209), PARTI);
+    EXPECT_EQ(kare->rgb(199, 1219), PARTI);
+    EXPECT_EQ(renk_sayisi(*kare, PARTI, 0, 0, 900, 1365), 196 * 11);
+    EXPECT_EQ(kare->rgb(895, 1360), KUTU);
+    EXPECT_EQ(kare->rgb(0, 0), SAHNE);
+    EXPECT_EQ(kare->rgb(899, 1204), SAHNE);
+    const std::array<int, 3> mor{255, 0, 255};
+    EXPECT_EQ(renk_sayisi(*kare, mor, 0, 0, 900, 1365), 0);
+    oturum->durdur();
+}
+
+TEST(Win32Yakalama, PencereKapaninaBildirilir) {
+    OyunPenceresi oyun(L"SRO_Client_kapanis", false);
+    platform::win32::Win32Yakalama yakalama(20ms);
+    Toplayici t;
+    auto oturum = yakalama.baslat("SRO_Client_kapanis", t.kare_geldi(), t.kapandi());
+    ASSERT_TRUE(t.kare());
+    oyun.kapat();
+    EXPECT_TRUE(t.kapanmayi_bekle());
+    oturum->durdur();
+}
+
+TEST(Win32Yakalama, BilinmeyenBaslikBaslamaz) {
+    platform::win32::Win32Yakalama yakalama;
+    Toplayici t;
+    EXPECT_THROW(yakalama.baslat("SRO_Client_olmayan", t.kare_geldi(), t.kapandi()), platform::PlatformHatasi);
+}
+
+}  // namespace
+}  // namespace tarvix

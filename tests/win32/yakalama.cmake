@@ -1,0 +1,1 @@
+tarvix_win32_testi(test_yakalama_win32 SOURCES test_yakalama_win32.cpp)

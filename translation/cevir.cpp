@@ -1,0 +1,276 @@
+#include "translation/cevir.h"
+
+#include <QByteArrayView>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <functional>
+
+#include "translation/dil.h"
+#include "translation/metin.h"
+
+Q_LOGGING_CATEGORY(lcCevir, "tarvix.cevir")
+
+namespace tarvix {
+
+using ceviri_metni::hata_ozeti;
+using ceviri_metni::q;
+using ceviri_metni::u8;
+
+namespace {
+
+const std::string SATIR_SAYISI_DEGISTI = "Toplu ceviride satir sayisi degisti; satirlar tek tek cevrildi.";
+const std::string GOOGLE_YANIT_VERMIYOR = "Google su an cevap vermiyor; gecici olarak yedek motor kullaniliyor.";
+const std::string BOS_YANIT = "ceviri motoru bos yanit verdi";
+
+// Engine failures are values; a client that throws is one more failure, never the batch's end.
+MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
+    try {
+        return cagri();
+    } catch (const std::exception& e) {
+        return MotorSonucu::basarisiz(e.what(), "IstemciHatasi");
+    }
+}
+
+// The cache file is JSON: a text that is no valid UTF-8 would make every later save fail.
+bool gecerli_utf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8() ==
+           QByteArrayView(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+std::string google_dili(const std::string& kod) { return ceviri_metni::kisa_kod(kod); }
+
+std::string mymemory_dili(const std::string& kod) {
+    const std::string g = google_dili(kod);
+    if (g == "en") return "en-US";
+    if (g == "tr") return "tr-TR";
+    if (g == "ar") return "ar-SA";
+    return kod;
+}
+
+Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbellek_yolu, CevirmenParcalari parcalar)
+    : sozluk_yolu_(std::move(sozluk_yolu)),
+      onbellek_yolu_(std::move(onbellek_yolu)),
+      istemci_(parcalar.istemci ? std::move(parcalar.istemci) : std::make_shared<WebCeviriIstemcisi>()),
+      saat_(parcalar.saat ? std::move(parcalar.saat) : sistem_saati()) {
+    sozluk_yukle();
+    onbellek_yukle();
+}
+
+// ---- Batch -----------------------------------------------------------------------------------
+
+std::vector<std::string> Cevirmen::toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                               const std::string& hedef) {
+    try {
+        return toplu_cevir_(satirlar, kaynak, hedef);
+    } catch (const std::exception& e) {
+        qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
+        son_uyari_ = "Ceviri yapilamadi: " + hata_ozeti(e);
+    } catch (...) {
+        son_uyari_ = "Ceviri yapilamadi: bilinmeyen hata";
+    }
+    return satirlar;
+}
+
+std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
+    const std::vector<std::string> sonuc = toplu_cevir({metin}, kaynak, hedef);
+    return sonuc.empty() ? metin : sonuc.front();
+}
+
+std::vector<std::string> Cevirmen::toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                                const std::string& hedef) {
+    sozlugu_tazele();
+    std::vector<std::string> sonuc = satirlar;
+    std::vector<Grup> gruplar;
+
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const std::string& satir = satirlar[i];
+        std::string anahtar = Onbellek::anahtar(satir, kaynak, hedef);
+        if (const std::string* kayitli = onbellek_.bul(anahtar)) {
+            sonuc[i] = *kayitli;
+            continue;
+        }
+        if (satir.empty() || !cevrilmeye_deger(satir)) continue;
+        const std::string tahmin = dil_tahmini(satir);
+        if (tahmin == hedef) continue;
+
+        std::string satir_kaynagi = kaynak;
+        std::string hazir = satir;
+        LatinKorunanlar latin;
+        if (tahmin.empty() && hedef == "tr" && arabizi_mi(satir)) {
+            ArapYazisi arap = arap_yazisina(satir);
+            hazir = std::move(arap.metin);
+            latin = std::move(arap.korunanlar);
+            satir_kaynagi = "ar";
+        }
+        KorunmusMetin korunmus = sozluk_.uygula(hazir, satir_kaynagi, hedef);
+
+        auto grup = std::find_if(gruplar.begin(), gruplar.end(), [&](const Grup& g) { return g.kaynak == satir_kaynagi; });
+        if (grup == gruplar.end()) grup = gruplar.insert(gruplar.end(), Grup{satir_kaynagi, {}});
+        grup->bekleyenler.push_back(Bekleyen{i, satir, std::move(korunmus.metin), std::move(anahtar),
+                                             std::move(korunmus.korunanlar), std::move(latin)});
+    }
+    if (gruplar.empty()) return sonuc;
+
+    bool yeni = false;
+    for (const Grup& grup : gruplar) {
+        const std::vector<Ceviri> ceviriler = grubu_cevir(grup, hedef);
+        for (std::size_t j = 0; j < grup.bekleyenler.size(); ++j) {
+            const Bekleyen& b = grup.bekleyenler[j];
+            const Ceviri& c = ceviriler[j];
+            if (!c.metin.empty()) {
+                std::string son = Sozluk::terimleri_geri_koy(c.metin, b.korunanlar);
+                son = latin_kelimeleri_yerlestir(son, b.latin_korunanlar, hedef);
+                sonuc[b.sira] = son;
+                if (gecerli_utf8(b.anahtar) && gecerli_utf8(son)) {
+                    onbellek_.ekle(b.anahtar, std::move(son));
+                    yeni = true;
+                }
+            } else {
+                sonuc[b.sira] = b.ozgun;
+                son_uyari_ = "Bazi satirlar cevrilemedi: " + c.hata.value_or(BOS_YANIT);
+            }
+        }
+    }
+    if (yeni) onbellegi_kaydet();
+    return sonuc;
+}
+
+std::vector<Cevirmen::Ceviri> Cevirmen::grubu_cevir(const Grup& grup, const std::string& hedef) {
+    std::string birlesik;
+    for (std::size_t i = 0; i < grup.bekleyenler.size(); ++i) {
+        if (i > 0) birlesik += '\n';
+        birlesik += grup.bekleyenler[i].hazirlanmis;
+    }
+    const std::optional<std::string> yanit = motorla_cevir(birlesik, grup.kaynak, hedef, true);
+    if (!yanit) return tek_tek_cevir(grup, hedef);
+
+    const QStringList satirlar = ceviri_metni::satirlara_bol(q(*yanit));
+    const bool hepsi_dolu = std::all_of(satirlar.begin(), satirlar.end(),
+                                        [](const QString& s) { return !s.trimmed().isEmpty(); });
+    if (static_cast<std::size_t>(satirlar.size()) == grup.bekleyenler.size() && hepsi_dolu) {
+        std::vector<Ceviri> c;
+        for (const QString& s : satirlar) c.push_back({u8(s), std::nullopt});
+        return c;
+    }
+    son_uyari_ = SATIR_SAYISI_DEGISTI;
+    return tek_tek_cevir(grup, hedef);
+}
+
+std::vector<Cevirmen::Ceviri> Cevirmen::tek_tek_cevir(const Grup& grup, const std::string& hedef) {
+    std::vector<Ceviri> c;
+    for (const Bekleyen& b : grup.bekleyenler) {
+        if (!c.empty()) saat_->uyu(TEKIL_BEKLEME);
+        if (auto yanit = motorla_cevir(b.hazirlanmis, grup.kaynak, hedef, false))
+            c.push_back({std::move(*yanit), std::nullopt});
+        else
+            // The reason of this line's failure, before a later line's success clears it.
+            c.push_back({std::string(), son_motor_hatasi_});
+    }
+    return c;
+}
+
+// ---- Engines ---------------------------------------------------------------------------------
+
+std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, const std::string& kaynak,
+                                                   const std::string& hedef, bool sert) {
+    if (aktif_motor_ == "mymemory") {
+        if (saat_->simdi() < mymemory_bitis_) return mymemory_ile_cevir(metin, kaynak, hedef);
+        aktif_motor_ = "google";
+        google_ardisik_hata_ = 0;
+        son_uyari_.reset();
+    }
+
+    MotorSonucu son;
+    for (int deneme = 0; deneme < DENEME_SAYISI; ++deneme) {
+        if (deneme > 0) saat_->uyu(GERI_CEKILME * deneme);
+        istek_araligini_bekle();
+        son = guvenle([&] { return istemci_->google(metin, google_dili(kaynak), google_dili(hedef)); });
+        if (son.ceviri && ceviri_metni::dolu_mu(*son.ceviri)) {
+            google_ardisik_hata_ = 0;
+            son_motor_hatasi_.reset();
+            return std::move(son.ceviri);
+        }
+        if (son.ceviri) son = MotorSonucu::basarisiz("Google bos yanit verdi", "BosYanit");
+    }
+    son_motor_hatasi_ = "Google: " + hata_ozeti(son.hata, son.hata_turu);
+    qCInfo(lcCevir) << "Google basarisiz:" << son_motor_hatasi_->c_str();
+    if (!sert) return std::nullopt;
+
+    if (++google_ardisik_hata_ >= YEDEGE_GECIS_ESIGI) {
+        aktif_motor_ = "mymemory";
+        mymemory_bitis_ = saat_->simdi() + YEDEK_SURESI;
+        son_uyari_ = GOOGLE_YANIT_VERMIYOR;
+        return mymemory_ile_cevir(metin, kaynak, hedef);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
+                                                        const std::string& hedef) {
+    MotorSonucu s = guvenle([&] { return istemci_->mymemory(metin, mymemory_dili(kaynak), mymemory_dili(hedef)); });
+    if (s.ceviri && !ceviri_metni::dolu_mu(*s.ceviri)) s = MotorSonucu::basarisiz("MyMemory bos yanit verdi", "BosYanit");
+    if (s.ceviri) {
+        son_motor_hatasi_.reset();
+        return std::move(s.ceviri);
+    }
+    son_motor_hatasi_ = "MyMemory: " + hata_ozeti(s.hata, s.hata_turu);
+    return std::nullopt;
+}
+
+void Cevirmen::istek_araligini_bekle() {
+    std::lock_guard kilit(istek_kilidi_);
+    const double gecen = saat_->simdi() - son_istek_zamani_;
+    if (gecen < EN_AZ_ARALIK) saat_->uyu(EN_AZ_ARALIK - gecen);
+    son_istek_zamani_ = saat_->simdi();
+}
+
+// ---- Dictionary and cache --------------------------------------------------------------------
+
+void Cevirmen::uyari_ekle(const std::string& metin) {
+    if (!son_uyari_) {
+        son_uyari_ = metin;
+    } else if (son_uyari_->find(metin) == std::string::npos) {
+        son_uyari_ = *son_uyari_ + " " + metin;
+    }
+    // Already there: left as it is, so a repeated warning never pushes out the others.
+}
+
+void Cevirmen::sozluk_yukle() {
+    for (const std::string& u : sozluk_.yukle(sozluk_yolu_)) uyari_ekle(u);
+}
+
+void Cevirmen::sozlugu_tazele() {
+    const auto zaman = Sozluk::dosya_zamani(sozluk_yolu_);
+    if (!zaman || *zaman == sozluk_.zaman()) return;
+    qCInfo(lcCevir) << "sozluk degisti, yeniden yukleniyor";
+    sozluk_yukle();
+    onbellek_yukle();
+}
+
+void Cevirmen::onbellek_yukle() {
+    if (onbellek_.yukle(onbellek_yolu_, sozluk_imzasi(sozluk_yolu_)).bozuk) uyari_ekle(Onbellek::BOZUK);
+}
+
+void Cevirmen::onbellegi_kaydet() {
+    try {
+        onbellek_.kaydet(onbellek_yolu_, sozluk_imzasi(sozluk_yolu_));
+    } catch (const std::exception& e) {
+        qCWarning(lcCevir) << "onbellek kaydedilemedi:" << e.what();
+        uyari_ekle("Ceviri onbellegi kaydedilemedi: " + hata_ozeti(e));
+    }
+}
+
+std::string Cevirmen::latin_kelimeleri_yerlestir(const std::string& metin, const LatinKorunanlar& korunanlar,
+                                                 const std::string& hedef) const {
+    if (korunanlar.empty()) return metin;
+    const std::string yon = "en_" + ceviri_metni::kisa_kod(hedef);
+    LatinKorunanlar karsiliklar = korunanlar;
+    for (auto& [yer, kelime] : karsiliklar)
+        if (const auto t = sozluk_.terim(yon, q(kelime))) kelime = u8(*t);
+    return latin_kelimeleri_geri_koy(metin, karsiliklar);
+}
+
+}  // namespace tarvix

@@ -1,0 +1,109 @@
+#pragma once
+// Cevirmen: the translator. Turns batches of chat lines into the user's language and the user's
+// messages into the chat's: cache first, cheap local filters, Arabizi rewriting, dictionary term
+// protection, one engine request per source-language group (one by one as the fallback), with
+// Google as the engine and MyMemory standing in for a while when Google keeps failing. It never
+// fails towards the caller: an untranslated line comes back as given, the reason in son_uyari().
+// Calls must not overlap; the controller makes them all from its worker thread.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+#include "translation/arabizi.h"
+#include "translation/motorlar.h"
+#include "translation/onbellek.h"
+#include "translation/sozluk.h"
+
+namespace tarvix {
+
+// What the translator reaches the outside world through; tests put fakes in.
+struct CevirmenParcalari {
+    std::shared_ptr<CeviriIstemcisi> istemci;  // default: WebCeviriIstemcisi
+    std::shared_ptr<Saat> saat;                // default: the monotonic system clock
+};
+
+class Cevirmen {
+public:
+    static constexpr double TEKIL_BEKLEME = 1.2;
+    static constexpr double YEDEK_SURESI = 180.0;
+    static constexpr double EN_AZ_ARALIK = 0.45;
+    static constexpr int DENEME_SAYISI = 3;
+    static constexpr double GERI_CEKILME = 0.9;
+    static constexpr int YEDEGE_GECIS_ESIGI = 3;
+
+    explicit Cevirmen(std::filesystem::path sozluk_yolu = ayar::SOZLUK_YOLU(),
+                      std::filesystem::path onbellek_yolu = ayar::ONBELLEK_YOLU(), CevirmenParcalari parcalar = {});
+
+    // One text per input line, in order: its translation, or the line unchanged.
+    std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                         const std::string& hedef);
+    std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
+    // "google" or "mymemory".
+    std::string aktif_motor() const { return aktif_motor_; }
+    // The last warning for the user; it stays until a MyMemory period ends.
+    std::optional<std::string> son_uyari() const { return son_uyari_; }
+
+private:
+    struct Bekleyen {
+        std::size_t sira;
+        std::string ozgun;
+        std::string hazirlanmis;
+        std::string anahtar;
+        TerimKorunanlari korunanlar;
+        LatinKorunanlar latin_korunanlar;
+    };
+    struct Grup {
+        std::string kaynak;
+        std::vector<Bekleyen> bekleyenler;
+    };
+    // A line's translation; empty when it failed, with the engine error of that moment.
+    struct Ceviri {
+        std::string metin;
+        std::optional<std::string> hata;
+    };
+
+    std::vector<std::string> toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                          const std::string& hedef);
+    std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
+    std::vector<Ceviri> tek_tek_cevir(const Grup& grup, const std::string& hedef);
+    std::optional<std::string> motorla_cevir(const std::string& metin, const std::string& kaynak,
+                                             const std::string& hedef, bool sert = true);
+    std::optional<std::string> mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
+                                                  const std::string& hedef);
+    void istek_araligini_bekle();
+
+    void sozluk_yukle();
+    void sozlugu_tazele();
+    void onbellek_yukle();
+    void onbellegi_kaydet();
+    std::string latin_kelimeleri_yerlestir(const std::string& metin, const LatinKorunanlar& korunanlar,
+                                           const std::string& hedef) const;
+    void uyari_ekle(const std::string& metin);
+
+    std::string aktif_motor_ = "google";
+    std::optional<std::string> son_uyari_;
+    std::filesystem::path sozluk_yolu_, onbellek_yolu_;
+    std::shared_ptr<CeviriIstemcisi> istemci_;
+    std::shared_ptr<Saat> saat_;
+
+    int google_ardisik_hata_ = 0;
+    std::optional<std::string> son_motor_hatasi_;
+    double mymemory_bitis_ = 0;
+    double son_istek_zamani_ = 0;
+    std::mutex istek_kilidi_;
+
+    Sozluk sozluk_;
+    Onbellek onbellek_;
+};
+
+// Codes as each engine wants them: "en-US" -> "en" for Google; "tr" -> "tr-TR" for MyMemory.
+std::string google_dili(const std::string& kod);
+std::string mymemory_dili(const std::string& kod);
+
+}  // namespace tarvix

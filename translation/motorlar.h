@@ -1,0 +1,70 @@
+#pragma once
+// The two web translation services, Google Translate and MyMemory, behind one client interface,
+// with their wire formats; plus the injectable clock the translator waits on.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvix {
+
+using namespace std::chrono_literals;
+
+// A dead service must not hold the worker (and with it every read and send) for long.
+inline constexpr std::chrono::milliseconds CEVIRI_ZAMAN_ASIMI = 10s;
+
+inline constexpr const char* GOOGLE_URL = "https://translate.googleapis.com/translate_a/single";
+inline constexpr const char* MYMEMORY_URL = "https://api.mymemory.translated.net/get";
+// Longer texts than this (bytes) are refused by MyMemory before sending.
+inline constexpr std::size_t MYMEMORY_EN_COK_BAYT = 500;
+
+// One engine call: the translation, or a failure with a short message.
+struct MotorSonucu {
+    std::optional<std::string> ceviri;
+    std::string hata;      // message of a failure
+    std::string hata_turu; // kind of a failure, named when the message is empty
+
+    static MotorSonucu basari(std::string c) { return {std::move(c), {}, {}}; }
+    static MotorSonucu basarisiz(std::string m, std::string tur) { return {std::nullopt, std::move(m), std::move(tur)}; }
+};
+
+class CeviriIstemcisi {
+public:
+    virtual ~CeviriIstemcisi() = default;
+    // Codes in Google's form ("en", "tr").
+    virtual MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    // Codes in MyMemory's form ("en-US", "tr-TR").
+    virtual MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+};
+
+// Over HTTPS. Addresses come from TARVIX_GOOGLE_URL / TARVIX_MYMEMORY_URL when set.
+class WebCeviriIstemcisi : public CeviriIstemcisi {
+public:
+    explicit WebCeviriIstemcisi(std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI);
+    WebCeviriIstemcisi(std::string google_url, std::string mymemory_url,
+                       std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI);
+
+    MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
+    MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
+
+private:
+    std::string google_url_, mymemory_url_;
+    std::chrono::milliseconds zaman_asimi_;
+};
+
+// Wire formats, apart from the network so they are checked on their own.
+MotorSonucu google_yanitini_coz(long durum, std::string_view govde);
+MotorSonucu mymemory_yanitini_coz(long durum, std::string_view govde);
+
+// Monotonic seconds and sleeping, injectable so waits are asserted without real waiting.
+class Saat {
+public:
+    virtual ~Saat() = default;
+    virtual double simdi() = 0;
+    virtual void uyu(double saniye) = 0;
+};
+std::shared_ptr<Saat> sistem_saati();
+
+}  // namespace tarvix

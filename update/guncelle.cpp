@@ -1,0 +1,246 @@
+// Release check and download.
+#include "update/guncelle.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "core/ayar.h"
+#include "net/http.h"
+
+Q_LOGGING_CATEGORY(lcGuncelle, "tarvix.guncelle")
+
+namespace tarvix::guncelle {
+
+namespace {
+
+constexpr std::size_t BLOK = 65536;
+
+bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view kirp(std::string_view s) {
+    while (!s.empty() && bosluk_mu(s.front())) s.remove_prefix(1);
+    while (!s.empty() && bosluk_mu(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view v_siz(std::string_view s) {
+    s = kirp(s);
+    while (!s.empty() && (s.front() == 'v' || s.front() == 'V')) s.remove_prefix(1);
+    return s;
+}
+
+std::string api_koku() {
+    const char* d = std::getenv("TARVIX_GITHUB_API_URL");
+    std::string kok = d && *d ? d : GITHUB_API_URL;
+    while (!kok.empty() && kok.back() == '/') kok.pop_back();
+    return kok;
+}
+
+std::chrono::milliseconds milisaniye(double saniye) {
+    if (!(saniye > 0)) return std::chrono::milliseconds(1);
+    return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::min(saniye, 86400.0) * 1000)));
+}
+
+std::string metin_olarak(const Json& d) {
+    if (d.is_string()) return d.get<std::string>();
+    if (d.is_null()) return {};
+    return d.dump();
+}
+
+DenetimSonucu olculemedi(std::string neden) {
+    qCInfo(lcGuncelle) << "surum denetlenemedi:" << neden.c_str();
+    return {"olculemedi", std::nullopt, std::move(neden)};
+}
+
+// "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message".
+std::string durum_hatasi(const net::Yanit& y) {
+    std::string m = "sunucu HTTP " + std::to_string(y.durum) + " dondu";
+    try {
+        const Json j = Json::parse(y.govde);
+        const Json& mesaj = ayar::uye(j, "message");
+        if (mesaj.is_string() && !mesaj.get<std::string>().empty())
+            m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
+    } catch (...) {
+    }
+    return m;
+}
+
+DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi) {
+    if (auto neden = depo_hatasi(depo)) return olculemedi(*neden);
+
+    net::Istek istek;
+    istek.url = api_koku() + "/repos/" + depo + "/releases/latest";
+    istek.basliklar = {{"User-Agent", KULLANICI_AJANI}, {"Accept", "application/vnd.github+json"}};
+    istek.zaman_asimi = milisaniye(zaman_asimi);
+    istek.baglanti_zaman_asimi = istek.zaman_asimi;
+    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
+    if (!y.tamam) return olculemedi(y.hata);
+    if (!y.basarili()) return olculemedi(durum_hatasi(y));
+
+    Json veri;
+    try {
+        veri = Json::parse(y.govde);
+    } catch (const std::exception& e) {
+        return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
+    }
+    if (!veri.is_object()) return olculemedi("yanit beklenen bicimde degil");
+
+    const std::string etiket = metin_olarak(ayar::uye(veri, "tag_name"));
+    if (!daha_yeni_mi(etiket, mevcut_surum)) return {"guncel", std::nullopt, ""};
+
+    const Json& varliklar = ayar::uye(veri, "assets");
+    if (varliklar.is_array()) {
+        for (const Json& v : varliklar) {
+            if (metin_olarak(ayar::uye(v, "name")) != VARLIK_ADI || !ayar::uye(v, "name").is_string()) continue;
+            GuncellemeKaydi k;
+            k.surum = std::string(v_siz(etiket));
+            k.url = metin_olarak(ayar::uye(v, "browser_download_url"));
+            k.boyut = std::max<std::int64_t>(0, ayar::tam_sayi(ayar::uye(v, "size")).value_or(0));
+            const Json& ozet = ayar::uye(v, "digest");
+            if (ozet.is_string()) k.ozet = ozet.get<std::string>();
+            qCInfo(lcGuncelle) << "yeni surum bulundu:" << k.surum.c_str() << k.url.c_str();
+            return {"yeni", k, ""};
+        }
+    }
+    return olculemedi("yayin " + etiket + " icinde " + VARLIK_ADI + " yok");
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint64_t>> surum_ayristir(std::string_view metin) {
+    metin = v_siz(metin);
+    if (metin.empty()) return std::nullopt;
+    std::vector<std::uint64_t> sayilar;
+    std::size_t bas = 0;
+    for (;;) {
+        const std::size_t son = std::min(metin.find('.', bas), metin.size());
+        const std::string_view parca = metin.substr(bas, son - bas);
+        if (parca.empty()) return std::nullopt;
+        std::uint64_t n = 0;
+        for (char c : parca) {
+            if (c < '0' || c > '9') return std::nullopt;
+            const auto basamak = static_cast<std::uint64_t>(c - '0');
+            if (n > (std::numeric_limits<std::uint64_t>::max() - basamak) / 10) return std::nullopt;
+            n = n * 10 + basamak;
+        }
+        sayilar.push_back(n);
+        if (son == metin.size()) break;
+        bas = son + 1;
+    }
+    return sayilar;
+}
+
+bool daha_yeni_mi(std::string_view uzak, std::string_view yerel) {
+    auto u = surum_ayristir(uzak);
+    auto y = surum_ayristir(yerel);
+    if (!u || !y) return false;
+    const std::size_t n = std::max(u->size(), y->size());
+    u->resize(n, 0);
+    y->resize(n, 0);
+    return *u > *y;
+}
+
+std::optional<std::string> depo_hatasi(std::string_view depo) {
+    auto parca_iyi = [](std::string_view p) {
+        if (p.empty() || p == ".") return false;
+        for (char c : p) {
+            const bool iyi = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                             c == '_' || c == '.';
+            if (!iyi) return false;
+        }
+        return true;
+    };
+    const std::size_t bolu = depo.find('/');
+    const bool iyi = bolu != std::string_view::npos && depo.find("..") == std::string_view::npos &&
+                     parca_iyi(depo.substr(0, bolu)) && parca_iyi(depo.substr(bolu + 1));
+    if (iyi) return std::nullopt;
+    return "guncelleme_deposu gecersiz: \"" + std::string(depo.substr(0, 100)) +
+           "\" (sahip/ad bicimi bekleniyor: harf, rakam, '-', '_', '.')";
+}
+
+DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi) {
+    try {
+        return denetle_(depo, mevcut_surum, zaman_asimi);
+    } catch (const std::exception& e) {
+        return olculemedi(std::string("beklenmedik hata: ") + e.what());
+    } catch (...) {
+        return olculemedi("beklenmedik hata");
+    }
+}
+
+void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
+           const std::function<void(int)>& ilerleme, double zaman_asimi) {
+    std::ofstream dosya(hedef, std::ios::binary | std::ios::trunc);
+    if (!dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
+
+    const std::int64_t beklenen = std::max<std::int64_t>(beklenen_boyut, 0);
+    std::int64_t sunucu_toplami = 0;
+    std::int64_t alinan = 0;
+    std::string tampon;
+    std::string hata;  // why the body was refused mid-way
+
+    auto toplam = [&] { return beklenen > 0 ? beklenen : sunucu_toplami; };
+    auto blok_yaz = [&](std::string_view blok) {
+        dosya.write(blok.data(), static_cast<std::streamsize>(blok.size()));
+        if (!dosya) {
+            hata = "dosyaya yazilamadi: " + yol_metni(hedef);
+            return false;
+        }
+        alinan += static_cast<std::int64_t>(blok.size());
+        if (ilerleme && toplam() > 0)
+            ilerleme(static_cast<int>(std::min<std::int64_t>(alinan * 100 / toplam(), 99)));
+        return true;
+    };
+
+    net::Istek istek;
+    istek.url = url;
+    istek.basliklar = {{"User-Agent", KULLANICI_AJANI}};
+    // A large archive may take long: no bound on the whole, but on connecting and on a stall.
+    istek.zaman_asimi = std::chrono::milliseconds(0);
+    istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);
+    istek.durgunluk_siniri =
+        std::chrono::seconds(static_cast<std::int64_t>(std::ceil(std::max(1.0, std::min(zaman_asimi, 86400.0)))));
+    istek.ilerleme = [&](std::int64_t, std::int64_t t) {
+        if (t > 0) sunucu_toplami = t;
+        return true;
+    };
+    istek.alici = [&](std::string_view parca) {
+        tampon.append(parca);
+        while (tampon.size() >= BLOK) {
+            if (!blok_yaz(std::string_view(tampon).substr(0, BLOK))) return false;
+            tampon.erase(0, BLOK);
+        }
+        // More than announced can never become right; stop instead of filling the disk.
+        if (toplam() > 0 && alinan + static_cast<std::int64_t>(tampon.size()) > toplam()) {
+            hata = "indirilen veri beklenen boyutu (" + std::to_string(toplam()) + " bayt) asti";
+            return false;
+        }
+        return true;
+    };
+
+    auto basarisiz = [&](const std::string& neden) {
+        dosya.close();
+        std::error_code e;
+        std::filesystem::remove(hedef, e);
+        qCWarning(lcGuncelle) << "indirme basarisiz:" << neden.c_str();
+        throw std::runtime_error(neden);
+    };
+
+    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
+    if (!hata.empty()) basarisiz(hata);
+    if (!y.tamam) basarisiz(y.hata);
+    if (!y.basarili()) basarisiz("sunucu HTTP " + std::to_string(y.durum) + " dondu");
+    if (!tampon.empty() && !blok_yaz(tampon)) basarisiz(hata);
+    dosya.close();
+    if (!dosya) basarisiz("dosya kapatilamadi: " + yol_metni(hedef));
+    if (toplam() > 0 && alinan != toplam())
+        basarisiz("indirme eksik: " + std::to_string(alinan) + " / " + std::to_string(toplam()) + " bayt");
+    if (ilerleme) ilerleme(100);
+}
+
+}  // namespace tarvix::guncelle

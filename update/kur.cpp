@@ -1,0 +1,222 @@
+// Installing a downloaded release: digest check, unpacking, the package's shape, and handing over
+// to the replacement script.
+#include <zip.h>
+
+#include <QCryptographicHash>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "update/guncelle.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcGuncelle)
+
+namespace tarvix::guncelle {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+char kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string kucuk_harf(std::string_view s) {
+    std::string k(s);
+    for (char& c : k) c = kucuk(c);
+    return k;
+}
+
+std::FILE* dosya_ac(const fs::path& yol) {
+#ifdef _WIN32
+    return _wfopen(yol.c_str(), L"rb");
+#else
+    return std::fopen(yol.c_str(), "rb");
+#endif
+}
+
+std::string zip_hatasi(zip_error_t* e) { return zip_error_strerror(e); }
+
+struct ZipKapat {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipDosyaKapat {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// A new, empty "tarvix-yeni-*" folder in `kok`.
+fs::path yeni_klasor(const fs::path& kok) {
+    std::random_device rd;
+    std::mt19937_64 uretec((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+    static const char harfler[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int deneme = 0; deneme < 100; ++deneme) {
+        std::string ad = "tarvix-yeni-";
+        for (int i = 0; i < 10; ++i) ad += harfler[uretec() % (sizeof harfler - 1)];
+        std::error_code e;
+        if (fs::create_directory(kok / ad, e)) return kok / ad;
+        if (e) throw std::runtime_error("gecici klasor olusturulamadi: " + yol_metni(kok / ad) + " (" + e.message() + ")");
+    }
+    throw std::runtime_error("gecici klasor olusturulamadi: " + yol_metni(kok));
+}
+
+}  // namespace
+
+std::optional<std::string> ozet_hatasi(const fs::path& dosya, std::string_view ozet) {
+    if (ozet.empty()) return std::string("yayinda paketin SHA-256 ozeti yok");
+    const std::string k = kucuk_harf(ozet);
+    const std::string onek = "sha256:";
+    const bool bicim = k.size() == onek.size() + 64 && k.starts_with(onek) &&
+                       k.find_first_not_of("0123456789abcdef", onek.size()) == std::string::npos;
+    if (!bicim) return "ozet taninmadi: " + std::string(ozet.substr(0, 100));
+    const std::string beklenen = k.substr(onek.size());
+
+    std::ifstream giris(dosya, std::ios::binary);
+    if (!giris) return "paket okunamadi: " + yol_metni(dosya);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    std::vector<char> tampon(65536);
+    while (giris) {
+        giris.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+        if (giris.gcount() > 0) sha.addData(QByteArrayView(tampon.data(), giris.gcount()));
+    }
+    if (!giris.eof()) return "paket okunamadi: " + yol_metni(dosya);
+    const std::string bulunan = sha.result().toHex().toStdString();
+    if (bulunan != beklenen) return "SHA-256 ozeti tutmuyor (yayin: " + beklenen + ", paket: " + bulunan + ")";
+    return std::nullopt;
+}
+
+std::string guvenli_ad(std::string_view ad) {
+    std::string s(ad);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= 'A' && s[0] <= 'Z'))) s.erase(0, 2);
+    std::string sonuc;
+    std::size_t bas = 0;
+    while (bas <= s.size()) {
+        const std::size_t son = std::min(s.find('/', bas), s.size());
+        std::string parca = s.substr(bas, son - bas);
+        bas = son + 1;
+        for (char& c : parca) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) c = '_';
+        }
+        // Windows drops trailing dots and blanks itself, which would make "..." or ". ." a "..".
+        while (!parca.empty() && (parca.back() == '.' || parca.back() == ' ')) parca.pop_back();
+        if (parca.empty()) continue;
+        if (!sonuc.empty()) sonuc += '/';
+        sonuc += parca;
+    }
+    return sonuc;
+}
+
+void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor) {
+    std::FILE* f = dosya_ac(zip_yolu);
+    if (!f) throw std::runtime_error("dosya acilamadi: " + yol_metni(zip_yolu));
+    zip_error_t hata;
+    zip_error_init(&hata);
+    zip_source_t* kaynak = zip_source_filep_create(f, 0, -1, &hata);
+    if (!kaynak) {
+        std::fclose(f);
+        const std::string m = zip_hatasi(&hata);
+        zip_error_fini(&hata);
+        throw std::runtime_error(m);
+    }
+    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, ZIP_RDONLY, &hata));
+    if (!z) {
+        zip_source_free(kaynak);
+        const std::string m = zip_hatasi(&hata);
+        zip_error_fini(&hata);
+        throw std::runtime_error(m);
+    }
+    zip_error_fini(&hata);
+
+    const zip_int64_t adet = zip_get_num_entries(z.get(), 0);
+    std::vector<char> tampon(65536);
+    for (zip_int64_t i = 0; i < adet; ++i) {
+        const char* ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!ham) throw std::runtime_error(zip_strerror(z.get()));
+        const std::string_view ad(ham);
+        const std::string guvenli = guvenli_ad(ad);
+        if (guvenli.empty()) continue;
+        const fs::path hedef = klasor / metin_yolu(guvenli);
+        // The names are cleaned above; this only guards against a slip in that cleaning.
+        const fs::path goreli = hedef.lexically_normal().lexically_relative(klasor.lexically_normal());
+        if (goreli.empty() || *goreli.begin() == "..") throw std::runtime_error("gecersiz uye adi: " + std::string(ad));
+
+        std::error_code e;
+        if (ad.back() == '/' || ad.back() == '\\') {
+            fs::create_directories(hedef, e);
+            if (e) throw std::runtime_error("klasor olusturulamadi: " + yol_metni(hedef) + " (" + e.message() + ")");
+            continue;
+        }
+        fs::create_directories(hedef.parent_path(), e);
+        if (e) throw std::runtime_error("klasor olusturulamadi: " + yol_metni(hedef.parent_path()) + " (" + e.message() + ")");
+        std::unique_ptr<zip_file_t, ZipDosyaKapat> uye(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
+        if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_strerror(z.get()));
+        std::ofstream cikis(hedef, std::ios::binary | std::ios::trunc);
+        if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+        for (;;) {
+            const zip_int64_t n = zip_fread(uye.get(), tampon.data(), tampon.size());
+            if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_file_strerror(uye.get()));
+            if (n == 0) break;
+            cikis.write(tampon.data(), static_cast<std::streamsize>(n));
+            if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+        }
+        cikis.close();
+        if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+    }
+}
+
+std::optional<std::string> kur_ve_yeniden_baslat(const fs::path& zip_yolu, const std::string& ozet,
+                                                 const fs::path& kurulum_klasoru, std::uint32_t pid,
+                                                 platform::Surec& surec, const fs::path& gecici_klasor) {
+    // Downloaded code runs with the user's rights: nothing is unpacked before it is verified.
+    if (auto neden = ozet_hatasi(zip_yolu, ozet)) {
+        qCWarning(lcGuncelle) << "paket dogrulanamadi:" << neden->c_str();
+        return "Guncelleme paketi dogrulanamadi: " + *neden;
+    }
+
+    fs::path acilan;
+    auto temizle = [&] {
+        std::error_code e;
+        if (!acilan.empty()) fs::remove_all(acilan, e);
+    };
+    try {
+        acilan = yeni_klasor(gecici_klasor);
+        arsivi_ac(zip_yolu, acilan);
+    } catch (const std::exception& e) {
+        temizle();
+        return std::string("Guncelleme paketi acilamadi: ") + e.what();
+    }
+
+    fs::path kok = acilan;
+    std::error_code e;
+    if (!fs::exists(kok / "Tarvix.exe", e)) {
+        std::vector<fs::path> girdiler;
+        for (const auto& g : fs::directory_iterator(kok, e)) girdiler.push_back(g.path());
+        if (girdiler.size() == 1 && fs::is_directory(girdiler.front(), e)) kok = girdiler.front();
+    }
+    if (!fs::is_regular_file(kok / "Tarvix.exe", e) || !fs::is_directory(kok / "_internal", e)) {
+        const char* gerekli = fs::is_regular_file(kok / "Tarvix.exe", e) ? "_internal" : "Tarvix.exe";
+        temizle();
+        return std::string("Guncelleme paketi eksik gorunuyor (") + gerekli + " yok); kurulmadi.";
+    }
+
+    const fs::path betik = bat_yolu(gecici_klasor, pid);
+    std::optional<std::string> hata;
+    try {
+        hata = bat_yaz(betik, bat_icerigi_uret(pid, kok, kurulum_klasoru, surec), surec);
+        if (!hata) hata = surec.ayrik_baslat({"cmd", "/c", kisa_yol(betik, surec)});
+    } catch (const std::exception& x) {
+        hata = x.what();
+    }
+    if (hata) {
+        fs::remove(betik, e);
+        temizle();
+        return "Guncelleyici baslatilamadi: " + *hata;
+    }
+    qCInfo(lcGuncelle) << "guncelleme betigi baslatildi:" << yol_metni(betik).c_str();
+    return std::nullopt;
+}
+
+}  // namespace tarvix::guncelle
