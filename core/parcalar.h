@@ -74,12 +74,13 @@ public:
 };
 
 // A newer release: version without "v", archive address, size in bytes (0 when unknown), and the
-// archive's digest as the release publishes it ("sha256:<hex>", empty when it gives none).
+// archive's digest as the release publishes it ("sha256:<hex>", empty when it gives none; "{}"
+// keeps initialisations that stop at the size free of missing-initialiser warnings).
 struct GuncellemeKaydi {
     std::string surum;
     std::string url;
     std::int64_t boyut = 0;
-    std::string ozet;
+    std::string ozet{};
 };
 
 // Release check outcome: "yeni" with a record, "guncel", or another state with a reason.

@@ -239,6 +239,7 @@ void Panel::_agaci_kur() {
     alt_duzeni->setContentsMargins(0, 0, 0, 0);
     alt_duzeni->setSpacing(0);
     ana_duzeni->addWidget(_alt_bolum);
+    _yazma_cubugunu_kur(_alt_bolum);
 
     _boyut_tutamaci = new BoyutTutamaci(kok_);
     _boyut_tutamaci->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
@@ -349,12 +350,7 @@ void Panel::durum(const std::string& metin, const std::string& tur) {
 
 // ---- Entry points of the later modes ---------------------------------------------------------
 
-// Writing mode (the compose bar) is not built yet. When it is, it opens in `_alt_bolum`, takes
-// the foreground with `_onu_al`, and gives it back with `_onu_geri_birak` on leaving.
-void Panel::yazma_moduna_gec() {
-    if (_kapaniyor) return;
-    qCDebug(panelGunlugu) << "yazma modu bu surumde yok";
-}
+// Writing mode (the compose bar) lives in yazma.cpp.
 
 // Notes mode is not built yet; it follows the same foreground rules as writing mode.
 void Panel::not_moduna_gec() {
@@ -367,9 +363,6 @@ void Panel::ayarlar_ac() {
     if (_kapaniyor) return;
     qCDebug(panelGunlugu) << "ayarlar penceresi bu surumde yok";
 }
-
-// The preview belongs to the compose bar; without it there is nothing to show.
-void Panel::onizleme_goster(const std::string&, std::int64_t) {}
 
 // Kept for the settings window's update button.
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) { _guncelleme = kayit; }

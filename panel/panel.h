@@ -33,6 +33,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace tarvix {
@@ -40,6 +41,10 @@ namespace tarvix {
 class KokPencere;
 class BoyutTutamaci;
 struct PanelSatiri;
+struct YazmaCubugu;
+struct YazmaCubuguSil {
+    void operator()(YazmaCubugu* c) const;
+};
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
@@ -69,6 +74,16 @@ public:
 
     // Settings window (a later addition); the top bar's gear button calls it.
     void ayarlar_ac();
+
+    // ---- Writing mode, the compose bar (yazma.cpp) ------------------------------------------
+    // Selects a channel of the channel table; other identifiers are ignored.
+    void kanal_sec(const std::string& kimlik);
+    // The next channel in table order (Ctrl+Tab); the key event, if any, goes no further.
+    void kanal_dolas(QKeyEvent* olay = nullptr);
+    // Makes `ad` the private target.
+    void ozel_hedef_sec(const std::string& ad);
+    // Closes writing mode and gives the foreground back; nothing when it is not open.
+    void _yazma_modunu_kapat();
 
     // The root window; null once the panel has closed.
     QWidget* kok() const;
@@ -103,6 +118,8 @@ protected:
 
 private:
     friend struct PanelDeneme;  // tests look inside
+    friend struct YazmaDeneme;
+    friend class YazmaFiltresi;
 
     // panel.cpp
     void _agaci_kur();
@@ -124,6 +141,23 @@ private:
     void _kaydir_kesir(double kesir);
     void _tekerlek(int delta);
     PanelSatiri* _satir_bul(QObject* arac);
+
+    // yazma.cpp
+    void _yazma_cubugunu_kur(QWidget* ust);
+    void _kanal_seridini_tazele();
+    void _hedef_seridini_goster(bool goster);
+    void _nick_listesini_kur();
+    void _yer_tutucuyu_guncelle();
+    void _onizlemeyi_tazele();
+    void _onizleme_yaz(const QString& metin, const char* renk);
+    void _girdi_degisti();
+    void _hedef_degisti();
+    void _otomatik_onizlemeyi_kur();
+    void _otomatik_onizle();
+    void _girdi_onaylandi();
+    std::optional<std::string> _gonderim_engeli();
+    bool _gonderimi_ilet(const std::string& metin);
+    std::string _girdi_metni() const;
 
     // yerlesim.cpp
     void _stil_uygula();
@@ -169,6 +203,7 @@ private:
     bool _not_acik = false;
     panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
     std::string _varsayilan_kanal = "all";
+    std::unique_ptr<YazmaCubugu, YazmaCubuguSil> _yazma;  // the compose bar (yazma.cpp)
     std::optional<GuncellemeKaydi> _guncelleme;
 
     // Translation list.

@@ -113,6 +113,7 @@ bool Panel::gorunurluk_degistir() {
     _elle_gizli = !_elle_gizli;
     // Hiding closes writing mode, notes mode and the settings window, so that no entry field
     // stays open on an invisible panel (they arrive with their own additions).
+    if (_elle_gizli) _yazma_modunu_kapat();
     if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
     return !_elle_gizli;
 }

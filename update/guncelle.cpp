@@ -75,7 +75,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
 
     net::Istek istek;
     istek.url = api_koku() + "/repos/" + depo + "/releases/latest";
-    istek.basliklar = {{"User-Agent", KULLANICI_AJANI}, {"Accept", "application/vnd.github+json"}};
+    for (const auto& [ad, deger] : BASLIKLAR) istek.basliklar.emplace_back(ad, deger);
     istek.zaman_asimi = milisaniye(zaman_asimi);
     istek.baglanti_zaman_asimi = istek.zaman_asimi;
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
@@ -199,7 +199,7 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
 
     net::Istek istek;
     istek.url = url;
-    istek.basliklar = {{"User-Agent", KULLANICI_AJANI}};
+    istek.basliklar = {{BASLIKLAR[0].first, BASLIKLAR[0].second}};
     // A large archive may take long: no bound on the whole, but on connecting and on a stall.
     istek.zaman_asimi = std::chrono::milliseconds(0);
     istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/parcalar.h"
@@ -27,7 +28,11 @@ inline constexpr const char* VARLIK_ADI = "Tarvix.zip";
 using tarvix::VARSAYILAN_DEPO;
 // The API root; $TARVIX_GITHUB_API_URL replaces it (tests point it at a loopback server).
 inline constexpr const char* GITHUB_API_URL = "https://api.github.com";
-inline constexpr const char* KULLANICI_AJANI = "Tarvix-guncelleyici";
+// Request headers of the check; the download sends only the first.
+inline constexpr std::pair<const char*, const char*> BASLIKLAR[] = {
+    {"User-Agent", "Tarvix-guncelleyici"},
+    {"Accept", "application/vnd.github+json"},
+};
 
 // "v1.4.5" / "1.4.5" -> {1, 4, 5}. Leading "v"/"V" and surrounding blanks are dropped; every
 // part must be ASCII digits. nullopt when the text is no version (a part too large for 64 bits

@@ -65,24 +65,23 @@ std::string Win32Pencereler::sinif(PencereKimligi pencere) {
 std::string Win32Pencereler::baslik(PencereKimligi pencere) {
     HWND hwnd = hwnd_of(pencere);
     if (!IsWindow(hwnd)) throw PlatformHatasi(hata_metni("GetWindowTextW", ERROR_INVALID_WINDOW_HANDLE));
-    int uzunluk = GetWindowTextLengthW(hwnd);
-    // The title can grow between the two calls; a filled buffer is read again, larger.
-    for (int deneme = 0; deneme < 4; ++deneme) {
-        std::wstring metin(static_cast<std::size_t>(uzunluk) + 1, L'\0');
+    // One spare unit: a filled buffer means the title grew after it was measured; read it again.
+    int kapasite = GetWindowTextLengthW(hwnd) + 2;
+    for (;;) {
+        std::wstring metin(static_cast<std::size_t>(kapasite), L'\0');
         SetLastError(ERROR_SUCCESS);
-        const int n = GetWindowTextW(hwnd, metin.data(), uzunluk + 1);
+        const int n = GetWindowTextW(hwnd, metin.data(), kapasite);
         if (n == 0) {
             const DWORD kod = GetLastError();
             if (kod != ERROR_SUCCESS) throw PlatformHatasi(hata_metni("GetWindowTextW", kod));
             return {};
         }
-        if (n < uzunluk || deneme == 3) {
+        if (n < kapasite - 1 || kapasite >= 65536) {
             metin.resize(static_cast<std::size_t>(n));
             return utf8(metin);
         }
-        uzunluk = uzunluk * 2 + 64;
+        kapasite *= 2;
     }
-    return {};
 }
 
 bool Win32Pencereler::gorunur_mu(PencereKimligi pencere) { return IsWindowVisible(hwnd_of(pencere)) != FALSE; }

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string_view>
 
 #include "platform/x11/hata_tuzagi.h"
 #include "platform/x11/x11.h"
@@ -36,8 +39,16 @@ enum AtomNo {
 };
 
 const char* ATOM_ADLARI[ATOM_SAYISI] = {
-    "_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST", "_NET_WM_NAME", "UTF8_STRING",       "COMPOUND_TEXT",
-    "_NET_WM_PID",               "WM_STATE",         "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_ACTIVE_WINDOW",
+    "_NET_CLIENT_LIST_STACKING",
+    "_NET_CLIENT_LIST",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "COMPOUND_TEXT",
+    "_NET_WM_PID",
+    "WM_STATE",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_HIDDEN",
+    "_NET_ACTIVE_WINDOW",
 };
 
 struct XSerbest {
@@ -84,9 +95,20 @@ bool wine_yukleyicisi_mi(const std::string& ad) {
     return ad == "wine" || ad == "wine64" || ad == "wine-preloader" || ad == "wine64-preloader";
 }
 
-// The connection-lost hooks. Xlib's defaults end the process; ours let the call return so that
-// it fails with an exception, and the next call opens a new connection.
-int io_hatasi(Display*) { return 0; }
+// The connection-lost hooks. Xlib's defaults end the process; for our connections they return,
+// so that the call fails with an exception and the next call opens a new connection. The
+// process-wide hook passes other connections on to the hook that was there before.
+std::mutex bizim_kilit;
+std::set<Display*> bizim_baglantilar;
+XIOErrorHandler onceki_io = nullptr;
+
+int io_hatasi(Display* d) {
+    {
+        std::lock_guard k(bizim_kilit);
+        if (bizim_baglantilar.count(d)) return 0;
+    }
+    return onceki_io ? onceki_io(d) : 0;
+}
 
 void baglanti_koptu(Display*, void* bayrak) { *static_cast<bool*>(bayrak) = true; }
 
@@ -102,7 +124,11 @@ struct X11Pencereler::Ic {
     ~Ic() { kapat(); }
 
     void kapat() {
-        if (d) XCloseDisplay(d);
+        if (d) {
+            XCloseDisplay(d);
+            std::lock_guard k(bizim_kilit);
+            bizim_baglantilar.erase(d);
+        }
         d = nullptr;
         koptu = false;
     }
@@ -111,11 +137,15 @@ struct X11Pencereler::Ic {
         if (d && koptu) kapat();
         if (d) return d;
         static std::once_flag io_kuruldu;
-        std::call_once(io_kuruldu, [] { XSetIOErrorHandler(io_hatasi); });
+        std::call_once(io_kuruldu, [] { onceki_io = XSetIOErrorHandler(io_hatasi); });
         d = XOpenDisplay(nullptr);
         if (!d) {
             const char* ad = std::getenv("DISPLAY");
             throw PlatformHatasi(std::string("X ekranina baglanilamadi (DISPLAY=") + (ad ? ad : "") + ")");
+        }
+        {
+            std::lock_guard k(bizim_kilit);
+            bizim_baglantilar.insert(d);
         }
         XSetIOErrorExitHandler(d, baglanti_koptu, &koptu);
         XInternAtoms(d, const_cast<char**>(ATOM_ADLARI), ATOM_SAYISI, False, atom.data());

@@ -179,7 +179,7 @@ TEST(Okuyucu, MotoraIslemcilerinUcteBiriEnAzIkiIsParcacigiVerilir) {
         EXPECT_EQ(ocr_is_parcacigi(d.islemci), d.beklenen) << d.islemci;
 }
 
-class GeciciKlasor : public ::testing::Test {
+class OkuGeciciKlasor : public ::testing::Test {
 protected:
     void SetUp() override {
         klasor = fs::temp_directory_path() /
@@ -196,7 +196,7 @@ protected:
     fs::path klasor;
 };
 
-TEST_F(GeciciKlasor, DosyadakiDegerSinirlanipKullanilir) {
+TEST_F(OkuGeciciKlasor, DosyadakiDegerSinirlanipKullanilir) {
     struct Durum {
         const char* icerik;
         double beklenen;
@@ -210,7 +210,7 @@ TEST_F(GeciciKlasor, DosyadakiDegerSinirlanipKullanilir) {
     EXPECT_DOUBLE_EQ(Okuyucu::dosyadaki_guven_esigi(klasor / "yok.json"), 0.6);
 }
 
-TEST_F(GeciciKlasor, DosyadakiEsikOkumayiEtkilerVerilenEsikOnuEzer) {
+TEST_F(OkuGeciciKlasor, DosyadakiEsikOkumayiEtkilerVerilenEsikOnuEzer) {
     const auto yol = yaz(R"({"guven_esigi": 0.9})");
     auto motor = std::make_unique<SahteMotor>();
     motor->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix(Party):a", 0.85), kutu(40, 30, "Bob(All):b", 0.95)};
@@ -224,7 +224,7 @@ TEST_F(GeciciKlasor, DosyadakiEsikOkumayiEtkilerVerilenEsikOnuEzer) {
     EXPECT_TRUE(verilen.oku(resim()).empty());
 }
 
-TEST_F(GeciciKlasor, TessdataOnceVeriKlasorundenSonraOrtamDegiskenindenAranir) {
+TEST_F(OkuGeciciKlasor, TessdataOnceVeriKlasorundenSonraOrtamDegiskenindenAranir) {
     const auto veri = klasor / "veri";
     const auto onek = klasor / "onek";
     fs::create_directories(veri / "tessdata");

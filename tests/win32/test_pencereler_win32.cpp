@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/fabrika.h"
 #include "platform/win32/win32.h"
 #include "win32_yardimci.h"
 
@@ -36,7 +37,8 @@ std::ptrdiff_t sira(const std::vector<PencereKimligi>& liste, HWND h) {
 
 TEST(Win32Pencereler, OyunPenceresiniTanir) {
     OyunSureci oyun;
-    Win32Pencereler p;
+    auto pencereler = platform::pencereler_olustur();  // the factory's Windows backend
+    auto& p = *pencereler;
     const auto h = kimlik(oyun.pencere());
 
     EXPECT_THAT(p.ust_pencereler(), testing::Contains(h));
@@ -57,18 +59,21 @@ TEST(Win32Pencereler, OyunPenceresiniTanir) {
     EXPECT_GE(r.bottom, 1365);
 }
 
-// Titles and paths come from the W functions: non-ASCII text must arrive as the same UTF-8.
-TEST(Win32Pencereler, TurkceBaslikVeKlasorUtf8Gelir) {
+// Titles and paths come from the W functions: non-ASCII text must arrive as the same UTF-8, and
+// a title longer than any fixed buffer whole.
+TEST(Win32Pencereler, UzunTurkceBaslikVeKlasorUtf8Gelir) {
     namespace fs = std::filesystem;
     const fs::path klasor = platform::gecici_klasor() / L"Tarvix Oyun \u011e\u00fc\u015f\u0130\u00f6\u00e7 \u6f22\u5b57";
     fs::create_directories(klasor);
     const fs::path program = klasor / L"SRO_CLIENT.EXE";
     fs::copy_file(win32_testi::arac_yolu(L"sro_client.exe"), program, fs::copy_options::overwrite_existing);
     {
-        OyunSureci oyun({L"--baslik", L"SRO_Client \u011f\u00fc\u015f\u0131\u00f6\u00e7 \u2014 \u6f22\u5b57"}, program);
+        const std::wstring uzun(1000, L'x');
+        OyunSureci oyun({L"--baslik", L"SRO_Client \u011f\u00fc\u015f\u0131\u00f6\u00e7 \u2014 \u6f22\u5b57 " + uzun}, program);
         Win32Pencereler p;
         const auto h = kimlik(oyun.pencere());
-        EXPECT_EQ(p.baslik(h), "SRO_Client \xc4\x9f\xc3\xbc\xc5\x9f\xc4\xb1\xc3\xb6\xc3\xa7 \xe2\x80\x94 \xe6\xbc\xa2\xe5\xad\x97");
+        EXPECT_EQ(p.baslik(h), "SRO_Client \xc4\x9f\xc3\xbc\xc5\x9f\xc4\xb1\xc3\xb6\xc3\xa7 \xe2\x80\x94 \xe6\xbc\xa2\xe5\xad\x97 " +
+                                   std::string(1000, 'x'));
         const auto yol = p.surec_yolu(oyun.kimlik());
         ASSERT_TRUE(yol.has_value());
         const std::string beklenen_son =

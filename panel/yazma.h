@@ -1,0 +1,135 @@
+#pragma once
+// Writing mode (the compose bar): the user types Turkish on the panel, sees the English preview
+// that the controller translates, picks the chat channel (and, for a private message, the player)
+// and confirms; the panel then hands the Turkish text to the controller, which sends it.
+//
+// The rules live here free of widgets: the suggestion list, the preview line, the send rule and
+// the preview state machine (generations, the text requested, the text previewed, send-on-arrival).
+// yazma.cpp builds the compose frame and wires these rules to it on `Panel`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include <QTimer>
+
+#include "core/ayar.h"
+#include "core/satir_uclusu.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tarvix::panel {
+
+inline constexpr int OTOMATIK_ONIZLEME_MS = 900;
+inline constexpr int NICK_EN_FAZLA = 6;
+
+inline constexpr const char* YER_TUTUCU_METNI = "Türkçe yaz…";
+inline constexpr const char* ONIZLEME_IPUCU = "Enter: İngilizce önizleme";
+inline constexpr const char* OZEL_HEDEF_GEREKLI = "ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz.";
+inline constexpr const char* BOS_MESAJ = "Önce Türkçe bir cümle yazın.";
+inline constexpr const char* ONIZLEME_HAZIRLANIYOR = "İngilizce önizleme hazırlanıyor…";
+inline constexpr const char* CEVIRI_BEKLENIYOR = "Çeviri bekleniyor, hazır olunca gönderilecek…";
+
+// The text with every whitespace character removed (a player name typed with blanks).
+std::string bosluksuz(std::string_view metin);
+
+// Player names to offer for a private message: the recent targets in their stored order, then
+// the senders of `son_satirlar` from the newest (last) back; whitespace removed, empty names and
+// case-folded duplicates dropped, at most `en_fazla`. `son_hedefler` is the settings value
+// (null when absent; a non-list counts as absent).
+std::vector<std::string> nick_onerileri(const Json& son_hedefler, const std::vector<SatirUclusu>& son_satirlar,
+                                        std::size_t en_fazla = NICK_EN_FAZLA);
+
+// The channel identifier named by `kimlik` (trimmed, case-folded), or none when the channel table
+// has no such channel.
+std::optional<std::string> kanal_kimligi(std::string_view kimlik);
+// The channel after `kanal` in table order, wrapping to the first; an unknown channel counts as
+// standing before the first.
+std::string sonraki_kanal(std::string_view kanal);
+// The channel strip's button text: mark followed by the display name ("#PARTY", "ALL").
+QString kanal_dugme_metni(const ayar::Kanal& kanal);
+
+// The one rule that blocks a send: a private message without a target. Its text, or none.
+std::optional<std::string> gonderim_engeli(std::string_view kanal, std::string_view ozel_hedef);
+
+// The preview line as the prefix, the target and the previewed Turkish text make it.
+struct OnizlemeSatiri {
+    QString metin;
+    const char* renk;
+};
+OnizlemeSatiri onizleme_satiri(std::string_view kanal, std::string_view ozel_hedef,
+                               const std::optional<std::string>& onizlenen);
+
+// Wrap width of the preview line: 380 until the list area has reported its width.
+int onizleme_sarma_genisligi(std::optional<int> liste_genisligi);
+
+// Preview bookkeeping inside writing mode. Texts are the message entry's trimmed content.
+class OnizlemeDurumu {
+public:
+    // Writing mode opens: a new generation, nothing requested or previewed.
+    void ac();
+    // Writing mode closes: nothing requested or previewed, no send waiting.
+    void kapat();
+    // The entry's text changed: nothing requested or previewed any more.
+    void metin_degisti();
+
+    // The automatic preview fired for `metin`: the generation to request it with, or none when
+    // the text is empty or already requested or previewed.
+    std::optional<std::int64_t> otomatik(const std::string& metin);
+
+    // Confirming `metin` (Enter or the send button).
+    struct Onay {
+        enum Tur { bos, ilet, bekle } tur;
+        std::optional<std::int64_t> istek;  // `bekle`: request a preview with this generation
+    };
+    Onay onayla(const std::string& metin);
+
+    // A preview answering generation `nesil` arrived while the entry holds `metin`.
+    enum class Gelis { dusur, goster, gonder };
+    Gelis geldi(const std::string& metin, std::int64_t nesil);
+
+    std::int64_t _onizleme_nesli = 0;
+    std::optional<std::string> _onizleme_bekleyen_metin;
+    std::optional<std::string> _onizlenen_metin;
+    bool _gonder_bekliyor = false;
+};
+
+}  // namespace tarvix::panel
+
+namespace tarvix {
+
+class YazmaFiltresi;
+
+// The compose bar's widgets and state, owned by `Panel`. The widgets belong to the panel's
+// window tree; the compose frame is docked in the bottom section only while writing mode is open.
+struct YazmaCubugu {
+    std::string _kanal = "all";  // kept while writing mode is closed
+    std::string _ozel_hedef;     // the target entry without whitespace; kept while closed
+    panel::OnizlemeDurumu durum;
+    QTimer _otomatik_onizleme_gorevi;  // one-shot; inactive means absent
+    std::optional<int> liste_genisligi;  // the list area's width once it has reported one
+
+    QFrame* _girdi_cercevesi = nullptr;
+    QWidget* _kanal_seridi = nullptr;
+    QWidget* _hedef_seridi = nullptr;
+    QLineEdit* _hedef_girdisi = nullptr;
+    QWidget* _nick_kutusu = nullptr;
+    QLineEdit* _girdi = nullptr;
+    QLabel* _yer_tutucu = nullptr;
+    QPushButton* _gonder_dugmesi = nullptr;
+    QPushButton* _iptal_dugmesi = nullptr;
+    QLabel* _onizleme_etiketi = nullptr;
+    std::vector<std::pair<std::string, QPushButton*>> _kanal_dugmeleri;  // table order
+    std::vector<QPushButton*> _nick_dugmeleri;
+    YazmaFiltresi* filtre = nullptr;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,470 @@
+// Writing mode (the compose bar): its rules, and the bar itself on the offscreen Qt platform
+// with recording platform fakes and a recording controller.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "panel/panel.h"
+#include "panel/panel_ic.h"
+#include "panel/yazma.h"
+#include "platform/sahte/sahte.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvix {
+
+// A look inside the compose bar.
+struct YazmaDeneme {
+    Panel& p;
+    YazmaCubugu& y() const { return *p._yazma; }
+    bool acik() const { return p._yazma_acik; }
+    QLineEdit* girdi() const { return y()._girdi; }
+    QLineEdit* hedef() const { return y()._hedef_girdisi; }
+    QLabel* onizleme() const { return y()._onizleme_etiketi; }
+    QString satir() const { return onizleme()->text(); }
+    QString renk() const { return onizleme()->palette().color(QPalette::WindowText).name(); }
+    std::int64_t nesil() const { return y().durum._onizleme_nesli; }
+    bool gonder_bekliyor() const { return y().durum._gonder_bekliyor; }
+    bool zamanlayici() const { return y()._otomatik_onizleme_gorevi.isActive(); }
+    const std::string& kanal() const { return y()._kanal; }
+    const std::string& ozel_hedef() const { return y()._ozel_hedef; }
+    QPushButton* kilit_dugmesi() const { return p._kilit_dugmesi; }
+    platform::PencereKimligi hwnd() const { return p._hwnd; }
+    std::vector<QString> nickler() const {
+        std::vector<QString> v;
+        for (QPushButton* d : y()._nick_dugmeleri) v.push_back(d->text());
+        return v;
+    }
+    QPushButton* kanal_dugmesi(const std::string& kimlik) const {
+        for (auto& [k, d] : y()._kanal_dugmeleri)
+            if (k == kimlik) return d;
+        return nullptr;
+    }
+    void satir_ekle(std::optional<std::string> isim) { p._son_satirlar.push_back({std::move(isim), "c", "m"}); }
+};
+
+}  // namespace tarvix
+
+using namespace tarvix;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+TEST(NickOnerileri, SiraTekrarVeBosAdlar) {
+    const std::vector<SatirUclusu> satirlar = {{"Ali", "", ""}, {std::nullopt, "", ""}, {"Bob", "", ""}};
+    EXPECT_EQ(panel::nick_onerileri(Json::array({"Bob", "bob"}), satirlar), (std::vector<std::string>{"Bob", "Ali"}));
+    // Blanks inside a name go; a name of blanks only and a stored null are skipped; a number is
+    // taken by its text; absent targets leave the senders, newest first.
+    EXPECT_EQ(panel::nick_onerileri(Json::array({" Kara  Kurt ", "  ", nullptr, 42}), {}),
+              (std::vector<std::string>{"KaraKurt", "42"}));
+    EXPECT_EQ(panel::nick_onerileri(Json(), satirlar), (std::vector<std::string>{"Bob", "Ali"}));
+    // Case folding covers Turkish letters too.
+    EXPECT_EQ(panel::nick_onerileri(Json::array({"ÇAĞRI", "çağrı"}), {}), (std::vector<std::string>{"ÇAĞRI"}));
+}
+
+TEST(NickOnerileri, EnFazlaAltiAd) {
+    std::vector<SatirUclusu> satirlar;
+    for (int i = 0; i < 9; ++i) satirlar.push_back({"Oyuncu" + std::to_string(i), "", ""});
+    const auto adlar = panel::nick_onerileri(Json::array({"Hedef"}), satirlar);
+    EXPECT_EQ(adlar, (std::vector<std::string>{"Hedef", "Oyuncu8", "Oyuncu7", "Oyuncu6", "Oyuncu5", "Oyuncu4"}));
+    EXPECT_EQ(panel::nick_onerileri(Json::array({"a", "b", "c"}), {}, 2).size(), 2u);
+}
+
+TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
+    EXPECT_EQ(panel::sonraki_kanal("ozel"), "all");
+    EXPECT_EQ(panel::sonraki_kanal("all"), "party");
+    EXPECT_EQ(panel::sonraki_kanal("yok"), "all");
+    EXPECT_EQ(panel::kanal_kimligi("  PARTY "), "party");
+    EXPECT_EQ(panel::kanal_kimligi("Özel"), std::nullopt);
+    EXPECT_EQ(panel::kanal_dugme_metni(ayar::KANALLAR().back()), Q("$ÖZEL"));
+    EXPECT_EQ(panel::kanal_dugme_metni(ayar::KANALLAR().front()), Q("ALL"));
+
+    struct Durum {
+        const char* kanal;
+        const char* hedef;
+        std::optional<std::string> onizlenen;
+        const char* metin;
+        const char* renk;
+    };
+    const Durum durumlar[] = {
+        {"all", "", std::nullopt, "(ALL — onek yok)… · Enter: İngilizce önizleme", PanelSabitleri::SOLUK},
+        {"party", "", std::nullopt, "# … · Enter: İngilizce önizleme", PanelSabitleri::SOLUK},
+        {"party", "", "selam", "# selam", PanelSabitleri::METIN},
+        {"ozel", "", "selam", "ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz.", PanelSabitleri::UYARI},
+        {"ozel", "Kara Kurt", std::nullopt, "$KaraKurt … · Enter: İngilizce önizleme", PanelSabitleri::SOLUK},
+    };
+    for (const auto& d : durumlar) {
+        const auto s = panel::onizleme_satiri(d.kanal, panel::bosluksuz(d.hedef), d.onizlenen);
+        EXPECT_EQ(s.metin, Q(d.metin)) << d.kanal;
+        EXPECT_STREQ(s.renk, d.renk) << d.kanal;
+    }
+    EXPECT_EQ(panel::gonderim_engeli("ozel", ""), std::string(panel::OZEL_HEDEF_GEREKLI));
+    EXPECT_EQ(panel::gonderim_engeli("ozel", "Ali"), std::nullopt);
+    // The target is ignored on other channels.
+    EXPECT_EQ(panel::gonderim_engeli("party", ""), std::nullopt);
+    EXPECT_EQ(panel::onizleme_sarma_genisligi(std::nullopt), 380);
+    EXPECT_EQ(panel::onizleme_sarma_genisligi(150), 160);
+    EXPECT_EQ(panel::onizleme_sarma_genisligi(500), 470);
+}
+
+// ---- The compose bar ---------------------------------------------------------------------------
+
+QApplication& uygulama() {
+    static int argc = 1;
+    static char ad[] = "test_yazma";
+    static char* argv[] = {ad, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Runs the event loop until `kosul` holds (a generous deadline fails the test).
+template <class F>
+bool bekle(F kosul) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!kosul()) {
+        if (std::chrono::steady_clock::now() > son) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+struct Istek {
+    std::string metin;
+    std::int64_t nesil;
+};
+struct Gonderim {
+    std::string metin, kanal, hedef;
+    bool operator==(const Gonderim&) const = default;
+};
+
+constexpr platform::PencereKimligi OYUN = 77;
+
+class YazmaTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        uygulama();
+        klasor = fs::temp_directory_path() /
+                 ("tarvix_yazma_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+        dosya = klasor / "ayar.json";
+        olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { istekler.push_back({m, n}); };
+        olaylar.gonder_istendi = [this](const std::string& m, const std::string& k, const std::string& h) {
+            gonderimler.push_back({m, k, h});
+        };
+        olaylar.oyun_durumu = [] { return std::string("onde"); };
+        on_plan.on = OYUN;
+        on_plan.pencereler = {OYUN};
+    }
+    void TearDown() override {
+        panel.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fs::remove_all(klasor);
+    }
+
+    Panel& kur(Json ayarlar = Json::object()) {
+        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
+        harita = std::make_unique<AyarHaritasi>(ayar::yukle(dosya), dosya);
+        panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+        on_plan.pencereler.insert(YazmaDeneme{*panel}.hwnd());
+        QCoreApplication::processEvents();
+        return *panel;
+    }
+    YazmaDeneme ic() { return YazmaDeneme{*panel}; }
+    // Types like a user: each key press and release reaches the entry.
+    void yaz(const char* metin) { QTest::keyClicks(ic().girdi(), QString::fromLatin1(metin)); }
+    // Lets the automatic preview fire and returns the request it made.
+    Istek otomatik_istek() {
+        const std::size_t once = istekler.size();
+        EXPECT_TRUE(bekle([&] { return istekler.size() > once; }));
+        return istekler.empty() ? Istek{} : istekler.back();
+    }
+    void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+    fs::path klasor, dosya;
+    std::unique_ptr<AyarHaritasi> harita;
+    platform::sahte::SahteBicem bicem;
+    platform::sahte::SahteOnPlan on_plan;
+    PanelOlaylari olaylar;
+    std::vector<Istek> istekler;
+    std::vector<Gonderim> gonderimler;
+    std::unique_ptr<Panel> panel;
+};
+
+TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
+    Panel& p = kur();
+    const auto h = std::to_string(ic().hwnd());
+    p.yazma_moduna_gec();
+    EXPECT_TRUE(ic().acik());
+    EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
+    EXPECT_EQ(ic().renk(), QString(Panel::SOLUK));
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("YAZMA"));
+    EXPECT_TRUE(ic().y()._girdi_cercevesi->isVisible());
+    EXPECT_TRUE(ic().y()._yer_tutucu->isVisible());
+    EXPECT_EQ(ic().y()._yer_tutucu->text(), Q("Türkçe yaz…"));
+    // The panel becomes activatable, stops letting clicks through, and takes the foreground.
+    EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 0 0");
+    EXPECT_EQ(on_plan.on, ic().hwnd());
+    EXPECT_EQ(ic().nesil(), 1);
+
+    yaz("a");
+    EXPECT_FALSE(ic().y()._yer_tutucu->isVisible());
+    EXPECT_EQ(ic().satir(), Q("(ALL — onek yok)… · Enter: İngilizce önizleme"));
+
+    QTest::keyClick(ic().girdi(), Qt::Key_Escape);
+    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(ic().y()._girdi_cercevesi->isVisible());
+    EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("KİLİTLİ"));
+    EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
+    EXPECT_EQ(on_plan.on, OYUN);
+    EXPECT_FALSE(ic().zamanlayici());  // the pending preview went with it
+    EXPECT_TRUE(istekler.empty());
+
+    // The text stays until the next opening empties it, which is a new generation.
+    EXPECT_EQ(ic().girdi()->text(), Q("a"));
+    p.yazma_moduna_gec();
+    EXPECT_EQ(ic().girdi()->text(), QString());
+    EXPECT_EQ(ic().nesil(), 2);
+    EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
+
+    // Escape in the target entry closes too; a game window closed meanwhile gets nothing.
+    p.kanal_sec("ozel");
+    on_plan.pencereler.erase(OYUN);
+    const auto verilen = std::count(on_plan.cagrilar.begin(), on_plan.cagrilar.end(), "one_ver 77");
+    QTest::keyClick(ic().hedef(), Qt::Key_Escape);
+    EXPECT_FALSE(ic().acik());
+    EXPECT_EQ(std::count(on_plan.cagrilar.begin(), on_plan.cagrilar.end(), "one_ver 77"), verilen);
+}
+
+TEST_F(YazmaTesti, OtomatikOnizlemeVeEskiNesillerDusurulur) {
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    yaz("mer");
+    // Armed by the key releases; nothing is asked before it fires.
+    EXPECT_TRUE(ic().zamanlayici());
+    EXPECT_TRUE(istekler.empty());
+    yaz("haba");
+    const Istek ilk = otomatik_istek();
+    EXPECT_EQ(ilk.metin, "merhaba");
+    EXPECT_EQ(ilk.nesil, 2);
+    EXPECT_EQ(istekler.size(), 1u);  // one request per pause
+    EXPECT_EQ(ic().satir(), Q("İngilizce önizleme hazırlanıyor…"));
+    EXPECT_EQ(ic().renk(), QString(Panel::NOTR));
+
+    // Edited and paused again: a second request; the first answer is stale now.
+    yaz(" dunya");
+    const Istek ikinci = otomatik_istek();
+    EXPECT_EQ(ikinci.metin, "merhaba dunya");
+    EXPECT_EQ(ikinci.nesil, 3);
+    p.onizleme_goster("hello", ilk.nesil);
+    EXPECT_EQ(ic().satir(), Q("İngilizce önizleme hazırlanıyor…"));
+
+    p.onizleme_goster("hello world", ikinci.nesil);
+    EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
+    EXPECT_EQ(ic().renk(), QString(Panel::AKSAN));
+    // The same answer again is dropped (nothing is waiting any more).
+    p.onizleme_goster("again", ikinci.nesil);
+    EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
+
+    // A key that changes nothing arms the timer, but a previewed text is not asked again.
+    QTest::keyClick(ic().girdi(), Qt::Key_Shift);
+    EXPECT_TRUE(ic().zamanlayici());
+    EXPECT_TRUE(bekle([&] { return !ic().zamanlayici(); }));
+    EXPECT_EQ(istekler.size(), 2u);
+    // Enter does not arm it.
+    enter(ic().girdi());
+    EXPECT_FALSE(ic().zamanlayici());
+
+    // Enter on the previewed text sent it at once and closed writing mode.
+    EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"merhaba dunya", "all", ""}}));
+    EXPECT_FALSE(ic().acik());
+    EXPECT_EQ(on_plan.on, OYUN);
+}
+
+TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    ic().girdi()->setText("  selam  ");
+    enter(ic().girdi());
+    ASSERT_EQ(istekler.size(), 1u);
+    EXPECT_EQ(istekler[0].metin, "selam");  // trimmed
+    EXPECT_EQ(ic().satir(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
+    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    EXPECT_TRUE(ic().gonder_bekliyor());
+    // Confirming again only repeats the waiting message.
+    enter(ic().girdi());
+    EXPECT_EQ(istekler.size(), 1u);
+
+    // A preview for another text (the user edited meanwhile) is dropped; the send stays wanted
+    // and goes out with the edited text once its own preview arrives.
+    ic().girdi()->setText("selam millet");
+    p.onizleme_goster("hi", istekler[0].nesil);
+    EXPECT_TRUE(gonderimler.empty());
+    EXPECT_TRUE(ic().gonder_bekliyor());
+    yaz(" ");  // a key release arms the automatic preview
+    const Istek yeni = otomatik_istek();
+    EXPECT_EQ(yeni.metin, "selam millet");
+    p.onizleme_goster("hi everyone", yeni.nesil);
+    EXPECT_EQ(ic().satir(), Q("Gönderiliyor: hi everyone"));
+    EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
+    EXPECT_FALSE(ic().acik());
+
+    // Arriving after writing mode closed: dropped.
+    p.onizleme_goster("late", yeni.nesil);
+    EXPECT_EQ(gonderimler.size(), 1u);
+
+    // An empty message is neither previewed nor sent.
+    p.yazma_moduna_gec();
+    ic().girdi()->setText("   ");
+    QTest::mouseClick(ic().y()._gonder_dugmesi, Qt::LeftButton);
+    EXPECT_EQ(ic().satir(), Q("Önce Türkçe bir cümle yazın."));
+    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    EXPECT_EQ(istekler.size(), 2u);
+    EXPECT_TRUE(ic().acik());
+    // The cancel button closes.
+    QTest::mouseClick(ic().y()._iptal_dugmesi, Qt::LeftButton);
+    EXPECT_FALSE(ic().acik());
+}
+
+TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    p.kanal_sec("ozel");
+    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_TRUE(ic().hedef()->hasFocus());
+    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+
+    // Enter without a preview: waiting first; the arriving preview is refused for the target.
+    ic().girdi()->setText("naber");
+    ic().girdi()->setFocus();
+    enter(ic().girdi());
+    EXPECT_EQ(ic().satir(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
+    p.onizleme_goster("how are you", istekler.back().nesil);
+    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_TRUE(gonderimler.empty());
+    EXPECT_FALSE(ic().gonder_bekliyor());
+    EXPECT_TRUE(ic().acik());
+    EXPECT_TRUE(ic().hedef()->hasFocus());
+
+    // Enter on the previewed text repeats the refusal.
+    ic().girdi()->setFocus();
+    enter(ic().girdi());
+    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_TRUE(ic().hedef()->hasFocus());
+    EXPECT_TRUE(gonderimler.empty());
+
+    // A name typed as two words is used joined; Enter in the target entry goes to the message.
+    QTest::keyClicks(ic().hedef(), "Kara Kurt");
+    EXPECT_EQ(ic().ozel_hedef(), "KaraKurt");
+    EXPECT_EQ(ic().satir(), Q("$KaraKurt naber"));
+    EXPECT_EQ(ic().renk(), QString(Panel::METIN));
+    enter(ic().hedef());
+    EXPECT_TRUE(ic().girdi()->hasFocus());
+    EXPECT_TRUE(gonderimler.empty());
+    enter(ic().girdi());
+    EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"naber", "ozel", "KaraKurt"}}));
+    EXPECT_FALSE(ic().acik());
+
+    // Channel and target are kept for the next opening, which shows the target strip.
+    p.yazma_moduna_gec();
+    EXPECT_EQ(ic().kanal(), "ozel");
+    EXPECT_EQ(ic().hedef()->text(), Q("Kara Kurt"));
+    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+}
+
+TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
+    Panel& p = kur({{"varsayilan_kanal", " PARTY "}});
+    p.yazma_moduna_gec();
+    EXPECT_EQ(ic().kanal(), "party");
+    std::vector<QString> yazilar;
+    for (auto& [k, d] : ic().y()._kanal_dugmeleri) yazilar.push_back(d->text());
+    EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&ACADEMY", Q("$ÖZEL")}));
+    EXPECT_TRUE(ic().kanal_dugmesi("party")->font().underline());
+    EXPECT_FALSE(ic().kanal_dugmesi("all")->font().underline());
+    EXPECT_FALSE(ic().y()._hedef_seridi->isVisible());
+
+    // A preview shown, then the channel changes: the new prefix in front of the Turkish text.
+    ic().girdi()->setText("selam");
+    enter(ic().girdi());
+    p.onizleme_goster("hello", istekler.back().nesil);
+    EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam", "party", ""}}));
+
+    p.yazma_moduna_gec();
+    yaz("selam");
+    ASSERT_EQ(otomatik_istek().metin, "selam");
+    p.onizleme_goster("hello", istekler.back().nesil);
+    QTest::mouseClick(ic().kanal_dugmesi("guild"), Qt::LeftButton);
+    EXPECT_EQ(ic().satir(), Q("@ selam"));
+    EXPECT_TRUE(ic().kanal_dugmesi("guild")->font().underline());
+    EXPECT_FALSE(ic().kanal_dugmesi("party")->font().underline());
+
+    // Ctrl+Tab walks the table and wraps; the focus stays in the entry.
+    const char* beklenen[] = {"union", "academy", "ozel", "all", "party"};
+    for (const char* k : beklenen) {
+        if (!ic().girdi()->hasFocus()) ic().girdi()->setFocus();
+        QTest::keyClick(ic().girdi(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(ic().kanal(), k);
+    }
+    EXPECT_TRUE(ic().girdi()->hasFocus());
+    EXPECT_FALSE(ic().zamanlayici());  // Tab does not arm the preview
+    // Unknown identifiers are ignored.
+    p.kanal_sec("dunya");
+    EXPECT_EQ(ic().kanal(), "party");
+}
+
+TEST_F(YazmaTesti, OneriDugmeleriSonHedeflerdenVeSatirlardan) {
+    Panel& p = kur({{"son_ozel_hedefler", {"Bob", "bob"}}});
+    ic().satir_ekle("Ali");
+    ic().satir_ekle(std::nullopt);
+    ic().satir_ekle("Bob");
+    p.kanal_sec("ozel");
+    p.yazma_moduna_gec();
+    EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Ali"}));
+
+    // Rows that arrive meanwhile do not change them until "ozel" is selected again.
+    ic().satir_ekle("Veli");
+    EXPECT_EQ(ic().nickler().size(), 2u);
+    p.kanal_sec("ozel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Veli", "Ali"}));
+
+    QTest::mouseClick(ic().y()._nick_dugmeleri[2], Qt::LeftButton);
+    EXPECT_EQ(ic().hedef()->text(), Q("Ali"));
+    EXPECT_EQ(ic().ozel_hedef(), "Ali");
+    EXPECT_EQ(ic().satir(), Q("$Ali … · Enter: İngilizce önizleme"));
+}
+
+TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    EXPECT_FALSE(p.gorunurluk_degistir());
+    EXPECT_FALSE(ic().acik());
+    EXPECT_TRUE(p.elle_gizli_mi());
+    // The write hotkey on a hidden panel shows it again and opens.
+    p.yazma_moduna_gec();
+    EXPECT_FALSE(p.elle_gizli_mi());
+    EXPECT_TRUE(ic().acik());
+    // Once the panel is closing, nothing opens and no answer is taken.
+    p._yazma_modunu_kapat();
+    p._kapat();
+    p.yazma_moduna_gec();
+    EXPECT_FALSE(ic().acik());
+    p.onizleme_goster("x", ic().nesil());
+    EXPECT_TRUE(gonderimler.empty());
+}
+
+}  // namespace
