@@ -18,6 +18,8 @@
 #include "core/ayar.h"
 #include "core/gercek_parcalar.h"
 #include "core/giris.h"
+#include "launcher/baslatici.h"
+#include "launcher/bolge_sec.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 
@@ -49,18 +51,25 @@ int main(int argc, char** argv) {
     std::unique_ptr<tarvix::platform::OnPlan> on_plan;
     std::unique_ptr<tarvix::Uygulama> uygulama;
 
-    tarvix::GirisParcalari p;
-    p.bolge_sec = [] {
-        std::cerr << "Bolge secici bu derlemede yok.\n";
-        return 1;
-    };
-    p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
-    // The launcher window comes before the panel; `--panel` skips it.
-    p.baslatici = [](const tarvix::Json&) { return std::string("baslat"); };
-    p.uygulama_kur = [&]() -> std::function<void()> {
+    const bool panel_dogrudan = std::find(argumanlar.begin(), argumanlar.end(), "--panel") != argumanlar.end();
+    auto qt_hazirla = [&] {
         if (!ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
-        qt = std::make_unique<QApplication>(argc, argv);
-        QApplication::setApplicationName("Tarvix");
+        if (!qt) {
+            qt = std::make_unique<QApplication>(argc, argv);
+            QApplication::setApplicationName("Tarvix");
+        }
+    };
+
+    tarvix::GirisParcalari p;
+    p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
+    p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
+    p.baslatici = [&](const tarvix::Json& ayarlar) {
+        if (panel_dogrudan) return std::string("baslat");
+        qt_hazirla();
+        return tarvix::baslatici_calistir(ayarlar);
+    };
+    p.uygulama_kur = [&]() -> std::function<void()> {
+        qt_hazirla();
         bicem = tarvix::platform::pencere_bicemi_olustur();
         on_plan = tarvix::platform::on_plan_olustur();
         uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(

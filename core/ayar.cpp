@@ -84,6 +84,8 @@ Json varsayilanlari_kur() {
     panel["kilitli"] = true;
     panel["oyuna_yapisik"] = true;
     v["panel"] = panel;
+    // Later addition: kept last so that files written by earlier releases keep their order.
+    v["turkce_harfleri_sadelestir"] = false;
     return v;
 }
 

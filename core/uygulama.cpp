@@ -143,17 +143,15 @@ void Uygulama::dinleyiciyi_baslat() {
 
 // ---- Running ---------------------------------------------------------------------------------
 
+bool Uygulama::kisayol_sorunlarini_goster() {
+    for (const auto& t : tanimsiz_kisayollar_) panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
+    const auto hatalar = dinleyici_->hatalar();
+    for (const auto& h : hatalar) panel_->durum(h, UYARI);
+    return !tanimsiz_kisayollar_.empty() || !hatalar.empty();
+}
+
 void Uygulama::calistir() {
-    bool sorun = false;
-    for (const auto& t : tanimsiz_kisayollar_) {
-        panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
-        sorun = true;
-    }
-    for (const auto& h : dinleyici_->hatalar()) {
-        panel_->durum(h, UYARI);
-        sorun = true;
-    }
-    if (!sorun) panel_->durum("Hazır", BILGI);
+    if (!kisayol_sorunlarini_goster()) panel_->durum("Hazır", BILGI);
     panel_->zamanla(50, [this] { kisayol_yokla(); });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
@@ -175,16 +173,7 @@ void Uygulama::kisayollari_yeniden_yukle() {
     } catch (...) {
     }
     dinleyiciyi_baslat();
-    bool sorun = false;
-    for (const auto& t : tanimsiz_kisayollar_) {
-        panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
-        sorun = true;
-    }
-    for (const auto& h : dinleyici_->hatalar()) {
-        panel_->durum(h, UYARI);
-        sorun = true;
-    }
-    if (!sorun) panel_->durum("Kısayollar güncellendi.", BILGI);
+    if (!kisayol_sorunlarini_goster()) panel_->durum("Kısayollar güncellendi.", BILGI);
 }
 
 void Uygulama::kisayol_yokla() {

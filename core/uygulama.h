@@ -108,6 +108,8 @@ private:
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
+    // Unparsed hotkey texts and refused registrations on the status line; true when there were any.
+    bool kisayol_sorunlarini_goster();
 
     UygulamaParcalari p_;
     AyarHaritasi ayar_;

@@ -116,7 +116,7 @@ public:
     void _ize_ekle(const std::string& metin);
     // (device or nullopt, error text); the detection runs on a thread of its own that is
     // abandoned after `zaman_asimi` seconds.
-    std::pair<std::optional<int>, std::string> _klavyeyi_otomatik_bul(double zaman_asimi);
+    std::pair<std::optional<int>, std::string> _klavyeyi_otomatik_bul(double zaman_asimi = 3.0);
     void _tus_asagi(const std::string& tus);
     void _tus_yukari(const std::string& tus);
     void _tusa_bas(const std::string& tus);

@@ -200,6 +200,8 @@ Baslatici::~Baslatici() {
     delete kok_;
 }
 
+QWidget* Baslatici::kok() const { return kok_; }
+
 std::string Baslatici::calistir() {
     kok_->show();
     if (!kapali_) {

@@ -97,7 +97,7 @@ public:
     void durum(const std::string& metin, const std::string& tur = "bilgi");
 
     const std::string& sonuc() const { return sonuc_; }
-    QWidget* kok() const { return kok_; }
+    QWidget* kok() const;
 
     // Internal steps, public for the tests that drive them.
     void _ilerleme_ayarla(long long yuzde);

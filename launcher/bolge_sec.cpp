@@ -191,12 +191,14 @@ void BolgeSecici::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void BolgeSecici::mouseDoubleClickEvent(QMouseEvent* e) {
+    qCDebug(bolgeGunlugu) << "cift tik" << e->position();
     if (e->button() != Qt::LeftButton) return;
     e->accept();
     _onayla();
 }
 
 void BolgeSecici::keyPressEvent(QKeyEvent* e) {
+    qCDebug(bolgeGunlugu) << "tus" << e->key() << e->isAutoRepeat() << e->text();
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -285,8 +286,9 @@ bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
         _tekerlek(static_cast<QWheelEvent*>(olay)->angleDelta().y());
         return true;
     case QEvent::MouseButtonPress:
-        // Notes mode picks its row with this click (a later addition); otherwise the press
-        // travels on to the root window, which may start a drag.
+        // In notes mode's selection stage a left click picks the row and goes no further, so it
+        // starts no drag; otherwise the press travels on to the root window.
+        if (static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton) return _satira_tiklandi(*satir);
         return false;
     default:
         return false;

@@ -240,6 +240,8 @@ void Panel::_agaci_kur() {
     alt_duzeni->setSpacing(0);
     ana_duzeni->addWidget(_alt_bolum);
     _yazma_cubugunu_kur(_alt_bolum);
+    _not_cercevesini_kur(_alt_bolum);
+    _ayar_durumunu_kur();
 
     _boyut_tutamaci = new BoyutTutamaci(kok_);
     _boyut_tutamaci->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
@@ -348,24 +350,8 @@ void Panel::durum(const std::string& metin, const std::string& tur) {
     }
 }
 
-// ---- Entry points of the later modes ---------------------------------------------------------
-
-// Writing mode (the compose bar) lives in yazma.cpp.
-
-// Notes mode is not built yet; it follows the same foreground rules as writing mode.
-void Panel::not_moduna_gec() {
-    if (_kapaniyor) return;
-    qCDebug(panelGunlugu) << "not modu bu surumde yok";
-}
-
-// The settings window is not built yet; the gear button lands here.
-void Panel::ayarlar_ac() {
-    if (_kapaniyor) return;
-    qCDebug(panelGunlugu) << "ayarlar penceresi bu surumde yok";
-}
-
-// Kept for the settings window's update button.
-void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) { _guncelleme = kayit; }
+// Writing mode lives in yazma.cpp, notes mode in notlar.cpp, the settings window in
+// ayarlar_penceresi.cpp.
 
 // ---- Foreground ------------------------------------------------------------------------------
 
@@ -412,6 +398,7 @@ void Panel::_kapat() {
     if (_kapaniyor) return;
     _kapaniyor = true;
     _ipucunu_gizle();
+    _ayarlar_kapat();
     _kayit_gorevi.stop();
     _gorunurluk_gorevi.stop();
     _ustte_tutma_gorevi.stop();

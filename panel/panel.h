@@ -4,7 +4,8 @@
 // game-input logic: requests leave through `PanelOlaylari`, results come back as calls on `Panel`.
 //
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
-// liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save).
+// liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
+// yazma.cpp (compose bar), notlar.cpp (notes mode), ayarlar_penceresi.cpp (settings window).
 // The pure rules live in hesap.h.
 
 #include <QObject>
@@ -18,10 +19,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ayar.h"
 #include "core/parcalar.h"
+#include "panel/ayarlar_penceresi.h"
 #include "panel/hesap.h"
 #include "platform/on_plan.h"
 #include "platform/pencere_bicemi.h"
@@ -44,6 +47,14 @@ struct PanelSatiri;
 struct YazmaCubugu;
 struct YazmaCubuguSil {
     void operator()(YazmaCubugu* c) const;
+};
+struct NotModu;
+struct NotModuSil {
+    void operator()(NotModu* n) const;
+};
+struct AyarDurumu;
+struct AyarDurumuSil {
+    void operator()(AyarDurumu* a) const;
 };
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
@@ -72,8 +83,27 @@ public:
     void kapat() override { _kapat(); }
     bool zamanla(int ms, std::function<void()> is) override;
 
-    // Settings window (a later addition); the top bar's gear button calls it.
+    // ---- Settings window (ayarlar_penceresi.cpp) ---------------------------------------------
+    // The seven hotkeys: settings key and the action's name shown, in the window's order.
+    static constexpr const auto& KISAYOL_ALANLARI = panel::KISAYOL_ALANLARI;
+    // Opens the settings window, or brings it forward; the top bar's gear button calls it.
     void ayarlar_ac();
+    // Closes the settings window and shows the panel again; nothing when it is not open.
+    void _ayarlar_kapat();
+    // The name shown of the other action already using the combination `metin`, or none.
+    static std::optional<std::string> _kisayol_catisiyor(const Json& ayarlar, std::string_view anahtar,
+                                                         std::string_view metin);
+    // Single-key saves: the file first, then the map; the map changes even when the file fails.
+    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
+    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
+
+    // ---- Notes mode (notlar.cpp) -------------------------------------------------------------
+    // Row click handler: true when the click picked the row (and must go no further).
+    bool _satira_tiklandi(PanelSatiri& satir);
+    void _not_yazma_asamasina_gec(bool odak_al = true);
+    void _notu_kaydet();
+    // Closes notes mode and gives the foreground back; nothing when it is not open.
+    void _not_modunu_kapat();
 
     // ---- Writing mode, the compose bar (yazma.cpp) ------------------------------------------
     // Selects a channel of the channel table; other identifiers are ignored.
@@ -120,6 +150,8 @@ private:
     friend struct PanelDeneme;  // tests look inside
     friend struct YazmaDeneme;
     friend class YazmaFiltresi;
+    friend struct NotlarDeneme;
+    friend struct AyarlarDeneme;
 
     // panel.cpp
     void _agaci_kur();
@@ -173,7 +205,25 @@ private:
     void _boyutla(QMouseEvent* olay);
     void _boyutlamayi_bitir();
     bool _etkilesimli_arac_mi(QWidget* arac) const;
-    bool _ayar_penceresi_acik() const { return false; }
+    bool _ayar_penceresi_acik() const;
+
+    // notlar.cpp
+    void _not_cercevesini_kur(QWidget* ust);
+
+    // ayarlar_penceresi.cpp
+    void _ayar_durumunu_kur();
+    void _ayar_penceresini_kur();
+    void _ayar_bilgi_yaz(const QString& metin, const std::string& tur);
+    void _guncelleme_dugmesini_tazele();
+    void _guncelleme_dugmesine_basildi();
+    void _gecmis_sinirini_uygula();
+    void _yapisikligi_uygula();
+    void _yakalamayi_baslat(const std::string& anahtar);
+    void _yakalamayi_iptal_et();
+    bool _ayar_tusu_basildi(QKeyEvent* olay);
+    void _ayar_suruklemeyi_baslat(QMouseEvent* olay);
+    void _ayar_surukle(QMouseEvent* olay);
+    void _ayar_saydamligini_uygula();
 
     AyarHaritasi& ayar;
     PanelOlaylari olaylar;
@@ -204,7 +254,9 @@ private:
     panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
     std::string _varsayilan_kanal = "all";
     std::unique_ptr<YazmaCubugu, YazmaCubuguSil> _yazma;  // the compose bar (yazma.cpp)
-    std::optional<GuncellemeKaydi> _guncelleme;
+    std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
+    std::unique_ptr<NotModu, NotModuSil> _not;       // notes mode (notlar.cpp)
+    std::unique_ptr<AyarDurumu, AyarDurumuSil> _ayar;  // the settings window (ayarlar_penceresi.cpp)
 
     // Translation list.
     QScrollArea* _govde = nullptr;

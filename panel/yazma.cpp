@@ -419,7 +419,10 @@ void Panel::yazma_moduna_gec() {
     if (_kapaniyor || !kok_) return;
     YazmaCubugu& y = *_yazma;
     if (_elle_gizli) gorunurluk_degistir();
-    // Notes mode, once it exists, is closed here before writing mode opens.
+    // The settings window closes first, so the mode opens on the visible panel; notes mode
+    // gives way to writing mode.
+    _ayarlar_kapat();
+    _not_modunu_kapat();
     if (_yazma_acik) {
         kok_->activateWindow();
         y._girdi->setFocus(Qt::OtherFocusReason);

@@ -112,8 +112,12 @@ bool Panel::gorunurluk_degistir() {
     if (_kapaniyor) return !_elle_gizli;
     _elle_gizli = !_elle_gizli;
     // Hiding closes writing mode, notes mode and the settings window, so that no entry field
-    // stays open on an invisible panel (they arrive with their own additions).
-    if (_elle_gizli) _yazma_modunu_kapat();
+    // stays open on an invisible panel.
+    if (_elle_gizli) {
+        _yazma_modunu_kapat();
+        _not_modunu_kapat();
+        _ayarlar_kapat();
+    }
     if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
     return !_elle_gizli;
 }
@@ -176,7 +180,7 @@ void Panel::_saydamlik_degisti(const QString& deger) {
     if (!tamam || !kok_) return;
     _saydamlik = panel::saydamlik_sinirla(sayi);
     kok_->setWindowOpacity(_saydamlik);
-    // The settings window, once it exists, takes the same opacity here.
+    _ayar_saydamligini_uygula();
     _kaydet_zamanla();
 }
 

@@ -136,6 +136,27 @@ inline Window aktif_pencere(Display* d) {
     return w;
 }
 
+// Whether another client holds a passive grab of Alt+`tus` on the root window: a grab of our own
+// is refused then. A free key is released again at once. Only for keys the caller does not use
+// itself: the other client would be refused the key while we hold it.
+inline bool alt_tusu_alinmis_mi(Display* d, KeySym tus) {
+    static bool reddedildi;
+    reddedildi = false;
+    XSync(d, False);
+    auto onceki = XSetErrorHandler([](Display*, XErrorEvent* e) {
+        if (e->error_code == BadAccess) reddedildi = true;
+        return 0;
+    });
+    const KeyCode kod = XKeysymToKeycode(d, tus);
+    XGrabKey(d, kod, Mod1Mask, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync);
+    XSync(d, False);
+    const bool alinmis = reddedildi;
+    if (!alinmis) XUngrabKey(d, kod, Mod1Mask, DefaultRootWindow(d));
+    XSync(d, False);
+    XSetErrorHandler(onceki);
+    return alinmis;
+}
+
 // Every record of the daily activity logs in `klasor`/kayitlar, in file and line order.
 inline std::vector<nlohmann::ordered_json> kayitlari_oku(const std::filesystem::path& klasor) {
     std::vector<std::filesystem::path> dosyalar;

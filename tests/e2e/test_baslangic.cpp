@@ -47,7 +47,7 @@ TEST_F(Baslangic, BosKlasordeVarsayilanAyarDosyasiYazilir) {
     // Without a display it says so and ends with status 1 instead of crashing.
     EXPECT_TRUE(WIFEXITED(durum));
     EXPECT_EQ(WEXITSTATUS(durum), 1);
-    EXPECT_NE(oku(klasor / "cikti.txt").find("Baslatilamadi. Yukaridaki hatayi paylas."), std::string::npos);
+    EXPECT_NE(oku(klasor / "cikti.txt").find("Ekran bulunamadi"), std::string::npos);
 }
 
 TEST_F(Baslangic, BozukAyarDosyasiSaklanipYenilenir) {

@@ -18,6 +18,7 @@
 #include "x11_yardimci.h"
 
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 using namespace tarvix;
 using namespace std::chrono_literals;
@@ -80,6 +81,8 @@ protected:
             << "panel gorunmedi\n" << cikti();
         // Locked at the start: the input region is empty, so the styles have been applied.
         ASSERT_TRUE(bekle([&] { return giris_dikdortgeni_sayisi() == 0; }, 10s)) << cikti();
+        // The listener grabs its seven keys together; the notes key (not used here) tells when.
+        ASSERT_TRUE(bekle([&] { return test::alt_tusu_alinmis_mi(*d_, XK_n); }, 30s)) << cikti();
     }
 
     void TearDown() override {
@@ -115,14 +118,10 @@ protected:
         return {p.x + 70, p.y + 2, p.genislik - 200, UST_CUBUK - 4};
     }
 
-    // Presses the read hotkey until the activity log holds at least `adet` records: a press made
-    // before the listener has grabbed its keys is lost, one made during a read is refused.
+    // Presses the read hotkey and waits until the activity log holds at least `adet` records.
     bool okut_ve_bekle(std::size_t adet) {
-        for (int deneme = 0; deneme < 4; ++deneme) {
-            xdotool("key alt+o");
-            if (bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= adet; }, 30s)) return true;
-        }
-        return false;
+        xdotool("key alt+o");
+        return bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= adet; }, 60s);
     }
 
     test::XBaglanti d_;
@@ -192,8 +191,15 @@ TEST_F(Okuma, SatirlarPaneldeVeKayittaIkinciOkumaIstekGondermez) {
     EXPECT_EQ(sunucu_.istekler().size(), istek_sayisi);
     EXPECT_EQ(test::acik_piksel_sayisi(*d_, satir_alani()), satirlar_once);
 
-    // A new line in the chat: only it is read, logged and sent for translation.
+    // A new line in the chat: only it is read, logged and sent for translation. The stand-in
+    // looks at its file every 150 ms: read once the line is on the screen.
+    const auto oyun_yeri = test::ekrandaki_yeri(*d_, oyun_penceresi_);
+    const int ekran_yuksekligi = DisplayHeight(*d_, DefaultScreen(*d_));
+    const test::Dikdortgen sohbet_kutusu{oyun_yeri.x, oyun_yeri.y + 1205, 900,
+                                         std::min(160, ekran_yuksekligi - oyun_yeri.y - 1205)};
+    const auto sohbet_once = test::pikseller(*d_, sohbet_kutusu);
     sohbete_yaz("Crix(Party):meet me at the west gate\n", true);
+    ASSERT_TRUE(bekle([&] { return test::pikseller(*d_, sohbet_kutusu) != sohbet_once; }, 10s));
     ASSERT_TRUE(okut_ve_bekle(ILK_MESAJLAR.size() + 1)) << cikti();
     const auto son = test::kayitlari_oku(klasor_yolu_);
     ASSERT_EQ(son.size(), ILK_MESAJLAR.size() + 1);
@@ -205,13 +211,8 @@ TEST_F(Okuma, SatirlarPaneldeVeKayittaIkinciOkumaIstekGondermez) {
 }
 
 TEST_F(Okuma, GizleKisayoluPaneliGizlerVeGeriGetirir) {
-    // The first press may come before the listener has grabbed its keys: press until it works.
-    bool gizlendi = false;
-    for (int deneme = 0; deneme < 5 && !gizlendi; ++deneme) {
-        xdotool("key alt+g");
-        gizlendi = bekle([&] { return !test::gorunur_mu(*d_, panel_); }, 6s);
-    }
-    ASSERT_TRUE(gizlendi) << cikti();
+    xdotool("key alt+g");
+    ASSERT_TRUE(bekle([&] { return !test::gorunur_mu(*d_, panel_); }, 15s)) << cikti();
     // Hidden by the user, it stays hidden through the visibility polls although the game is in front.
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(test::gorunur_mu(*d_, panel_));
@@ -250,12 +251,8 @@ TEST_F(Okuma, KilitliykenTiklamaOyunaAcikkenPaneleGiderOdakOyundaKalir) {
     EXPECT_EQ(test::aktif_pencere(*d_), oyun_penceresi_);
 
     // Free (lock hotkey): the panel takes the mouse.
-    bool serbest = false;
-    for (int deneme = 0; deneme < 5 && !serbest; ++deneme) {
-        xdotool("key alt+k");
-        serbest = bekle([&] { return giris_dikdortgeni_sayisi() > 0; }, 6s);
-    }
-    ASSERT_TRUE(serbest) << cikti();
+    xdotool("key alt+k");
+    ASSERT_TRUE(bekle([&] { return giris_dikdortgeni_sayisi() > 0; }, 15s)) << cikti();
     tiklama_geldi();
     ASSERT_TRUE(xdotool("mousemove " + std::to_string(tx) + " " + std::to_string(ty) + " click 1"));
     // Dragging the top bar moves the panel: the press reached the panel itself.

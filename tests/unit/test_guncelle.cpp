@@ -1,7 +1,9 @@
 // Versions, the release check and the download against a loopback GitHub.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QtGlobal>
+
+#include <algorithm>
 #include <mutex>
 
 #include "unit/guncelle_yardimci.h"
@@ -83,9 +85,9 @@ protected:
             });
         });
         s_.baslat();
-        setenv("TARVIX_GITHUB_API_URL", s_.adres("/").c_str(), 1);
+        qputenv("TARVIX_GITHUB_API_URL", s_.adres("/").c_str());
     }
-    void TearDown() override { unsetenv("TARVIX_GITHUB_API_URL"); }
+    void TearDown() override { qunsetenv("TARVIX_GITHUB_API_URL"); }
 
     // A release JSON in GitHub's shape with the given tag and assets.
     static std::string yayin(const std::string& etiket, const Json& varliklar) {
@@ -172,7 +174,9 @@ TEST_F(GuncelleSunucu, GuncelYaDaOlculemedi) {
         EXPECT_EQ(s.durum, d.durum) << d.ad << ": " << s.bilgi;
         EXPECT_FALSE(s.kayit) << d.ad;
         EXPECT_NE(s.bilgi.find(d.bilgi), std::string::npos) << d.ad << ": " << s.bilgi;
-        if (std::string(d.durum) == "olculemedi") EXPECT_FALSE(s.bilgi.empty()) << d.ad;
+        if (std::string(d.durum) == "olculemedi") {
+            EXPECT_FALSE(s.bilgi.empty()) << d.ad;
+        }
     }
 }
 
@@ -187,12 +191,12 @@ TEST_F(GuncelleSunucu, GecersizDepoHicSorulmaz) {
 }
 
 TEST_F(GuncelleSunucu, AgYoksaOlculemedi) {
-    setenv("TARVIX_GITHUB_API_URL", "http://127.0.0.1:1", 1);  // nothing listens there
+    qputenv("TARVIX_GITHUB_API_URL", "http://127.0.0.1:1");  // nothing listens there
     const DenetimSonucu d = denetle("sahip/depo", "1.4.5", 2.0);
     EXPECT_EQ(d.durum, "olculemedi");
     EXPECT_FALSE(d.bilgi.empty());
     // Plain http elsewhere than this machine is refused before anything is sent.
-    setenv("TARVIX_GITHUB_API_URL", "http://api.github.com", 1);
+    qputenv("TARVIX_GITHUB_API_URL", "http://api.github.com");
     const DenetimSonucu h = denetle("sahip/depo", "1.4.5");
     EXPECT_EQ(h.durum, "olculemedi");
     EXPECT_NE(h.bilgi.find("https"), std::string::npos) << h.bilgi;

@@ -2,13 +2,17 @@
 // programs on Linux.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
 
+#ifndef _WIN32
 #include "platform/x11/x11.h"
+#endif
 #include "unit/guncelle_yardimci.h"
 #include "update/guncelle.h"
 
@@ -227,11 +231,12 @@ TEST(GuncelleBetik, KisaYolYalnizcaAsciiIse) {
             return test::SahteSurec::kisa_yol(y);
         }
     } s;
+    const std::string calisma = "C:\\\xc3\x87" "al\xc4\xb1\xc5\x9f" "ma";  // C:\Çalışma
     s.kisa_adlar = {{"C:\\Program Files\\Tarvix", "C:\\PROGRA~1\\Tarvix"},
-                    {"C:\\\xc3\x87al\xc4\xb1\xc5\x9fma", "C:\\\xc3\x87ALI\xc5\x9e~1"},
+                    {calisma, "C:\\\xc3\x87" "ALI\xc5\x9e~1"},
                     {"C:\\bos", ""}};
     EXPECT_EQ(kisa_yol("C:\\Program Files\\Tarvix", s), "C:\\PROGRA~1\\Tarvix");
-    EXPECT_EQ(kisa_yol("C:\\\xc3\x87al\xc4\xb1\xc5\x9fma", s), "C:\\\xc3\x87al\xc4\xb1\xc5\x9fma");  // not ASCII
+    EXPECT_EQ(kisa_yol(calisma, s), calisma);  // the short form is not ASCII
     EXPECT_EQ(kisa_yol("C:\\bos", s), "C:\\bos");
     EXPECT_EQ(kisa_yol("", s), "");
     s.patla = true;
@@ -239,6 +244,7 @@ TEST(GuncelleBetik, KisaYolYalnizcaAsciiIse) {
 }
 
 // ---- Linux process layer -----------------------------------------------------------------------
+#ifndef _WIN32
 
 TEST(GuncelleX11Surec, AyrikBaslatilanProgramMirasAlmadanCalisir) {
     QTemporaryDir dizin;
@@ -281,5 +287,7 @@ TEST(GuncelleX11Surec, MetinOldugunGibiYazilir) {
     EXPECT_TRUE(s.oem_olarak_yaz(yol / "alt" / "x.bat", metin));
     EXPECT_EQ(s.kisa_yol("/tmp/G\xc3\xb6khan"), fs::path("/tmp/G\xc3\xb6khan"));
 }
+
+#endif
 
 }  // namespace

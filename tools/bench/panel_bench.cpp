@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
         const auto p = test::ekrandaki_yeri(*d, panel);
         return test::Dikdortgen{p.x + 2, p.y + 32, p.genislik - 4, p.yukseklik - 34};
     };
+    const auto oyun_yeri = test::ekrandaki_yeri(*d, oyun_penceresi);
+    const test::Dikdortgen sohbet_kutusu{oyun_yeri.x, oyun_yeri.y + 1205, 900,
+                                         std::min(160, DisplayHeight(*d, DefaultScreen(*d)) - oyun_yeri.y - 1205)};
     std::vector<double> okumalar;
     int tur = 0;
     // One read first, so the listener is known to hold its keys and the OCR engine is warm.
@@ -176,8 +179,10 @@ int main(int argc, char** argv) {
             metin += std::string(k == 1 ? "Hassan7:" : "Crix(Party):") +
                      KONULAR[static_cast<std::size_t>(tur * 3 + k) % KONULAR.size()] + " round " + std::to_string(tur) +
                      "\n";
+        const auto sohbet_once = test::pikseller(*d, sohbet_kutusu);
         std::ofstream(sohbet.toStdString(), std::ios::binary | std::ios::trunc) << metin;
-        std::this_thread::sleep_for(600ms);  // the stand-in looks at its file every 150 ms
+        // The stand-in looks at its file every 150 ms: read once the new lines are on the screen.
+        test::bekle([&] { return test::pikseller(*d, sohbet_kutusu) != sohbet_once; }, 10s);
 
         // The warm-up press is repeated: one made before the listener grabbed its keys is lost.
         const auto once = test::pikseller(*d, satir_alani());

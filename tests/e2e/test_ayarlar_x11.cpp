@@ -1,0 +1,138 @@
+// A hotkey rebound in the settings window works at once and the old one no longer does: the
+// panel and its settings window on the real X11 backend, the real hotkey listener restarted the
+// way the controller does it, keys and clicks from xdotool.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/kisayol_dinleyici.h"
+#include "panel/panel.h"
+#include "platform/fabrika.h"
+#include "x11_yardimci.h"
+
+namespace tarvix {
+
+struct AyarlarDeneme {
+    Panel& p;
+    AyarPenceresi* pencere() const { return p._ayar->_ayar_penceresi; }
+    QPushButton* dugme(const std::string& anahtar) const {
+        for (const auto& [k, d] : p._ayar->_kisayol_dugmeleri_ayar)
+            if (k == anahtar) return d;
+        return nullptr;
+    }
+    bool yakaliyor() const { return p._ayar->_yakalanan_anahtar.has_value(); }
+};
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Runs the Qt event loop until `kosul` holds or `sure` passes.
+template <class F>
+bool qt_bekle(F kosul, std::chrono::milliseconds sure = 5s) {
+    return test::bekle(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return kosul();
+        },
+        sure);
+}
+
+TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
+    X_EKRANI_GEREK();
+    // The test list runs every Qt test offscreen; this one needs the real display.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    static int argc = 1;
+    static char ad[] = "test_ayarlar_x11";
+    static char* argv[] = {ad, nullptr};
+    QApplication app(argc, argv);
+
+    const fs::path klasor = fs::temp_directory_path() / "tarvix_ayarlar_x11";
+    fs::remove_all(klasor);
+    fs::create_directories(klasor);
+    const fs::path dosya = klasor / "ayar.json";
+    Json ayarlar = ayar::VARSAYILAN();
+    ayarlar["panel"] = Json{{"x", 200}, {"y", 150},         {"genislik", 440},         {"yukseklik", 380},
+                            {"saydamlik", 1.0}, {"kilitli", false}, {"oyuna_yapisik", false}};
+    ayar::kaydet(ayarlar, dosya);
+    AyarHaritasi harita(ayar::yukle(dosya), dosya);
+
+    // The listener as the controller runs it: stopped and started anew on every change.
+    auto kuyruk = std::make_shared<KisayolDinleyici::EvetKuyrugu>();
+    std::unique_ptr<KisayolDinleyici> dinleyici;
+    auto dinleyiciyi_baslat = [&] {
+        if (dinleyici) {
+            dinleyici->durdur();
+            ASSERT_TRUE(dinleyici->bitmesini_bekle(2s));
+        }
+        std::vector<std::string> tanimsizlar;
+        dinleyici = std::make_unique<KisayolDinleyici>(baglari_kur(harita.kopya(), tanimsizlar), kuyruk,
+                                                       platform::kisayol_sistemi_olustur());
+        dinleyici->baslat();
+        ASSERT_TRUE(dinleyici->hazir_bekle(3s));
+        EXPECT_TRUE(dinleyici->hatalar().empty());
+    };
+    dinleyiciyi_baslat();
+    int tazeleme = 0;
+    PanelOlaylari olaylar;
+    olaylar.kisayollar_degisti = [&] {
+        ++tazeleme;
+        dinleyiciyi_baslat();
+    };
+
+    auto bicem = platform::pencere_bicemi_olustur();
+    auto on_plan = platform::on_plan_olustur();
+    {
+        Panel panel(harita, olaylar, *bicem, *on_plan);
+        AyarlarDeneme ic{panel};
+        panel.ayarlar_ac();
+        ASSERT_TRUE(qt_bekle([&] { return ic.pencere() && ic.pencere()->isActiveWindow(); }))
+            << "ayar penceresi odak almadi";
+
+        // A real click on the note hotkey's button, then the new combination on the keyboard.
+        QPushButton* d = ic.dugme("kisayol_not");
+        ASSERT_TRUE(d);
+        const QPoint orta = d->mapToGlobal(d->rect().center());
+        ASSERT_TRUE(test::xdotool("mousemove " + std::to_string(orta.x()) + " " + std::to_string(orta.y()) +
+                                  " click 1"));
+        ASSERT_TRUE(qt_bekle([&] { return ic.yakaliyor(); })) << "tiklama yakalamayi baslatmadi";
+        ASSERT_TRUE(test::xdotool("key ctrl+alt+j"));
+        ASSERT_TRUE(qt_bekle([&] { return tazeleme == 1; })) << "yeni kisayol kaydedilmedi";
+        EXPECT_EQ(harita.al("kisayol_not"), "ctrl+alt+j");
+        EXPECT_EQ(ayar::yukle(dosya)["kisayol_not"], "ctrl+alt+j");
+        EXPECT_EQ(d->text(), QStringLiteral("CTRL+ALT+J"));
+        panel._ayarlar_kapat();
+        QCoreApplication::processEvents();
+
+        // The old combination is free again; the read hotkey after it is the next event.
+        kuyruk->hemen_al();
+        ASSERT_TRUE(test::xdotool("key alt+n"));
+        ASSERT_TRUE(test::xdotool("key alt+o"));
+        std::string olay;
+        ASSERT_TRUE(test::bekle([&] {
+            if (auto o = kuyruk->hemen_al()) olay = *o;
+            return !olay.empty();
+        }));
+        EXPECT_EQ(olay, "oku");
+        olay.clear();
+        ASSERT_TRUE(test::xdotool("key ctrl+alt+j"));
+        ASSERT_TRUE(test::bekle([&] {
+            if (auto o = kuyruk->hemen_al()) olay = *o;
+            return !olay.empty();
+        }));
+        EXPECT_EQ(olay, "not");
+        panel.kapat();
+    }
+    dinleyici->durdur();
+    dinleyici->bitmesini_bekle(2s);
+    fs::remove_all(klasor);
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,215 @@
+// The send path end to end on the test's X display with its window manager: the real tarvix
+// binary (--panel) beside the stand-in game and a loopback stand-in for Google's translation
+// endpoint. The write hotkey opens the compose bar, xdotool types Turkish, the preview is asked
+// from the service, Enter sends; what is checked is what the game received (its --giden file),
+// the requests the service got and the send record in the daily activity log.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <iostream>
+
+// httplib before Xlib: Xlib's macros (Success, Status) break its declarations.
+#include "unit/ceviri_sunucu.h"
+
+#include "okuma_yardimci.h"
+#include "sahte_oyun_yardimci.h"
+#include "x11_yardimci.h"
+
+using namespace tarvix;
+using namespace std::chrono_literals;
+using test::bekle;
+using test::xdotool;
+
+namespace {
+
+int yoksay(Display*, XErrorEvent*) { return 0; }
+
+// Lines the game appended to its --giden file.
+std::vector<std::string> giden_satirlar(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> v;
+    for (const QByteArray& s : f.readAll().split('\n'))
+        if (!s.isEmpty()) v.push_back(s.toStdString());
+    return v;
+}
+
+std::vector<nlohmann::ordered_json> gonderme_kayitlari(const std::filesystem::path& klasor) {
+    std::vector<nlohmann::ordered_json> v;
+    for (auto& k : test::kayitlari_oku(klasor))
+        if (k.value("yon", "") == "gonder") v.push_back(std::move(k));
+    return v;
+}
+
+class Gonderme : public ::testing::Test {
+protected:
+    void SetUp() override {
+        X_EKRANI_GEREK();
+        XSetErrorHandler(yoksay);
+        ASSERT_TRUE(d_) << "X sunucusuna baglanilamadi";
+        ASSERT_TRUE(klasor_.isValid());
+        klasor_yolu_ = klasor_.path().toStdString();
+        giden_ = klasor_.filePath("giden.txt");
+    }
+
+    void TearDown() override {
+        tarvix_.reset();
+        oyun_.reset();
+    }
+
+    // The stand-in game (a copy under a name of its own, so the process name is unique on a shared
+    // display) and tarvix over it with `ayarlar` added to the defaults.
+    void baslat(nlohmann::ordered_json ayarlar, QStringList oyun_secenekleri = {}) {
+        const std::string surec_adi = "sro_gonderme_" + std::to_string(::getpid()) + ".exe";
+        const QString program = klasor_.filePath(QString::fromStdString(surec_adi));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(test::sahte_oyun_yolu().string()), program));
+        const std::string baslik = "SRO_Client_gonderme_" + std::to_string(::getpid());
+        oyun_.emplace(program, QStringList{"--giden", giden_, "--baslik", QString::fromStdString(baslik)} +
+                                   oyun_secenekleri);
+        oyun_penceresi_ = test::pencere_bekle(*d_, baslik);
+        ASSERT_NE(oyun_penceresi_, 0u) << "sahte oyun penceresi gorunmedi";
+        xdotool("windowactivate --sync " + std::to_string(oyun_penceresi_));
+
+        const auto oyun_yeri = test::ekrandaki_yeri(*d_, oyun_penceresi_);
+        ayarlar["surec_adi"] = surec_adi;
+        ayarlar["panel"] = {{"x", oyun_yeri.x + 100}, {"y", oyun_yeri.y + 500}, {"genislik", 440},
+                            {"yukseklik", 380},        {"kilitli", true},         {"oyuna_yapisik", true}};
+        std::ofstream(klasor_yolu_ / "ayar.json", std::ios::binary) << ayarlar.dump(2);
+
+        tarvix_.emplace(QString::fromStdString(TARVIX_IKILI), klasor_.path(),
+                        QString::fromStdString(sunucu_.google_url()), QString::fromStdString(sunucu_.mymemory_url()),
+                        klasor_.filePath("tarvix_cikti.txt"));
+        ASSERT_TRUE(bekle([&] { return (panel_ = test::surec_penceresi(*d_, tarvix_->kimlik())) != 0; }, 30s))
+            << "panel gorunmedi\n" << cikti();
+    }
+
+    std::string cikti() const {
+        std::ifstream g(klasor_yolu_ / "tarvix_cikti.txt", std::ios::binary);
+        return "tarvix ciktisi:\n" + std::string(std::istreambuf_iterator<char>(g), {});
+    }
+
+    // The write hotkey until the panel has the foreground (a press made before the listener has
+    // grabbed its keys is lost).
+    bool yazma_cubugunu_ac() {
+        for (int deneme = 0; deneme < 6; ++deneme) {
+            xdotool("key alt+y");
+            if (bekle([&] { return test::aktif_pencere(*d_) == panel_; }, 5s)) return true;
+        }
+        return false;
+    }
+
+    // Types into the focused compose bar and waits until its automatic preview was asked for.
+    bool yaz_ve_onizlet(const std::string& metin) {
+        xdotool("type --delay 25 -- '" + metin + "'");
+        return bekle(
+            [&] {
+                for (const auto& i : sunucu_.istekler())
+                    if (i.q == metin && i.sl == "tr" && i.tl == "en") return true;
+                return false;
+            },
+            15s);
+    }
+
+    // Enter in the compose bar; the send record appears once typing and the check read are done.
+    bool gonder_ve_bekle(std::size_t kayit_sayisi) {
+        const auto t0 = std::chrono::steady_clock::now();
+        xdotool("key Return");
+        const std::size_t once = giden_satirlar(giden_).size();
+        if (bekle([&] { return giden_satirlar(giden_).size() > once; }, 30s))
+            enter_satir_ms_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                                  .count();
+        return bekle([&] { return gonderme_kayitlari(klasor_yolu_).size() >= kayit_sayisi; }, 40s);
+    }
+
+    test::XBaglanti d_;
+    QTemporaryDir klasor_;
+    std::filesystem::path klasor_yolu_;
+    QString giden_;
+    test::CeviriSunucusu sunucu_;
+    std::optional<test::SahteOyun> oyun_;
+    std::optional<test::Tarvix> tarvix_;
+    Window oyun_penceresi_ = 0;
+    Window panel_ = 0;
+    long long enter_satir_ms_ = -1;
+};
+
+TEST_F(Gonderme, OnizlemeliMesajOyunaGiderVeDogrulanir) {
+    ASSERT_NO_FATAL_FAILURE(baslat(nlohmann::ordered_json::object()));
+    ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
+    const std::string metin = "Merhaba dostlar, bu gece şehir kapısında buluşalım";
+    ASSERT_TRUE(yaz_ve_onizlet(metin)) << cikti();
+    // Let the preview reach the panel, so Enter sends at once.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
+
+    // The loopback service "translates" a text to tr(text); exactly that line reached the game.
+    const std::string ceviri = "tr(" + metin + ")";
+    EXPECT_EQ(giden_satirlar(giden_), std::vector<std::string>{"Tarvix(All):" + ceviri});
+    const auto k = gonderme_kayitlari(klasor_yolu_).front();
+    SCOPED_TRACE(k.dump());
+    EXPECT_EQ(k["kaynak"], metin);
+    EXPECT_EQ(k["ceviri"], ceviri);
+    EXPECT_EQ(k["basarili"], true);
+    EXPECT_EQ(k["oyunda_goruldu"], true);
+    EXPECT_EQ(k["kanal"], "all");
+    EXPECT_EQ(k["hedef"], "");
+    // Only the user's text was ever sent for translation.
+    for (const auto& i : sunucu_.istekler()) EXPECT_EQ(i.q, metin);
+
+    // Measured, not asserted: Enter to the line in the game, against the named delays.
+    std::cout << "[ OLCUM ] Enter -> oyunda satir: " << enter_satir_ms_
+              << " ms (adlandirilmis gecikmeler 1460 ms)" << std::endl;
+    RecordProperty("enter_satir_ms", std::to_string(enter_satir_ms_));
+}
+
+TEST_F(Gonderme, PartiMesajiArtikIsaretSilinerekGider) {
+    ASSERT_NO_FATAL_FAILURE(baslat(nlohmann::ordered_json::object(), {"--onek-kalsin"}));
+    // The game's chat line keeps the guild mark of a line the player sent by hand.
+    xdotool("windowactivate --sync " + std::to_string(oyun_penceresi_));
+    xdotool("key Return");
+    xdotool("type --delay 25 '@'");
+    xdotool("key Return");
+    ASSERT_TRUE(giden_satirlar(giden_).empty());
+
+    ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
+    xdotool("key ctrl+Tab");  // all -> party
+    const std::string metin = "Zindana girmeden önce burada toplanalım";
+    ASSERT_TRUE(yaz_ve_onizlet(metin)) << cikti();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
+
+    EXPECT_EQ(giden_satirlar(giden_), std::vector<std::string>{"Tarvix(Party):tr(" + metin + ")"});
+    const auto k = gonderme_kayitlari(klasor_yolu_).front();
+    EXPECT_EQ(k["kanal"], "party") << k.dump();
+    EXPECT_EQ(k["basarili"], true) << k.dump();
+}
+
+TEST_F(Gonderme, UzunMesajParcalarHalindeGelir) {
+    constexpr std::size_t SINIR = 40;
+    ASSERT_NO_FATAL_FAILURE(baslat({{"parca_siniri", SINIR}, {"parca_arasi_bekleme", 300}}));
+    ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
+    const std::string metin = "Yarın sabah erkenden kervanla batı kapısından çıkıp doğudaki pazara gideceğiz";
+    ASSERT_TRUE(yaz_ve_onizlet(metin)) << cikti();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
+
+    const auto satirlar = giden_satirlar(giden_);
+    ASSERT_GE(satirlar.size(), 2u) << cikti();
+    std::string birlesik;
+    for (const auto& s : satirlar) {
+        const std::string on = "Tarvix(All):";
+        ASSERT_EQ(s.rfind(on, 0), 0u) << s;
+        const std::string parca = s.substr(on.size());
+        EXPECT_LE(QString::fromStdString(parca).size(), static_cast<qsizetype>(SINIR)) << parca;
+        birlesik += (birlesik.empty() ? "" : " ") + parca;
+    }
+    // Cut at word boundaries: the chunks put together give the whole translation back.
+    EXPECT_EQ(birlesik, "tr(" + metin + ")");
+    EXPECT_EQ(gonderme_kayitlari(klasor_yolu_).front()["basarili"], true);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The settings window: key presses to hotkey text, conflicts, and the window itself on the
+// offscreen Qt platform (capture, single-key saves, history limit, update button, open/close).
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "notlar_ayarlar_ortam.h"
+
+namespace tarvix {
+
+struct AyarlarDeneme {
+    Panel& p;
+    AyarPenceresi* pencere() const { return p._ayar->_ayar_penceresi; }
+    QPushButton* dugme(const std::string& anahtar) const {
+        for (const auto& [k, d] : p._ayar->_kisayol_dugmeleri_ayar)
+            if (k == anahtar) return d;
+        return nullptr;
+    }
+    std::optional<std::string> yakalanan() const { return p._ayar->_yakalanan_anahtar; }
+    QString bilgi() const { return p._ayar->_ayar_bilgi->text(); }
+    QString bilgi_rengi() const { return test::renk(p._ayar->_ayar_bilgi, QPalette::WindowText); }
+    QPushButton* guncelleme() const { return p._ayar->_guncelleme_dugmesi; }
+    QSpinBox* gecmis() const { return p._ayar->_gecmis_degiskeni; }
+    QCheckBox* yapisik() const { return p._ayar->_yapisik_degiskeni; }
+    QCheckBox* dogrulama() const { return p._ayar->_dogrulama_degiskeni; }
+    QCheckBox* sadelestir() const { return p._ayar->_sadelestir_degiskeni; }
+    QSlider* saydamlik() const { return p._ayar->_saydamlik_kaydirici; }
+    QPushButton* not_al() const { return p._ayar->_not_al_dugmesi; }
+    QString durum() const { return p._durum_etiketi->text(); }
+    std::size_t satir_sayisi() const { return p._satirlar.size(); }
+    const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
+    bool gizlendi() const { return p._gizlendi; }
+    bool not_acik() const { return p._not_acik; }
+    double panel_saydamligi() const { return p._saydamlik; }
+    platform::PencereKimligi hwnd() const { return p._hwnd; }
+};
+
+}  // namespace tarvix
+
+using namespace tarvix;
+using panel::DURUM_ALT;
+using panel::DURUM_CTRL;
+using panel::DURUM_SHIFT;
+
+namespace {
+
+TEST(KisayolYakala, TusBasimindanKisayolMetni) {
+    const struct {
+        int durum;
+        const char* keysym;
+        std::optional<std::string> beklenen;
+    } durumlar[] = {
+        {DURUM_CTRL | DURUM_ALT, "o", "ctrl+alt+o"},
+        {DURUM_ALT | DURUM_SHIFT | DURUM_CTRL, "O", "ctrl+alt+shift+o"},  // fixed word order
+        {0, "F5", "f5"},
+        {DURUM_SHIFT, "f12", "shift+f12"},
+        {0, "F13", std::nullopt},
+        {DURUM_ALT, "F0", std::nullopt},
+        {0, "o", std::nullopt},            // a bare letter would eat typing in the game
+        {DURUM_SHIFT, "O", std::nullopt},  // Shift alone is not enough
+        {DURUM_ALT, "ş", std::nullopt},    // no key code for Turkish letters
+        {DURUM_ALT, "7", "alt+7"},
+        {DURUM_CTRL, "Prior", "ctrl+pageup"},
+        {DURUM_ALT, "Return", "alt+enter"},
+        {DURUM_ALT, "Escape", std::nullopt},
+        {DURUM_ALT, "Control_L", std::nullopt},
+        {DURUM_CTRL, "Alt_R", std::nullopt},
+        {DURUM_ALT, "minus", std::nullopt},
+        {DURUM_ALT, "-", std::nullopt},
+        {DURUM_ALT, "", std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        const auto sonuc = panel::kisayol_yakala(d.durum, d.keysym);
+        EXPECT_EQ(sonuc, d.beklenen) << d.keysym << " " << d.durum;
+        // Whatever capture accepts, the settings store can parse.
+        if (sonuc) EXPECT_TRUE(ayar::kisayol_coz(*sonuc)) << *sonuc;
+    }
+}
+
+TEST(KisayolYakala, QtTuslariAdlaraCevrilir) {
+    const struct {
+        int tus;
+        Qt::KeyboardModifiers mod;
+        int durum;
+        const char* keysym;
+    } durumlar[] = {
+        {Qt::Key_O, Qt::ControlModifier | Qt::AltModifier, DURUM_CTRL | DURUM_ALT, "o"},
+        {Qt::Key_F5, Qt::NoModifier, 0, "F5"},
+        {Qt::Key_F13, Qt::NoModifier, 0, "F13"},
+        {Qt::Key_7, Qt::ShiftModifier, DURUM_SHIFT, "7"},
+        {Qt::Key_PageDown, Qt::AltModifier, DURUM_ALT, "Next"},
+        {Qt::Key_Enter, Qt::AltModifier, DURUM_ALT, "Return"},
+        {Qt::Key_Control, Qt::ControlModifier, DURUM_CTRL, "Control_L"},
+        {Qt::Key_Alt, Qt::AltModifier, DURUM_ALT, "Alt_L"},
+        {0x015E, Qt::AltModifier, DURUM_ALT, "ş"},  // Ş
+        {Qt::Key_Minus, Qt::AltModifier, DURUM_ALT, ""},
+    };
+    for (const auto& d : durumlar) {
+        const panel::TusBasimi t = panel::tus_basimi(d.tus, d.mod);
+        EXPECT_EQ(t.durum, d.durum) << d.keysym;
+        EXPECT_EQ(t.keysym, d.keysym);
+    }
+}
+
+TEST(KisayolCatisma, AyrismisCiftUzerinden) {
+    Json ayarlar = ayar::VARSAYILAN();
+    ayarlar["kisayol_kilit"] = "ctrl+alt+o";
+    ayarlar.erase("kisayol_gizle");  // a missing key counts as empty, never as a conflict
+    const struct {
+        const char* anahtar;
+        const char* metin;
+        std::optional<std::string> beklenen;
+    } durumlar[] = {
+        {"kisayol_yaz", "alt+o", "Sohbeti oku"},
+        {"kisayol_oku", "alt+o", std::nullopt},  // never compared with itself
+        {"kisayol_yaz", "alt+ctrl+o", "Kilit aç/kapa"},
+        {"kisayol_yaz", "ALT+UP", "Geçmişte yukarı"},
+        {"kisayol_yaz", "alt+j", std::nullopt},
+        {"kisayol_yaz", "nonsense", std::nullopt},
+        {"kisayol_yaz", "", std::nullopt},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(Panel::_kisayol_catisiyor(ayarlar, d.anahtar, d.metin), d.beklenen) << d.anahtar << " " << d.metin;
+}
+
+TEST(AyarPenceresiYeri, SagaHizaliVeSolaTasmaz) {
+    EXPECT_EQ(panel::ayar_penceresi_yeri(QRect(300, 200, 440, 380), 340), QPoint(400, 232));
+    EXPECT_EQ(panel::ayar_penceresi_yeri(QRect(-200, 50, 440, 380), 340), QPoint(0, 82));
+    EXPECT_EQ(panel::ayar_penceresi_yeri(QRect(0, 0, 300, 200), 340), QPoint(0, 32));
+}
+
+class AyarPenceresiTesti : public test::PanelOrtami {
+protected:
+    AyarlarDeneme ic() { return AyarlarDeneme{*panel}; }
+    Panel& ac(Json ayarlar = Json::object()) {
+        kur(std::move(ayarlar));
+        panel->ayarlar_ac();
+        test::olaylari_isle();
+        return *panel;
+    }
+    void bas(int tus, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        // Sent as the toolkit delivers it; QTest has no text for keys like Ş.
+        QKeyEvent basis(QEvent::KeyPress, tus, mod);
+        QCoreApplication::sendEvent(ic().pencere(), &basis);
+        test::olaylari_isle();
+    }
+    std::string dosyadaki(const char* anahtar) { return test::fs::exists(dosya) ? panel::ayar_metni(ayar::yukle(dosya)[anahtar]) : ""; }
+    int tazeleme = 0;
+};
+
+TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
+    ac();
+    AyarPenceresi* p = ic().pencere();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(p->x() + p->width(), panel->kok()->x() + panel->kok()->width());
+    EXPECT_EQ(p->y(), panel->kok()->y() + 32);
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_EQ(bicem.sayi("gizle " + std::to_string(ic().hwnd())), 1);
+    EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
+    EXPECT_EQ(ic().dugme("kisayol_gecmis_asagi")->text(), QStringLiteral("ALT+DOWN"));
+    EXPECT_EQ(ic().guncelleme()->text(), QStringLiteral("Güncellemeyi denetle"));
+    EXPECT_TRUE(ic().dogrulama()->isChecked());
+    EXPECT_FALSE(ic().sadelestir()->isChecked());
+
+    panel->ayarlar_ac();  // a second opening only brings it forward
+    EXPECT_EQ(ic().pencere(), p);
+
+    // Escape without a capture closes the window; the panel comes back, the game gets the
+    // foreground back.
+    bas(Qt::Key_Escape);
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(bicem.sayi("etkinlestirmeden_goster " + std::to_string(ic().hwnd())), 1);
+    EXPECT_TRUE(on_verildi(test::OYUN));
+}
+
+TEST_F(AyarPenceresiTesti, ElleGizlenincePanelKapanistaGizliKalir) {
+    ac();
+    panel->gorunurluk_degistir();  // hiding by hotkey closes the window
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_EQ(bicem.sayi("etkinlestirmeden_goster"), 0);
+}
+
+TEST_F(AyarPenceresiTesti, YakalamaReddedilenlerdeBeklerGecerliyiKaydeder) {
+    olaylar.kisayollar_degisti = [this] { ++tazeleme; };
+    ac();
+    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(ic().yakalanan(), std::optional<std::string>("kisayol_yaz"));
+    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("tuşa bas…"));
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
+
+    bas(Qt::Key_Control, Qt::ControlModifier);  // a modifier alone changes nothing
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
+    for (auto [tus, mod] : {std::pair<int, Qt::KeyboardModifiers>{Qt::Key_X, Qt::NoModifier},
+                            {Qt::Key_X, Qt::ShiftModifier},
+                            {0x015E, Qt::AltModifier},
+                            {Qt::Key_F13, Qt::NoModifier}}) {
+        bas(tus, mod);
+        EXPECT_EQ(ic().bilgi(), QStringLiteral("Bu tuş tek başına kısayol olamaz — ALT ya da CTRL ile birleştir."));
+        EXPECT_EQ(ic().bilgi_rengi(), QColor(PanelSabitleri::UYARI).name());
+    }
+    bas(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("ALT+O zaten 'Sohbeti oku' için kullanılıyor."));
+    ASSERT_TRUE(ic().yakalanan());  // still capturing
+    EXPECT_EQ(tazeleme, 0);
+    EXPECT_EQ(dosyadaki("kisayol_yaz"), "alt+y");
+
+    bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(ic().yakalanan());
+    EXPECT_EQ(dosyadaki("kisayol_yaz"), "ctrl+alt+j");
+    EXPECT_EQ(harita->al("kisayol_yaz"), "ctrl+alt+j");
+    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: CTRL+ALT+J"));
+    EXPECT_EQ(tazeleme, 1);
+    ASSERT_TRUE(ic().pencere());  // Escape after a finished capture closes the window
+    bas(Qt::Key_Escape);
+    EXPECT_FALSE(ic().pencere());
+}
+
+TEST_F(AyarPenceresiTesti, EscVeIkinciDugmeYakalamayiBirakir) {
+    ac();
+    QTest::mouseClick(ic().dugme("kisayol_oku"), Qt::LeftButton);
+    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
+    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("tuşa bas…"));
+    bas(Qt::Key_Escape);
+    EXPECT_TRUE(ic().pencere());  // the first Escape only ends the capture
+    EXPECT_FALSE(ic().yakalanan());
+    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("ALT+N"));
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Vazgeçildi."));
+}
+
+TEST_F(AyarPenceresiTesti, TazelemeBasarisizsaUyari) {
+    olaylar.kisayollar_degisti = [] { throw std::runtime_error("dinleyici"); };
+    ac();
+    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    bas(Qt::Key_F5);
+    EXPECT_EQ(dosyadaki("kisayol_not"), "f5");
+    EXPECT_EQ(ic().durum(), QStringLiteral("Kısayol kaydedildi ama tazelenemedi — programı yeniden başlat."));
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: F5"));
+}
+
+// Each step of the history limit below the listed rows destroys the oldest rows at once.
+TEST_F(AyarPenceresiTesti, GecmisSiniriSatirlariHemenSiler) {
+    kur();
+    satirlar_ekle(6);
+    panel->ayarlar_ac();
+    ic().gecmis()->setValue(5);
+    EXPECT_EQ(ic().satir_sayisi(), 5u);
+    ic().gecmis()->stepDown();
+    EXPECT_EQ(ic().satir_sayisi(), 4u);
+    ic().gecmis()->setValue(1);  // clamped to 3
+    EXPECT_EQ(ic().gecmis()->value(), 3);
+    EXPECT_EQ(ic().satir_sayisi(), 3u);
+    ASSERT_EQ(ic().son_satirlar().size(), 3u);
+    EXPECT_EQ(ic().son_satirlar().front().ceviri, "ceviri 3");
+    EXPECT_EQ(ayar::yukle(dosya)["gecmis_satir"], 3);
+    ic().gecmis()->setValue(80);
+    EXPECT_EQ(ayar::yukle(dosya)["gecmis_satir"], 50);
+}
+
+TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
+    ac();
+    ic().yapisik()->setChecked(true);
+    ic().dogrulama()->setChecked(false);
+    ic().sadelestir()->setChecked(true);
+    const Json dosyada = ayar::yukle(dosya);
+    EXPECT_EQ(dosyada["panel"]["oyuna_yapisik"], true);
+    EXPECT_EQ(dosyada["panel"]["x"], 300);  // the rest of the panel map stays
+    EXPECT_EQ(dosyada["gonderim_dogrula"], false);
+    EXPECT_EQ(dosyada["turkce_harfleri_sadelestir"], true);
+    EXPECT_EQ(harita->al("turkce_harfleri_sadelestir"), true);
+
+    ic().saydamlik()->setValue(50);
+    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
+    EXPECT_DOUBLE_EQ(panel->kok()->windowOpacity(), 0.5);
+    EXPECT_NEAR(ic().pencere()->windowOpacity(), 0.5, 0.01);
+}
+
+// A file that cannot be written: the status says so, the value holds in memory.
+TEST_F(AyarPenceresiTesti, YazilamayanDosyaHataGosterir) {
+    ac();
+    // The atomic save writes "ayar.json.tmp" first; a folder in its place makes every save fail.
+    test::fs::create_directories(test::fs::path(dosya.string() + ".tmp") / "engel");
+    ic().dogrulama()->setChecked(false);
+    EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
+    EXPECT_EQ(test::renk(panel->kok()->findChild<QLabel*>(QStringLiteral("_durum_etiketi")), QPalette::WindowText),
+              QColor(PanelSabitleri::HATA).name());
+    EXPECT_EQ(harita->al("gonderim_dogrula"), false);
+    EXPECT_EQ(ayar::json_oku(dosya, Json::object())["gonderim_dogrula"], true);
+
+    ic().yapisik()->setChecked(true);
+    EXPECT_EQ(harita->al("panel")["oyuna_yapisik"], true);
+    EXPECT_EQ(harita->al("panel")["x"], 300);
+}
+
+TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {
+    std::vector<std::string> cagrilar;
+    olaylar.guncelleme_denetle = [&](bool sessiz) { cagrilar.push_back(sessiz ? "denetle sessiz" : "denetle"); };
+    olaylar.guncelleme_kur = [&] { cagrilar.push_back("kur"); };
+    ac();
+    QTest::mouseClick(ic().guncelleme(), Qt::LeftButton);
+    EXPECT_EQ(cagrilar, std::vector<std::string>{"denetle"});
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme denetleniyor…"));
+
+    panel->guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "https://x/Tarvix.zip", 10});
+    EXPECT_EQ(ic().guncelleme()->text(), QStringLiteral("v1.5.0 sürümüne GÜNCELLE"));
+    QTest::mouseClick(ic().guncelleme(), Qt::LeftButton);
+    EXPECT_EQ(cagrilar, (std::vector<std::string>{"denetle", "kur"}));
+    EXPECT_FALSE(ic().guncelleme()->isEnabled());
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor; bitince uygulama kendini yeniden başlatır."));
+}
+
+TEST_F(AyarPenceresiTesti, NotAlVeNotKisayoluPencereyiKapatipModuAcar) {
+    kur();
+    satirlar_ekle(1);
+    panel->ayarlar_ac();
+    QTest::mouseClick(ic().not_al(), Qt::LeftButton);
+    test::olaylari_isle();
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_TRUE(ic().not_acik());
+    EXPECT_FALSE(ic().gizlendi());
+
+    panel->_not_modunu_kapat();
+    panel->ayarlar_ac();
+    ASSERT_TRUE(ic().gizlendi());
+    panel->not_moduna_gec();  // the note hotkey while the window is open
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_TRUE(ic().not_acik());
+    EXPECT_FALSE(ic().gizlendi());
+}
+
+}  // namespace
