@@ -7,7 +7,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -191,19 +190,19 @@ void BolgeSecici::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void BolgeSecici::mouseDoubleClickEvent(QMouseEvent* e) {
-    qCDebug(bolgeGunlugu) << "cift tik" << e->position();
     if (e->button() != Qt::LeftButton) return;
     e->accept();
     _onayla();
 }
 
 void BolgeSecici::keyPressEvent(QKeyEvent* e) {
-    qCDebug(bolgeGunlugu) << "tus" << e->key() << e->isAutoRepeat() << e->text();
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         e->accept();
-        _onayla();
+        // Only a fresh press confirms: the Enter that started the tool from a terminal may
+        // still be held down when the window opens.
+        if (!e->isAutoRepeat()) _onayla();
         break;
     case Qt::Key_Escape:
         e->accept();

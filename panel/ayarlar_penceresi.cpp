@@ -524,7 +524,7 @@ void Panel::_ayar_penceresini_kur() {
 void Panel::_ayar_bilgi_yaz(const QString& metin, const std::string& tur) {
     if (!_ayar || !_ayar->_ayar_bilgi) return;
     _ayar->_ayar_bilgi->setText(metin);
-    panel::boya(_ayar->_ayar_bilgi, ARKA_PLAN, tur == UYARI ? UYARI : SOLUK);
+    panel::boya(_ayar->_ayar_bilgi, ARKA_PLAN, tur == tarvix::UYARI ? UYARI : SOLUK);
 }
 
 void Panel::_ayar_saydamligini_uygula() {
@@ -551,7 +551,7 @@ void Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "ayar yazilamadi:" << anahtar.c_str() << e.what();
     }
-    durum(panel::AYAR_YAZILAMADI, HATA);
+    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
     // The change holds in memory until the program ends.
     ayar.koy(anahtar, deger);
 }
@@ -563,7 +563,7 @@ void Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& de
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "panel ayari yazilamadi:" << anahtar.c_str() << e.what();
     }
-    durum(panel::AYAR_YAZILAMADI, HATA);
+    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
     Json panel_ayari = ayar.al("panel");
     if (!panel_ayari.is_object()) panel_ayari = Json::object();
     panel_ayari[anahtar] = deger;
@@ -671,11 +671,11 @@ bool Panel::_ayar_tusu_basildi(QKeyEvent* olay) {
 
     const std::optional<std::string> metin = panel::kisayol_yakala(tus.durum, tus.keysym);
     if (!metin) {
-        _ayar_bilgi_yaz(QString::fromUtf8(panel::TEK_BASINA_OLAMAZ), UYARI);
+        _ayar_bilgi_yaz(QString::fromUtf8(panel::TEK_BASINA_OLAMAZ), tarvix::UYARI);
         return true;
     }
     if (!ayar::kisayol_coz(*metin)) {
-        _ayar_bilgi_yaz(QString::fromUtf8(panel::DESTEKLENMIYOR), UYARI);
+        _ayar_bilgi_yaz(QString::fromUtf8(panel::DESTEKLENMIYOR), tarvix::UYARI);
         return true;
     }
     const std::string anahtar = *a._yakalanan_anahtar;
@@ -683,7 +683,7 @@ bool Panel::_ayar_tusu_basildi(QKeyEvent* olay) {
     if (const auto ad = _kisayol_catisiyor(ayar.kopya(), anahtar, *metin)) {
         _ayar_bilgi_yaz(gosterim + QStringLiteral(" zaten '") + QString::fromStdString(*ad) +
                             QStringLiteral("' için kullanılıyor."),
-                        UYARI);
+                        tarvix::UYARI);
         return true;
     }
 
@@ -698,9 +698,9 @@ bool Panel::_ayar_tusu_basildi(QKeyEvent* olay) {
             olaylar.kisayollar_degisti();
         } catch (const std::exception& e) {
             qCWarning(panelGunlugu) << "kisayollar tazelenemedi:" << e.what();
-            durum(panel::TAZELENEMEDI, UYARI);
+            durum(panel::TAZELENEMEDI, tarvix::UYARI);
         } catch (...) {
-            durum(panel::TAZELENEMEDI, UYARI);
+            durum(panel::TAZELENEMEDI, tarvix::UYARI);
         }
     }
     _ayar_bilgi_yaz(QStringLiteral("Kaydedildi: ") + gosterim, BILGI);

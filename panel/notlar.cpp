@@ -237,7 +237,7 @@ void Panel::_notu_kaydet() {
     if (kaydedildi)
         durum(panel::NOT_KAYDEDILDI, BILGI);
     else
-        durum(panel::NOT_KAYDEDILEMEDI, HATA);
+        durum(panel::NOT_KAYDEDILEMEDI, tarvix::HATA);
 }
 
 void Panel::_not_modunu_kapat() {

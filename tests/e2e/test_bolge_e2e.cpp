@@ -31,6 +31,8 @@ protected:
         XSetErrorHandler(yoksay);
         d_ = XOpenDisplay(nullptr);
         ASSERT_NE(d_, nullptr);
+        // A key left held down by an earlier desktop test would confirm the selector at once.
+        QProcess::execute("xdotool", {"keyup", "Return", "KP_Enter"});
         ASSERT_TRUE(klasor_.isValid());
         surec_adi_ = "sro_bolge_" + std::to_string(::getpid()) + ".exe";
         // A stored rectangle that is not four whole numbers: the selector starts from the default.
@@ -109,7 +111,9 @@ TEST_F(BolgeE2e, SuruklenenDikdortgenChatKutusuVeOnizlemeOlur) {
     xdotool({"mousemove", QString::number(bx), QString::number(by), "sleep", "0.3", "mousedown", "1", "sleep", "0.2",
              "mousemove", QString::number(bx + 200), QString::number(by + 100), "sleep", "0.2", "mousemove",
              QString::number(sx), QString::number(sy), "sleep", "0.3", "mouseup", "1", "sleep", "0.3"});
-    xdotool({"key", "--window", QString::number(w), "Return"});
+    // A plain key (XTest) goes to the focused selector; a key sent to a window that closes on it
+    // could leave Return held down on the server.
+    xdotool({"key", "Return"});
 
     ASSERT_TRUE(secici_.waitForFinished(60000));
     const QString cikis = QString::fromUtf8(secici_.readAllStandardOutput());

@@ -7,3 +7,9 @@ tarvix_testi(test_baslatici
 tarvix_testi(test_bolge_sec
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_bolge_sec.cpp
   LIBS tarvix_launcher Qt6::Test)
+
+# Not a test: the launcher on the real desktop backend (screenshots, a quick look).
+add_executable(baslatici_ornegi ${CMAKE_CURRENT_LIST_DIR}/baslatici_ornegi.cpp)
+target_link_libraries(baslatici_ornegi PRIVATE tarvix_launcher)
+target_include_directories(baslatici_ornegi PRIVATE ${PROJECT_SOURCE_DIR})
+tarvix_uyarilar(baslatici_ornegi)

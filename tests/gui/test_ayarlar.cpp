@@ -75,7 +75,9 @@ TEST(KisayolYakala, TusBasimindanKisayolMetni) {
         const auto sonuc = panel::kisayol_yakala(d.durum, d.keysym);
         EXPECT_EQ(sonuc, d.beklenen) << d.keysym << " " << d.durum;
         // Whatever capture accepts, the settings store can parse.
-        if (sonuc) EXPECT_TRUE(ayar::kisayol_coz(*sonuc)) << *sonuc;
+        if (sonuc) {
+            EXPECT_TRUE(ayar::kisayol_coz(*sonuc)) << *sonuc;
+        }
     }
 }
 
@@ -243,6 +245,8 @@ TEST_F(AyarPenceresiTesti, TazelemeBasarisizsaUyari) {
     bas(Qt::Key_F5);
     EXPECT_EQ(dosyadaki("kisayol_not"), "f5");
     EXPECT_EQ(ic().durum(), QStringLiteral("Kısayol kaydedildi ama tazelenemedi — programı yeniden başlat."));
+    EXPECT_EQ(test::renk(panel->kok()->findChild<QLabel*>(QStringLiteral("_durum_etiketi")), QPalette::WindowText),
+              QColor(PanelSabitleri::UYARI).name());
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: F5"));
 }
 

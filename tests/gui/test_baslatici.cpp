@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -363,4 +364,25 @@ TEST_F(BaslaticiTesti, GorevCubuguDugmesiBaslangictaBirKezIstenirHatasiYutulur) 
     EXPECT_TRUE(bekle([&] { return bicem_.sayi("gorev_cubugu_dugmesi") == 1; }));
     EXPECT_EQ(bicem_.cagrilar.front(),
               "gorev_cubugu_dugmesi " + std::to_string(static_cast<platform::PencereKimligi>(b.kok()->winId())) + " 1");
+}
+
+TEST_F(BaslaticiTesti, ArkaPlanIsParcacigiSonucuKuyrukYoklamasiylaPencereyeUlasir) {
+    // The real runner: a detached thread, with the result carried by the 80 ms poll.
+    g_->denetim = {"yeni", YENI, ""};
+    BaslaticiParcalari p;
+    p.guncelleyici = g_;
+    b_.emplace(Json::object(), std::move(p));
+    EXPECT_TRUE(bekle([&] { return dugme("guncelle")->text() == "GÜNCELLE"; }));
+    EXPECT_EQ(durum_metni(), "Yeni sürüm hazır: v1.5.0");
+
+    // A job still running when the window goes posts into the queue it shares, harmlessly.
+    std::atomic<bool> bitti = false;
+    auto yavas = std::make_shared<SahteGuncelleyici>();
+    BaslaticiParcalari q;
+    q.guncelleyici = std::shared_ptr<GuncelleyiciArayuzu>(yavas.get(), [yavas, &bitti](GuncelleyiciArayuzu*) {
+        bitti = true;
+    });
+    b_.emplace(Json::object(), std::move(q));
+    b_.reset();
+    EXPECT_TRUE(bekle([&] { return bitti.load(); })) << "the job let go of the updater";
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,11 @@ TEST_F(BolgeSeciciTesti, KenardanBaslayanSuruklemeGorselinKenarindanSecerVeEnter
     s.show();
     EXPECT_EQ(s.secilen_kutu(), (OyunKutusu{10, 10, 50, 50}));
     EXPECT_EQ(s.boyut_yazisi(), "40 x 40 piksel  |  (10, 10) - (50, 50)");
+
+    // A held-down Enter (auto-repeat) does not confirm.
+    QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", /*autorep=*/true);
+    QApplication::sendEvent(&s, &tekrar);
+    EXPECT_TRUE(s.isVisible());
 
     surukle(&s, {20, 30}, {250.4, 149.6});
     EXPECT_EQ(s.secim(), (TuvalKutusu{100, 100, 250.4, 149.6})) << "the drawn rectangle stays on the image";
