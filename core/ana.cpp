@@ -22,23 +22,7 @@
 #include "launcher/bolge_sec.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
-
-namespace {
-
-// Qt aborts when it cannot reach a display; say so plainly instead.
-bool ekran_var() {
-#if defined(Q_OS_LINUX)
-    for (const char* degisken : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* deger = std::getenv(degisken);
-        if (deger && *deger) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-}  // namespace
+#include "platform/surec.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> argumanlar(argv + 1, argv + argc);
@@ -53,7 +37,7 @@ int main(int argc, char** argv) {
 
     const bool panel_dogrudan = std::find(argumanlar.begin(), argumanlar.end(), "--panel") != argumanlar.end();
     auto qt_hazirla = [&] {
-        if (!ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
+        if (!tarvix::platform::ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
         if (!qt) {
             qt = std::make_unique<QApplication>(argc, argv);
             QApplication::setApplicationName("Tarvix");

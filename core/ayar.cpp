@@ -326,6 +326,11 @@ const Json& uye(const Json& harita, std::string_view anahtar) {
     return it == harita.end() ? bos : *it;
 }
 
+std::string metin_ya_da_varsayilan(const Json& harita, const std::string& anahtar) {
+    const Json& v = uye(harita, anahtar);
+    return v.is_string() ? v.get<std::string>() : VARSAYILAN()[anahtar].get<std::string>();
+}
+
 // ---- Channel prefix --------------------------------------------------------------------------
 
 std::string kanal_oneki(std::string_view kanal, std::string_view hedef) {

@@ -91,6 +91,8 @@ std::int64_t tam_sayi_ya_da(const Json& deger, std::int64_t varsayilan);
 double sayi_ya_da(const Json& deger, double varsayilan);
 // Member `anahtar` of object `harita`, or null when absent or `harita` is no object.
 const Json& uye(const Json& harita, std::string_view anahtar);
+// A text setting, or its default when it is absent or no text.
+std::string metin_ya_da_varsayilan(const Json& harita, const std::string& anahtar);
 
 // ---- Channel prefix and hotkeys --------------------------------------------------------------
 

@@ -13,11 +13,6 @@ namespace tarvix {
 
 namespace {
 
-std::string metin_ayari(const Json& ayarlar, const char* anahtar) {
-    const Json& v = ayar::uye(ayarlar, anahtar);
-    if (v.is_string()) return v.get<std::string>();
-    return ayar::VARSAYILAN()[anahtar].get<std::string>();
-}
 
 // Goz with the platform objects it looks through, which must live as long as it does.
 class GercekGoz : public GozArayuzu {
@@ -25,7 +20,7 @@ public:
     explicit GercekGoz(const Json& ayarlar)
         : pencereler_(platform::pencereler_olustur()),
           yakalama_(platform::yakalama_araci_olustur()),
-          goz_(metin_ayari(ayarlar, "surec_adi"), metin_ayari(ayarlar, "pencere_sinifi"), *pencereler_,
+          goz_(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), *pencereler_,
                *yakalama_) {}
     std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
     Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) override {
@@ -100,7 +95,7 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     };
     p.yazici = [](const Json& a) {
         const Json& g = ayar::uye(a, "gonderme_gecikmeleri");
-        return std::make_unique<GercekYazici>(Yazici::olustur(metin_ayari(a, "surec_adi"), metin_ayari(a, "pencere_sinifi"),
+        return std::make_unique<GercekYazici>(Yazici::olustur(ayar::metin_ya_da_varsayilan(a, "surec_adi"), ayar::metin_ya_da_varsayilan(a, "pencere_sinifi"),
                                                               g.is_null() ? std::nullopt : std::optional<Json>(g)));
     };
     p.guncelleyici = [] { return std::make_unique<guncelle::Guncelleyici>(); };

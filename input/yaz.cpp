@@ -159,8 +159,26 @@ std::vector<std::string> Yazici::_parcala(const std::string& metin, int sinir) {
 
 // ---- Sending -----------------------------------------------------------------------------------
 
-SonucCifti Yazici::gonder(const std::string& metin, const std::string& onek) {
+std::string turkce_harfleri_sadelestir(const std::string& metin) {
+    static const std::pair<char32_t, char32_t> karsiliklar[] = {
+        {U'ç', U'c'}, {U'ğ', U'g'}, {U'ı', U'i'}, {U'ö', U'o'}, {U'ş', U's'}, {U'ü', U'u'},
+        {U'Ç', U'C'}, {U'Ğ', U'G'}, {U'I', U'I'}, {U'İ', U'I'}, {U'Ö', U'O'}, {U'Ş', U'S'}, {U'Ü', U'U'},
+    };
+    std::u32string k = kod_noktalari(metin);
+    for (char32_t& c : k)
+        for (const auto& [turkce, sade] : karsiliklar)
+            if (c == turkce) c = sade;
+    return utf8(k);
+}
+
+SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& onek_girdisi) {
     try {
+        // Read at every send, like the prefix-clear count: a change in the settings window
+        // takes effect on the next message.
+        const bool sade =
+            ayar::uye(ayar::json_oku(o_.ayar_yolu, Json::object()), "turkce_harfleri_sadelestir") == true;
+        const std::string metin = sade ? turkce_harfleri_sadelestir(metin_girdisi) : metin_girdisi;
+        const std::string onek = sade ? turkce_harfleri_sadelestir(onek_girdisi) : onek_girdisi;
         const std::u32string kirpik = kirp(kod_noktalari(metin));
         if (kirpik.empty()) {
             son_iz_.clear();

@@ -60,6 +60,10 @@ struct YaziciOrtami {
     std::filesystem::path veri_klasoru;
 };
 
+// Turkish letters written as their plain Latin look-alikes (ç→c, Ğ→G, ı→i, İ→I, ...), for game
+// clients that show them garbled. Every other character stays.
+std::string turkce_harfleri_sadelestir(const std::string& metin);
+
 class Yazici {
 public:
     // `gecikmeler` absent: taken from the settings file's `gonderme_gecikmeleri`. Reads

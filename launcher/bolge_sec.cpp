@@ -17,6 +17,7 @@
 
 #include "capture/goz.h"
 #include "platform/fabrika.h"
+#include "platform/surec.h"
 
 Q_LOGGING_CATEGORY(bolgeGunlugu, "tarvix.bolge")
 
@@ -259,23 +260,6 @@ namespace tarvix {
 
 namespace {
 
-bool ekran_var() {
-#if defined(Q_OS_LINUX)
-    for (const char* degisken : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* deger = std::getenv(degisken);
-        if (deger && *deger) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-std::string metin_ayari(const Json& ayarlar, const char* anahtar) {
-    const Json& v = ayar::uye(ayarlar, anahtar);
-    return v.is_string() ? v.get<std::string>() : ayar::VARSAYILAN()[anahtar].get<std::string>();
-}
-
 // The window closes itself; this keeps the event loop running until it has.
 class KapanisBekcisi : public QObject {
 public:
@@ -304,7 +288,7 @@ int bolge_sec_main(int argc, char** argv) {
     try {
         auto pencereler = platform::pencereler_olustur();
         auto yakalama = platform::yakalama_araci_olustur();
-        Goz goz(metin_ayari(ayarlar, "surec_adi"), metin_ayari(ayarlar, "pencere_sinifi"), *pencereler, *yakalama);
+        Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), *pencereler, *yakalama);
         kare = goz.kare_al();
         goz.kapat();
     } catch (const std::exception& e) {
@@ -321,7 +305,7 @@ int bolge_sec_main(int argc, char** argv) {
     bolge::OyunKutusu kutu{};
     try {
         // Qt aborts the process when it cannot reach a display; answer that as a window failure.
-        if (!QApplication::instance() && !ekran_var()) throw std::runtime_error("ekran bulunamadi (DISPLAY yok)");
+        if (!QApplication::instance() && !platform::ekran_var()) throw std::runtime_error("ekran bulunamadi (DISPLAY yok)");
         std::unique_ptr<QApplication> uygulama;
         if (!QApplication::instance()) uygulama = std::make_unique<QApplication>(argc, argv);
         QScreen* ekran = QGuiApplication::primaryScreen();

@@ -13,6 +13,8 @@ namespace tarvix::platform {
 std::filesystem::path calistirilabilir_yolu();
 std::uint32_t kendi_surec_kimligi();
 std::filesystem::path gecici_klasor();
+// Whether a desktop session can be reached (Qt aborts the process when it cannot).
+bool ekran_var();
 
 class Surec {
 public:

@@ -34,4 +34,6 @@ std::filesystem::path gecici_klasor() {
     return std::filesystem::path(L"C:\\Windows\\Temp");
 }
 
+bool ekran_var() { return true; }
+
 }  // namespace tarvix::platform

@@ -21,4 +21,12 @@ std::filesystem::path gecici_klasor() {
     return hata ? std::filesystem::path("/tmp") : yol;
 }
 
+bool ekran_var() {
+    for (const char* degisken : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* deger = std::getenv(degisken);
+        if (deger && *deger) return true;
+    }
+    return false;
+}
+
 }  // namespace tarvix::platform

@@ -168,12 +168,13 @@ TEST_F(Gonderme, OnizlemeliMesajOyunaGiderVeDogrulanir) {
 
 TEST_F(Gonderme, PartiMesajiArtikIsaretSilinerekGider) {
     ASSERT_NO_FATAL_FAILURE(baslat(nlohmann::ordered_json::object(), {"--onek-kalsin"}));
-    // The game's chat line keeps the guild mark of a line the player sent by hand.
+    // The player sends a guild line by hand; the game's chat line keeps its mark afterwards.
     xdotool("windowactivate --sync " + std::to_string(oyun_penceresi_));
     xdotool("key Return");
-    xdotool("type --delay 25 '@'");
+    xdotool("type --delay 25 '@ hazir'");
     xdotool("key Return");
-    ASSERT_TRUE(giden_satirlar(giden_).empty());
+    const std::vector<std::string> elle{"Tarvix(Guild):hazir"};
+    ASSERT_TRUE(bekle([&] { return giden_satirlar(giden_) == elle; }, 10s));
 
     ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
     xdotool("key ctrl+Tab");  // all -> party
@@ -182,7 +183,8 @@ TEST_F(Gonderme, PartiMesajiArtikIsaretSilinerekGider) {
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
 
-    EXPECT_EQ(giden_satirlar(giden_), std::vector<std::string>{"Tarvix(Party):tr(" + metin + ")"});
+    // Had the leftover "@ " stayed, the game would have taken the line for the guild.
+    EXPECT_EQ(giden_satirlar(giden_), (std::vector<std::string>{elle[0], "Tarvix(Party):tr(" + metin + ")"}));
     const auto k = gonderme_kayitlari(klasor_yolu_).front();
     EXPECT_EQ(k["kanal"], "party") << k.dump();
     EXPECT_EQ(k["basarili"], true) << k.dump();

@@ -33,6 +33,7 @@ struct AyarlarDeneme {
     const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
     bool gizlendi() const { return p._gizlendi; }
     bool not_acik() const { return p._not_acik; }
+    bool yazma_acik() const { return p._yazma_acik; }
     double panel_saydamligi() const { return p._saydamlik; }
     platform::PencereKimligi hwnd() const { return p._hwnd; }
 };
@@ -283,7 +284,7 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
 
     ic().saydamlik()->setValue(50);
     EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
-    EXPECT_DOUBLE_EQ(panel->kok()->windowOpacity(), 0.5);
+    EXPECT_NEAR(panel->kok()->windowOpacity(), 0.5, 0.01);  // kept as a byte by the toolkit
     EXPECT_NEAR(ic().pencere()->windowOpacity(), 0.5, 0.01);
 }
 
@@ -321,7 +322,7 @@ TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor; bitince uygulama kendini yeniden başlatır."));
 }
 
-TEST_F(AyarPenceresiTesti, NotAlVeNotKisayoluPencereyiKapatipModuAcar) {
+TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     kur();
     satirlar_ekle(1);
     panel->ayarlar_ac();
@@ -338,6 +339,14 @@ TEST_F(AyarPenceresiTesti, NotAlVeNotKisayoluPencereyiKapatipModuAcar) {
     EXPECT_FALSE(ic().pencere());
     EXPECT_TRUE(ic().not_acik());
     EXPECT_FALSE(ic().gizlendi());
+
+    // The write hotkey likewise: the window closes and writing mode opens on the visible panel.
+    panel->ayarlar_ac();
+    ASSERT_TRUE(ic().pencere());
+    panel->yazma_moduna_gec();
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_TRUE(ic().yazma_acik());
 }
 
 }  // namespace

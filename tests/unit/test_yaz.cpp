@@ -194,6 +194,21 @@ TEST_F(YaziciTesti, OnekTemizlemeHerSatirdaDosyadanOkunur) {
     }
 }
 
+TEST(TurkceHarfler, SadeHallerineDoner) {
+    EXPECT_EQ(turkce_harfleri_sadelestir("çğıöşü ÇĞIÖŞÜİ"), "cgiosu CGIOSUI");
+    EXPECT_EQ(turkce_harfleri_sadelestir("WTS +7 blade, 5kk €"), "WTS +7 blade, 5kk €");
+}
+
+TEST_F(YaziciTesti, TurkceHarfAyariHerGonderimdeOkunur) {
+    auto y = yazici();
+    ASSERT_TRUE(y->gonder("çok güzel", "$Şükrü ").first);
+    ayar_koy("turkce_harfleri_sadelestir", true);
+    ASSERT_TRUE(y->gonder("çok güzel", "$Şükrü ").first);
+    ASSERT_GE(pano.konanlar.size(), 2u);
+    EXPECT_EQ(pano.konanlar[pano.konanlar.size() - 2], "$Şükrü çok güzel");
+    EXPECT_EQ(pano.konanlar.back(), "$Sukru cok guzel");
+}
+
 TEST_F(YaziciTesti, BosMetinHicbirSeyeDokunmaz) {
     auto y = yazici();
     ASSERT_TRUE(y->gonder("ilk").first);
