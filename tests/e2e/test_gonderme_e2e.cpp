@@ -45,6 +45,46 @@ std::vector<nlohmann::ordered_json> gonderme_kayitlari(const std::filesystem::pa
     return v;
 }
 
+// Turkish letters on spare keycodes while a test runs. Without them xdotool remaps a key for each
+// such letter as it types, and a client that reads the new mapping late gets another letter or
+// none; with them every letter is a plain key stroke.
+class TurkceTuslar {
+public:
+    explicit TurkceTuslar(Display* d) : d_(d) {
+        int en_az = 0, en_cok = 0, genislik = 0;
+        XDisplayKeycodes(d, &en_az, &en_cok);
+        KeySym* harita = XGetKeyboardMapping(d, static_cast<KeyCode>(en_az), en_cok - en_az + 1, &genislik);
+        const std::pair<const char*, const char*> harfler[] = {{"idotless", "Iabovedot"},   {"scedilla", "Scedilla"},
+                                                               {"gbreve", "Gbreve"},       {"ccedilla", "Ccedilla"},
+                                                               {"odiaeresis", "Odiaeresis"}, {"udiaeresis", "Udiaeresis"}};
+        std::size_t i = 0;
+        for (int kod = en_cok; kod >= en_az && i < std::size(harfler); --kod) {
+            bool bos = true;
+            for (int j = 0; j < genislik; ++j) bos = bos && harita[(kod - en_az) * genislik + j] == NoSymbol;
+            if (!bos) continue;
+            KeySym ks[2] = {XStringToKeysym(harfler[i].first), XStringToKeysym(harfler[i].second)};
+            XChangeKeyboardMapping(d, kod, 2, ks, 1);
+            kodlar_.push_back(kod);
+            ++i;
+        }
+        if (harita) XFree(harita);
+        XSync(d, False);
+    }
+    ~TurkceTuslar() {
+        for (int kod : kodlar_) {
+            KeySym bos = NoSymbol;
+            XChangeKeyboardMapping(d_, kod, 1, &bos, 1);
+        }
+        XSync(d_, False);
+    }
+    TurkceTuslar(const TurkceTuslar&) = delete;
+    TurkceTuslar& operator=(const TurkceTuslar&) = delete;
+
+private:
+    Display* d_;
+    std::vector<int> kodlar_;
+};
+
 class Gonderme : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,11 +94,14 @@ protected:
         ASSERT_TRUE(klasor_.isValid());
         klasor_yolu_ = klasor_.path().toStdString();
         giden_ = klasor_.filePath("giden.txt");
+        // Before any client starts, so each reads the mapping with the letters in it.
+        tuslar_.emplace(*d_);
     }
 
     void TearDown() override {
         tarvix_.reset();
         oyun_.reset();
+        tuslar_.reset();
     }
 
     // The stand-in game (a copy under a name of its own, so the process name is unique on a shared
@@ -87,9 +130,11 @@ protected:
             << "panel gorunmedi\n" << cikti();
     }
 
-    std::string cikti() const {
+    std::string cikti() {
         std::ifstream g(klasor_yolu_ / "tarvix_cikti.txt", std::ios::binary);
-        return "tarvix ciktisi:\n" + std::string(std::istreambuf_iterator<char>(g), {});
+        std::string istekler;
+        for (const auto& i : sunucu_.istekler()) istekler += "  " + i.sl + "->" + i.tl + ": " + i.q + "\n";
+        return "ceviri istekleri:\n" + istekler + "tarvix ciktisi:\n" + std::string(std::istreambuf_iterator<char>(g), {});
     }
 
     // The write hotkey until the panel has the foreground (a press made before the listener has
@@ -126,6 +171,7 @@ protected:
     }
 
     test::XBaglanti d_;
+    std::optional<TurkceTuslar> tuslar_;
     QTemporaryDir klasor_;
     std::filesystem::path klasor_yolu_;
     QString giden_;
