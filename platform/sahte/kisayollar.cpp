@@ -2,19 +2,20 @@
 
 namespace tarvix::platform::sahte {
 
+// Never destroyed: a listener thread may still be releasing its fake while the test process exits.
 std::map<SahteKisayolSistemi::Kayit, const void*>& SahteKisayolSistemi::sistem_kayitlari() {
-    static std::map<Kayit, const void*> k;
-    return k;
+    static auto* k = new std::map<Kayit, const void*>;
+    return *k;
 }
 
 std::mutex& SahteKisayolSistemi::sistem_kilidi() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::map<const void*, SahteKisayolSistemi*>& SahteKisayolSistemi::ornekler() {
-    static std::map<const void*, SahteKisayolSistemi*> o;
-    return o;
+    static auto* o = new std::map<const void*, SahteKisayolSistemi*>;
+    return *o;
 }
 
 SahteKisayolSistemi::~SahteKisayolSistemi() {

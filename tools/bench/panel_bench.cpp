@@ -87,15 +87,22 @@ void alt_o(Display* d) {
     XFlush(d);
 }
 
-// Lines that differ enough from each other and from every earlier round that none is taken for
-// one already shown.
-const std::vector<std::string> KONULAR{
-    "who wants to do unique hunt tonight", "anyone selling a lucky stone cheap", "meet me at the west gate now",
-    "we need a cleric for the cave run", "how much for the blue necklace set", "selling elixirs at my stall in town",
-    "looking for a party to level up fast", "is the fortress war starting soon", "thanks for the help with the quest",
-    "can someone carry me through the dungeon", "the trader caravan leaves in five minutes",
-    "i lost my horse near the river bridge", "good morning everyone have a nice day",
-    "what level do i need for the next area", "my friend is coming online later today"};
+// A chat message unlike every other one the run makes: six words drawn from a list, so that no
+// line is taken for one already shown (similarity 0.9 or more).
+std::string mesaj(std::uint32_t& tohum) {
+    static const std::vector<std::string> KELIMELER{
+        "anyone", "selling", "stone", "cheap", "meet", "west", "gate", "cleric", "cave", "necklace", "elixir",
+        "stall", "town", "party", "level", "fortress", "war", "quest", "dungeon", "trader", "caravan", "horse",
+        "river", "bridge", "morning", "friend", "online", "later", "tonight", "hunting", "teleport", "nearest",
+        "blue", "armor", "sword", "shield", "market", "price", "north", "south", "mountain", "forest", "castle",
+        "silver", "golden", "window", "garden", "letter", "winter", "summer", "yellow", "purple", "orange"};
+    std::string s;
+    for (int i = 0; i < 6; ++i) {
+        tohum = tohum * 1664525u + 1013904223u;
+        s += (i ? " " : "") + KELIMELER[(tohum >> 8) % KELIMELER.size()];
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -119,7 +126,8 @@ int main(int argc, char** argv) {
     QTemporaryDir klasor;
     const std::filesystem::path klasor_yolu = klasor.path().toStdString();
     const QString sohbet = klasor.filePath("sohbet.txt");
-    std::ofstream(sohbet.toStdString(), std::ios::binary) << "Crix(Party):" << KONULAR[0] << "\n";
+    std::uint32_t tohum = 7;
+    std::ofstream(sohbet.toStdString(), std::ios::binary) << "Crix(Party):" << mesaj(tohum) << "\n";
     test::CeviriSunucusu sunucu;
 
     std::printf("load average at start: %s\n", yuk().c_str());
@@ -175,10 +183,7 @@ int main(int argc, char** argv) {
         const std::size_t kayit_once = test::kayitlari_oku(klasor_yolu).size();
         // Three fresh lines replace the chat: the stand-in shows a rewritten file afresh.
         std::string metin;
-        for (int k = 0; k < 3; ++k)
-            metin += std::string(k == 1 ? "Hassan7:" : "Crix(Party):") +
-                     KONULAR[static_cast<std::size_t>(tur * 3 + k) % KONULAR.size()] + " round " + std::to_string(tur) +
-                     "\n";
+        for (int k = 0; k < 3; ++k) metin += std::string(k == 1 ? "Hassan7:" : "Crix(Party):") + mesaj(tohum) + "\n";
         const auto sohbet_once = test::pikseller(*d, sohbet_kutusu);
         std::ofstream(sohbet.toStdString(), std::ios::binary | std::ios::trunc) << metin;
         // The stand-in looks at its file every 150 ms: read once the new lines are on the screen.
@@ -200,7 +205,7 @@ int main(int argc, char** argv) {
         const bool kaydedildi = test::bekle([&] { return test::kayitlari_oku(klasor_yolu).size() > kayit_once; }, 30s);
         std::this_thread::sleep_for(300ms);
         if (!kaydedildi || !degisti) {
-            std::fprintf(stderr, "okuma %d: satir gelmedi\n", tur);
+            std::fprintf(stderr, "okuma %d: satir gelmedi (ayni sayilmis olabilir)\n", tur);
             if (i < 0) return 1;
             continue;
         }
