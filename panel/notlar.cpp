@@ -253,17 +253,7 @@ void Panel::_not_modunu_kapat() {
     }
     if (!kok_) return;
     for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
-    _alt_bolum->layout()->removeWidget(n._not_cercevesi);
-    n._not_cercevesi->hide();
-    _alt_bolum->setFixedHeight(1);
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-    _onu_geri_birak();
+    _alt_cerceveyi_kaldir(n._not_cercevesi);
 }
 
 }  // namespace tarvix

@@ -367,6 +367,22 @@ void Panel::_onu_al() {
     if (kok_) kok_->raise();
 }
 
+// Back to normal mode from writing or notes: the bottom section collapses, the list scrolls to its
+// end, the window takes the normal mode's styles and border, and the game gets the foreground back.
+void Panel::_alt_cerceveyi_kaldir(QWidget* cerceve) {
+    _alt_bolum->layout()->removeWidget(cerceve);
+    cerceve->hide();
+    _alt_bolum->setFixedHeight(1);
+    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
+    try {
+        _stil_uygula();
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
+    }
+    _kenarlik_guncelle();
+    _onu_geri_birak();
+}
+
 void Panel::_onu_geri_birak() {
     const platform::PencereKimligi onceki = _onceki_on_pencere.value_or(0);
     _onceki_on_pencere.reset();

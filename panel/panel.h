@@ -126,6 +126,7 @@ public:
     void _onu_al();
     // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
     void _onu_geri_birak();
+    void _alt_cerceveyi_kaldir(QWidget* cerceve);
     void _gecmis_siniri_degistir(int sinir);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;

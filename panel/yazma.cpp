@@ -472,17 +472,7 @@ void Panel::_yazma_modunu_kapat() {
     if (!kok_) return;
 
     y._yer_tutucu->hide();
-    _alt_bolum->layout()->removeWidget(y._girdi_cercevesi);
-    y._girdi_cercevesi->hide();
-    _alt_bolum->setFixedHeight(1);
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-    _onu_geri_birak();
+    _alt_cerceveyi_kaldir(y._girdi_cercevesi);
 }
 
 // ---- Channel and private target --------------------------------------------------------------
