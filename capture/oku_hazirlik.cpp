@@ -158,9 +158,20 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
         ayrik.push_back({bas, b.alt, 0, 0});
     }
 
+    // A speck just under a line is one of its low marks (an underscore, a comma) set apart by a
+    // faint row: it joins that line. Specks anywhere else are dropped.
+    std::vector<SatirBandi> birlesik;
+    const int yakin = std::max(2, tipik / 4);
+    for (const auto& b : ayrik) {
+        if ((b.alt - b.ust) * 3 >= tipik)
+            birlesik.push_back(b);
+        else if (!birlesik.empty() && b.ust - birlesik.back().alt <= yakin &&
+                 (b.alt - birlesik.back().ust) * 2 <= tipik * 3)
+            birlesik.back().alt = b.alt;
+    }
+
     std::vector<SatirBandi> sonuc;
-    for (auto b : ayrik) {
-        if ((b.alt - b.ust) * 3 < tipik) continue;
+    for (auto b : birlesik) {
         int sol = g, sag = 0;
         for (int r = b.ust; r < b.alt; ++r)
             for (int c = 0; c < g; ++c)
@@ -335,6 +346,38 @@ GriResim iki_kat(const GriResim& gri) {
         }
     }
     return s;
+}
+
+bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt) {
+    sol = std::max(0, sol);
+    ust = std::max(0, ust);
+    sag = std::min(sayfa.genislik, sag);
+    alt = std::min(sayfa.yukseklik, alt);
+    if (sag - sol < 2 || alt - ust < 4) return false;
+    constexpr std::uint8_t KOYU = 128;
+    // Ink rows of the glyph, top to bottom, and the width each spans.
+    std::vector<int> genislik;
+    for (int y = ust; y < alt; ++y) {
+        int ilk = -1, son = -1;
+        for (int x = sol; x < sag; ++x)
+            if (sayfa.at(x, y) < KOYU) {
+                if (ilk < 0) ilk = x;
+                son = x;
+            }
+        genislik.push_back(ilk < 0 ? 0 : son - ilk + 1);
+    }
+    const auto ilk_dolu = std::find_if(genislik.begin(), genislik.end(), [](int w) { return w > 0; });
+    const auto son_dolu = std::find_if(genislik.rbegin(), genislik.rend(), [](int w) { return w > 0; });
+    if (ilk_dolu == genislik.end()) return false;
+    const int bas = int(ilk_dolu - genislik.begin());
+    const int son = int(genislik.rend() - son_dolu) - 1;
+    if (son - bas < 3) return false;
+    // A blank row inside the glyph: the dot of a '?'.
+    for (int i = bas; i <= son; ++i)
+        if (genislik[i] == 0) return false;
+    // The top bar of a 7 and of a 'Z' is wide; a 'Z' stands on one as wide, a 7 on a thin foot.
+    const int ust_bar = *std::max_element(genislik.begin() + bas, genislik.begin() + bas + std::max(1, (son - bas + 1) / 4));
+    return genislik[son] * 2 < ust_bar;
 }
 
 }  // namespace tarvix::oku

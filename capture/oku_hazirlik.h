@@ -74,6 +74,12 @@ int yazi_sonu(const GriResim& satir, int bas, int bosluk);
 // Columns [0, genislik) of `gri`.
 GriResim sol_parca(const GriResim& gri, int genislik);
 
+// Whether the dark glyph in columns [sol, sag) and rows [ust, alt) of a row page is a 7 that the
+// engine took for a '?' or a 'Z': the small chat font draws them alike, but a '?' ends in a dot set
+// apart by a blank row and a 'Z' stands on a bar as wide as itself, while a 7 ends in one narrow
+// stroke.
+bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt);
+
 // Bilinear enlargement by 2: Tesseract reads the small chat font better with smooth, larger glyphs.
 GriResim iki_kat(const GriResim& gri);
 

@@ -30,6 +30,20 @@ int uzaklik(const QString& a, const QString& b) {
 std::string ocr_metnini_onar(std::string_view metin) {
     QString s = QString::fromUtf8(metin.data(), static_cast<qsizetype>(metin.size()));
 
+    // A sender name is letters, digits and underscores: a '/' or '|' in it is the edge of a
+    // neighbouring stroke, and a '?' is this font's 7 ("Hassan/7(Party):", "Hassan?:"). Only
+    // before a channel frame or a colon, where a name stands.
+    static const QRegularExpression isim_kirik(QStringLiteral(R"(^(\s*)(\w*[/|\\?][\w/|\\?]*)(?= ?[(\[{]|:))"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    if (const auto m = isim_kirik.match(s); m.hasMatch()) {
+        QString isim = m.captured(2);
+        isim.remove(QRegularExpression(QStringLiteral(R"([/|\\])")));
+        isim.replace(QLatin1Char('?'), QLatin1Char('7'));
+        static const QRegularExpression harfli(QStringLiteral(R"(^\w*\p{L}\w*\p{L}\w*$)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+        if (isim.size() <= 16 && harfli.match(isim).hasMatch()) s = m.captured(1) + isim + s.mid(m.capturedEnd(0));
+    }
+
     // A name never holds a blank: "Ahm et_TR(Union):" is one name. Only when the frame of one of
     // the game's channels follows, so that system messages keep their words.
     static const QRegularExpression isim_bosluklu(
@@ -49,6 +63,26 @@ std::string ocr_metnini_onar(std::string_view metin) {
     static const QRegularExpression ic_i(QStringLiteral(R"((?<=\p{L})I(?=\p{Ll}))"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     s.replace(ic_i, QStringLiteral("l"));
+    // No word starts with two small l's: the first bar is a capital I ("llkay" -> "Ilkay").
+    static const QRegularExpression cift_l(QStringLiteral(R"(\bll(?=\p{Ll}))"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    s.replace(cift_l, QStringLiteral("Il"));
+    // The chat's abbreviations that start with a small l, read with a capital I ("Ivl 80").
+    // "lf" only after a small word: "If" opening a sentence is the English word.
+    static const QRegularExpression kisaltma(QStringLiteral(R"(\bI(?=(?:vl|fg|fm|ol|mao)\b)|(?<=[\p{Ll}\d] )I(?=f\b))"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    s.replace(kisaltma, QStringLiteral("l"));
+
+    // A game channel's frame that the reading left without its colon, or with a dash for it
+    // ("Ghost_x( Guild) WTB", "DarkHunter(Academy)-yalla"): the colon is put back.
+    static const QRegularExpression cerceve(
+        QStringLiteral(R"(^(\s*\w+\s*[(\[{])\s*([\w ]+?)\s*([)\]}])(?:\s*[-~=]\s*|\s+)(?=[^\s:;.,]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (const auto m = cerceve.match(s); m.hasMatch()) {
+        const std::string kanal = kanal_duzelt(m.captured(2).toStdString());
+        if (std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(), kanal) != ayristir_ic::KANALLAR.end())
+            s = m.captured(1) + QString::fromStdString(kanal) + m.captured(3) + QLatin1Char(':') + s.mid(m.capturedEnd(0));
+    }
     return s.toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -100,6 +101,30 @@ std::vector<OcrKutusu> satirlari_al(tesseract::TessBaseAPI& api) {
         }
     } while (it->Next(tesseract::RIL_TEXTLINE));
     return kutular;
+}
+
+// The engine's '?' and 'Z' that the glyph itself shows to be a 7 (oku::yedi_gibi), mended in the
+// single line read from `sayfa`. Symbols come in reading order, so the n-th '?' symbol is the n-th
+// '?' of the line's text.
+void yedileri_duzelt(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& kutular) {
+    if (kutular.size() != 1 || !kutular[0].metin) return;
+    std::string& metin = *kutular[0].metin;
+    if (metin.find_first_of("?Z") == std::string::npos) return;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return;
+    std::size_t konum[2] = {0, 0};  // where the search for the next '?' and 'Z' goes on
+    do {
+        std::unique_ptr<char[]> ham(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        if (!ham || (std::string_view(ham.get()) != "?" && std::string_view(ham.get()) != "Z")) continue;
+        const char c = ham[0];
+        std::size_t& bas = konum[c == 'Z'];
+        const std::size_t yer = metin.find(c, bas);
+        if (yer == std::string::npos) return;  // text and symbols disagree: leave the line alone
+        bas = yer + 1;
+        int sol, ust, sag, alt;
+        if (it->BoundingBox(tesseract::RIL_SYMBOL, &sol, &ust, &sag, &alt) && oku::yedi_gibi(sayfa, sol, ust, sag, alt))
+            metin[yer] = '7';
+    } while (it->Next(tesseract::RIL_SYMBOL));
 }
 
 // One row ready for recognition and where its pixels lie in the given image.
@@ -227,7 +252,10 @@ private:
                 api.SetImage(h.sayfa.piksel.data(), h.sayfa.genislik, h.sayfa.yukseklik, 1, h.sayfa.genislik);
                 api.SetSourceResolution(300);
                 try {
-                    if (api.Recognize(nullptr) == 0) sonuclar[i] = satirlari_al(api);
+                    if (api.Recognize(nullptr) == 0) {
+                        sonuclar[i] = satirlari_al(api);
+                        yedileri_duzelt(api, h.sayfa, sonuclar[i]);
+                    }
                 } catch (const std::exception& e) {
                     qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count
                 }

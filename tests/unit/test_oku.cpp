@@ -251,7 +251,20 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
                           Durum{"Server notice (GM): restart", "Server notice (GM): restart"},
                           Durum{"Party member joined the party.", "Party member joined the party."},
                           Durum{"IIkay(Guild):WITT If", "Ilkay(Guild):WITT If"},
-                          Durum{"Ivl 80 nuker", "Ivl 80 nuker"}}) {
+                          Durum{"llkay(All):hi", "Ilkay(All):hi"},
+                          // The chat's l-abbreviations; "If" opening a sentence stays English.
+                          Durum{"Ivl 80 nuker If party", "lvl 80 nuker lf party"},
+                          Durum{"If you want Iol", "If you want lol"},
+                          // Stray strokes and the 7 in a sender name, only where a name stands.
+                          Durum{"Hassan/7(Party):x", "Hassan7(Party):x"},
+                          Durum{"Hassan? (Global):x", "Hassan7 (Global):x"},
+                          Durum{"Hassan?:kolay", "Hassan7:kolay"},
+                          Durum{"Really? :)", "Really? :)"},
+                          Durum{"Crix(All):moon stone? pm", "Crix(All):moon stone? pm"},
+                          // A channel frame that lost its colon gets it back; other frames do not.
+                          Durum{"Ghost_x( Guild) WTB x", "Ghost_x(Guild):WTB x"},
+                          Durum{"DarkHunter(Academy)-yalla", "DarkHunter(Academy):yalla"},
+                          Durum{"Server notice (GM) restart", "Server notice (GM) restart"}}) {
         EXPECT_EQ(ocr_metnini_onar(d.girdi), d.beklenen) << d.girdi;
     }
 }

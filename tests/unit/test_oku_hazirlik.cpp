@@ -54,6 +54,7 @@ TEST(OkuHazirlik, SatirlarAyrilirBitisikSatirlarBolunurKirintilarAtilir) {
     doldur(r, 10, 51, 12, 52, 255);
     doldur(r, 60, 80, 64, 82, 255);    // a speck, 2 rows high
     yazi_satiri(r, 10, 60, 95, 107);   // row 5
+    doldur(r, 20, 108, 28, 110, 255);  // its underscore, under one blank row
     const auto bantlar = satirlari_bul(r, 128);
     ASSERT_EQ(bantlar.size(), 5u);
     EXPECT_EQ(bantlar[0].ust, 5);
@@ -66,6 +67,7 @@ TEST(OkuHazirlik, SatirlarAyrilirBitisikSatirlarBolunurKirintilarAtilir) {
     EXPECT_EQ(bantlar[3].ust, 51);
     EXPECT_EQ(bantlar[3].alt, 63);
     EXPECT_EQ(bantlar[4].ust, 95);
+    EXPECT_EQ(bantlar[4].alt, 110);
     EXPECT_TRUE(satirlari_bul(duz(50, 20, 0), 128).empty());
 }
 
@@ -114,4 +116,31 @@ TEST(OkuHazirlik, IkiKatYumusakBuyutur) {
     EXPECT_EQ(std::vector<std::uint8_t>(b.piksel.begin(), b.piksel.begin() + 4),
               (std::vector<std::uint8_t>{0, 40, 120, 160}));
     EXPECT_EQ(b.at(1, 1), 40);
+}
+
+TEST(OkuHazirlik, YediSorudanVeZdenAyrilir) {
+    // Dark glyphs on white, 7 columns by 10 rows; '#' is ink.
+    const auto glif = [](std::initializer_list<const char*> satirlar) {
+        GriResim r = duz(7, int(satirlar.size()), 255);
+        int y = 0;
+        for (const char* s : satirlar) {
+            for (int x = 0; s[x]; ++x)
+                if (s[x] == '#') r.piksel[std::size_t(y) * 7 + x] = 0;
+            ++y;
+        }
+        return r;
+    };
+    const GriResim yedi = glif({"#######", "     ##", "    ## ", "    #  ", "   ##  ", "   #   ", "  ##   ", "  #    ",
+                                "  #    ", "  #    "});
+    const GriResim soru = glif({" ##### ", "##   ##", "     ##", "    ## ", "   ##  ", "   #   ", "   #   ", "       ",
+                                "   #   ", "   #   "});
+    const GriResim zet = glif({"#######", "     ##", "    ## ", "    #  ", "   ##  ", "   #   ", "  ##   ", " ##    ",
+                               "##     ", "#######"});
+    EXPECT_TRUE(yedi_gibi(yedi, 0, 0, 7, 10));
+    EXPECT_FALSE(yedi_gibi(soru, 0, 0, 7, 10));
+    EXPECT_FALSE(yedi_gibi(zet, 0, 0, 7, 10));
+    // A box reaching past the page is clipped; one too small to judge says no.
+    EXPECT_TRUE(yedi_gibi(yedi, -3, -2, 20, 30));
+    EXPECT_FALSE(yedi_gibi(yedi, 0, 0, 1, 10));
+    EXPECT_FALSE(yedi_gibi(duz(7, 10, 255), 0, 0, 7, 10));
 }
