@@ -380,4 +380,49 @@ bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt) {
     return genislik[son] * 2 < ust_bar;
 }
 
+namespace {
+
+// Preparation constants, in pixels of the chat image at its original size.
+constexpr int SATIR_PAYI = 3;          // white margin around a row
+constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
+constexpr double YAZI_ORANI = 1.0;     // black at the text level
+constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
+
+}  // namespace
+
+std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
+    std::vector<HazirSatir> satirlar;
+    // Rows are found on the brightest channel, where every chat colour is bright, with the scene's
+    // blobs taken off by a top-hat a little wider than the thickest stroke.
+    const GriResim parlak = parlak_kanal(resim);
+    const int pencere = std::max(7, resim.yukseklik / 36) | 1;
+    const GriResim murekkep = ust_sapka(parlak, pencere);
+    const auto bantlar = satirlari_bul(murekkep, std::max(40, otsu_esigi(murekkep)));
+    if (bantlar.empty()) return satirlar;
+
+    // Glyphs are read at the size the game drew them: the nearest-neighbour enlargement of the
+    // crop only adds blocks, which Tesseract takes for strokes.
+    const int k = blok_olcegi(resim);
+    const GriResim gri = kucult(parlaklik(resim), k);
+    for (const auto& b : bantlar) {
+        SatirBandi kb{b.ust / k, (b.alt + k - 1) / k, b.sol / k, (b.sag + k - 1) / k};
+        const int mask_sonu = kb.sag;
+        const int boy = kb.alt - kb.ust;
+        kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
+        GriResim sayfa = satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+        if (sayfa.piksel.empty()) continue;
+        const int x0 = std::max(0, kb.sol - SATIR_PAYI);
+        const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
+        sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
+        HazirSatir h;
+        h.sayfa = iki_kat(sayfa);
+        h.x0 = double(x0) * k;
+        h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
+        h.olcek = k / 2.0;
+        h.bant = b;
+        satirlar.push_back(std::move(h));
+    }
+    return satirlar;
+}
+
 }  // namespace tarvix::oku

@@ -83,4 +83,16 @@ bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt);
 // Bilinear enlargement by 2: Tesseract reads the small chat font better with smooth, larger glyphs.
 GriResim iki_kat(const GriResim& gri);
 
+// One text row of a chat image made ready for recognition, and where its pixels lie in that image.
+struct HazirSatir {
+    GriResim sayfa;         // dark text on white, enlarged by 2
+    double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
+    double olcek = 1;       // given-image pixels per `sayfa` pixel
+    SatirBandi bant;        // the row in the given image, the box when the engine gives none
+};
+
+// The whole preparation: the rows of a prepared chat image (the crop with its enlargement and
+// border), top to bottom, each as the page the engine reads.
+std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim);
+
 }  // namespace tarvix::oku

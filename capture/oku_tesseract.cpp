@@ -44,12 +44,6 @@ constexpr const char* KARAKTERLER =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
     " ()[]{}:;.,!?'\"+-_/&%#@*=<>~$";
 
-// Preparation constants, in pixels of the chat image at its original size.
-constexpr int SATIR_PAYI = 3;          // white margin around a row
-constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
-constexpr double YAZI_ORANI = 1.0;     // black at the text level
-constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
-
 // Makes OpenMP regions entered from the calling thread run on that thread alone. Looked up at run
 // time, so that builds of Tesseract without OpenMP need nothing.
 void openmp_tek_is_parcacigi() {
@@ -127,49 +121,6 @@ void yedileri_duzelt(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, st
     } while (it->Next(tesseract::RIL_SYMBOL));
 }
 
-// One row ready for recognition and where its pixels lie in the given image.
-struct HazirSatir {
-    oku::GriResim sayfa;
-    double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
-    double olcek = 1;       // given-image pixels per `sayfa` pixel
-    oku::SatirBandi bant;   // the row in the given image, the box when Tesseract gives none
-};
-
-std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
-    std::vector<HazirSatir> satirlar;
-    // Rows are found on the brightest channel, where every chat colour is bright, with the scene's
-    // blobs taken off by a top-hat a little wider than the thickest stroke.
-    const oku::GriResim parlak = oku::parlak_kanal(resim);
-    const int pencere = std::max(7, resim.yukseklik / 36) | 1;
-    const oku::GriResim murekkep = oku::ust_sapka(parlak, pencere);
-    const auto bantlar = oku::satirlari_bul(murekkep, std::max(40, oku::otsu_esigi(murekkep)));
-    if (bantlar.empty()) return satirlar;
-
-    // Glyphs are read at the size the game drew them: the nearest-neighbour enlargement of the
-    // crop only adds blocks, which Tesseract takes for strokes.
-    const int k = oku::blok_olcegi(resim);
-    const oku::GriResim gri = oku::kucult(oku::parlaklik(resim), k);
-    for (const auto& b : bantlar) {
-        oku::SatirBandi kb{b.ust / k, (b.alt + k - 1) / k, b.sol / k, (b.sag + k - 1) / k};
-        const int mask_sonu = kb.sag;
-        const int boy = kb.alt - kb.ust;
-        kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
-        oku::GriResim sayfa = oku::satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
-        if (sayfa.piksel.empty()) continue;
-        const int x0 = std::max(0, kb.sol - SATIR_PAYI);
-        const int son = oku::yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
-        sayfa = oku::sol_parca(sayfa, son + 1 + SATIR_PAYI);
-        HazirSatir h;
-        h.sayfa = oku::iki_kat(sayfa);
-        h.x0 = double(x0) * k;
-        h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
-        h.olcek = k / 2.0;
-        h.bant = b;
-        satirlar.push_back(std::move(h));
-    }
-    return satirlar;
-}
-
 class TesseractMotoru final : public OcrMotoru {
 public:
     TesseractMotoru(int is_parcacigi, bool varsayilan)
@@ -228,7 +179,7 @@ private:
     }
 
     std::vector<OcrKutusu> satir_satir_oku(const Goruntu& resim) {
-        const std::vector<HazirSatir> satirlar = satirlari_hazirla(resim);
+        const std::vector<oku::HazirSatir> satirlar = oku::satirlari_hazirla(resim);
         std::vector<std::vector<OcrKutusu>> sonuclar(satirlar.size());
         if (satirlar.empty()) return {};
 
@@ -248,7 +199,7 @@ private:
             openmp_tek_is_parcacigi();
             api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
             for (std::size_t i = sira++; i < satirlar.size(); i = sira++) {
-                const HazirSatir& h = satirlar[i];
+                const oku::HazirSatir& h = satirlar[i];
                 api.SetImage(h.sayfa.piksel.data(), h.sayfa.genislik, h.sayfa.yukseklik, 1, h.sayfa.genislik);
                 api.SetSourceResolution(300);
                 try {
@@ -274,7 +225,7 @@ private:
 
         std::vector<OcrKutusu> kutular;
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
-            const HazirSatir& h = satirlar[i];
+            const oku::HazirSatir& h = satirlar[i];
             for (OcrKutusu& k : sonuclar[i]) {
                 if (k.koseler) {
                     for (Nokta& n : *k.koseler) {
