@@ -325,6 +325,17 @@ GriResim sol_parca(const GriResim& gri, int genislik) {
     return s;
 }
 
+GriResim boyutlandir(const GriResim& gri, int genislik, int yukseklik) {
+    if (gri.genislik <= 0 || gri.yukseklik <= 0 || genislik <= 0 || yukseklik <= 0) return {};
+    Goruntu renkli{gri.genislik, gri.yukseklik, std::vector<std::uint8_t>(gri.piksel.size() * 3)};
+    for (std::size_t i = 0; i < gri.piksel.size(); ++i)
+        renkli.rgb[3 * i] = renkli.rgb[3 * i + 1] = renkli.rgb[3 * i + 2] = gri.piksel[i];
+    const Goruntu b = goruntu::boyutlandir(renkli, genislik, yukseklik, goruntu::Suzgec::bilineer);
+    GriResim s{b.genislik, b.yukseklik, std::vector<std::uint8_t>(static_cast<std::size_t>(b.genislik) * b.yukseklik)};
+    for (std::size_t i = 0; i < s.piksel.size(); ++i) s.piksel[i] = b.rgb[3 * i];
+    return s;
+}
+
 GriResim iki_kat(const GriResim& gri) {
     GriResim s{gri.genislik * 2, gri.yukseklik * 2, {}};
     s.piksel.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik);
@@ -416,6 +427,7 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
         sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
         HazirSatir h;
         h.sayfa = iki_kat(sayfa);
+        h.ikinci_sayfa = boyutlandir(h.sayfa, h.sayfa.genislik * 7 / 8, h.sayfa.yukseklik * 7 / 8);
         h.x0 = double(x0) * k;
         h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
         h.olcek = k / 2.0;

@@ -80,12 +80,16 @@ GriResim sol_parca(const GriResim& gri, int genislik);
 // stroke.
 bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt);
 
+// `gri` resized to genislik x yukseklik with the bilinear filter of the chat crop.
+GriResim boyutlandir(const GriResim& gri, int genislik, int yukseklik);
+
 // Bilinear enlargement by 2: Tesseract reads the small chat font better with smooth, larger glyphs.
 GriResim iki_kat(const GriResim& gri);
 
 // One text row of a chat image made ready for recognition, and where its pixels lie in that image.
 struct HazirSatir {
     GriResim sayfa;         // dark text on white, enlarged by 2
+    GriResim ikinci_sayfa;  // the same page at 7/8 of that size, for a second reading
     double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
     double olcek = 1;       // given-image pixels per `sayfa` pixel
     SatirBandi bant;        // the row in the given image, the box when the engine gives none

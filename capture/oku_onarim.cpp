@@ -86,6 +86,17 @@ std::string ocr_metnini_onar(std::string_view metin) {
     return s.toStdString();
 }
 
+std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& a,
+                                               const std::vector<OkunanKelime>& b) {
+    if (a.empty() || a.size() != b.size()) return std::nullopt;
+    std::string sonuc;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i) sonuc += ' ';
+        sonuc += b[i].guven > a[i].guven ? b[i].metin : a[i].metin;
+    }
+    return sonuc;
+}
+
 std::string kanal_duzelt(std::string_view kanal) {
     QString bitisik = QString::fromUtf8(kanal.data(), static_cast<qsizetype>(kanal.size()));
     bitisik.remove(QLatin1Char(' '));

@@ -4,8 +4,10 @@
 // the small l inside a word ("IIkay"), and a channel word read with a letter wrong or split
 // ("G lobal", "Whispen"), which is snapped to the game's channel of that name.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "capture/ayristir.h"
 
@@ -13,6 +15,17 @@ namespace tarvix {
 
 // The text of one OCR box before parsing, with the name blanks and the I/l confusion repaired.
 std::string ocr_metnini_onar(std::string_view metin);
+
+// One word of a reading and the engine's confidence in it (any scale, the same for both readings).
+struct OkunanKelime {
+    std::string metin;
+    double guven = 0;
+};
+
+// Two readings of the same row, word by word: where they have as many words, each word is taken
+// from the reading more sure of it, and the words are joined by single blanks; otherwise nullopt.
+std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& a,
+                                               const std::vector<OkunanKelime>& b);
 
 // The game's channel word nearest to `kanal` (blanks ignored, any case) when it is at most one edit
 // away (two for words of more than four letters); otherwise `kanal` unchanged.

@@ -26,6 +26,7 @@
 
 #include "capture/oku.h"
 #include "capture/oku_hazirlik.h"
+#include "capture/oku_onarim.h"
 #include "core/ayar.h"
 
 #if __has_include(<dlfcn.h>)
@@ -121,6 +122,50 @@ void yedileri_duzelt(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, st
     } while (it->Next(tesseract::RIL_SYMBOL));
 }
 
+// The words of the single line just read, from its mended text with the engine's confidence in
+// each; empty when the two do not line up.
+std::vector<OkunanKelime> kelimeleri_al(tesseract::TessBaseAPI& api, const std::vector<OcrKutusu>& kutular) {
+    std::vector<OkunanKelime> kelimeler;
+    if (kutular.size() != 1 || !kutular[0].metin) return kelimeler;
+    std::vector<double> guvenler;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return kelimeler;
+    do {
+        if (!it->Empty(tesseract::RIL_WORD)) guvenler.push_back(it->Confidence(tesseract::RIL_WORD));
+    } while (it->Next(tesseract::RIL_WORD));
+    const std::string& metin = *kutular[0].metin;
+    for (std::size_t bas = 0; bas < metin.size();) {
+        const std::size_t son = std::min(metin.find(' ', bas), metin.size());
+        if (son > bas) kelimeler.push_back({metin.substr(bas, son - bas), 0});
+        bas = son + 1;
+    }
+    if (kelimeler.size() != guvenler.size()) return {};
+    for (std::size_t i = 0; i < kelimeler.size(); ++i) kelimeler[i].guven = guvenler[i];
+    return kelimeler;
+}
+
+// Reads the row a second time from `sayfa`, the page at another size: the small font's glyphs
+// fall differently on the pixel grid there, and the engine misreads other letters. `ilk`, the
+// first reading, keeps each word from the reading surer of it; when the two disagree on the
+// words, the surer line. The boxes stay those of the first reading.
+void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& ilk) {
+    if (ilk.size() != 1 || !ilk[0].metin || sayfa.piksel.empty()) return;
+    const std::vector<OkunanKelime> a = kelimeleri_al(api, ilk);
+    api.Clear();
+    api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
+    api.SetSourceResolution(300);
+    if (api.Recognize(nullptr) != 0) return;
+    std::vector<OcrKutusu> ikinci = satirlari_al(api);
+    yedileri_duzelt(api, sayfa, ikinci);
+    if (ikinci.size() != 1 || !ikinci[0].metin) return;
+    if (auto birlesik = okumalari_birlestir(a, kelimeleri_al(api, ikinci))) {
+        ilk[0].metin = std::move(*birlesik);
+    } else if (ikinci[0].guven.value_or(0) > ilk[0].guven.value_or(0)) {
+        ilk[0].metin = ikinci[0].metin;
+        ilk[0].guven = ikinci[0].guven;
+    }
+}
+
 class TesseractMotoru final : public OcrMotoru {
 public:
     TesseractMotoru(int is_parcacigi, bool varsayilan)
@@ -206,6 +251,7 @@ private:
                     if (api.Recognize(nullptr) == 0) {
                         sonuclar[i] = satirlari_al(api);
                         yedileri_duzelt(api, h.sayfa, sonuclar[i]);
+                        ikinci_okuma(api, h.ikinci_sayfa, sonuclar[i]);
                     }
                 } catch (const std::exception& e) {
                     qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count

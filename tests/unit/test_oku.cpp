@@ -269,6 +269,17 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
     }
 }
 
+TEST(OcrOnarim, IkiOkumaKelimeKelimeBirlesir) {
+    using K = std::vector<OkunanKelime>;
+    // Each word from the reading surer of it; a tie keeps the first reading.
+    EXPECT_THAT(okumalari_birlestir(K{{"Crix(Union):yalla", 80}, {"arou?", 40}, {"pis", 70}},
+                                    K{{"Crit{Union):yalla", 60}, {"arou7", 75}, {"pls", 70}}),
+                Optional(std::string("Crix(Union):yalla arou7 pis")));
+    // Readings that split the row into different words are not mixed.
+    EXPECT_EQ(okumalari_birlestir(K{{"pm", 90}, {"me", 90}}, K{{"pmme", 95}}), std::nullopt);
+    EXPECT_EQ(okumalari_birlestir(K{}, K{}), std::nullopt);
+}
+
 TEST(OcrOnarim, KanalOyunKanalinaOturtulur) {
     struct Durum {
         const char* girdi;

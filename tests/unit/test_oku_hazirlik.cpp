@@ -118,6 +118,21 @@ TEST(OkuHazirlik, IkiKatYumusakBuyutur) {
     EXPECT_EQ(b.at(1, 1), 40);
 }
 
+TEST(OkuHazirlik, BoyutlandirmaGriyiKorur) {
+    // A left-to-right ramp shrunk to 7/8 keeps its ends and stays in order; bad sizes give nothing.
+    GriResim r = duz(16, 8, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) r.piksel[std::size_t(y) * 16 + x] = std::uint8_t(x * 17);
+    const GriResim k = boyutlandir(r, 14, 7);
+    ASSERT_EQ(k.genislik, 14);
+    ASSERT_EQ(k.yukseklik, 7);
+    EXPECT_LT(k.at(0, 3), 17);
+    EXPECT_GT(k.at(13, 3), 238);
+    for (int x = 1; x < 14; ++x) EXPECT_GT(k.at(x, 3), k.at(x - 1, 3));
+    EXPECT_TRUE(boyutlandir(r, 0, 7).piksel.empty());
+    EXPECT_TRUE(boyutlandir(GriResim{}, 4, 4).piksel.empty());
+}
+
 TEST(OkuHazirlik, YediSorudanVeZdenAyrilir) {
     // Dark glyphs on white, 7 columns by 10 rows; '#' is ink.
     const auto glif = [](std::initializer_list<const char*> satirlar) {
