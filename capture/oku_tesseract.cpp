@@ -144,12 +144,17 @@ std::vector<OkunanKelime> kelimeleri_al(tesseract::TessBaseAPI& api, const std::
     return kelimeler;
 }
 
+// A row read with at least this line confidence is not read again: on the chat samples the second
+// reading never mended one, and it doubles the cost of a row.
+constexpr double YENIDEN_OKUMA_GUVENI = 0.9;
+
 // Reads the row a second time from `sayfa`, the page at another size: the small font's glyphs
 // fall differently on the pixel grid there, and the engine misreads other letters. `ilk`, the
 // first reading, keeps each word from the reading surer of it; when the two disagree on the
 // words, the surer line. The boxes stay those of the first reading.
 void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& ilk) {
     if (ilk.size() != 1 || !ilk[0].metin || sayfa.piksel.empty()) return;
+    if (ilk[0].guven.value_or(0) >= YENIDEN_OKUMA_GUVENI) return;
     const std::vector<OkunanKelime> a = kelimeleri_al(api, ilk);
     api.Clear();
     api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
