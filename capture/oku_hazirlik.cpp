@@ -427,7 +427,6 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
         sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
         HazirSatir h;
         h.sayfa = iki_kat(sayfa);
-        h.ikinci_sayfa = boyutlandir(h.sayfa, h.sayfa.genislik * 7 / 8, h.sayfa.yukseklik * 7 / 8);
         h.x0 = double(x0) * k;
         h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
         h.olcek = k / 2.0;

@@ -89,7 +89,6 @@ GriResim iki_kat(const GriResim& gri);
 // One text row of a chat image made ready for recognition, and where its pixels lie in that image.
 struct HazirSatir {
     GriResim sayfa;         // dark text on white, enlarged by 2
-    GriResim ikinci_sayfa;  // the same page at 7/8 of that size, for a second reading
     double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
     double olcek = 1;       // given-image pixels per `sayfa` pixel
     SatirBandi bant;        // the row in the given image, the box when the engine gives none

@@ -25,6 +25,11 @@ int uzaklik(const QString& a, const QString& b) {
     return onceki[b.size()];
 }
 
+// Whether `kanal`, snapped by kanal_duzelt, is one of the game's channels.
+bool oyun_kanali(const std::string& kanal) {
+    return std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(), kanal) != ayristir_ic::KANALLAR.end();
+}
+
 }  // namespace
 
 std::string ocr_metnini_onar(std::string_view metin) {
@@ -37,7 +42,7 @@ std::string ocr_metnini_onar(std::string_view metin) {
                                               QRegularExpression::UseUnicodePropertiesOption);
     if (const auto m = isim_kirik.match(s); m.hasMatch()) {
         QString isim = m.captured(2);
-        isim.remove(QRegularExpression(QStringLiteral(R"([/|\\])")));
+        for (const QChar c : {QLatin1Char('/'), QLatin1Char('|'), QLatin1Char('\\')}) isim.remove(c);
         isim.replace(QLatin1Char('?'), QLatin1Char('7'));
         static const QRegularExpression harfli(QStringLiteral(R"(^\w*\p{L}\w*\p{L}\w*$)"),
                                                QRegularExpression::UseUnicodePropertiesOption);
@@ -53,9 +58,7 @@ std::string ocr_metnini_onar(std::string_view metin) {
         QString isim = m.captured(2);
         isim.remove(QLatin1Char(' '));
         const std::string kanal = m.captured(3).toStdString();
-        const bool oyun_kanali = std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(),
-                                           kanal_duzelt(kanal)) != ayristir_ic::KANALLAR.end();
-        if (oyun_kanali && isim.size() <= 16) s = m.captured(1) + isim + s.mid(m.capturedEnd(0));
+        if (oyun_kanali(kanal_duzelt(kanal)) && isim.size() <= 16) s = m.captured(1) + isim + s.mid(m.capturedEnd(0));
     }
 
     // In this font the capital I and the small l are the same bar; inside a word, between a letter
@@ -80,7 +83,7 @@ std::string ocr_metnini_onar(std::string_view metin) {
         QRegularExpression::UseUnicodePropertiesOption);
     if (const auto m = cerceve.match(s); m.hasMatch()) {
         const std::string kanal = kanal_duzelt(m.captured(2).toStdString());
-        if (std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(), kanal) != ayristir_ic::KANALLAR.end())
+        if (oyun_kanali(kanal))
             s = m.captured(1) + QString::fromStdString(kanal) + m.captured(3) + QLatin1Char(':') + s.mid(m.capturedEnd(0));
     }
     return s.toStdString();

@@ -148,13 +148,15 @@ std::vector<OkunanKelime> kelimeleri_al(tesseract::TessBaseAPI& api, const std::
 // reading never mended one, and it doubles the cost of a row.
 constexpr double YENIDEN_OKUMA_GUVENI = 0.9;
 
-// Reads the row a second time from `sayfa`, the page at another size: the small font's glyphs
-// fall differently on the pixel grid there, and the engine misreads other letters. `ilk`, the
-// first reading, keeps each word from the reading surer of it; when the two disagree on the
-// words, the surer line. The boxes stay those of the first reading.
-void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& ilk) {
-    if (ilk.size() != 1 || !ilk[0].metin || sayfa.piksel.empty()) return;
+// Reads the row page `ilk_sayfa` a second time at 7/8 of its size: the small font's glyphs fall
+// differently on the pixel grid there, and the engine misreads other letters. `ilk`, the first
+// reading, keeps each word from the reading surer of it; when the two disagree on the words, the
+// surer line. The boxes stay those of the first reading.
+void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, std::vector<OcrKutusu>& ilk) {
+    if (ilk.size() != 1 || !ilk[0].metin) return;
     if (ilk[0].guven.value_or(0) >= YENIDEN_OKUMA_GUVENI) return;
+    const oku::GriResim sayfa = oku::boyutlandir(ilk_sayfa, ilk_sayfa.genislik * 7 / 8, ilk_sayfa.yukseklik * 7 / 8);
+    if (sayfa.piksel.empty()) return;
     const std::vector<OkunanKelime> a = kelimeleri_al(api, ilk);
     api.Clear();
     api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
@@ -256,7 +258,7 @@ private:
                     if (api.Recognize(nullptr) == 0) {
                         sonuclar[i] = satirlari_al(api);
                         yedileri_duzelt(api, h.sayfa, sonuclar[i]);
-                        ikinci_okuma(api, h.ikinci_sayfa, sonuclar[i]);
+                        ikinci_okuma(api, h.sayfa, sonuclar[i]);
                     }
                 } catch (const std::exception& e) {
                     qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count
