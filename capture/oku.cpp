@@ -70,6 +70,13 @@ std::optional<std::filesystem::path> tessdata_klasoru(const std::filesystem::pat
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem::path& veri_klasoru) {
+    std::error_code hata;
+    const auto klasor = veri_klasoru / "tessdata";
+    if (std::filesystem::is_regular_file(klasor / (std::string(SOHBET_MODELI) + ".traineddata"), hata)) return klasor;
+    return std::nullopt;
+}
+
 double Okuyucu::dosyadaki_guven_esigi(const std::filesystem::path& yol) {
     const Json ayarlar = ayar::json_oku(yol, Json::object());
     const double varsayilan = ayar::sayi_ya_da(ayar::uye(ayar::VARSAYILAN(), "guven_esigi"), VARSAYILAN_ESIK);

@@ -40,13 +40,20 @@ public:
 };
 
 // Tesseract behind `OcrMotoru`, with the preparation of oku_hazirlik.h. Throws std::runtime_error
-// when the eng model cannot be loaded. `varsayilan`: no settings of ours at all (the fallback).
+// when its model (the chat model, else eng) cannot be loaded. `varsayilan`: no settings of ours at
+// all (the fallback), with eng.
 std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan = false);
 
 // The folder holding eng.traineddata: VERI_KLASOR/tessdata, then $TESSDATA_PREFIX; nullopt means
 // Tesseract's built-in system folder.
 std::optional<std::filesystem::path> tessdata_klasoru(const std::filesystem::path& veri_klasoru,
                                                       const char* tessdata_prefix);
+
+// The chat model (tools/egitim: the stock eng model trained further on the game's small chat fonts):
+// the folder VERI_KLASOR/tessdata when it holds SOHBET_MODELI.traineddata. The line reader prefers it
+// to eng; without it, eng from tessdata_klasoru.
+inline constexpr const char* SOHBET_MODELI = "sohbet";
+std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem::path& veri_klasoru);
 
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);

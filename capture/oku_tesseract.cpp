@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +28,7 @@
 
 #include "capture/oku.h"
 #include "capture/oku_hazirlik.h"
+#include "capture/oku_model.h"
 #include "capture/oku_onarim.h"
 #include "core/ayar.h"
 
@@ -179,6 +182,7 @@ public:
         : is_parcacigi_(std::max(1, is_parcacigi)), varsayilan_(varsayilan) {
         const auto klasor = tessdata_klasoru(ayar::VERI_KLASOR(), std::getenv("TESSDATA_PREFIX"));
         veri_ = klasor ? klasor->string() : std::string();
+        if (!varsayilan_) sohbet_modelini_yukle(klasor);
         std::string hata;
         auto ilk = motor_kur(hata);
         if (!ilk) throw std::runtime_error(hata);
@@ -207,11 +211,18 @@ private:
             // lists the model reads what is drawn instead of the nearest English word.
             const std::vector<std::string> adlar{"load_system_dawg", "load_freq_dawg"};
             const std::vector<std::string> degerler{"0", "0"};
-            sonuc = api->Init(veri, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false);
+            if (sohbet_modeli_.empty()) {
+                sonuc = api->Init(veri, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false);
+            } else {
+                sonuc = api->Init(sohbet_modeli_.data(), static_cast<int>(sohbet_modeli_.size()), SOHBET_MODELI,
+                                  tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false, nullptr);
+            }
             if (sonuc == 0) api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
         }
         if (sonuc != 0) {
-            hata = "Tesseract eng modeli yuklenemedi (" + (veri_.empty() ? std::string("sistem klasoru") : veri_) + ")";
+            hata = sohbet_modeli_.empty()
+                       ? "Tesseract eng modeli yuklenemedi (" + (veri_.empty() ? std::string("sistem klasoru") : veri_) + ")"
+                       : "Tesseract sohbet modeli yuklenemedi (" + (ayar::VERI_KLASOR() / "tessdata").string() + ")";
             return nullptr;
         }
         api->SetVariable("debug_file", "/dev/null");
@@ -294,7 +305,36 @@ private:
         return kutular;
     }
 
+    // The chat model when it is installed, with the word lists of the stock eng model added (the
+    // first eng found of `eng_klasoru`, then the usual system folders); empty otherwise.
+    void sohbet_modelini_yukle(const std::optional<std::filesystem::path>& eng_klasoru) {
+        const auto klasor = sohbet_modeli_klasoru(ayar::VERI_KLASOR());
+        if (!klasor) return;
+        try {
+            sohbet_modeli_ = ayar::dosyayi_oku(*klasor / (std::string(SOHBET_MODELI) + ".traineddata"));
+        } catch (const std::exception&) {
+            qCWarning(lcOku, "Sohbet modeli okunamadi, eng kullaniliyor");
+            return;
+        }
+        std::vector<std::filesystem::path> adaylar;
+        if (eng_klasoru) adaylar.push_back(*eng_klasoru);
+        for (const char* k : {"/usr/share/tesseract-ocr/5/tessdata", "/usr/share/tesseract-ocr/4.00/tessdata",
+                              "/usr/share/tessdata", "/usr/local/share/tessdata"})
+            adaylar.emplace_back(k);
+        for (const auto& k : adaylar) {
+            std::error_code yok;
+            if (!std::filesystem::is_regular_file(k / "eng.traineddata", yok)) continue;
+            try {
+                sohbet_modeli_ = oku::sozluklerle_tamamla(sohbet_modeli_, ayar::dosyayi_oku(k / "eng.traineddata"));
+            } catch (const std::exception&) {
+                qCWarning(lcOku, "eng sozlukleri okunamadi: %s", k.string().c_str());  // the model reads without them
+            }
+            return;
+        }
+    }
+
     std::string veri_;
+    std::string sohbet_modeli_;
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> apiler_;
     int is_parcacigi_;
     bool varsayilan_;

@@ -27,15 +27,6 @@ std::mutex& yazma_kilidi() {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-std::string dosyayi_oku(const fs::path& yol) {
-    std::ifstream giris(yol, std::ios::binary);
-    if (!giris) throw std::runtime_error("okunamadi");
-    std::ostringstream ss;
-    ss << giris.rdbuf();
-    if (giris.bad()) throw std::runtime_error("okunamadi");
-    return ss.str();
-}
-
 // Defaults that stand in a fresh file, in this order.
 Json varsayilanlari_kur() {
     Json v = Json::object();
@@ -263,6 +254,15 @@ void json_yaz(const fs::path& yol, const Json& deger) {
     std::error_code hata;
     fs::rename(gecici, yol, hata);
     if (hata) throw std::runtime_error(yol.string() + " yerine konamadi: " + hata.message());
+}
+
+std::string dosyayi_oku(const fs::path& yol) {
+    std::ifstream giris(yol, std::ios::binary);
+    if (!giris) throw std::runtime_error("okunamadi");
+    std::ostringstream ss;
+    ss << giris.rdbuf();
+    if (giris.bad()) throw std::runtime_error("okunamadi");
+    return ss.str();
 }
 
 Json json_oku(const fs::path& yol, Json varsayilan) {

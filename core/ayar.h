@@ -72,7 +72,11 @@ void kaydet(const Json& harita, const std::filesystem::path& yol);
 // recursively, extra keys follow.
 Json birlestir(const Json& varsayilan, const Json& yuklenen);
 
-// ---- JSON files ------------------------------------------------------------------------------
+// ---- Files -----------------------------------------------------------------------------------
+
+// The whole file as bytes. Throws std::runtime_error("okunamadi") when it cannot be read.
+std::string dosyayi_oku(const std::filesystem::path& yol);
+
 
 // The parsed file, or `varsayilan` when it is missing, unreadable or not JSON. Never throws.
 Json json_oku(const std::filesystem::path& yol, Json varsayilan);

@@ -239,6 +239,19 @@ TEST_F(OkuGeciciKlasor, TessdataOnceVeriKlasorundenSonraOrtamDegiskenindenAranir
     EXPECT_EQ(tessdata_klasoru(klasor / "bos", ""), std::nullopt);
 }
 
+TEST_F(OkuGeciciKlasor, SohbetModeliYalnizVeriKlasorununTessdataKlasorundeAranir) {
+    const auto veri = klasor / "veri";
+    fs::create_directories(veri / "tessdata");
+    std::ofstream(veri / "tessdata" / "eng.traineddata") << "x";
+    std::ofstream(veri / "sohbet.traineddata") << "x";
+    EXPECT_EQ(sohbet_modeli_klasoru(veri), std::nullopt);
+    fs::create_directories(veri / "tessdata" / "sohbet.traineddata");  // a folder is no model
+    EXPECT_EQ(sohbet_modeli_klasoru(veri), std::nullopt);
+    fs::remove(veri / "tessdata" / "sohbet.traineddata");
+    std::ofstream(veri / "tessdata" / "sohbet.traineddata") << "x";
+    EXPECT_THAT(sohbet_modeli_klasoru(veri), Optional(veri / "tessdata"));
+}
+
 TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
     struct Durum {
         const char* girdi;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Makes data/tessdata/sohbet.traineddata, the chat model of the line reader: Debian's stock English
+# model (an integer model) is turned back into floats (ondaliga_cevir.py) and trained further on
+# synthetic game chat (sohbet_uret) with Tesseract's own training tools.
+#
+#   tools/egitim/egit.sh [ISLEM_KLASORU] [RESIM_SAYISI] [YINELEME]
+#
+# Defaults: /tmp/tarvix-egitim, 700 chat boxes (about 4,500 rows), 4,000 iterations; about half an
+# hour on a 2-core machine. Needs sohbet_uret built in build/ocr (cmake --build build/ocr --target
+# sohbet_uret), or SOHBET_URET pointing at it. Measure the result with tools/bench/ocr_bench.py
+# before committing it.
+set -euo pipefail
+KOK="$(cd "$(dirname "$0")/../.." && pwd)"
+IS="${1:-/tmp/tarvix-egitim}"
+RESIM="${2:-700}"
+YINELEME="${3:-4000}"
+URET="${SOHBET_URET:-$KOK/build/ocr/bin/sohbet_uret}"
+ENG="${ENG_MODELI:-/usr/share/tesseract-ocr/5/tessdata/eng.traineddata}"
+
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+for paket in tesseract-ocr tesseract-ocr-eng wamerican python3 \
+             fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35; do
+  dpkg -s "$paket" >/dev/null 2>&1 || $SUDO apt-get install -y "$paket"
+done
+[ -x "$URET" ] || { echo "sohbet_uret yok: $URET (cmake --build build/ocr --target sohbet_uret)" >&2; exit 1; }
+[ -f "$ENG" ] || { echo "eng modeli yok: $ENG" >&2; exit 1; }
+
+rm -rf "$IS"
+mkdir -p "$IS"/egitim "$IS"/deneme "$IS"/nokta "$IS"/model
+cd "$IS"
+
+# Rows for training, and rows from another seed for the error rate the trainer reports.
+"$URET" egitim "$RESIM" 11 /usr/share/dict/words
+"$URET" deneme $((RESIM / 12 + 1)) 99 /usr/share/dict/words
+# One OpenMP thread per tesseract: two processes side by side instead of spinning teams.
+ls egitim/*.png deneme/*.png | OMP_THREAD_LIMIT=1 xargs -P"$(nproc)" -I{} \
+  sh -c 'f={}; tesseract "$f" "${f%.png}" --psm 13 lstm.train >/dev/null 2>&1'
+ls egitim/*.lstmf > egitim.txt
+ls deneme/*.lstmf > deneme.txt
+
+cp "$ENG" eng.traineddata
+combine_tessdata -e eng.traineddata eng.lstm >/dev/null
+python3 "$KOK/tools/egitim/ondaliga_cevir.py" eng.lstm eng_ondalik.lstm
+
+# A small learning rate: the model already reads English; it learns the chat's fonts.
+lstmtraining --continue_from eng_ondalik.lstm --traineddata eng.traineddata \
+  --model_output nokta/sohbet --learning_rate 0.0001 \
+  --train_listfile egitim.txt --eval_listfile deneme.txt \
+  --max_iterations "$YINELEME" --target_error_rate 0.001
+lstmtraining --stop_training --convert_to_int --continue_from nokta/sohbet_checkpoint \
+  --traineddata eng.traineddata --model_output tam.traineddata
+
+# Only what the line reader loads: the network, its character set and coder. The word lists stay
+# out (the reader turns them off) and keep the file small.
+combine_tessdata -u tam.traineddata model/tam. >/dev/null
+for parca in lstm lstm-unicharset lstm-recoder; do cp "model/tam.$parca" "model/sohbet.$parca"; done
+printf 'tarvix-sohbet:%s:eng+%s-yineleme' "$(date +%Y%m%d)" "$YINELEME" > model/sohbet.version
+combine_tessdata model/sohbet. >/dev/null
+echo "$IS/model/sohbet.traineddata -> $KOK/data/tessdata/sohbet.traineddata olarak kopyalayin"

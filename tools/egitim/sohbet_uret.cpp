@@ -1,0 +1,274 @@
+// Synthetic chat for training the chat recognition model: game-like chat boxes (coloured lines of
+// small sans-serif text, anti-aliased or not, some with a drop shadow, over a dark scene with soft
+// blobs) go through the reader's own crop and row preparation, and every row page is written with
+// its text as PNG, .gt.txt and a line box file for Tesseract's lstm.train.
+//
+//   sohbet_uret CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//
+// Lines are made up from the word list and random tokens (names, numbers, Arabizi-like words,
+// abbreviations), never taken from any test image. A box whose rows the preparation does not find
+// one for one is skipped, so that no page gets the wrong text.
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "capture/ayristir.h"
+#include "capture/goruntu.h"
+#include "capture/oku_hazirlik.h"
+
+namespace {
+
+using Rastgele = std::mt19937;
+
+int zar(Rastgele& r, int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); }
+bool yazi_tura(Rastgele& r, double p) { return std::bernoulli_distribution(p)(r); }
+template <typename T>
+const T& sec(Rastgele& r, const std::vector<T>& v) { return v[static_cast<std::size_t>(zar(r, 0, int(v.size()) - 1))]; }
+
+const std::string KUCUK = "abcdefghijklmnopqrstuvwxyz";
+const std::string BUYUK = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string SESSIZ = "bcdfghjklmnpqrstvwxz";
+
+std::string harfler(Rastgele& r, const std::string& kume, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += kume[static_cast<std::size_t>(zar(r, 0, int(kume.size()) - 1))];
+    return s;
+}
+
+class Metinci {
+public:
+    Metinci(Rastgele& r, std::vector<std::string> kelimeler) : r_(r), kelimeler_(std::move(kelimeler)) {}
+
+    std::string isim() {
+        std::string s;
+        const int tur = zar(r_, 0, 5);
+        if (tur == 0) {
+            s = harfler(r_, BUYUK, 1) + harfler(r_, KUCUK, zar(r_, 2, 8));
+        } else if (tur == 1) {
+            s = buyuk_harfle(kelime()) + buyuk_harfle(kelime());
+        } else {
+            s = buyuk_harfle(kelime());
+        }
+        if (s.size() > 12) s.resize(12);
+        const int ek = zar(r_, 0, 7);
+        if (ek == 0) s += std::to_string(zar(r_, 0, 999));
+        if (ek == 1) s += "_" + harfler(r_, yazi_tura(r_, 0.5) ? BUYUK : KUCUK, zar(r_, 0, 3));
+        if (ek == 2) s += std::to_string(zar(r_, 0, 9));
+        if (ek == 3 && s.size() > 3) s[0] = BUYUK[static_cast<std::size_t>(zar(r_, 0, 25))];
+        return s;
+    }
+
+    std::string mesaj(int en_az, int en_cok) {
+        const int n = zar(r_, en_az, en_cok);
+        std::string s;
+        for (int i = 0; i < n; ++i) {
+            if (!s.empty()) s += ' ';
+            s += jeton();
+        }
+        if (yazi_tura(r_, 0.2)) s += sec(r_, std::vector<std::string>{"?", "!", ".", "..", "!!", "?!", " :)", " :D"});
+        return s;
+    }
+
+    std::string cumle() {
+        std::string s = buyuk_harfle(kelime());
+        const int n = zar(r_, 3, 9);
+        for (int i = 0; i < n; ++i) s += ' ' + (yazi_tura(r_, 0.15) ? sayi() : kelime());
+        return s + sec(r_, std::vector<std::string>{".", ".", "!", ""});
+    }
+
+private:
+    static std::string buyuk_harfle(std::string s) {
+        if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+        return s;
+    }
+    const std::string& kelime() { return sec(r_, kelimeler_); }
+
+    std::string sayi() {
+        std::string s = std::to_string(zar(r_, 0, yazi_tura(r_, 0.5) ? 99 : 99999));
+        if (yazi_tura(r_, 0.15)) s += "k";
+        if (yazi_tura(r_, 0.1)) s = "+" + std::to_string(zar(r_, 1, 12));
+        return s;
+    }
+
+    std::string jeton() {
+        const int t = zar(r_, 0, 99);
+        if (t < 58) {
+            std::string k = kelime();
+            if (yazi_tura(r_, 0.08)) k = buyuk_harfle(k);
+            if (yazi_tura(r_, 0.05)) std::transform(k.begin(), k.end(), k.begin(), [](char c) { return char(std::toupper(c)); });
+            if (yazi_tura(r_, 0.06)) k += sec(r_, std::vector<std::string>{",", ".", "?", "!", ":", ";", "'s"});
+            return k;
+        }
+        if (t < 70) return harfler(r_, SESSIZ, zar(r_, 1, 4));                 // abbreviations
+        if (t < 80) return sayi();
+        if (t < 90) {                                                           // Arabizi-like
+            std::string k = kelime();
+            const int n = zar(r_, 1, 2);
+            for (int i = 0; i < n && !k.empty(); ++i)
+                k[static_cast<std::size_t>(zar(r_, 0, int(k.size()) - 1))] = "23578"[zar(r_, 0, 4)];
+            return k;
+        }
+        if (t < 95) return harfler(r_, BUYUK, zar(r_, 2, 4));
+        return sec(r_, std::vector<std::string>{"(", ")", "[", "]", "-", "/", "&", "%", "#", "@", "*", "=", "<",
+                                                ">", "~", "$", "\"", "'", "+", "_", "{", "}"}) +
+               (yazi_tura(r_, 0.5) ? kelime() : std::string());
+    }
+
+    Rastgele& r_;
+    std::vector<std::string> kelimeler_;
+};
+
+struct Yazi {
+    std::string metin;
+    int girinti = 0;
+};
+
+std::vector<Yazi> satirlar_uret(Rastgele& r, Metinci& m, int n) {
+    std::vector<Yazi> v;
+    std::vector<std::string> kanallar;
+    for (auto k : tarvix::ayristir_ic::KANALLAR) kanallar.emplace_back(k);
+    for (int i = 0; i < n; ++i) {
+        const int t = zar(r, 0, 99);
+        if (t < 62)
+            v.push_back({m.isim() + "(" + sec(r, kanallar) + "):" + m.mesaj(1, 9), 0});
+        else if (t < 72)
+            v.push_back({m.isim() + ":" + m.mesaj(1, 8), 0});
+        else if (t < 88)
+            v.push_back({m.cumle(), 0});
+        else
+            v.push_back({m.mesaj(3, 10), zar(r, 12, 30)});  // continuation of a long line
+    }
+    return v;
+}
+
+QImage sahne(Rastgele& r, int g, int y) {
+    QImage img(g, y, QImage::Format_RGB32);
+    img.fill(QColor(zar(r, 0, 45), zar(r, 0, 45), zar(r, 0, 55)));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int lekeler = zar(r, 0, 12);
+    for (int i = 0; i < lekeler; ++i) {
+        const QPointF merkez(zar(r, 0, g), zar(r, 0, y));
+        const double yaricap = zar(r, 20, 110);
+        QColor renk = QColor::fromHsv(zar(r, 0, 359), zar(r, 60, 255), zar(r, 40, 200));
+        QRadialGradient grad(merkez, yaricap);
+        renk.setAlpha(zar(r, 120, 255));
+        grad.setColorAt(0, renk);
+        grad.setColorAt(yazi_tura(r, 0.5) ? 0.85 : 0.4, renk);
+        renk.setAlpha(0);
+        grad.setColorAt(1, renk);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grad);
+        p.drawEllipse(merkez, yaricap, yaricap);
+    }
+    return img;
+}
+
+tarvix::Goruntu goruntuye(const QImage& img) {
+    tarvix::Goruntu g;
+    g.genislik = img.width();
+    g.yukseklik = img.height();
+    g.rgb.resize(static_cast<std::size_t>(g.genislik) * g.yukseklik * 3);
+    for (int y = 0; y < g.yukseklik; ++y)
+        for (int x = 0; x < g.genislik; ++x) {
+            const QRgb p = img.pixel(x, y);
+            std::uint8_t* o = g.rgb.data() + (static_cast<std::size_t>(y) * g.genislik + x) * 3;
+            o[0] = static_cast<std::uint8_t>(qRed(p));
+            o[1] = static_cast<std::uint8_t>(qGreen(p));
+            o[2] = static_cast<std::uint8_t>(qBlue(p));
+        }
+    return g;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 5) {
+        std::fprintf(stderr, "kullanim: sohbet_uret CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
+        return 2;
+    }
+    const std::string klasor = argv[1];
+    const int sayi = std::atoi(argv[2]);
+    Rastgele r(static_cast<unsigned>(std::atoi(argv[3])));
+    std::vector<std::string> kelimeler;
+    {
+        std::ifstream f(argv[4]);
+        for (std::string k; std::getline(f, k);) {
+            const bool duz = !k.empty() && k.size() <= 10 &&
+                             std::all_of(k.begin(), k.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (duz) kelimeler.push_back(k);
+        }
+    }
+    if (kelimeler.empty()) {
+        std::fprintf(stderr, "kelime listesi bos\n");
+        return 2;
+    }
+    Metinci metinci(r, kelimeler);
+    const std::vector<QString> aileler{"DejaVu Sans", "Liberation Sans", "Nimbus Sans", "DejaVu Sans Condensed",
+                                       "Nimbus Sans Narrow", "URW Gothic", "Liberation Sans Narrow"};
+    const tarvix::goruntu::Hazirlik hazirlik{};
+
+    int yazilan = 0, atlanan = 0;
+    for (int i = 0; i < sayi; ++i) {
+        QFont font(sec(r, aileler));
+        font.setPixelSize(zar(r, 11, 15));
+        if (yazi_tura(r, 0.1)) font.setBold(true);
+        const bool keskin = yazi_tura(r, 0.35);
+        font.setStyleStrategy(keskin ? QFont::NoAntialias : QFont::PreferAntialias);
+        if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
+        const bool golge = yazi_tura(r, 0.3);
+        const int aralik = font.pixelSize() + zar(r, 2, 7);
+        const int n = zar(r, 4, 9);
+        const auto satirlar = satirlar_uret(r, metinci, n);
+
+        QImage img = sahne(r, 900, aralik * n + zar(r, 4, 12));
+        QPainter p(&img);
+        p.setFont(font);
+        for (int s = 0; s < n; ++s) {
+            const QPointF yer(4 + satirlar[s].girinti, 3 + aralik * s + font.pixelSize());
+            const QString metin = QString::fromStdString(satirlar[s].metin);
+            if (golge) {
+                p.setPen(QColor(0, 0, 0));
+                p.drawText(yer + QPointF(1, 1), metin);
+            }
+            p.setPen(QColor::fromHsv(zar(r, 0, 359), zar(r, 0, 170), zar(r, 190, 255)));
+            p.drawText(yer, metin);
+        }
+        p.end();
+
+        const tarvix::Goruntu kare = goruntuye(img);
+        const tarvix::Goruntu hazir = tarvix::goruntu::hazirla(kare, 0, 0, kare.genislik, kare.yukseklik, 2, hazirlik);
+        const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir);
+        if (static_cast<int>(sayfalar.size()) != n) {
+            ++atlanan;
+            continue;
+        }
+        for (int s = 0; s < n; ++s) {
+            const auto& sayfa = sayfalar[static_cast<std::size_t>(s)].sayfa;
+            QImage gri(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8);
+            const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s);
+            gri.save(QString::fromStdString(ad + ".png"));
+            std::ofstream(ad + ".gt.txt") << satirlar[s].metin << "\n";
+            // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
+            std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #"
+                                       << satirlar[s].metin << "\n\t 0 0 " << sayfa.genislik << ' '
+                                       << sayfa.yukseklik << " 0\n";
+            ++yazilan;
+        }
+    }
+    std::printf("%d satir yazildi, %d kutu atlandi\n", yazilan, atlanan);
+    return 0;
+}
