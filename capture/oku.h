@@ -40,9 +40,11 @@ public:
 };
 
 // Tesseract behind `OcrMotoru`, with the preparation of oku_hazirlik.h. Throws std::runtime_error
-// when its model (the chat model, else eng) cannot be loaded. `varsayilan`: no settings of ours at
-// all (the fallback), with eng.
-std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan = false);
+// when no model can be loaded: a chat model that will not load gives way to eng. `varsayilan`: no
+// settings of ours at all (the fallback), with eng. `veri_klasoru`: the data folder, VERI_KLASOR
+// when absent.
+std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan = false,
+                                            std::optional<std::filesystem::path> veri_klasoru = std::nullopt);
 
 // The folder holding eng.traineddata: VERI_KLASOR/tessdata, then $TESSDATA_PREFIX; nullopt means
 // Tesseract's built-in system folder.

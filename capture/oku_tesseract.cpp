@@ -1,6 +1,8 @@
 // Tesseract behind OcrMotoru. The chat image is cut into its text rows, each row is cleaned into
 // dark text on white (oku_hazirlik.h) and recognised as one line: the chat's rows are regular, and
 // Tesseract's own layout analysis on the busy game background loses, merges and truncates lines.
+// Rows are read with the chat model (eng trained further on the chat's fonts, oku_model.h) when it
+// is installed, else with the stock eng model.
 //
 // Threads: Debian's libtesseract parallelises inside each line with OpenMP, whose `num_threads`
 // clauses ignore omp_set_num_threads; on a small machine the spinning teams made one chat image take
@@ -178,13 +180,19 @@ void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, s
 
 class TesseractMotoru final : public OcrMotoru {
 public:
-    TesseractMotoru(int is_parcacigi, bool varsayilan)
+    TesseractMotoru(int is_parcacigi, bool varsayilan, const std::filesystem::path& veri_klasoru)
         : is_parcacigi_(std::max(1, is_parcacigi)), varsayilan_(varsayilan) {
-        const auto klasor = tessdata_klasoru(ayar::VERI_KLASOR(), std::getenv("TESSDATA_PREFIX"));
+        const auto klasor = tessdata_klasoru(veri_klasoru, std::getenv("TESSDATA_PREFIX"));
         veri_ = klasor ? klasor->string() : std::string();
-        if (!varsayilan_) sohbet_modelini_yukle(klasor);
+        if (!varsayilan_) sohbet_modelini_yukle(veri_klasoru, klasor);
         std::string hata;
         auto ilk = motor_kur(hata);
+        if (!ilk && !sohbet_modeli_.empty()) {
+            // A damaged chat model must not stop the reading: eng reads the chat too, less well.
+            qCWarning(lcOku, "%s; eng kullaniliyor", hata.c_str());
+            sohbet_modeli_.clear();
+            ilk = motor_kur(hata);
+        }
         if (!ilk) throw std::runtime_error(hata);
         apiler_.push_back(std::move(ilk));
     }
@@ -207,22 +215,20 @@ private:
         if (varsayilan_) {
             sonuc = api->Init(veri, "eng");
         } else {
-            // Chat names (Ghost_x, Hassan7) and Arabizi are no dictionary words: without the word
-            // lists the model reads what is drawn instead of the nearest English word.
-            const std::vector<std::string> adlar{"load_system_dawg", "load_freq_dawg"};
-            const std::vector<std::string> degerler{"0", "0"};
+            // The LSTM engine only. Its word lists guide the beam search (the model's own: Tesseract
+            // does not apply the load_*_dawg settings to them), and cost the chat's names nothing.
             if (sohbet_modeli_.empty()) {
-                sonuc = api->Init(veri, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false);
+                sonuc = api->Init(veri, "eng", tesseract::OEM_LSTM_ONLY);
             } else {
                 sonuc = api->Init(sohbet_modeli_.data(), static_cast<int>(sohbet_modeli_.size()), SOHBET_MODELI,
-                                  tesseract::OEM_LSTM_ONLY, nullptr, 0, &adlar, &degerler, false, nullptr);
+                                  tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr, nullptr, false, nullptr);
             }
             if (sonuc == 0) api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
         }
         if (sonuc != 0) {
             hata = sohbet_modeli_.empty()
                        ? "Tesseract eng modeli yuklenemedi (" + (veri_.empty() ? std::string("sistem klasoru") : veri_) + ")"
-                       : "Tesseract sohbet modeli yuklenemedi (" + (ayar::VERI_KLASOR() / "tessdata").string() + ")";
+                       : std::string("Tesseract sohbet modeli yuklenemedi");
             return nullptr;
         }
         api->SetVariable("debug_file", "/dev/null");
@@ -307,8 +313,9 @@ private:
 
     // The chat model when it is installed, with the word lists of the stock eng model added (the
     // first eng found of `eng_klasoru`, then the usual system folders); empty otherwise.
-    void sohbet_modelini_yukle(const std::optional<std::filesystem::path>& eng_klasoru) {
-        const auto klasor = sohbet_modeli_klasoru(ayar::VERI_KLASOR());
+    void sohbet_modelini_yukle(const std::filesystem::path& veri_klasoru,
+                               const std::optional<std::filesystem::path>& eng_klasoru) {
+        const auto klasor = sohbet_modeli_klasoru(veri_klasoru);
         if (!klasor) return;
         try {
             sohbet_modeli_ = ayar::dosyayi_oku(*klasor / (std::string(SOHBET_MODELI) + ".traineddata"));
@@ -342,8 +349,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan) {
-    return std::make_unique<TesseractMotoru>(is_parcacigi, varsayilan);
+std::unique_ptr<OcrMotoru> tesseract_motoru(int is_parcacigi, bool varsayilan,
+                                            std::optional<std::filesystem::path> veri_klasoru) {
+    return std::make_unique<TesseractMotoru>(is_parcacigi, varsayilan, veri_klasoru.value_or(ayar::VERI_KLASOR()));
 }
 
 }  // namespace tarvix

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "capture/goruntu.h"
 #include "capture/oku.h"
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
@@ -133,4 +134,19 @@ TEST(ResimOku, HataliKomutSatiri) {
         EXPECT_TRUE(c.out.empty());
         EXPECT_FALSE(c.err.empty());
     }
+}
+
+TEST(ResimOku, BozukSohbetModeliOkumayiDurdurmazEngOkur) {
+    const fs::path veri = KLASOR / "bozuk_model";
+    fs::create_directories(veri / "tessdata");
+    { std::ofstream(veri / "tessdata" / "sohbet.traineddata") << "model degil"; }
+    std::unique_ptr<OcrMotoru> motor;
+    ASSERT_NO_THROW(motor = tesseract_motoru(2, false, veri));
+    const auto resim = resim_yukle(ORNEK);
+    ASSERT_TRUE(resim);
+    Okuyucu okuyucu(std::move(motor), 2, 0.6, KLASOR / "ayar.json");
+    const auto okunan = okuyucu.oku(chat_kirp(*resim, Json::array({0, 0, resim->genislik, resim->yukseklik}), 2));
+    bool sistem_satiri = false;
+    for (const Satir& s : okunan) sistem_satiri = sistem_satiri || s.mesaj == "You have gained 1250 experience points.";
+    EXPECT_TRUE(sistem_satiri);
 }
