@@ -77,7 +77,6 @@ Json birlestir(const Json& varsayilan, const Json& yuklenen);
 // The whole file as bytes. Throws std::runtime_error("okunamadi") when it cannot be read.
 std::string dosyayi_oku(const std::filesystem::path& yol);
 
-
 // The parsed file, or `varsayilan` when it is missing, unreadable or not JSON. Never throws.
 Json json_oku(const std::filesystem::path& yol, Json varsayilan);
 // Atomic write in the settings file's form. Throws std::runtime_error on failure.
