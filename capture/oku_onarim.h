@@ -1,8 +1,9 @@
 #pragma once
 // Repairs of OCR damage that the chat's small sans-serif font causes and that the line parser does
-// not undo: blanks Tesseract puts inside a sender name ("LadyM oon(Union):"), a capital I read for
-// the small l inside a word ("IIkay"), and a channel word read with a letter wrong or split
-// ("G lobal", "Whispen"), which is snapped to the game's channel of that name.
+// not undo: blanks and stray strokes Tesseract puts inside a sender name ("LadyM oon(Union):",
+// "Hassan/7(Party):"), a capital I read for the small l ("IIkay", "Ivl"), a channel frame that lost
+// its colon, and a channel word read with a letter wrong or split ("G lobal", "Whispen"), which is
+// snapped to the game's channel of that name. Also the word-by-word merge of two readings of a row.
 
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace tarvix {
 
-// The text of one OCR box before parsing, with the name blanks and the I/l confusion repaired.
+// The text of one OCR box before parsing, with the damage above repaired.
 std::string ocr_metnini_onar(std::string_view metin);
 
 // One word of a reading and the engine's confidence in it (any scale, the same for both readings).

@@ -47,9 +47,13 @@ Json satir_json(const Satir& s) {
 }  // namespace
 
 std::optional<Goruntu> resim_yukle(const std::string& yol) {
-    QImage resim(QString::fromStdString(yol));
+    const QImage resim(QString::fromStdString(yol));
     if (resim.isNull()) return std::nullopt;
-    resim = resim.convertToFormat(QImage::Format_RGB888);
+    return goruntuye_cevir(resim);
+}
+
+std::optional<Goruntu> goruntuye_cevir(const QImage& kaynak) {
+    const QImage resim = kaynak.convertToFormat(QImage::Format_RGB888);
     if (resim.isNull() || resim.width() <= 0 || resim.height() <= 0) return std::nullopt;
     Goruntu g;
     g.genislik = resim.width();

@@ -10,6 +10,8 @@
 
 #include "capture/goruntu.h"
 
+class QImage;
+
 namespace tarvix {
 
 // `argumanlar`: what follows `--resim-oku`. Exit status: 0 when every image was read, 1 when one
@@ -18,5 +20,8 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar);
 
 // An image file as 8-bit RGB; nullopt when it cannot be read or holds no pixels.
 std::optional<Goruntu> resim_yukle(const std::string& yol);
+
+// An image in memory as 8-bit RGB; nullopt when it holds no pixels.
+std::optional<Goruntu> goruntuye_cevir(const QImage& resim);
 
 }  // namespace tarvix

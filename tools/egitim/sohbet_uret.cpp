@@ -26,6 +26,7 @@
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
+#include "capture/resim_oku.h"
 
 namespace {
 
@@ -175,22 +176,6 @@ QImage sahne(Rastgele& r, int g, int y) {
     return img;
 }
 
-tarvix::Goruntu goruntuye(const QImage& img) {
-    tarvix::Goruntu g;
-    g.genislik = img.width();
-    g.yukseklik = img.height();
-    g.rgb.resize(static_cast<std::size_t>(g.genislik) * g.yukseklik * 3);
-    for (int y = 0; y < g.yukseklik; ++y)
-        for (int x = 0; x < g.genislik; ++x) {
-            const QRgb p = img.pixel(x, y);
-            std::uint8_t* o = g.rgb.data() + (static_cast<std::size_t>(y) * g.genislik + x) * 3;
-            o[0] = static_cast<std::uint8_t>(qRed(p));
-            o[1] = static_cast<std::uint8_t>(qGreen(p));
-            o[2] = static_cast<std::uint8_t>(qBlue(p));
-        }
-    return g;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +234,7 @@ int main(int argc, char** argv) {
         }
         p.end();
 
-        const tarvix::Goruntu kare = goruntuye(img);
+        const tarvix::Goruntu kare = *tarvix::goruntuye_cevir(img);
         const tarvix::Goruntu hazir = tarvix::goruntu::hazirla(kare, 0, 0, kare.genislik, kare.yukseklik, 2, hazirlik);
         const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir);
         if (static_cast<int>(sayfalar.size()) != n) {
