@@ -190,13 +190,11 @@ Suzgec suzgec_coz(const Json& ad) {
     return Suzgec::en_yakin;
 }
 
-Hazirlik hazirlik_oku(const Json& ayarlar) {
+Hazirlik hazirlik_oku(const Ayarlar& ayarlar) {
     Hazirlik h;
-    h.suzgec = suzgec_coz(ayar::uye(ayarlar, "ocr_yeniden_orneklem"));
-    h.kontrast = ayar::sayi_ya_da(ayar::uye(ayarlar, "ocr_kontrast"), 1.0);
-    const std::int64_t varsayilan = ayar::tam_sayi_ya_da(ayar::uye(ayar::VARSAYILAN(), "ocr_kenar_dolgu"), 20);
-    const std::int64_t kenar = ayar::tam_sayi_ya_da(ayar::uye(ayarlar, "ocr_kenar_dolgu"), varsayilan);
-    h.kenar = static_cast<int>(std::clamp<std::int64_t>(kenar, 0, EN_BUYUK_KENAR));
+    h.suzgec = suzgec_coz(ayarlar.ocr_yeniden_orneklem);
+    h.kontrast = ayarlar.ocr_kontrast;
+    h.kenar = static_cast<int>(std::clamp<std::int64_t>(ayarlar.ocr_kenar_dolgu, 0, EN_BUYUK_KENAR));
     return h;
 }
 
@@ -294,15 +292,17 @@ int kutu_degeri(const Json& kutu, std::size_t i) {
 
 }  // namespace
 
-Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) {
+Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek, const goruntu::Hazirlik& h) {
     if (!kutu.is_array() || kutu.size() != 4)
         throw std::invalid_argument("chat_kutusu dort sayi degil: " + kutu.dump());
     const int sol = kutu_degeri(kutu, 0), ust = kutu_degeri(kutu, 1);
     const int sag = kutu_degeri(kutu, 2), alt = kutu_degeri(kutu, 3);
-    const std::int64_t k = ayar::tam_sayi_ya_da(olcek, 1);
-    // Read at every crop so that a change in the file takes effect without a restart.
-    const goruntu::Hazirlik h = goruntu::hazirlik_oku(ayar::yukle());
+    const std::int64_t k = ayar::tam_sayi_ya_da(olcek, Ayarlar{}.ocr_olcek);
     return goruntu::hazirla(kare, sol, ust, sag, alt, k, h);
+}
+
+Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) {
+    return chat_kirp(kare, ayarlar.chat_kutusu, ayarlar.ocr_olcek, goruntu::hazirlik_oku(ayarlar));
 }
 
 }  // namespace tarvix

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 
 namespace tarvix {
 
@@ -17,12 +18,6 @@ struct Goruntu {
     bool bos() const { return genislik <= 0 || yukseklik <= 0; }
 };
 
-// Cuts the chat rectangle `kutu` (left, top, right, bottom) out of `kare`, adds the black border,
-// enlarges it by `olcek` and applies the contrast step, with the resampling, contrast and border
-// read from the settings file at every call. Throws std::invalid_argument when `kutu` is not four
-// numbers, and std::runtime_error when the settings cannot be loaded.
-Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek);
-
 namespace goruntu {
 
 // Resampling filters of the enlargement. All sample at pixel centres.
@@ -31,15 +26,15 @@ enum class Suzgec { en_yakin, lanczos, bikubik, bilineer };
 // "nearest", "lanczos", "bicubic", "bilinear" in any letter case; anything else is nearest.
 Suzgec suzgec_coz(const Json& ad);
 
-// What the preparation takes from the settings file.
+// What the preparation takes from the settings.
 struct Hazirlik {
     Suzgec suzgec = Suzgec::en_yakin;
     double kontrast = 1.0;  // within 0.01 of 1.0: no contrast step
-    int kenar = 20;         // black border in pixels, 0..EN_BUYUK_KENAR
+    int kenar = 0;          // black border in pixels, 0..EN_BUYUK_KENAR
 };
 inline constexpr int EN_BUYUK_KENAR = 200;
-// Reads ocr_yeniden_orneklem, ocr_kontrast and ocr_kenar_dolgu leniently from a settings map.
-Hazirlik hazirlik_oku(const Json& ayarlar);
+// ocr_yeniden_orneklem, ocr_kontrast and ocr_kenar_dolgu of the settings, the border clamped.
+Hazirlik hazirlik_oku(const Ayarlar& ayarlar);
 
 // The pixels of columns [sol, sag) and rows [ust, alt), after ordering the pairs and clipping
 // them to the image; an empty image when nothing is left.
@@ -58,5 +53,12 @@ Goruntu hazirla(const Goruntu& kare, int sol, int ust, int sag, int alt, std::in
                 const Hazirlik& ayar);
 
 }  // namespace goruntu
+
+// Cuts the chat rectangle `kutu` (left, top, right, bottom) out of `kare`, adds the black border,
+// enlarges it by `olcek` (read leniently, at least 1) and applies the contrast step. Throws
+// std::invalid_argument when `kutu` is not four numbers.
+Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek, const goruntu::Hazirlik& hazirlik);
+// The same with the rectangle, the scale and the preparation of the settings.
+Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar);
 
 }  // namespace tarvix

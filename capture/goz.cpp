@@ -155,8 +155,8 @@ std::optional<Goruntu> Goz::kare_al(double zaman_asimi) {
     return std::nullopt;
 }
 
-Goruntu Goz::chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) const {
-    return tarvix::chat_kirp(kare, kutu, olcek);
+Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const {
+    return tarvix::chat_kirp(kare, ayarlar);
 }
 
 void Goz::kapat() {

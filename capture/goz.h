@@ -47,7 +47,7 @@ public:
     // One RGB frame of the game window, waiting at most `zaman_asimi` seconds; nullopt on failure.
     std::optional<Goruntu> kare_al(double zaman_asimi = 3.0);
     // See tarvix::chat_kirp.
-    Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) const;
+    Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const;
     // Closes the capture session (program end).
     void kapat();
 

@@ -94,13 +94,12 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
         return 2;
     }
 
-    Json olcek;
+    Ayarlar ayarlar;
     std::unique_ptr<Okuyucu> okuyucu;
     try {
-        const Json ayarlar = ayar::yukle();
-        olcek = ayar::uye(ayarlar, "ocr_olcek");
-        if (olcek.is_null()) olcek = ayar::uye(ayar::VARSAYILAN(), "ocr_olcek");
-        okuyucu = std::make_unique<Okuyucu>(static_cast<int>(std::max<std::int64_t>(1, ayar::tam_sayi_ya_da(olcek, 2))));
+        ayarlar = ayarlari_oku(ayar::yukle());
+        okuyucu = std::make_unique<Okuyucu>(static_cast<int>(std::max<std::int64_t>(1, ayarlar.ocr_olcek)),
+                                            ayarlar.guven_esigi);
     } catch (const std::exception& e) {
         std::cerr << "OCR motoru baslatilamadi: " << e.what() << '\n';
         return 1;
@@ -117,7 +116,7 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
         try {
             const auto bas = std::chrono::steady_clock::now();
             const Json bu_kutu = kutu ? *kutu : Json::array({0, 0, resim->genislik, resim->yukseklik});
-            const Goruntu hazir = chat_kirp(*resim, bu_kutu, olcek);
+            const Goruntu hazir = chat_kirp(*resim, bu_kutu, ayarlar.ocr_olcek, goruntu::hazirlik_oku(ayarlar));
             const std::vector<Satir> satirlar = okuyucu->oku(hazir);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();

@@ -1,4 +1,5 @@
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,59 +27,6 @@ std::mutex& yazma_kilidi() {
 }
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Defaults that stand in a fresh file, in this order.
-Json varsayilanlari_kur() {
-    Json v = Json::object();
-    v["surec_adi"] = "sro_client.exe";
-    v["pencere_sinifi"] = "CLIENT";
-    v["chat_kutusu"] = Json::array({0, 1205, 900, 1365});
-    v["ocr_olcek"] = 2;
-    v["ocr_yeniden_orneklem"] = "nearest";
-    v["ocr_kontrast"] = 2.2;
-    v["ocr_kenar_dolgu"] = 20;
-    v["guven_esigi"] = 0.6;
-    v["kisayol_oku"] = "alt+o";
-    v["kisayol_yaz"] = "alt+y";
-    v["kisayol_kilit"] = "alt+k";
-    v["kisayol_not"] = "alt+n";
-    v["kisayol_gizle"] = "alt+g";
-    v["kisayol_gecmis_yukari"] = "alt+up";
-    v["kisayol_gecmis_asagi"] = "alt+down";
-    v["guncelleme_deposu"] = VARSAYILAN_DEPO;
-    v["cevirmen"] = "google";
-    v["kaynak_dil"] = "en";
-    v["hedef_dil"] = "tr";
-    v["gecmis_satir"] = 12;
-    v["kayit_tut"] = true;
-    v["interception_klavye"] = 0;
-    Json gecikmeler = Json::object();
-    gecikmeler["one_alma"] = 150;
-    gecikmeler["chat_acilma"] = 250;
-    gecikmeler["yapistirma"] = 100;
-    gecikmeler["onek_temizleme"] = 40;
-    v["gonderme_gecikmeleri"] = gecikmeler;
-    v["gonderim_dogrula"] = true;
-    v["gonderim_dogrulama_gecikmesi"] = 900;
-    v["gonderim_dogrulama_esigi"] = 0.75;
-    v["parca_siniri"] = 90;
-    v["parca_arasi_bekleme"] = 900;
-    v["varsayilan_kanal"] = "all";
-    v["son_ozel_hedefler"] = Json::array();
-    v["chat_onek_temizleme"] = 24;
-    Json panel = Json::object();
-    panel["x"] = 40;
-    panel["y"] = 900;
-    panel["genislik"] = 440;
-    panel["yukseklik"] = 380;
-    panel["saydamlik"] = 0.85;
-    panel["kilitli"] = true;
-    panel["oyuna_yapisik"] = true;
-    v["panel"] = panel;
-    // Later addition: kept last so that files written by earlier releases keep their order.
-    v["turkce_harfleri_sadelestir"] = false;
-    return v;
-}
 
 void eski_onek_temizlemeyi_tasi(Json& harita) {
     auto it = harita.find("chat_onek_temizleme");
@@ -140,7 +88,7 @@ fs::path ONBELLEK_YOLU() { return KLASOR() / "onbellek.json"; }
 // ---- Tables ----------------------------------------------------------------------------------
 
 const Json& VARSAYILAN() {
-    static const Json v = varsayilanlari_kur();
+    static const Json v = varsayilan_belge();
     return v;
 }
 
@@ -383,44 +331,5 @@ std::optional<Kisayol> kisayol_coz(std::string_view metin) {
 }
 
 }  // namespace ayar
-
-// ---- Shared map ------------------------------------------------------------------------------
-
-AyarHaritasi::AyarHaritasi(Json veri, std::filesystem::path dosya)
-    : veri_(std::move(veri)), dosya_(std::move(dosya)) {}
-
-Json AyarHaritasi::al(std::string_view anahtar) const {
-    std::lock_guard kilit(kilit_);
-    return ayar::uye(veri_, anahtar);
-}
-
-void AyarHaritasi::koy(std::string_view anahtar, Json deger) {
-    std::lock_guard kilit(kilit_);
-    veri_[std::string(anahtar)] = std::move(deger);
-}
-
-Json AyarHaritasi::kopya() const {
-    std::lock_guard kilit(kilit_);
-    return veri_;
-}
-
-void AyarHaritasi::dosyaya_yaz(std::string_view anahtar, const Json& deger) {
-    Json dosya = ayar::yukle(dosya_);
-    dosya[std::string(anahtar)] = deger;
-    ayar::kaydet(dosya, dosya_);
-    koy(anahtar, deger);
-}
-
-void AyarHaritasi::dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar,
-                               const Json& deger) {
-    const std::string a(anahtar), alt(alt_anahtar);
-    Json dosya = ayar::yukle(dosya_);
-    if (!dosya[a].is_object()) dosya[a] = Json::object();
-    dosya[a][alt] = deger;
-    ayar::kaydet(dosya, dosya_);
-    std::lock_guard kilit(kilit_);
-    if (!veri_[a].is_object()) veri_[a] = Json::object();
-    veri_[a][alt] = deger;
-}
 
 }  // namespace tarvix

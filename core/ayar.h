@@ -33,7 +33,8 @@ std::filesystem::path ONBELLEK_YOLU();
 
 // ---- Defaults and tables ---------------------------------------------------------------------
 
-// Every known key in the order a fresh file lists them.
+// Every known key in the order a fresh file lists them, with its default (made from the typed
+// settings of ayarlar.h, the one table of defaults).
 const Json& VARSAYILAN();
 
 // chat_onek_temizleme value that earlier releases wrote; loading turns it into the default.
@@ -111,27 +112,5 @@ struct Kisayol {
 std::optional<Kisayol> kisayol_coz(std::string_view metin);
 
 }  // namespace ayar
-
-// The settings map shared by the controller and the panel; every access takes its lock.
-class AyarHaritasi {
-public:
-    // `dosya` is the settings file that single-key updates go to.
-    explicit AyarHaritasi(Json veri = Json::object(), std::filesystem::path dosya = ayar::AYAR_YOLU());
-
-    Json al(std::string_view anahtar) const;  // null when absent
-    void koy(std::string_view anahtar, Json deger);
-    Json kopya() const;
-
-    // Single-key update: load the file, change one key, save, then mirror it here.
-    // Throws when the file cannot be written (the map is then left unchanged).
-    void dosyaya_yaz(std::string_view anahtar, const Json& deger);
-    // The same for one nested key of a map-valued setting (such as "panel").
-    void dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar, const Json& deger);
-
-private:
-    mutable std::mutex kilit_;
-    Json veri_;
-    std::filesystem::path dosya_;
-};
 
 }  // namespace tarvix

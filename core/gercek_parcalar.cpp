@@ -17,15 +17,12 @@ namespace {
 // Goz with the platform objects it looks through, which must live as long as it does.
 class GercekGoz : public GozArayuzu {
 public:
-    explicit GercekGoz(const Json& ayarlar)
+    explicit GercekGoz(const Ayarlar& ayarlar)
         : pencereler_(platform::pencereler_olustur()),
           yakalama_(platform::yakalama_araci_olustur()),
-          goz_(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), *pencereler_,
-               *yakalama_) {}
+          goz_(ayarlar.surec_adi, ayarlar.pencere_sinifi, *pencereler_, *yakalama_) {}
     std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
-    Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) override {
-        return tarvix::chat_kirp(kare, kutu, olcek);
-    }
+    Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override { return goz_.chat_kirp(kare, ayarlar); }
     bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
     std::optional<platform::PencereKimligi> pencere_bul() override { return goz_.pencere_bul(); }
     void kapat() override { goz_.kapat(); }
@@ -83,20 +80,15 @@ private:
 
 UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     UygulamaParcalari p;
-    p.goz = [](const Json& a) { return std::make_unique<GercekGoz>(a); };
-    p.okuyucu = [](const Json& a) {
-        const auto olcek = ayar::tam_sayi(ayar::uye(a, "ocr_olcek")).value_or(2);
-        return std::make_unique<Okuyucu>(static_cast<int>(olcek));
+    p.goz = [](const Ayarlar& a) { return std::make_unique<GercekGoz>(a); };
+    p.okuyucu = [](const Ayarlar& a) {
+        return std::make_unique<Okuyucu>(static_cast<int>(std::clamp<std::int64_t>(a.ocr_olcek, 1, 16)), a.guven_esigi);
     };
-    p.cevirmen = [](const Json&) { return std::make_unique<GercekCevirmen>(); };
-    p.kayitci = [](const Json& a) {
-        const Json& acik = ayar::uye(a, "kayit_tut");
-        return std::make_unique<GercekKayitci>(!acik.is_boolean() || acik.get<bool>());
-    };
-    p.yazici = [](const Json& a) {
-        const Json& g = ayar::uye(a, "gonderme_gecikmeleri");
-        return std::make_unique<GercekYazici>(Yazici::olustur(ayar::metin_ya_da_varsayilan(a, "surec_adi"), ayar::metin_ya_da_varsayilan(a, "pencere_sinifi"),
-                                                              g.is_null() ? std::nullopt : std::optional<Json>(g)));
+    p.cevirmen = [](const Ayarlar&) { return std::make_unique<GercekCevirmen>(); };
+    p.kayitci = [](const Ayarlar& a) { return std::make_unique<GercekKayitci>(a.kayit_tut); };
+    p.yazici = [](AyarSahibi& ayarlar) {
+        const AyarAnligi a = ayarlar.anlik();
+        return std::make_unique<GercekYazici>(Yazici::olustur(a->surec_adi, a->pencere_sinifi, ayarlar));
     };
     p.guncelleyici = [] { return std::make_unique<guncelle::Guncelleyici>(); };
     p.panel = std::move(panel);

@@ -21,22 +21,11 @@ const std::vector<KisayolTanimi>& KISAYOLLAR() {
     return t;
 }
 
-namespace {
-
-// A setting's value as text, the way it would be printed.
-std::string metin_olarak(const Json& deger) {
-    if (deger.is_string()) return deger.get<std::string>();
-    if (deger.is_null()) return "None";
-    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-}  // namespace
-
-KisayolBaglari baglari_kur(const Json& ayarlar, std::vector<std::string>& tanimsizlar) {
+KisayolBaglari baglari_kur(const Ayarlar& ayarlar, std::vector<std::string>& tanimsizlar) {
     tanimsizlar.clear();
     KisayolBaglari baglar;
     for (const auto& t : KISAYOLLAR()) {
-        const std::string metin = metin_olarak(ayar::uye(ayarlar, t.ayar_anahtari));
+        const std::string& metin = ayarlar.kisayol(t.ayar_anahtari);
         if (auto k = ayar::kisayol_coz(metin))
             baglar[t.kimlik] = {k->degistirici, k->tus, metin};
         else

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 #include "core/kuyruk.h"
 #include "platform/kisayollar.h"
 
@@ -39,7 +40,7 @@ struct KisayolBagi {
 using KisayolBaglari = std::map<int, KisayolBagi>;
 
 // Bindings of the hotkeys whose text parses; the texts that do not parse go to `tanimsizlar`.
-KisayolBaglari baglari_kur(const Json& ayarlar, std::vector<std::string>& tanimsizlar);
+KisayolBaglari baglari_kur(const Ayarlar& ayarlar, std::vector<std::string>& tanimsizlar);
 
 class KisayolDinleyici {
 public:

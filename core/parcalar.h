@@ -12,6 +12,7 @@
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 #include "core/satir_uclusu.h"
 #include "platform/pencereler.h"
 
@@ -23,8 +24,8 @@ public:
     virtual ~GozArayuzu() = default;
     // One frame of the game window, waiting at most `zaman_asimi` seconds; nullopt when none.
     virtual std::optional<Goruntu> kare_al(double zaman_asimi = 3.0) = 0;
-    // The prepared chat image; throws on a malformed rectangle or unreadable settings.
-    virtual Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) = 0;
+    // The prepared chat image of the settings' rectangle; throws on a malformed rectangle.
+    virtual Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
     virtual void kapat() = 0;

@@ -81,7 +81,7 @@ std::string hata_ozeti(std::exception_ptr hata) {
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
-      ayar_(ayar::yukle(p_.ayar_yolu), p_.ayar_yolu),
+      ayar_(p_.ayar_yolu),
       kisayol_kuyrugu_(std::make_shared<Kuyruk<std::string>>()),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
@@ -90,12 +90,12 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
         };
     if (!p_.uyu) p_.uyu = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 
-    const Json ayarlar = ayar_.kopya();
-    goz_ = p_.goz(ayarlar);
-    okuyucu_ = p_.okuyucu(ayarlar);
-    cevirmen_ = p_.cevirmen(ayarlar);
-    kayitci_ = p_.kayitci(ayarlar);
-    yazici_ = p_.yazici(ayarlar);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    goz_ = p_.goz(*ayarlar);
+    okuyucu_ = p_.okuyucu(*ayarlar);
+    cevirmen_ = p_.cevirmen(*ayarlar);
+    kayitci_ = p_.kayitci(*ayarlar);
+    yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
 
     PanelOlaylari olaylar;
@@ -135,7 +135,7 @@ bool Uygulama::isciyi_durdur(std::chrono::milliseconds sure) {
 }
 
 void Uygulama::dinleyiciyi_baslat() {
-    const auto baglar = baglari_kur(ayar_.kopya(), tanimsiz_kisayollar_);
+    const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, kisayol_kuyrugu_, p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
@@ -181,7 +181,7 @@ void Uygulama::kisayol_yokla() {
         if (*olay == "gizle") {
             if (panel_->gorunurluk_degistir()) {
                 const std::string kisayol =
-                    QString::fromStdString(metin(ayar_.al("kisayol_gizle"))).toUpper().toStdString();
+                    QString::fromStdString(ayar_.anlik()->kisayol_gizle).toUpper().toStdString();
                 panel_->durum("Panel geri geldi. Gizlemek icin " + kisayol + ".", BILGI);
             }
             continue;
@@ -300,7 +300,7 @@ void Uygulama::durum_bildir(const std::string& m, const char* tur) {
 std::vector<Satir> Uygulama::chat_oku() {
     auto kare = goz_->kare_al();
     if (!kare) return {};
-    const Goruntu goruntu = goz_->chat_kirp(*kare, ayar_.al("chat_kutusu"), ayar_.al("ocr_olcek"));
+    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
     return okuyucu_->oku(goruntu);
 }
 
@@ -310,7 +310,8 @@ void Uygulama::isi_oku() {
         durum_bildir("Oyun penceresi bulunamadi ya da simge durumunda.", HATA);
         return;
     }
-    const Goruntu goruntu = goz_->chat_kirp(*kare, ayar_.al("chat_kutusu"), ayar_.al("ocr_olcek"));
+    const AyarAnligi ayarlar = ayar_.anlik();
+    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
     const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
     if (satirlar.empty()) {
         durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
@@ -326,7 +327,7 @@ void Uygulama::isi_oku() {
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
     const auto ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, metin(ayar_.al("kaynak_dil")), metin(ayar_.al("hedef_dil")));
+        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -350,7 +351,8 @@ bool Uygulama::yeni_mi(const std::string& mesaj) {
 
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (bos_ya_da_bosluk(m)) return;
-    const std::string ceviri = cevirmen_->cevir(m, metin(ayar_.al("hedef_dil")), metin(ayar_.al("kaynak_dil")));
+    const AyarAnligi a = ayar_.anlik();
+    const std::string ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri, nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
@@ -361,7 +363,8 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         durum_bildir("ÖZEL mesaj icin oyuncu adi gerekli.", UYARI);
         return;
     }
-    const std::string ceviri = cevirmen_->cevir(m, metin(ayar_.al("hedef_dil")), metin(ayar_.al("kaynak_dil")));
+    const AyarAnligi a = ayar_.anlik();
+    const std::string ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     durum_bildir("Oyuna gonderiliyor...", BILGI);
     auto [basarili, mesaj] = yazici_->gonder(ceviri, onek);
 
@@ -377,14 +380,11 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
 }
 
 std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
-    const Json dogrula = ayar_.al("gonderim_dogrula");
-    if (!dogrula.is_null() && !mantiksal(dogrula)) return std::nullopt;
+    const AyarAnligi a = ayar_.anlik();
+    if (!a->gonderim_dogrula) return std::nullopt;
     const std::string hedef = normalize(ceviri);
     if (hedef.empty()) return std::nullopt;
-
-    const Json gecikme = ayar_.al("gonderim_dogrulama_gecikmesi");
-    const std::int64_t ms = gecikme.is_number_integer() ? gecikme.get<std::int64_t>() : 900;
-    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(ms, 0, 5000)));
+    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
 
     std::vector<Satir> satirlar;
     try {
@@ -393,9 +393,7 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
         return std::nullopt;
     }
     if (satirlar.empty()) return std::nullopt;
-    const double esik = ayar_.al("gonderim_dogrulama_esigi").is_number()
-                            ? ayar_.al("gonderim_dogrulama_esigi").get<double>()
-                            : 0.75;
+    const double esik = a->gonderim_dogrulama_esigi;
     for (const auto& s : satirlar) {
         const std::string anahtar = normalize(s.mesaj);
         if (!anahtar.empty() && benzerlik(hedef, anahtar) >= esik) return true;
@@ -407,15 +405,18 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
     try {
         const std::string ad = bosluksuz(hedef);
         if (ad.empty()) return;
-        const Json eski = ayar_.al("son_ozel_hedefler");
-        Json yeni = Json::array({ad});
-        if (eski.is_array())
-            for (const auto& e : eski) {
-                if (yeni.size() >= 3) break;
-                if (katla(metin(e)) != katla(ad)) yeni.push_back(e);
-            }
-        if (yeni == eski) return;
-        ayar_.dosyaya_yaz("son_ozel_hedefler", yeni);
+        // Built from the settings under the owner's lock: a change made in the settings window
+        // meanwhile is kept.
+        ayar_.guncelle("son_ozel_hedefler", [&](const Ayarlar& a) {
+            const Json& eski = ayar::uye(a.belge, "son_ozel_hedefler");
+            Json yeni = Json::array({ad});
+            if (eski.is_array())
+                for (const auto& e : eski) {
+                    if (yeni.size() >= 3) break;
+                    if (katla(metin(e)) != katla(ad)) yeni.push_back(e);
+                }
+            return yeni;
+        });
     } catch (...) {
         // Remembering a target is a convenience; it never fails a send.
     }
@@ -424,9 +425,7 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
 // ---- Updates ---------------------------------------------------------------------------------
 
 void Uygulama::isi_guncelleme_denetle(bool sessiz) {
-    const Json depo_ayari = ayar_.al("guncelleme_deposu");
-    const std::string depo = depo_ayari.is_null() ? std::string(VARSAYILAN_DEPO) : metin(depo_ayari);
-    const DenetimSonucu sonuc = guncelleyici_->denetle(depo, SURUM);
+    const DenetimSonucu sonuc = guncelleyici_->denetle(ayar_.anlik()->guncelleme_deposu, SURUM);
     if (sonuc.durum == "yeni" && sonuc.kayit) {
         guncelleme_ = sonuc.kayit;
         panele([k = *sonuc.kayit](PanelArayuzu& p) { p.guncelleme_bilgisi_ayarla(k); });

@@ -30,13 +30,14 @@ inline constexpr std::size_t GECMIS_PENCERE = 200;
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
 struct UygulamaParcalari {
-    std::function<std::unique_ptr<GozArayuzu>(const Json& ayarlar)> goz;
-    std::function<std::unique_ptr<OkuyucuArayuzu>(const Json& ayarlar)> okuyucu;
-    std::function<std::unique_ptr<CevirmenArayuzu>(const Json& ayarlar)> cevirmen;
-    std::function<std::unique_ptr<KayitciArayuzu>(const Json& ayarlar)> kayitci;
-    std::function<std::unique_ptr<YaziciArayuzu>(const Json& ayarlar)> yazici;
+    std::function<std::unique_ptr<GozArayuzu>(const Ayarlar& ayarlar)> goz;
+    std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
+    std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
+    std::function<std::unique_ptr<KayitciArayuzu>(const Ayarlar& ayarlar)> kayitci;
+    // The sender reads its settings from the owner at every send.
+    std::function<std::unique_ptr<YaziciArayuzu>(AyarSahibi& ayarlar)> yazici;
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
-    std::function<std::unique_ptr<PanelArayuzu>(AyarHaritasi& ayarlar, PanelOlaylari olaylar)> panel;
+    std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
 
     std::filesystem::path ayar_yolu;      // ayar.json
@@ -88,7 +89,7 @@ public:
     bool mesgul() const { return mesgul_.load(); }
     const std::vector<std::string>& tanimsiz_kisayollar() const { return tanimsiz_kisayollar_; }
     std::shared_ptr<Kuyruk<std::string>> kisayol_kuyrugu() const { return kisayol_kuyrugu_; }
-    AyarHaritasi& ayarlar() { return ayar_; }
+    AyarSahibi& ayarlar() { return ayar_; }
     void kisayol_yokla();
 
 private:
@@ -112,7 +113,7 @@ private:
     bool kisayol_sorunlarini_goster();
 
     UygulamaParcalari p_;
-    AyarHaritasi ayar_;
+    AyarSahibi ayar_;
     std::unique_ptr<GozArayuzu> goz_;
     std::unique_ptr<OkuyucuArayuzu> okuyucu_;
     std::unique_ptr<CevirmenArayuzu> cevirmen_;

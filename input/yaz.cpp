@@ -25,7 +25,6 @@ constexpr const char* OYUN_YOK = "Oyun acik degil veya oyun penceresi bulunamadi
 constexpr const char* GECIKME_ADLARI[] = {"one_alma", "chat_acilma", "yapistirma", "onek_temizleme"};
 constexpr int PANO_DENEMESI = 3;
 constexpr std::chrono::milliseconds PANO_ARASI{50};
-constexpr int VARSAYILAN_ONEK_TEMIZLEME = 24;
 constexpr int EN_COK_ONEK_TEMIZLEME = 60;
 
 bool bosluk_mu(char32_t c) { return QChar::isSpace(c); }
@@ -60,7 +59,7 @@ std::size_t uzunluk(const std::string& s) { return kod_noktalari(s).size(); }
 }  // namespace yaz_ic
 
 const Json& VARSAYILAN_GECIKMELER() {
-    static const Json g = {{"one_alma", 150}, {"chat_acilma", 250}, {"yapistirma", 100}, {"onek_temizleme", 40}};
+    static const Json g = ayar::VARSAYILAN()["gonderme_gecikmeleri"];
     return g;
 }
 
@@ -73,29 +72,13 @@ Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optiona
       pencere_sinifi(std::move(pencere_sinifi_)),
       kuru_calisma(kuru_calisma_),
       o_(std::move(ortam)) {
-    if (o_.ayar_yolu.empty()) o_.ayar_yolu = ayar::AYAR_YOLU();
     if (o_.veri_klasoru.empty()) o_.veri_klasoru = ayar::VERI_KLASOR();
 
-    auto ayarlari_oku = [this]() -> Json {
-        try {
-            return ayar::yukle(o_.ayar_yolu);
-        } catch (const std::exception& e) {
-            qCWarning(lcYaz, "Ayarlar okunamadi: %s", e.what());
-            return Json::object();
-        }
-    };
-
-    Json g = gelen_gecikmeler ? *gelen_gecikmeler : ayar::uye(ayarlari_oku(), "gonderme_gecikmeleri");
+    const AyarAnligi a = o_.ayarlar.anlik();
+    const Json& g = gelen_gecikmeler ? *gelen_gecikmeler : ayar::uye(a->belge, "gonderme_gecikmeleri");
     gecikmeler = _gecikmeleri_duzelt(g.is_object() ? g : Json::object());
-
-    const Json a = ayarlari_oku();
-    PARCA_SINIRI = static_cast<int>(std::clamp<std::int64_t>(
-        yaz_ic::tam_sayi_oku(ayar::uye(a, "parca_siniri")).value_or(VARSAYILAN_PARCA_SINIRI), 20, 1'000'000));
-    PARCA_ARASI_BEKLEME =
-        static_cast<double>(std::clamp<std::int64_t>(
-            yaz_ic::tam_sayi_oku(ayar::uye(a, "parca_arasi_bekleme")).value_or(VARSAYILAN_PARCA_ARASI_BEKLEME), 0,
-            5000)) /
-        1000.0;
+    PARCA_SINIRI = static_cast<int>(std::clamp<std::int64_t>(a->parca_siniri, 20, 1'000'000));
+    PARCA_ARASI_BEKLEME = static_cast<double>(std::clamp<std::int64_t>(a->parca_arasi_bekleme, 0, 5000)) / 1000.0;
 
     try {
         yukleme_hatasi_ = o_.klavye.yukle(o_.veri_klasoru);
@@ -175,8 +158,7 @@ SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& o
     try {
         // Read at every send, like the prefix-clear count: a change in the settings window
         // takes effect on the next message.
-        const bool sade =
-            ayar::uye(ayar::json_oku(o_.ayar_yolu, Json::object()), "turkce_harfleri_sadelestir") == true;
+        const bool sade = o_.ayarlar.anlik()->turkce_harfleri_sadelestir;
         const std::string metin = sade ? turkce_harfleri_sadelestir(metin_girdisi) : metin_girdisi;
         const std::string onek = sade ? turkce_harfleri_sadelestir(onek_girdisi) : onek_girdisi;
         const std::u32string kirpik = kirp(kod_noktalari(metin));
@@ -274,14 +256,7 @@ void Yazici::_tus_dizisi() {
 
 void Yazici::_onceki_oneki_temizle() {
     // Read at every line, so that a changed setting takes effect at the next send.
-    std::int64_t adet = VARSAYILAN_ONEK_TEMIZLEME;
-    try {
-        adet = yaz_ic::tam_sayi_oku(ayar::uye(ayar::yukle(o_.ayar_yolu), "chat_onek_temizleme"))
-                   .value_or(VARSAYILAN_ONEK_TEMIZLEME);
-    } catch (const std::exception& e) {
-        qCWarning(lcYaz, "chat_onek_temizleme okunamadi: %s", e.what());
-    }
-    adet = std::clamp<std::int64_t>(adet, 0, EN_COK_ONEK_TEMIZLEME);
+    const std::int64_t adet = std::clamp<std::int64_t>(o_.ayarlar.anlik()->chat_onek_temizleme, 0, EN_COK_ONEK_TEMIZLEME);
     if (adet == 0) return;
     _ize_ekle("Onek temizleme: " + std::to_string(adet) + " kez geri silme.");
     for (std::int64_t i = 0; i < adet; ++i) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 #include "platform/klavye.h"
 #include "platform/on_plan.h"
 #include "platform/pano.h"
@@ -33,9 +34,7 @@ namespace tarvix {
 // (success, user-facing message); the same type as the controller's.
 using SonucCifti = std::pair<bool, std::string>;
 
-inline constexpr int VARSAYILAN_PARCA_SINIRI = 90;
-inline constexpr int VARSAYILAN_PARCA_ARASI_BEKLEME = 900;  // ms
-// one_alma 150, chat_acilma 250, yapistirma 100, onek_temizleme 40 (ms), in this order.
+// The default send delays by name (ms), as the settings' defaults give them.
 const Json& VARSAYILAN_GECIKMELER();
 
 // One game window as the lookup found it.
@@ -54,8 +53,9 @@ struct YaziciOrtami {
     platform::KlavyeSurucusu& klavye;
     // Every wait; empty: std::this_thread::sleep_for.
     std::function<void(std::chrono::milliseconds)> uyu;
-    // The settings file; empty: ayar::AYAR_YOLU().
-    std::filesystem::path ayar_yolu;
+    // The settings: read from its snapshot at every send, so that a change takes effect on the
+    // next message; the detected keyboard is stored through it.
+    AyarSahibi& ayarlar;
     // The data folder that holds `interception_dll`; empty: ayar::VERI_KLASOR().
     std::filesystem::path veri_klasoru;
 };
@@ -66,8 +66,8 @@ std::string turkce_harfleri_sadelestir(const std::string& metin);
 
 class Yazici {
 public:
-    // `gecikmeler` absent: taken from the settings file's `gonderme_gecikmeleri`. Reads
-    // `parca_siniri` and `parca_arasi_bekleme` once, and runs the driver's loading step.
+    // `gecikmeler` absent: taken from the settings' `gonderme_gecikmeleri`. Reads `parca_siniri`
+    // and `parca_arasi_bekleme` once, and runs the driver's loading step.
     Yazici(std::string surec_adi, std::string pencere_sinifi, std::optional<Json> gecikmeler,
            bool kuru_calisma, YaziciOrtami ortam);
     ~Yazici();
@@ -76,7 +76,7 @@ public:
 
     // A Yazici over this build's platform backends, which it owns.
     static std::unique_ptr<Yazici> olustur(std::string surec_adi, std::string pencere_sinifi,
-                                           std::optional<Json> gecikmeler = std::nullopt,
+                                           AyarSahibi& ayarlar, std::optional<Json> gecikmeler = std::nullopt,
                                            bool kuru_calisma = false);
 
     // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.

@@ -69,8 +69,7 @@ SonucCifti Yazici::_surucuyu_denetle() {
     }
     int klavye = 0;
     try {
-        Json ayarlar = ayar::yukle(o_.ayar_yolu);
-        klavye = klavye_numarasi(ayar::uye(ayarlar, "interception_klavye"));
+        klavye = klavye_numarasi(ayar::uye(o_.ayarlar.anlik()->belge, "interception_klavye"));
         if (klavye != 0) {
             // A stored keyboard that has vanished is not cleared: the user chooses what replaces it.
             o_.klavye.klavye_sec(klavye);
@@ -81,8 +80,8 @@ SonucCifti Yazici::_surucuyu_denetle() {
             if (!bulunan) return {false, ad + " klavyesi belirlenemedi: " + hata};
             klavye = *bulunan;
             o_.klavye.klavye_sec(klavye);
-            ayarlar["interception_klavye"] = klavye;
-            ayar::kaydet(ayarlar, o_.ayar_yolu);
+            // Only this key: a hotkey changed in the settings window meanwhile stays as it is.
+            o_.ayarlar.degistir("interception_klavye", klavye);
         }
     } catch (const std::exception& e) {
         return {false, ad + " klavyesi hazirlanamadi: " + e.what()};

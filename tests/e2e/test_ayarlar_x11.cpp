@@ -72,7 +72,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
             ASSERT_TRUE(dinleyici->bitmesini_bekle(2s));
         }
         std::vector<std::string> tanimsizlar;
-        dinleyici = std::make_unique<KisayolDinleyici>(baglari_kur(harita.kopya(), tanimsizlar), kuyruk,
+        dinleyici = std::make_unique<KisayolDinleyici>(baglari_kur(*harita.anlik(), tanimsizlar), kuyruk,
                                                        platform::kisayol_sistemi_olustur());
         dinleyici->baslat();
         ASSERT_TRUE(dinleyici->hazir_bekle(3s));

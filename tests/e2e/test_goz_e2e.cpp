@@ -103,7 +103,7 @@ TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
     EXPECT_EQ(renk_sayisi(*kare, {255, 0, 255}, 0, 0, 900, 1365), 0);
 
     // The default preparation: nearest neighbour, factor 2, border 20, contrast 2.2.
-    const Goruntu ocr = goz.chat_kirp(*kare, Json::array({0, 1205, 900, 1365}), 2);
+    const Goruntu ocr = goz.chat_kirp(*kare, Ayarlar{});  // the default rectangle and scale
     ASSERT_EQ(ocr.genislik, 1880);
     ASSERT_EQ(ocr.yukseklik, 400);
     EXPECT_EQ(std::vector<std::uint8_t>(ocr.rgb.begin(), ocr.rgb.begin() + 40 * 3), std::vector<std::uint8_t>(40 * 3, 0));

@@ -102,7 +102,7 @@ protected:
 
 TEST_F(KisayolX11, VarsayilanKisayollarCalisirKilitTuslariAcikkenDe) {
     std::vector<std::string> tanimsiz;
-    baslat(baglari_kur(ayar::VARSAYILAN(), tanimsiz));
+    baslat(baglari_kur(Ayarlar{}, tanimsiz));
     EXPECT_TRUE(tanimsiz.empty());
     EXPECT_TRUE(dinleyici_->hatalar().empty());
 

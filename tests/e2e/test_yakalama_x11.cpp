@@ -157,7 +157,7 @@ TEST_F(YakalamaX11, SohbetKutusuPikselleri) {
     for (const auto& [x, y] : {std::pair{895, 1210}, {895, 1360}, {700, 1300}})
         for (int c : piksel(*kare, x, y)) EXPECT_LT(c, 110) << x << "," << y;
     // The prepared OCR image of the default rectangle has the chat box's size.
-    const Goruntu ocr = goruntu::hazirla(*kare, 0, 1205, 900, 1365, 2, goruntu::Hazirlik{});
+    const Goruntu ocr = goruntu::hazirla(*kare, 0, 1205, 900, 1365, 2, goruntu::hazirlik_oku(Ayarlar{}));
     EXPECT_EQ(ocr.genislik, 1880);
     EXPECT_EQ(ocr.yukseklik, 400);
     oturum->durdur();

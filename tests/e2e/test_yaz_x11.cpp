@@ -114,7 +114,8 @@ protected:
     }
 
     std::unique_ptr<Yazici> yazici() {
-        YaziciOrtami o{*pencereler_, *on_plan_, *pano_, *klavye_, {}, ayar_yolu_, klasor_.path().toStdString()};
+        ayarlar_ = std::make_unique<AyarSahibi>(ayar_yolu_);
+        YaziciOrtami o{*pencereler_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
         return std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
     }
 
@@ -137,6 +138,7 @@ protected:
     test::XBaglanti x_;
     QTemporaryDir klasor_;
     std::filesystem::path ayar_yolu_;
+    std::unique_ptr<AyarSahibi> ayarlar_;
     QString giden_;
     std::unique_ptr<platform::Pencereler> pencereler_;
     std::unique_ptr<platform::OnPlan> on_plan_;

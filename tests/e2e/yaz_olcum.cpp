@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     auto on_plan = platform::on_plan_olustur();
     auto pano = platform::pano_olustur();
     auto klavye = platform::klavye_surucusu_olustur();
-    YaziciOrtami o{*pencereler, *on_plan, *pano, *klavye, {},
-                   std::filesystem::path(klasor.path().toStdString()) / "ayar.json", klasor.path().toStdString()};
+    AyarSahibi ayarlar(std::filesystem::path(klasor.path().toStdString()) / "ayar.json");
+    YaziciOrtami o{*pencereler, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString()};
     Yazici y("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
     y.surucu_hazir();  // the one-off check is not part of a line's time
 

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;
@@ -197,5 +199,90 @@ TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
     EXPECT_EQ(sonra["panel"]["x"], 77);
     EXPECT_EQ(sonra["panel"]["y"], 900);
     EXPECT_EQ(harita.al("panel")["x"], 77);
-    EXPECT_EQ(harita.al("interception_klavye"), 0);  // the map is not reloaded, only the key mirrored
+    EXPECT_EQ(harita.al("interception_klavye"), 3);  // the other writer's value is taken in, not undone
+}
+
+// ---- Typed settings and their owner ------------------------------------------------------------
+
+TEST(TipliAyarlar, HosgorulukVeVarsayilanlar) {
+    Json belge = ayar::VARSAYILAN();
+    belge["ocr_olcek"] = 2.9;                 // cut toward zero
+    belge["gecmis_satir"] = "20";             // a text of digits
+    belge["parca_siniri"] = "cok";            // unusable: the default
+    belge["ocr_kontrast"] = "1.5";
+    belge["gonderim_dogrula"] = 0;            // a number counts by its truth
+    belge["kaynak_dil"] = 7;                  // no text: the default
+    belge["kisayol_oku"] = Json::array({1});  // kept in its JSON form, to be reported as unusable
+    belge["kisayol_yaz"] = nullptr;
+    belge["panel"] = {{"x", 5}, {"kilitli", "evet"}};
+    belge["son_ozel_hedefler"] = Json::array({"Crix", 3, "Ali"});
+    belge["fazla"] = "kalir";
+    const Ayarlar a = ayarlari_oku(belge);
+    EXPECT_EQ(a.ocr_olcek, 2);
+    EXPECT_EQ(a.gecmis_satir, 20);
+    EXPECT_EQ(a.parca_siniri, 90);
+    EXPECT_DOUBLE_EQ(a.ocr_kontrast, 1.5);
+    EXPECT_FALSE(a.gonderim_dogrula);
+    EXPECT_EQ(a.kaynak_dil, "en");
+    EXPECT_EQ(a.kisayol_oku, "[1]");
+    EXPECT_EQ(a.kisayol("kisayol_yaz"), "None");
+    EXPECT_EQ(a.kisayol("surec_adi"), "");  // not a hotkey key
+    EXPECT_EQ(a.panel.x, 5);
+    EXPECT_EQ(a.panel.y, 900);
+    EXPECT_TRUE(a.panel.kilitli);
+    EXPECT_EQ(a.son_ozel_hedefler, (std::vector<std::string>{"Crix", "Ali"}));
+    EXPECT_EQ(a.belge["fazla"], "kalir");
+    // The defaults of the typed settings are the fresh file.
+    EXPECT_EQ(ayarlari_oku(ayar::VARSAYILAN()).belge, varsayilan_belge());
+    EXPECT_EQ(ayar::json_metni(varsayilan_belge()), ayar::json_metni(ayar::VARSAYILAN()));
+}
+
+TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
+    AyarSahibi sahip(yol);
+    const AyarAnligi once = sahip.anlik();
+    sahip.degistir("gecmis_satir", 30);
+    sahip.degistir("panel", "saydamlik", 0.5);
+    EXPECT_EQ(once->gecmis_satir, 12);
+    EXPECT_EQ(sahip.anlik()->gecmis_satir, 30);
+    EXPECT_DOUBLE_EQ(sahip.anlik()->panel.saydamlik, 0.5);
+    EXPECT_EQ(sahip.anlik()->panel.x, 40);
+    EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
+}
+
+TEST_F(GeciciKlasor, YazilamayanDegisiklikHicbirSeyiDegistirmez) {
+    AyarSahibi sahip(yol);
+    fs::create_directories(klasor / "ayar.json.tmp" / "dolu");  // the atomic write cannot open its file
+    EXPECT_THROW(sahip.degistir("gecmis_satir", 30), std::runtime_error);
+    EXPECT_EQ(sahip.anlik()->gecmis_satir, 12);
+    EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 12);
+}
+
+TEST_F(GeciciKlasor, ElleDuzenlemeTazelemeyleGelir) {
+    AyarSahibi sahip(yol);
+    EXPECT_FALSE(sahip.dosyadan_tazele());  // nothing changed since the owner read it
+    Json dosya = ayar::yukle(yol);
+    dosya["chat_onek_temizleme"] = 7;
+    ayar::kaydet(dosya, yol);
+    EXPECT_TRUE(sahip.dosyadan_tazele());
+    EXPECT_EQ(sahip.anlik()->chat_onek_temizleme, 7);
+}
+
+// The settings window changes a key while the worker remembers a private target: both survive,
+// every round, in the file and in the settings.
+TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {
+    AyarSahibi sahip(yol);
+    for (int tur = 1; tur <= 300; ++tur) {
+        const std::string ad = "Oyuncu" + std::to_string(tur);
+        std::thread isci([&] {
+            sahip.guncelle("son_ozel_hedefler", [&](const Ayarlar&) { return Json::array({ad}); });
+        });
+        std::thread pencere([&] { sahip.degistir("gecmis_satir", tur); });
+        isci.join();
+        pencere.join();
+        const Json dosya = ayar::json_oku(yol, Json());
+        ASSERT_EQ(dosya["gecmis_satir"], tur) << "tur " << tur;
+        ASSERT_EQ(dosya["son_ozel_hedefler"], Json::array({ad})) << "tur " << tur;
+        ASSERT_EQ(sahip.anlik()->gecmis_satir, tur);
+        ASSERT_EQ(sahip.anlik()->son_ozel_hedefler, std::vector<std::string>{ad});
+    }
 }

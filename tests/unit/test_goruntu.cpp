@@ -218,13 +218,17 @@ protected:
         for (const auto& [k, v] : degisiklik.items()) a[k] = v;
         ayar::kaydet(a);
     }
+    // The crop with what the settings file holds now.
+    static Goruntu ayarli_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) {
+        return chat_kirp(kare, kutu, olcek, goruntu::hazirlik_oku(ayarlari_oku(ayar::yukle())));
+    }
     static fs::path klasor_;
 };
 fs::path ChatKirp::klasor_;
 
 TEST_F(ChatKirp, VarsayilanlarlaOcrBoyutu) {
     const Goruntu kare{1000, 1400, std::vector<std::uint8_t>(1000 * 1400 * 3, 128)};
-    const Goruntu s = chat_kirp(kare, Json::array({0, 1205, 900, 1365}), 2);
+    const Goruntu s = ayarli_kirp(kare, Json::array({0, 1205, 900, 1365}), 2);
     EXPECT_EQ(s.genislik, 1880);
     EXPECT_EQ(s.yukseklik, 400);
 }
@@ -233,7 +237,7 @@ TEST_F(ChatKirp, KenarBuyutmeVeKontrastBirlikte) {
     // One white pixel on a black frame: border 1, factor 2, contrast 2.
     ayarla({{"ocr_kenar_dolgu", 1}, {"ocr_kontrast", 2.0}});
     const Goruntu kare = yap(2, 1, {{255, 255, 255}, {9, 9, 9}});
-    const Goruntu s = chat_kirp(kare, Json::array({0, 0, 1, 1}), 2);
+    const Goruntu s = ayarli_kirp(kare, Json::array({0, 0, 1, 1}), 2);
     ASSERT_EQ(s.genislik, 6);
     ASSERT_EQ(s.yukseklik, 6);
     // Mean grey = 255 * 4 / 36 = 28.3 -> 28; black -> 0, white -> 28 + 2 * 227 -> 255.
@@ -248,8 +252,8 @@ TEST_F(ChatKirp, OlcekTamSayiyaKesilirEnAzBir) {
     ayarla({{"ocr_kenar_dolgu", 0}, {"ocr_kontrast", 1.0}});
     const Goruntu kare = desenli(4, 3);
     const Json kutu = Json::array({0, 0, 4, 3});
-    for (const auto& [olcek, k] : std::vector<std::pair<Json, int>>{{0, 1}, {-1, 1}, {2.7, 2}, {"3", 3}, {"x", 1}}) {
-        const Goruntu s = chat_kirp(kare, kutu, olcek);
+    for (const auto& [olcek, k] : std::vector<std::pair<Json, int>>{{0, 1}, {-1, 1}, {2.7, 2}, {"3", 3}, {"x", 2}}) {
+        const Goruntu s = ayarli_kirp(kare, kutu, olcek);
         EXPECT_EQ(s.genislik, 4 * k) << olcek.dump();
         EXPECT_EQ(s.yukseklik, 3 * k) << olcek.dump();
     }
@@ -257,7 +261,7 @@ TEST_F(ChatKirp, OlcekTamSayiyaKesilirEnAzBir) {
 
 TEST_F(ChatKirp, DisaridakiKutuSadeceSiyahKenar) {
     const Goruntu kare{50, 40, std::vector<std::uint8_t>(50 * 40 * 3, 200)};
-    const Goruntu s = chat_kirp(kare, Json::array({60, 0, 90, 30}), 1);
+    const Goruntu s = ayarli_kirp(kare, Json::array({60, 0, 90, 30}), 1);
     EXPECT_EQ(s.genislik, 40);
     EXPECT_EQ(s.yukseklik, 70);
     EXPECT_EQ(std::count(s.rgb.begin(), s.rgb.end(), 0), static_cast<long>(s.rgb.size()));
@@ -266,7 +270,7 @@ TEST_F(ChatKirp, DisaridakiKutuSadeceSiyahKenar) {
 TEST_F(ChatKirp, KutuDegerleriKesilirVeSiralanir) {
     ayarla({{"ocr_kenar_dolgu", 0}, {"ocr_kontrast", 1.0}});
     const Goruntu kare = desenli(10, 8);
-    const Goruntu s = chat_kirp(kare, Json::array({6.9, 5.2, 2.7, "3"}), 1);
+    const Goruntu s = ayarli_kirp(kare, Json::array({6.9, 5.2, 2.7, "3"}), 1);
     ASSERT_EQ(s.genislik, 4);
     ASSERT_EQ(s.yukseklik, 2);
     EXPECT_EQ(piksel(s, 0, 0), piksel(kare, 2, 3));
@@ -276,42 +280,42 @@ TEST_F(ChatKirp, BozukKutuFirlatir) {
     const Goruntu kare = desenli(4, 4);
     for (const Json& kutu : {Json::array({0, 0, 4}), Json::array({0, 0, 4, 4, 4}), Json::array({0, "a", 4, 4}),
                              Json::array({0, nullptr, 4, 4}), Json("0,0,4,4"), Json(nullptr)})
-        EXPECT_THROW(chat_kirp(kare, kutu, 1), std::invalid_argument) << kutu.dump();
+        EXPECT_THROW(ayarli_kirp(kare, kutu, 1), std::invalid_argument) << kutu.dump();
 }
 
 TEST_F(ChatKirp, VerisiEksikKareOkunmazFirlatir) {
     Goruntu kare = desenli(10, 10);
     kare.rgb.resize(10 * 9 * 3);
-    EXPECT_THROW(chat_kirp(kare, Json::array({0, 0, 10, 10}), 1), std::invalid_argument);
+    EXPECT_THROW(ayarli_kirp(kare, Json::array({0, 0, 10, 10}), 1), std::invalid_argument);
 }
 
 TEST_F(ChatKirp, AsiriOlcekFirlatirBellegiTuketmez) {
     const Goruntu kare = desenli(10, 10);
-    EXPECT_THROW(chat_kirp(kare, Json::array({0, 0, 10, 10}), 100000), std::invalid_argument);
+    EXPECT_THROW(ayarli_kirp(kare, Json::array({0, 0, 10, 10}), 100000), std::invalid_argument);
 }
 
 TEST_F(ChatKirp, DosyadakiDegisiklikSonrakiKirpmadaGecerli) {
     const Goruntu kare = yap(2, 1, {A, B});
     const Json kutu = Json::array({0, 0, 2, 1});
     ayarla({{"ocr_kenar_dolgu", 0}, {"ocr_kontrast", 1.0}, {"ocr_yeniden_orneklem", "nearest"}});
-    EXPECT_EQ(pikseller(chat_kirp(kare, kutu, 2)), iki_satir({A, A, B, B}));
+    EXPECT_EQ(pikseller(ayarli_kirp(kare, kutu, 2)), iki_satir({A, A, B, B}));
 
     ayarla({{"ocr_yeniden_orneklem", "BILINEAR"}});
-    EXPECT_EQ(pikseller(chat_kirp(kare, kutu, 2)), iki_satir({A, {70, 160, 32}, {190, 80, 96}, B}));
+    EXPECT_EQ(pikseller(ayarli_kirp(kare, kutu, 2)), iki_satir({A, {70, 160, 32}, {190, 80, 96}, B}));
 
     ayarla({{"ocr_kontrast", 1.02}});
-    const Goruntu k = chat_kirp(kare, kutu, 2);
+    const Goruntu k = ayarli_kirp(kare, kutu, 2);
     EXPECT_NE(pikseller(k), iki_satir({A, {70, 160, 32}, {190, 80, 96}, B}));
 
     // The border comes from the file too, clamped to 0..200.
     ayarla({{"ocr_kenar_dolgu", 3}, {"ocr_kontrast", 1.0}});
-    EXPECT_EQ(chat_kirp(kare, kutu, 1).genislik, 8);
+    EXPECT_EQ(ayarli_kirp(kare, kutu, 1).genislik, 8);
     ayarla({{"ocr_kenar_dolgu", -5}});
-    EXPECT_EQ(chat_kirp(kare, kutu, 1).genislik, 2);
+    EXPECT_EQ(ayarli_kirp(kare, kutu, 1).genislik, 2);
     ayarla({{"ocr_kenar_dolgu", 5000}});
-    EXPECT_EQ(chat_kirp(kare, kutu, 1).genislik, 402);
+    EXPECT_EQ(ayarli_kirp(kare, kutu, 1).genislik, 402);
     ayarla({{"ocr_kenar_dolgu", "bes"}});
-    EXPECT_EQ(chat_kirp(kare, kutu, 1).genislik, 42);
+    EXPECT_EQ(ayarli_kirp(kare, kutu, 1).genislik, 42);
 }
 
 }  // namespace

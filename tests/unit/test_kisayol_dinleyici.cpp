@@ -31,9 +31,9 @@ TEST_F(DinleyiciTesti, BaglarAyarlardanKurulur) {
     Json a = ayar::VARSAYILAN();
     a["kisayol_kilit"] = "alt+esc";
     a["kisayol_not"] = 5.5;
-    a.erase("kisayol_gizle");
+    a["kisayol_gizle"] = nullptr;
     std::vector<std::string> tanimsiz;
-    const auto baglar = baglari_kur(a, tanimsiz);
+    const auto baglar = baglari_kur(ayarlari_oku(a), tanimsiz);
     EXPECT_EQ(tanimsiz, (std::vector<std::string>{"alt+esc", "5.5", "None"}));
     ASSERT_EQ(baglar.size(), 4u);
     EXPECT_EQ(baglar.at(KIMLIK_OKU).tus, 'O');

@@ -145,7 +145,8 @@ TEST(ResimOku, BozukSohbetModeliOkumayiDurdurmazEngOkur) {
     const auto resim = resim_yukle(ORNEK);
     ASSERT_TRUE(resim);
     Okuyucu okuyucu(std::move(motor), 2, 0.6, KLASOR / "ayar.json");
-    const auto okunan = okuyucu.oku(chat_kirp(*resim, Json::array({0, 0, resim->genislik, resim->yukseklik}), 2));
+    const auto okunan = okuyucu.oku(chat_kirp(*resim, Json::array({0, 0, resim->genislik, resim->yukseklik}), 2,
+                                                  goruntu::hazirlik_oku(Ayarlar{})));
     bool sistem_satiri = false;
     for (const Satir& s : okunan) sistem_satiri = sistem_satiri || s.mesaj == "You have gained 1250 experience points.";
     EXPECT_TRUE(sistem_satiri);

@@ -40,13 +40,13 @@ protected:
 
     void kur(bool donmus = false) {
         UygulamaParcalari p;
-        p.goz = [this](const Json&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
-        p.okuyucu = [this](const Json&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
-        p.cevirmen = [this](const Json&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
-        p.kayitci = [this](const Json&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
-        p.yazici = [this](const Json&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
+        p.goz = [this](const Ayarlar&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
+        p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
+        p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
+        p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
+        p.yazici = [this](AyarSahibi&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
         p.guncelleyici = [this] { return std::unique_ptr<GuncelleyiciArayuzu>(guncelleyici = new SahteGuncelleyici); };
-        p.panel = [this](AyarHaritasi&, PanelOlaylari o) {
+        p.panel = [this](AyarSahibi&, PanelOlaylari o) {
             panel->olaylar_kaydi = std::move(o);
             return std::make_unique<SahtePanel>(panel);
         };

@@ -53,18 +53,19 @@ protected:
 
     std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
         YaziciOrtami o{pencereler, on_plan, pano, klavye,
-                       [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayar_yolu,
+                       [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
                        fs::path(klasor_.path().toStdString())};
         auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
         y->otomatik_bulma_suresi = 0.2;
         return y;
     }
 
-    void ayar_koy(const std::string& anahtar, const Json& deger) {
-        Json a = ayar::yukle(ayar_yolu);
-        a[anahtar] = deger;
-        ayar::kaydet(a, ayar_yolu);
+    // The settings owner of the program, over the test's file; made on first use.
+    AyarSahibi& ayarlar() {
+        if (!sahip_) sahip_ = std::make_unique<AyarSahibi>(ayar_yolu);
+        return *sahip_;
     }
+    void ayar_koy(const std::string& anahtar, const Json& deger) { ayarlar().degistir(anahtar, deger); }
 
     // The trace without its times, after checking their form.
     static std::vector<std::string> iz(const Yazici& y) {
@@ -80,6 +81,7 @@ protected:
 
     QTemporaryDir klasor_;
     fs::path ayar_yolu;
+    std::unique_ptr<AyarSahibi> sahip_;
     SahtePencereler pencereler;
     GecikenOnPlan on_plan;
     SahtePano pano;
@@ -297,7 +299,7 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
                    },
-                   ayar_yolu, {}};
+                   ayarlar(), {}};
     Yazici y2("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     const auto sonuc = y2.gonder("the quick brown fox jumps over the lazy dog");
     EXPECT_EQ(sonuc, SonucCifti(false, "2. parca gonderilemedi: Oyun acik degil veya oyun penceresi bulunamadi."));

@@ -79,7 +79,8 @@ public:
     std::vector<Json> kutular;
 
     std::optional<Goruntu> kare_al(double) override { return kare(); }
-    Goruntu chat_kirp(const Goruntu& k, const Json& kutu, const Json&) override {
+    Goruntu chat_kirp(const Goruntu& k, const Ayarlar& a) override {
+        const Json& kutu = a.chat_kutusu;
         if (!kutu.is_array() || kutu.size() != 4) throw std::invalid_argument("kutu dort sayi degil");
         kutular.push_back(kutu);
         return k;

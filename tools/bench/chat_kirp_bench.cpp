@@ -53,10 +53,11 @@ int main(int argc, char** argv) {
         Json a = ayar::yukle();
         a["ocr_yeniden_orneklem"] = suzgec;
         ayar::kaydet(a);
+        const Ayarlar ayarlar = ayarlari_oku(a);
         Goruntu s;
-        olc((std::string("chat_kirp ") + suzgec).c_str(), tur, [&] { s = chat_kirp(kare, kutu, 2); });
+        olc((std::string("chat_kirp ") + suzgec).c_str(), tur, [&] { s = chat_kirp(kare, ayarlar); });
         if (s.genislik != 1880 || s.yukseklik != 400) std::printf("  unexpected size %dx%d\n", s.genislik, s.yukseklik);
-        const goruntu::Hazirlik h = goruntu::hazirlik_oku(a);
+        const goruntu::Hazirlik h = goruntu::hazirlik_oku(ayarlar);
         olc((std::string("hazirla ") + suzgec).c_str(), tur,
             [&] { s = goruntu::hazirla(kare, 0, 1205, 900, 1365, 2, h); });
     }

@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
     Metinci metinci(r, kelimeler);
     const std::vector<QString> aileler{"DejaVu Sans", "Liberation Sans", "Nimbus Sans", "DejaVu Sans Condensed",
                                        "Nimbus Sans Narrow", "URW Gothic", "Liberation Sans Narrow"};
-    const tarvix::goruntu::Hazirlik hazirlik{};
+    // The preparation the reader sees with the default border and no contrast step.
+    const tarvix::goruntu::Hazirlik hazirlik{tarvix::goruntu::Suzgec::en_yakin, 1.0, 20};
 
     int yazilan = 0, atlanan = 0;
     for (int i = 0; i < sayi; ++i) {

@@ -1,0 +1,286 @@
+#include "core/ayarlar.h"
+
+#include <QFileSystemWatcher>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+
+#include <type_traits>
+
+namespace tarvix {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAyar, "tarvix.ayar")
+
+// The settings table: every key of the file in its order, with the member that holds it. The
+// defaults, the typed reading and the fresh file all come from here.
+template <class A, class F>
+    requires std::is_same_v<std::remove_const_t<A>, Ayarlar>
+void alanlari_gez(A& a, F&& f) {
+    f("surec_adi", a.surec_adi);
+    f("pencere_sinifi", a.pencere_sinifi);
+    f("chat_kutusu", a.chat_kutusu);
+    f("ocr_olcek", a.ocr_olcek);
+    f("ocr_yeniden_orneklem", a.ocr_yeniden_orneklem);
+    f("ocr_kontrast", a.ocr_kontrast);
+    f("ocr_kenar_dolgu", a.ocr_kenar_dolgu);
+    f("guven_esigi", a.guven_esigi);
+    f("kisayol_oku", a.kisayol_oku);
+    f("kisayol_yaz", a.kisayol_yaz);
+    f("kisayol_kilit", a.kisayol_kilit);
+    f("kisayol_not", a.kisayol_not);
+    f("kisayol_gizle", a.kisayol_gizle);
+    f("kisayol_gecmis_yukari", a.kisayol_gecmis_yukari);
+    f("kisayol_gecmis_asagi", a.kisayol_gecmis_asagi);
+    f("guncelleme_deposu", a.guncelleme_deposu);
+    f("cevirmen", a.cevirmen);
+    f("kaynak_dil", a.kaynak_dil);
+    f("hedef_dil", a.hedef_dil);
+    f("gecmis_satir", a.gecmis_satir);
+    f("kayit_tut", a.kayit_tut);
+    f("interception_klavye", a.interception_klavye);
+    f("gonderme_gecikmeleri", a.gonderme_gecikmeleri);
+    f("gonderim_dogrula", a.gonderim_dogrula);
+    f("gonderim_dogrulama_gecikmesi", a.gonderim_dogrulama_gecikmesi);
+    f("gonderim_dogrulama_esigi", a.gonderim_dogrulama_esigi);
+    f("parca_siniri", a.parca_siniri);
+    f("parca_arasi_bekleme", a.parca_arasi_bekleme);
+    f("varsayilan_kanal", a.varsayilan_kanal);
+    f("son_ozel_hedefler", a.son_ozel_hedefler);
+    f("chat_onek_temizleme", a.chat_onek_temizleme);
+    f("panel", a.panel);
+    // Later addition: kept last so that files written by earlier releases keep their order.
+    f("turkce_harfleri_sadelestir", a.turkce_harfleri_sadelestir);
+}
+
+template <class G, class F>
+    requires std::is_same_v<std::remove_const_t<G>, GondermeGecikmeleri>
+void alanlari_gez(G& g, F&& f) {
+    f("one_alma", g.one_alma);
+    f("chat_acilma", g.chat_acilma);
+    f("yapistirma", g.yapistirma);
+    f("onek_temizleme", g.onek_temizleme);
+}
+
+template <class P, class F>
+    requires std::is_same_v<std::remove_const_t<P>, PanelAyari>
+void alanlari_gez(P& p, F&& f) {
+    f("x", p.x);
+    f("y", p.y);
+    f("genislik", p.genislik);
+    f("yukseklik", p.yukseklik);
+    f("saydamlik", p.saydamlik);
+    f("kilitli", p.kilitli);
+    f("oyuna_yapisik", p.oyuna_yapisik);
+}
+
+template <class T>
+concept IcIceAyar = std::is_same_v<T, GondermeGecikmeleri> || std::is_same_v<T, PanelAyari>;
+
+// Member -> file value.
+struct JsonaYaz {
+    Json& hedef;
+    template <class T>
+    void operator()(const char* anahtar, const T& deger) const {
+        if constexpr (IcIceAyar<T>) {
+            Json ic = Json::object();
+            alanlari_gez(deger, JsonaYaz{ic});
+            hedef[anahtar] = std::move(ic);
+        } else {
+            hedef[anahtar] = deger;
+        }
+    }
+};
+
+// A hotkey value as text, the way it would be printed; null prints as Python's None.
+std::string basili_metin(const Json& deger) {
+    if (deger.is_string()) return deger.get<std::string>();
+    if (deger.is_null()) return "None";
+    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// File value -> member, leniently: what cannot be used leaves the member at its default.
+struct JsondanOku {
+    const Json& kaynak;
+    void operator()(const char* anahtar, std::string& m) const {
+        const auto it = kaynak.find(anahtar);
+        if (it == kaynak.end()) return;
+        if (std::string_view(anahtar).starts_with("kisayol_"))
+            m = basili_metin(*it);
+        else if (it->is_string())
+            m = it->get<std::string>();
+    }
+    void operator()(const char* anahtar, std::int64_t& m) const {
+        m = ayar::tam_sayi_ya_da(ayar::uye(kaynak, anahtar), m);
+    }
+    void operator()(const char* anahtar, double& m) const { m = ayar::sayi_ya_da(ayar::uye(kaynak, anahtar), m); }
+    void operator()(const char* anahtar, bool& m) const {
+        const Json& d = ayar::uye(kaynak, anahtar);
+        if (d.is_boolean())
+            m = d.get<bool>();
+        else if (d.is_number())
+            m = d.get<double>() != 0.0;
+    }
+    void operator()(const char* anahtar, Json& m) const {
+        if (const auto it = kaynak.find(anahtar); it != kaynak.end()) m = *it;
+    }
+    void operator()(const char* anahtar, std::vector<std::string>& m) const {
+        const Json& d = ayar::uye(kaynak, anahtar);
+        if (!d.is_array()) return;
+        m.clear();
+        for (const auto& e : d)
+            if (e.is_string()) m.push_back(e.get<std::string>());
+    }
+    template <IcIceAyar T>
+    void operator()(const char* anahtar, T& m) const {
+        const Json& d = ayar::uye(kaynak, anahtar);
+        if (d.is_object()) alanlari_gez(m, JsondanOku{d});
+    }
+};
+
+}  // namespace
+
+const std::string& Ayarlar::kisayol(std::string_view anahtar) const {
+    static const std::string bos;
+    const std::string* bulunan = &bos;
+    alanlari_gez(*this, [&](const char* a, const auto& deger) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(deger)>, std::string>)
+            if (anahtar == a && anahtar.starts_with("kisayol_")) bulunan = &deger;
+    });
+    return *bulunan;
+}
+
+Json varsayilan_belge() {
+    Json belge = Json::object();
+    const Ayarlar varsayilan;
+    alanlari_gez(varsayilan, JsonaYaz{belge});
+    return belge;
+}
+
+Ayarlar ayarlari_oku(const Json& belge) {
+    Ayarlar a;
+    if (belge.is_object()) {
+        alanlari_gez(a, JsondanOku{belge});
+        a.belge = belge;
+    } else {
+        a.belge = varsayilan_belge();
+    }
+    return a;
+}
+
+// ---- The owner -------------------------------------------------------------------------------
+
+AyarSahibi::AyarSahibi(std::filesystem::path dosya) : dosya_(std::move(dosya)) {
+    Json belge = ayar::yukle(dosya_);
+    try {
+        son_metin_ = ayar::dosyayi_oku(dosya_);
+    } catch (const std::exception&) {
+    }
+    yayimla(std::move(belge));
+}
+
+AyarSahibi::AyarSahibi(Json belge, std::filesystem::path dosya) : dosya_(std::move(dosya)) {
+    // A file that holds something else is taken in before the first change writes.
+    son_metin_ = ayar::json_metni(belge);
+    yayimla(std::move(belge));
+}
+
+AyarSahibi::~AyarSahibi() = default;
+
+AyarAnligi AyarSahibi::anlik() const {
+    std::lock_guard kilit(anlik_kilidi_);
+    return anlik_;
+}
+
+void AyarSahibi::yayimla(Json belge) {
+    auto yeni = std::make_shared<const Ayarlar>(ayarlari_oku(belge));
+    std::lock_guard kilit(anlik_kilidi_);
+    anlik_ = std::move(yeni);
+}
+
+void AyarSahibi::yaz_ve_yayimla(Json belge) {
+    const std::string metin = ayar::json_metni(belge);
+    ayar::json_yaz(dosya_, belge);  // throws; then nothing is published
+    son_metin_ = metin;
+    yayimla(std::move(belge));
+}
+
+void AyarSahibi::degistir(std::string_view anahtar, Json deger) {
+    std::lock_guard kilit(kilit_);
+    disaridan_al();
+    Json belge = anlik()->belge;
+    belge[std::string(anahtar)] = std::move(deger);
+    yaz_ve_yayimla(std::move(belge));
+}
+
+void AyarSahibi::degistir(std::string_view anahtar, std::string_view alt_anahtar, Json deger) {
+    std::lock_guard kilit(kilit_);
+    disaridan_al();
+    Json belge = anlik()->belge;
+    Json& ic = belge[std::string(anahtar)];
+    if (!ic.is_object()) ic = Json::object();
+    ic[std::string(alt_anahtar)] = std::move(deger);
+    yaz_ve_yayimla(std::move(belge));
+}
+
+void AyarSahibi::guncelle(std::string_view anahtar, const std::function<Json(const Ayarlar&)>& yap) {
+    std::lock_guard kilit(kilit_);
+    disaridan_al();
+    const AyarAnligi simdi = anlik();
+    Json deger = yap(*simdi);
+    if (ayar::uye(simdi->belge, anahtar) == deger) return;
+    Json belge = simdi->belge;
+    belge[std::string(anahtar)] = std::move(deger);
+    yaz_ve_yayimla(std::move(belge));
+}
+
+void AyarSahibi::koy(std::string_view anahtar, Json deger) {
+    std::lock_guard kilit(kilit_);
+    Json belge = anlik()->belge;
+    belge[std::string(anahtar)] = std::move(deger);
+    yayimla(std::move(belge));
+}
+
+bool AyarSahibi::dosyadan_tazele() {
+    std::lock_guard kilit(kilit_);
+    return disaridan_al();
+}
+
+bool AyarSahibi::disaridan_al() {
+    std::string metin;
+    try {
+        metin = ayar::dosyayi_oku(dosya_);
+    } catch (const std::exception&) {
+        return false;  // no file: what this owner holds is all there is, and its next write makes one
+    }
+    if (metin == son_metin_) return false;
+    Json belge;
+    try {
+        belge = ayar::yukle(dosya_);
+        son_metin_ = ayar::dosyayi_oku(dosya_);
+    } catch (const std::exception& e) {
+        qCWarning(lcAyar, "ayar.json yeniden okunamadi: %s", e.what());
+        return false;
+    }
+    if (belge == anlik()->belge) return false;
+    qCInfo(lcAyar, "ayar.json disaridan degisti; yeni degerler kullaniliyor.");
+    yayimla(std::move(belge));
+    return true;
+}
+
+void AyarSahibi::dosyayi_izle() {
+    if (izleyici_) return;
+    izleyici_ = std::make_unique<QFileSystemWatcher>();
+    // The folder, not the file: every save replaces the file by a rename, which ends a watch on it.
+    const QString klasor = QString::fromStdString(dosya_.parent_path().string());
+    if (!izleyici_->addPath(klasor.isEmpty() ? QStringLiteral(".") : klasor))
+        qCWarning(lcAyar, "ayar klasoru izlenemiyor; elle yapilan degisiklikler yeniden baslatinca gecerli olur.");
+    QObject::connect(izleyici_.get(), &QFileSystemWatcher::directoryChanged, [this] { dosyadan_tazele(); });
+}
+
+Json AyarSahibi::al(std::string_view anahtar) const { return ayar::uye(anlik()->belge, anahtar); }
+
+Json AyarSahibi::kopya() const { return anlik()->belge; }
+
+}  // namespace tarvix

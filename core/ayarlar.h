@@ -1,0 +1,162 @@
+#pragma once
+// Typed settings and their one owner.
+//
+// `Ayarlar` is ayar.json as the program uses it: every known key as a typed member whose
+// initialiser is the key's default (the one table of defaults; the fresh file is written from it),
+// read leniently from the file (a whole number as is, a fraction cut toward zero, a text of digits
+// converted; anything unusable takes the default). Each reader still clamps to its own range.
+//
+// `AyarSahibi` owns the settings of a running program: it alone writes ayar.json, hands every
+// thread an immutable snapshot, and applies changes one key at a time under its lock, so that two
+// changes from different threads can never undo each other.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ayar.h"
+#include "core/surum.h"
+
+class QFileSystemWatcher;
+
+namespace tarvix {
+
+struct GondermeGecikmeleri {
+    std::int64_t one_alma = 150;
+    std::int64_t chat_acilma = 250;
+    std::int64_t yapistirma = 100;
+    std::int64_t onek_temizleme = 40;
+};
+
+struct PanelAyari {
+    std::int64_t x = 40;
+    std::int64_t y = 900;
+    std::int64_t genislik = 440;
+    std::int64_t yukseklik = 380;
+    double saydamlik = 0.85;
+    bool kilitli = true;
+    bool oyuna_yapisik = true;
+};
+
+// Members in the order a fresh file lists them.
+struct Ayarlar {
+    std::string surec_adi = "sro_client.exe";
+    std::string pencere_sinifi = "CLIENT";
+    // Kept as written: the crop checks it and names what is wrong with it.
+    Json chat_kutusu = Json::array({0, 1205, 900, 1365});
+    std::int64_t ocr_olcek = 2;
+    std::string ocr_yeniden_orneklem = "nearest";
+    double ocr_kontrast = 2.2;
+    std::int64_t ocr_kenar_dolgu = 20;
+    double guven_esigi = 0.6;
+    // Hotkey texts; a value that is no text keeps its JSON form, so that it is reported as unusable.
+    std::string kisayol_oku = "alt+o";
+    std::string kisayol_yaz = "alt+y";
+    std::string kisayol_kilit = "alt+k";
+    std::string kisayol_not = "alt+n";
+    std::string kisayol_gizle = "alt+g";
+    std::string kisayol_gecmis_yukari = "alt+up";
+    std::string kisayol_gecmis_asagi = "alt+down";
+    std::string guncelleme_deposu = VARSAYILAN_DEPO;
+    std::string cevirmen = "google";
+    std::string kaynak_dil = "en";
+    std::string hedef_dil = "tr";
+    std::int64_t gecmis_satir = 12;
+    bool kayit_tut = true;
+    std::int64_t interception_klavye = 0;
+    GondermeGecikmeleri gonderme_gecikmeleri;
+    bool gonderim_dogrula = true;
+    std::int64_t gonderim_dogrulama_gecikmesi = 900;
+    double gonderim_dogrulama_esigi = 0.75;
+    std::int64_t parca_siniri = 90;
+    std::int64_t parca_arasi_bekleme = 900;
+    std::string varsayilan_kanal = "all";
+    std::vector<std::string> son_ozel_hedefler;
+    std::int64_t chat_onek_temizleme = 24;
+    PanelAyari panel;
+    bool turkce_harfleri_sadelestir = false;
+
+    // The whole document as loaded and changed since, keys unknown to this release included;
+    // what the owner writes back.
+    Json belge = Json::object();
+
+    // The hotkey text of a settings key such as "kisayol_oku"; empty for other keys.
+    const std::string& kisayol(std::string_view anahtar) const;
+};
+
+// The typed view of a settings document (normally one that ayar::yukle returned).
+Ayarlar ayarlari_oku(const Json& belge);
+// The defaults in the file's form, key order and values: what a fresh ayar.json holds.
+Json varsayilan_belge();
+
+using AyarAnligi = std::shared_ptr<const Ayarlar>;
+
+class AyarSahibi {
+public:
+    // Loads `dosya` with ayar::yukle (repairing a corrupt file); throws as it does.
+    explicit AyarSahibi(std::filesystem::path dosya);
+    // Starts from a document already loaded.
+    AyarSahibi(Json belge, std::filesystem::path dosya);
+    ~AyarSahibi();
+    AyarSahibi(const AyarSahibi&) = delete;
+    AyarSahibi& operator=(const AyarSahibi&) = delete;
+
+    // Any thread: the current settings. A snapshot never changes; a change publishes a new one.
+    AyarAnligi anlik() const;
+
+    // Any thread: sets one key (or one nested key of a map-valued key such as "panel") and writes
+    // the whole document, after taking in what another writer changed in the file meanwhile. Throws std::runtime_error when the file cannot be written; the settings
+    // stay as they were then.
+    void degistir(std::string_view anahtar, Json deger);
+    void degistir(std::string_view anahtar, std::string_view alt_anahtar, Json deger);
+    // Like `degistir`, but the value is made from the current settings under the owner's lock,
+    // so that a read-modify-write (a list that grows) never works on a stale copy. No write when
+    // `yap` returns the value already stored.
+    void guncelle(std::string_view anahtar, const std::function<Json(const Ayarlar&)>& yap);
+
+    // Takes in the file as it now stands when someone else changed it (a hand edit): repaired and
+    // completed like a load. True when the settings changed.
+    bool dosyadan_tazele();
+    // Watches the file from the calling thread's event loop and calls `dosyadan_tazele` when it
+    // changes, so that hand edits take effect without a restart. Needs a Qt event loop.
+    void dosyayi_izle();
+
+    const std::filesystem::path& dosya() const { return dosya_; }
+
+    // Compatibility for the panel: a member of the current document (null when absent), and the
+    // whole document.
+    Json al(std::string_view anahtar) const;
+    Json kopya() const;
+    void dosyaya_yaz(std::string_view anahtar, const Json& deger) { degistir(anahtar, deger); }
+    void dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar, const Json& deger) {
+        degistir(anahtar, alt_anahtar, deger);
+    }
+    // Changes the settings in memory only (the file could not take the change).
+    void koy(std::string_view anahtar, Json deger);
+
+private:
+    // With `kilit_` held: writes `belge` and publishes it; nothing changes when the write fails.
+    void yaz_ve_yayimla(Json belge);
+    void yayimla(Json belge);
+    // With `kilit_` held: takes in what another writer (a hand edit, another process) put in the
+    // file since this owner last wrote or read it, so that a change never undoes theirs.
+    bool disaridan_al();
+
+    const std::filesystem::path dosya_;
+    mutable std::mutex kilit_;          // every change: the document and the file's writes
+    mutable std::mutex anlik_kilidi_;   // the snapshot pointer only, so readers never wait on a write
+    AyarAnligi anlik_;
+    std::string son_metin_;          // the file's text as this owner last wrote or read it
+    std::unique_ptr<QFileSystemWatcher> izleyici_;
+};
+
+// The settings map of earlier releases, now the owner.
+using AyarHaritasi = AyarSahibi;
+
+}  // namespace tarvix
