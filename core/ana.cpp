@@ -63,9 +63,7 @@ int main(int argc, char** argv) {
         return [&] { uygulama->calistir(); };
     };
     const int durum = tarvix::giris(argumanlar, p, std::cerr, std::cout);
-    std::cout.flush();
-    std::cerr.flush();
-    // A job still running (a download, a verification read) is not waited for.
-    if (uygulama && !uygulama->isciyi_durdur(std::chrono::milliseconds(300))) std::_Exit(durum);
+    // Cancels a job still running (a request in flight ends at once) and joins every thread.
+    uygulama.reset();
     return durum;
 }

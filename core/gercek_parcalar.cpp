@@ -35,6 +35,10 @@ private:
 
 class GercekCevirmen : public CevirmenArayuzu {
 public:
+    explicit GercekCevirmen(std::stop_token durdurma)
+        : c_(ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(),
+             CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, durdurma),
+                               sistem_saati(durdurma)}) {}
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef) override {
         return c_.toplu_cevir(satirlar, kaynak, hedef);
@@ -84,13 +88,14 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     p.okuyucu = [](const Ayarlar& a) {
         return std::make_unique<Okuyucu>(static_cast<int>(std::clamp<std::int64_t>(a.ocr_olcek, 1, 16)), a.guven_esigi);
     };
-    p.cevirmen = [](const Ayarlar&) { return std::make_unique<GercekCevirmen>(); };
+    // Closing cancels a translation or update request in flight and the translator's waits.
+    p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) { return std::make_unique<GercekCevirmen>(dur); };
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<GercekKayitci>(a.kayit_tut); };
     p.yazici = [](AyarSahibi& ayarlar) {
         const AyarAnligi a = ayarlar.anlik();
         return std::make_unique<GercekYazici>(Yazici::olustur(a->surec_adi, a->pencere_sinifi, ayarlar));
     };
-    p.guncelleyici = [] { return std::make_unique<guncelle::Guncelleyici>(); };
+    p.guncelleyici = [dur = p.kapanis.get_token()] { return std::make_unique<guncelle::Guncelleyici>(dur); };
     p.panel = std::move(panel);
     p.kisayol_sistemi = [] { return platform::kisayol_sistemi_olustur(); };
     p.ayar_yolu = ayar::AYAR_YOLU();

@@ -10,13 +10,13 @@ namespace tarvix {
 
 const std::vector<KisayolTanimi>& KISAYOLLAR() {
     static const std::vector<KisayolTanimi> t = {
-        {KIMLIK_OKU, "kisayol_oku", "oku"},
-        {KIMLIK_YAZ, "kisayol_yaz", "yaz"},
-        {KIMLIK_KILIT, "kisayol_kilit", "kilit"},
-        {KIMLIK_NOT, "kisayol_not", "not"},
-        {KIMLIK_GIZLE, "kisayol_gizle", "gizle"},
-        {KIMLIK_GEZ_YUKARI, "kisayol_gecmis_yukari", "gez_yukari"},
-        {KIMLIK_GEZ_ASAGI, "kisayol_gecmis_asagi", "gez_asagi"},
+        {KIMLIK_OKU, "kisayol_oku", KisayolEylemi::oku},
+        {KIMLIK_YAZ, "kisayol_yaz", KisayolEylemi::yaz},
+        {KIMLIK_KILIT, "kisayol_kilit", KisayolEylemi::kilit},
+        {KIMLIK_NOT, "kisayol_not", KisayolEylemi::not_al},
+        {KIMLIK_GIZLE, "kisayol_gizle", KisayolEylemi::gizle},
+        {KIMLIK_GEZ_YUKARI, "kisayol_gecmis_yukari", KisayolEylemi::gez_yukari},
+        {KIMLIK_GEZ_ASAGI, "kisayol_gecmis_asagi", KisayolEylemi::gez_asagi},
     };
     return t;
 }
@@ -36,7 +36,7 @@ KisayolBaglari baglari_kur(const Ayarlar& ayarlar, std::vector<std::string>& tan
 
 struct KisayolDinleyici::Durum {
     KisayolBaglari baglar;
-    std::shared_ptr<EvetKuyrugu> kuyruk;
+    Basildi basildi;
     std::unique_ptr<platform::KisayolSistemi> sistem;
 
     std::atomic<bool> basladi{false};
@@ -62,7 +62,7 @@ struct KisayolDinleyici::Durum {
             int kimlik = 0;
             while (sistem->bekle(kimlik) > 0) {
                 for (const auto& t : KISAYOLLAR())
-                    if (t.kimlik == kimlik) kuyruk->koy(t.olay);
+                    if (t.kimlik == kimlik) basildi(t.eylem);
             }
         }
         for (const auto& [kimlik, bag] : baglar) sistem->kaydi_sil(kimlik);
@@ -83,19 +83,21 @@ struct KisayolDinleyici::Durum {
     }
 };
 
-KisayolDinleyici::KisayolDinleyici(KisayolBaglari baglar, std::shared_ptr<EvetKuyrugu> kuyruk,
+KisayolDinleyici::KisayolDinleyici(KisayolBaglari baglar, Basildi basildi,
                                    std::unique_ptr<platform::KisayolSistemi> sistem)
     : d_(std::make_shared<Durum>()) {
     d_->baglar = std::move(baglar);
-    d_->kuyruk = std::move(kuyruk);
+    d_->basildi = std::move(basildi);
     d_->sistem = std::move(sistem);
 }
 
-KisayolDinleyici::~KisayolDinleyici() { durdur(); }
+KisayolDinleyici::~KisayolDinleyici() {
+    durdur();
+    if (is_.joinable()) is_.join();
+}
 
 void KisayolDinleyici::baslat() {
-    // The thread keeps the shared state alive; it is detached so it never holds up the exit.
-    std::thread([d = d_] { d->calis(); }).detach();
+    if (!is_.joinable()) is_ = std::thread([d = d_] { d->calis(); });
 }
 
 void KisayolDinleyici::durdur() {

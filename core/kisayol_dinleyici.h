@@ -1,17 +1,18 @@
 #pragma once
-// Global hotkey listener: a dedicated thread registers the hotkeys and turns every press into an
-// event name on a queue that the UI thread drains.
+// Global hotkey listener: a dedicated thread registers the hotkeys and hands every press, as the
+// action it stands for, to a callback (the controller queues it onto the UI thread).
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ayar.h"
 #include "core/ayarlar.h"
-#include "core/kuyruk.h"
 #include "platform/kisayollar.h"
 
 namespace tarvix {
@@ -24,12 +25,15 @@ inline constexpr int KIMLIK_GIZLE = 5;
 inline constexpr int KIMLIK_GEZ_YUKARI = 6;
 inline constexpr int KIMLIK_GEZ_ASAGI = 7;
 
+// What a hotkey asks for.
+enum class KisayolEylemi { oku, yaz, kilit, not_al, gizle, gez_yukari, gez_asagi };
+
 struct KisayolTanimi {
     int kimlik;
     const char* ayar_anahtari;
-    const char* olay;
+    KisayolEylemi eylem;
 };
-// The seven hotkeys in id order: id, settings key, event name.
+// The seven hotkeys in id order: id, settings key, action.
 const std::vector<KisayolTanimi>& KISAYOLLAR();
 
 struct KisayolBagi {
@@ -44,11 +48,11 @@ KisayolBaglari baglari_kur(const Ayarlar& ayarlar, std::vector<std::string>& tan
 
 class KisayolDinleyici {
 public:
-    using EvetKuyrugu = Kuyruk<std::string>;
+    // Called on the listener's thread for every press.
+    using Basildi = std::function<void(KisayolEylemi)>;
 
-    KisayolDinleyici(KisayolBaglari baglar, std::shared_ptr<EvetKuyrugu> kuyruk,
-                     std::unique_ptr<platform::KisayolSistemi> sistem);
-    // Does not wait for the thread: it ends by itself once asked to stop.
+    KisayolDinleyici(KisayolBaglari baglar, Basildi basildi, std::unique_ptr<platform::KisayolSistemi> sistem);
+    // Stops the thread and joins it.
     ~KisayolDinleyici();
 
     // Starts the thread "kisayol".
@@ -65,6 +69,7 @@ public:
 private:
     struct Durum;
     std::shared_ptr<Durum> d_;
+    std::thread is_;
 };
 
 }  // namespace tarvix

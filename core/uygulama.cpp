@@ -26,26 +26,6 @@ std::string metin(const Json& deger) {
     return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::int64_t tam(const Json& deger) {
-    if (auto n = ayar::tam_sayi(deger)) return *n;
-    if (deger.is_boolean()) return deger.get<bool>() ? 1 : 0;
-    throw std::invalid_argument("tam sayi degil: " + metin(deger));
-}
-
-// Truthiness of a payload flag: false, 0, empty text and null are false.
-bool mantiksal(const Json& deger) {
-    if (deger.is_boolean()) return deger.get<bool>();
-    if (deger.is_number()) return deger.get<double>() != 0.0;
-    if (deger.is_string()) return !deger.get<std::string>().empty();
-    if (deger.is_null()) return false;
-    return !deger.empty();
-}
-
-const Json& oge(const Json& yuk, std::size_t i) {
-    static const Json bos;
-    return yuk.is_array() && i < yuk.size() ? yuk[i] : bos;
-}
-
 std::string katla(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
 
 std::string bosluksuz(const std::string& s) {
@@ -55,7 +35,22 @@ std::string bosluksuz(const std::string& s) {
     return sonuc.toStdString();
 }
 
+// Runs `f` on each alternative of a job by overload.
+template <class... F>
+struct Esle : F... {
+    using F::operator()...;
+};
+
 }  // namespace
+
+const char* oyun_durumu_adi(OyunDurumu durum) {
+    switch (durum) {
+        case OyunDurumu::onde: return "onde";
+        case OyunDurumu::arkada: return "arkada";
+        case OyunDurumu::yok: break;
+    }
+    return "yok";
+}
 
 std::string hata_ozeti(std::exception_ptr hata) {
     try {
@@ -82,13 +77,18 @@ std::string hata_ozeti(std::exception_ptr hata) {
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
       ayar_(p_.ayar_yolu),
-      kisayol_kuyrugu_(std::make_shared<Kuyruk<std::string>>()),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
         p_.saat = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         };
-    if (!p_.uyu) p_.uyu = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    if (!p_.uyu)
+        p_.uyu = [dur = p_.kapanis.get_token()](int ms) {
+            std::mutex m;
+            std::condition_variable_any kosul;
+            std::unique_lock kilit(m);
+            kosul.wait_for(kilit, dur, std::chrono::milliseconds(ms), [] { return false; });
+        };
 
     const AyarAnligi ayarlar = ayar_.anlik();
     goz_ = p_.goz(*ayarlar);
@@ -108,7 +108,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.not_alindi = [this](const std::string& m, const std::vector<SatirUclusu>& s) {
         return not_alindi(m, s);
     };
-    olaylar.oyun_durumu = [this] { return oyun_durumu(); };
+    olaylar.oyun_durumu = [this] { return std::string(oyun_durumu_adi(oyun_durumu())); };
     olaylar.kisayollar_degisti = [this] { kisayollari_yeniden_yukle(); };
     olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
     olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };
@@ -119,24 +119,18 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
 }
 
 Uygulama::~Uygulama() {
-    if (dinleyici_) dinleyici_->durdur();
-    if (isci_.joinable()) {
-        if (isciyi_durdur(std::chrono::milliseconds(500)))
-            isci_.join();
-        else
-            isci_.detach();  // a job is still running; the process ends without waiting for it
-    }
-}
-
-bool Uygulama::isciyi_durdur(std::chrono::milliseconds sure) {
+    dinleyici_.reset();  // stops and joins the listener
+    // A request in flight and any wait of the running job end now; queued jobs are dropped.
+    p_.kapanis.request_stop();
     is_kuyrugu_.kapat();
-    std::unique_lock kilit(isci_kilidi_);
-    return isci_kosulu_.wait_for(kilit, sure, [&] { return isci_bitti_; });
+    if (isci_.joinable()) isci_.join();
 }
 
 void Uygulama::dinleyiciyi_baslat() {
     const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
-    dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, kisayol_kuyrugu_, p_.kisayol_sistemi());
+    // A press travels to the UI thread as a queued call: nothing polls for it.
+    auto basildi = [this](KisayolEylemi eylem) { panel_->zamanla(0, [this, eylem] { kisayol_basildi(eylem); }); };
+    dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
 }
@@ -152,7 +146,7 @@ bool Uygulama::kisayol_sorunlarini_goster() {
 
 void Uygulama::calistir() {
     if (!kisayol_sorunlarini_goster()) panel_->durum("Hazır", BILGI);
-    panel_->zamanla(50, [this] { kisayol_yokla(); });
+    ayar_.dosyayi_izle();
     guncelleme_denetle_istendi(true);
     panel_->calistir();
     dinleyici_->durdur();
@@ -176,33 +170,27 @@ void Uygulama::kisayollari_yeniden_yukle() {
     if (!kisayol_sorunlarini_goster()) panel_->durum("Kısayollar güncellendi.", BILGI);
 }
 
-void Uygulama::kisayol_yokla() {
-    while (auto olay = kisayol_kuyrugu_->hemen_al()) {
-        if (*olay == "gizle") {
-            if (panel_->gorunurluk_degistir()) {
-                const std::string kisayol =
-                    QString::fromStdString(ayar_.anlik()->kisayol_gizle).toUpper().toStdString();
-                panel_->durum("Panel geri geldi. Gizlemek icin " + kisayol + ".", BILGI);
-            }
-            continue;
+void Uygulama::kisayol_basildi(KisayolEylemi eylem) {
+    using enum KisayolEylemi;
+    if (eylem == gizle) {
+        if (panel_->gorunurluk_degistir()) {
+            const std::string kisayol = QString::fromStdString(ayar_.anlik()->kisayol_gizle).toUpper().toStdString();
+            panel_->durum("Panel geri geldi. Gizlemek icin " + kisayol + ".", BILGI);
         }
-        if (panel_->elle_gizli_mi() &&
-            (*olay == "oku" || *olay == "kilit" || *olay == "gez_yukari" || *olay == "gez_asagi"))
-            continue;
-        if (*olay == "oku")
-            oku_istendi();
-        else if (*olay == "yaz")
-            panel_->yazma_moduna_gec();
-        else if (*olay == "kilit")
-            panel_->kilit_degistir();
-        else if (*olay == "not")
-            panel_->not_moduna_gec();
-        else if (*olay == "gez_yukari")
-            panel_->gecmiste_gez(-1);
-        else if (*olay == "gez_asagi")
-            panel_->gecmiste_gez(1);
+        return;
     }
-    panel_->zamanla(50, [this] { kisayol_yokla(); });
+    // A panel the player hid keeps out of the way of reads and of its own keys.
+    if (panel_->elle_gizli_mi() && (eylem == oku || eylem == kilit || eylem == gez_yukari || eylem == gez_asagi))
+        return;
+    switch (eylem) {
+        case oku: oku_istendi(); break;
+        case yaz: panel_->yazma_moduna_gec(); break;
+        case kilit: panel_->kilit_degistir(); break;
+        case not_al: panel_->not_moduna_gec(); break;
+        case gez_yukari: panel_->gecmiste_gez(-1); break;
+        case gez_asagi: panel_->gecmiste_gez(1); break;
+        case gizle: break;
+    }
 }
 
 // ---- Requests from the UI thread ---------------------------------------------------------------
@@ -214,39 +202,39 @@ void Uygulama::oku_istendi() {
     }
     mesgul_.store(true);
     panel_->durum("Okunuyor...", BILGI);
-    is_koy({"oku", nullptr});
+    is_koy(is::Oku{});
 }
 
 void Uygulama::onizleme_istendi(const std::string& m, std::int64_t nesil) {
-    is_koy({"onizleme", Json::array({m, nesil})});
+    is_koy(is::Onizleme{m, nesil});
 }
 
 void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
-    is_koy({"gonder", Json::array({turkce, kanal, hedef})});
+    is_koy(is::Gonder{turkce, kanal, hedef});
 }
 
-void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy({"guncelleme_denetle", Json::array({sessiz})}); }
+void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy(is::GuncellemeDenetle{sessiz}); }
 
-void Uygulama::guncelleme_kur_istendi() { is_koy({"guncelleme_kur", nullptr}); }
+void Uygulama::guncelleme_kur_istendi() { is_koy(is::GuncellemeKur{}); }
 
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
     return kayitci_->not_kaydet(m, satirlar);
 }
 
-std::string Uygulama::oyun_durumu() {
+OyunDurumu Uygulama::oyun_durumu() {
     try {
         if (goz_->on_pencere_oyun_mu()) {
             oyun_penceresi_var_ = true;
-            return "onde";
+            return OyunDurumu::onde;
         }
         const double simdi = p_.saat();
         if (simdi - oyun_penceresi_yoklama_zamani_ >= 2.0) {
             oyun_penceresi_var_ = goz_->pencere_bul().has_value();
             oyun_penceresi_yoklama_zamani_ = simdi;
         }
-        return oyun_penceresi_var_ ? "arkada" : "yok";
+        return oyun_penceresi_var_ ? OyunDurumu::arkada : OyunDurumu::yok;
     } catch (...) {
-        return "yok";
+        return OyunDurumu::yok;
     }
 }
 
@@ -257,31 +245,17 @@ void Uygulama::is_koy(Is is) { is_kuyrugu_.koy(std::move(is)); }
 void Uygulama::isci_dongusu() {
     while (auto is = is_kuyrugu_.al()) {
         try {
-            isi_yurut(*is);
+            std::visit(Esle{[this](const is::Oku&) { isi_oku(); },
+                            [this](const is::Onizleme& i) { isi_onizleme(i.metin, i.nesil); },
+                            [this](const is::Gonder& i) { isi_gonder(i.turkce, i.kanal, i.hedef); },
+                            [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
+                            [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); }},
+                       *is);
         } catch (...) {
             durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);
         }
-        if (is->ad == "oku") mesgul_.store(false);
+        if (std::holds_alternative<is::Oku>(*is)) mesgul_.store(false);
     }
-    {
-        std::lock_guard kilit(isci_kilidi_);
-        isci_bitti_ = true;
-    }
-    isci_kosulu_.notify_all();
-}
-
-void Uygulama::isi_yurut(const Is& is) {
-    const Json& y = is.yuk;
-    if (is.ad == "oku")
-        isi_oku();
-    else if (is.ad == "onizleme")
-        isi_onizleme(metin(oge(y, 0)), tam(oge(y, 1)));
-    else if (is.ad == "gonder")
-        isi_gonder(metin(oge(y, 0)), metin(oge(y, 1)), metin(oge(y, 2)));
-    else if (is.ad == "guncelleme_denetle")
-        isi_guncelleme_denetle(mantiksal(oge(y, 0)));
-    else if (is.ad == "guncelleme_kur")
-        isi_guncelleme_kur();
 }
 
 void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {

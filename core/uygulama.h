@@ -6,15 +6,17 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "core/ayar.h"
@@ -46,20 +48,42 @@ struct UygulamaParcalari {
     std::uint32_t surec_kimligi = 0;        // this process, for the update script to wait on
     bool donmus = false;                    // packaged build: updates can be installed
     std::function<double()> saat;           // monotonic seconds
-    std::function<void(int ms)> uyu;        // pause of the worker
+    // Pause of the worker; empty: a real pause that ends early when the program closes.
+    std::function<void(int ms)> uyu;
+    // Requested when the controller closes. The parts' slow work (requests in flight, their waits)
+    // watches its token, so that closing never waits on a dead service.
+    std::stop_source kapanis;
 };
 
-// A job for the worker: name and payload.
-struct Is {
-    std::string ad;
-    Json yuk;
+// The worker's jobs.
+namespace is {
+struct Oku {};
+struct Onizleme {
+    std::string metin;
+    std::int64_t nesil = 0;
 };
+struct Gonder {
+    std::string turkce;
+    std::string kanal = "all";
+    std::string hedef;
+};
+struct GuncellemeDenetle {
+    bool sessiz = false;
+};
+struct GuncellemeKur {};
+}  // namespace is
+using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur>;
+
+// Where the game window stands, for the panel's visibility.
+enum class OyunDurumu { onde, arkada, yok };
+const char* oyun_durumu_adi(OyunDurumu durum);
 
 class Uygulama {
 public:
     // Builds every part in order, starts the worker and the hotkey listener (waits up to 3 s for
     // its registrations). Throws when a part cannot be built.
     explicit Uygulama(UygulamaParcalari parcalar);
+    // Stops the listener, cancels the worker's job in flight and joins every thread.
     ~Uygulama();
     Uygulama(const Uygulama&) = delete;
     Uygulama& operator=(const Uygulama&) = delete;
@@ -75,26 +99,22 @@ public:
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
     bool not_alindi(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
-    std::string oyun_durumu();
+    OyunDurumu oyun_durumu();
     void kapaniyor();
     void kisayollari_yeniden_yukle();
+    // A hotkey press, on the UI thread (the listener queues it there).
+    void kisayol_basildi(KisayolEylemi eylem);
 
-    // Puts a job on the worker's queue as is (its payload is converted when it runs).
+    // Puts a job on the worker's queue.
     void is_koy(Is is);
-    // Stops the worker once it is idle; true when it ended within `sure` (a running job is not
-    // waited for beyond that).
-    bool isciyi_durdur(std::chrono::milliseconds sure);
 
     // Visible for tests.
     bool mesgul() const { return mesgul_.load(); }
     const std::vector<std::string>& tanimsiz_kisayollar() const { return tanimsiz_kisayollar_; }
-    std::shared_ptr<Kuyruk<std::string>> kisayol_kuyrugu() const { return kisayol_kuyrugu_; }
     AyarSahibi& ayarlar() { return ayar_; }
-    void kisayol_yokla();
 
 private:
     void isci_dongusu();
-    void isi_yurut(const Is& is);
     void panele(std::function<void(PanelArayuzu&)> eylem);
     void durum_bildir(const std::string& metin, const char* tur);
 
@@ -125,7 +145,6 @@ private:
     std::deque<std::string> gorulen_;  // worker only
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
-    std::shared_ptr<Kuyruk<std::string>> kisayol_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;
     std::vector<std::string> tanimsiz_kisayollar_;
     std::optional<GuncellemeKaydi> guncelleme_;  // worker only
@@ -133,9 +152,6 @@ private:
     double oyun_penceresi_yoklama_zamani_;
 
     std::thread isci_;
-    std::mutex isci_kilidi_;
-    std::condition_variable isci_kosulu_;
-    bool isci_bitti_ = false;
 };
 
 // The one-line summary of an unexpected failure: its kind, a colon, a blank and its message.

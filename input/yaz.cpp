@@ -88,7 +88,9 @@ Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optiona
     if (yukleme_hatasi_) qCWarning(lcYaz, "%s yuklenemedi: %s", _ad().c_str(), yukleme_hatasi_->c_str());
 }
 
-Yazici::~Yazici() = default;
+Yazici::~Yazici() {
+    if (algilama_.joinable()) algilama_.join();
+}
 
 Json Yazici::_gecikmeleri_duzelt(const Json& gelen) {
     Json sonuc = Json::object();

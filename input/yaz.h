@@ -12,6 +12,7 @@
 // sleeper so that tests see what was waited for without waiting.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,12 +66,21 @@ struct YaziciOrtami {
 // clients that show them garbled. Every other character stays.
 std::string turkce_harfleri_sadelestir(const std::string& metin);
 
+// The result box shared with the keyboard detection's thread.
+struct BulmaKutusu {
+    std::mutex kilit;
+    std::condition_variable bitti_kosulu;
+    bool bitti = false;
+    std::optional<std::pair<std::optional<int>, std::string>> sonuc;
+};
+
 class Yazici {
 public:
     // `gecikmeler` absent: taken from the settings' `gonderme_gecikmeleri`. Reads `parca_siniri`
     // and `parca_arasi_bekleme` once, and runs the driver's loading step.
     Yazici(std::string surec_adi, std::string pencere_sinifi, std::optional<Json> gecikmeler,
            bool kuru_calisma, YaziciOrtami ortam);
+    // Joins a keyboard detection still scanning.
     ~Yazici();
     Yazici(const Yazici&) = delete;
     Yazici& operator=(const Yazici&) = delete;
@@ -118,8 +129,8 @@ public:
     SonucCifti _panoya_koy(const std::string& metin);
     void _bekle(const std::string& ad);
     void _ize_ekle(const std::string& metin);
-    // (device or nullopt, error text); the detection runs on a thread of its own that is
-    // abandoned after `zaman_asimi` seconds.
+    // (device or nullopt, error text); the detection runs on a thread of its own whose result
+    // is no longer waited for after `zaman_asimi` seconds (the thread is joined later).
     std::pair<std::optional<int>, std::string> _klavyeyi_otomatik_bul(double zaman_asimi = 3.0);
     void _tus_asagi(const std::string& tus);
     void _tus_yukari(const std::string& tus);
@@ -140,6 +151,9 @@ private:
     std::chrono::steady_clock::time_point iz_baslangici_;
 
     std::optional<std::string> yukleme_hatasi_;
+
+    std::thread algilama_;
+    std::shared_ptr<BulmaKutusu> algilama_kutusu_;
 
     std::mutex _surucu_kilidi;
     bool _surucu_kontrol_edildi = false;

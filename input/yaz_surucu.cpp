@@ -28,13 +28,6 @@ int klavye_numarasi(const Json& deger) {
 
 std::string buyuk(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
-// The result box shared with the detection thread, which may outlive the caller.
-struct BulmaKutusu {
-    std::mutex kilit;
-    std::condition_variable bitti_kosulu;
-    bool bitti = false;
-    std::optional<std::pair<std::optional<int>, std::string>> sonuc;
-};
 
 }  // namespace
 
@@ -92,11 +85,20 @@ SonucCifti Yazici::_surucuyu_denetle() {
 std::pair<std::optional<int>, std::string> Yazici::_klavyeyi_otomatik_bul(double zaman_asimi) {
     if (!o_.klavye.yuklu()) return {std::nullopt, _ad() + " modulu yuklenemedi."};
 
-    // The thread holds the box, not the Yazici: once abandoned it may end long after the caller
-    // has gone on, and its late result is never read.
+    // One detection at a time: a finished one is joined, one still scanning is not started twice.
+    if (algilama_.joinable()) {
+        {
+            std::lock_guard k(algilama_kutusu_->kilit);
+            if (!algilama_kutusu_->bitti) return {std::nullopt, "Klavye otomatik tanima zaman asimina ugradi."};
+        }
+        algilama_.join();
+    }
+    // The scan runs on a thread of its own so that its time can be bounded; the thread is joined
+    // by the next detection or by the destructor, never left behind.
     auto kutu = std::make_shared<BulmaKutusu>();
+    algilama_kutusu_ = kutu;
     platform::KlavyeSurucusu* klavye = &o_.klavye;
-    std::thread([kutu, klavye] {
+    algilama_ = std::thread([kutu, klavye] {
         std::pair<std::optional<int>, std::string> sonuc;
         try {
             klavye->klavye_otomatik_sec();
@@ -114,7 +116,7 @@ std::pair<std::optional<int>, std::string> Yazici::_klavyeyi_otomatik_bul(double
         kutu->sonuc = std::move(sonuc);
         kutu->bitti = true;
         kutu->bitti_kosulu.notify_all();
-    }).detach();
+    });
 
     std::unique_lock kilit(kutu->kilit);
     const auto sure = std::chrono::duration<double>(std::max(0.0, zaman_asimi));

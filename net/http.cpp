@@ -175,6 +175,44 @@ std::string kodla(std::string_view deger) {
     return k;
 }
 
+namespace {
+
+struct MultiSil {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// Runs one prepared transfer. With a stop token it goes through a multi handle whose wait the
+// stop request wakes, so a transfer that hangs is dropped at once instead of at its time-out.
+CURLcode aktar(CURL* h, const std::stop_token& dur) {
+    if (!dur.stop_possible()) return curl_easy_perform(h);
+    if (dur.stop_requested()) return CURLE_ABORTED_BY_CALLBACK;
+    std::unique_ptr<CURLM, MultiSil> m(curl_multi_init());
+    if (!m || curl_multi_add_handle(m.get(), h) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode sonuc = CURLE_ABORTED_BY_CALLBACK;
+    {
+        std::stop_callback uyandir(dur, [&m] { curl_multi_wakeup(m.get()); });
+        for (;;) {
+            int calisan = 0;
+            if (curl_multi_perform(m.get(), &calisan) != CURLM_OK) {
+                sonuc = CURLE_FAILED_INIT;
+                break;
+            }
+            if (calisan == 0) {
+                int kalan = 0;
+                while (CURLMsg* mesaj = curl_multi_info_read(m.get(), &kalan))
+                    if (mesaj->msg == CURLMSG_DONE) sonuc = mesaj->data.result;
+                break;
+            }
+            if (dur.stop_requested()) break;
+            curl_multi_poll(m.get(), nullptr, 0, 1000, nullptr);
+        }
+    }
+    curl_multi_remove_handle(m.get(), h);
+    return sonuc;
+}
+
+}  // namespace
+
 Yanit HttpIstemcisi::gonder(const Istek& istek) const {
     curl_hazirla();
     using Saat = std::chrono::steady_clock;
@@ -244,7 +282,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &a);
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-        const CURLcode sonuc = curl_easy_perform(h);
+        const CURLcode sonuc = aktar(h, istek.durdurma);
         if (sonuc != CURLE_OK) {
             const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
             qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,8 @@ struct Istek {
     std::function<bool(std::string_view parca)> alici;
     // Extra certificate authority bundle (PEM file); empty means the system's store only.
     std::string ca_dosyasi;
+    // A stop requested here ends the exchange at once (kind `Iptal`), however long it has left.
+    std::stop_token durdurma;
 };
 
 enum class HataTuru { Yok, Adres, ZamanAsimi, Baglanti, Sertifika, Iptal, Yonlendirme, Diger };

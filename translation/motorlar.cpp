@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 
 #include <cstdlib>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/ayar.h"
@@ -29,13 +31,16 @@ std::string kisalt(std::string_view govde) {
 
 }  // namespace
 
-WebCeviriIstemcisi::WebCeviriIstemcisi(std::chrono::milliseconds zaman_asimi)
+WebCeviriIstemcisi::WebCeviriIstemcisi(std::chrono::milliseconds zaman_asimi, std::stop_token durdurma)
     : WebCeviriIstemcisi(ortamdan("TARVIX_GOOGLE_URL", GOOGLE_URL), ortamdan("TARVIX_MYMEMORY_URL", MYMEMORY_URL),
-                         zaman_asimi) {}
+                         zaman_asimi, std::move(durdurma)) {}
 
 WebCeviriIstemcisi::WebCeviriIstemcisi(std::string google_url, std::string mymemory_url,
-                                       std::chrono::milliseconds zaman_asimi)
-    : google_url_(std::move(google_url)), mymemory_url_(std::move(mymemory_url)), zaman_asimi_(zaman_asimi) {}
+                                       std::chrono::milliseconds zaman_asimi, std::stop_token durdurma)
+    : google_url_(std::move(google_url)),
+      mymemory_url_(std::move(mymemory_url)),
+      zaman_asimi_(zaman_asimi),
+      durdurma_(std::move(durdurma)) {}
 
 MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
     const std::string sorgu = "client=gtx&sl=" + net::kodla(kaynak) + "&tl=" + net::kodla(hedef) + "&dt=t";
@@ -43,6 +48,7 @@ MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::stri
     net::Istek istek;
     istek.zaman_asimi = zaman_asimi_;
     istek.baglanti_zaman_asimi = zaman_asimi_;
+    istek.durdurma = durdurma_;
     if (google_url_.size() + sorgu.size() + q.size() + 2 <= GOOGLE_GET_SINIRI) {
         istek.url = google_url_ + "?" + sorgu + "&" + q;
     } else {
@@ -68,6 +74,7 @@ MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::st
     istek.url = mymemory_url_ + "?q=" + net::kodla(metin) + "&langpair=" + net::kodla(kaynak + "|" + hedef);
     istek.zaman_asimi = zaman_asimi_;
     istek.baglanti_zaman_asimi = zaman_asimi_;
+    istek.durdurma = durdurma_;
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) {
         qCDebug(lcMotor) << "MyMemory istegi basarisiz:" << y.hata.c_str();
@@ -125,18 +132,27 @@ namespace {
 
 class SistemSaati : public Saat {
 public:
+    explicit SistemSaati(std::stop_token durdurma) : durdurma_(std::move(durdurma)) {}
     double simdi() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
     void uyu(double saniye) override {
-        if (saniye > 0) std::this_thread::sleep_for(std::chrono::duration<double>(saniye));
+        if (saniye <= 0) return;
+        std::mutex m;
+        std::condition_variable_any kosul;
+        std::unique_lock kilit(m);
+        kosul.wait_for(kilit, durdurma_, std::chrono::duration<double>(saniye), [] { return false; });
     }
+
+private:
+    std::stop_token durdurma_;
 };
 
 }  // namespace
 
-std::shared_ptr<Saat> sistem_saati() {
-    static const auto s = std::make_shared<SistemSaati>();
+std::shared_ptr<Saat> sistem_saati(std::stop_token durdurma) {
+    if (durdurma.stop_possible()) return std::make_shared<SistemSaati>(std::move(durdurma));
+    static const auto s = std::make_shared<SistemSaati>(std::stop_token{});
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -42,9 +43,11 @@ public:
 // Over HTTPS. Addresses come from TARVIX_GOOGLE_URL / TARVIX_MYMEMORY_URL when set.
 class WebCeviriIstemcisi : public CeviriIstemcisi {
 public:
-    explicit WebCeviriIstemcisi(std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI);
+    // A stop requested on `durdurma` cancels a request in flight and fails every later one.
+    explicit WebCeviriIstemcisi(std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI,
+                                std::stop_token durdurma = {});
     WebCeviriIstemcisi(std::string google_url, std::string mymemory_url,
-                       std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI);
+                       std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI, std::stop_token durdurma = {});
 
     MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
     MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
@@ -52,6 +55,7 @@ public:
 private:
     std::string google_url_, mymemory_url_;
     std::chrono::milliseconds zaman_asimi_;
+    std::stop_token durdurma_;
 };
 
 // Wire formats, apart from the network so they are checked on their own.
@@ -65,6 +69,7 @@ public:
     virtual double simdi() = 0;
     virtual void uyu(double saniye) = 0;
 };
-std::shared_ptr<Saat> sistem_saati();
+// The monotonic clock; its pauses end early once `durdurma` is stopped.
+std::shared_ptr<Saat> sistem_saati(std::stop_token durdurma = {});
 
 }  // namespace tarvix

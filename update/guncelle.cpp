@@ -70,7 +70,8 @@ std::string durum_hatasi(const net::Yanit& y) {
     return m;
 }
 
-DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi) {
+DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi,
+                       std::stop_token durdurma) {
     if (auto neden = depo_hatasi(depo)) return olculemedi(*neden);
 
     net::Istek istek;
@@ -78,6 +79,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     for (const auto& [ad, deger] : BASLIKLAR) istek.basliklar.emplace_back(ad, deger);
     istek.zaman_asimi = milisaniye(zaman_asimi);
     istek.baglanti_zaman_asimi = istek.zaman_asimi;
+    istek.durdurma = std::move(durdurma);
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) return olculemedi(y.hata);
     if (!y.basarili()) return olculemedi(durum_hatasi(y));
@@ -163,9 +165,10 @@ std::optional<std::string> depo_hatasi(std::string_view depo) {
            "\" (sahip/ad bicimi bekleniyor: harf, rakam, '-', '_', '.')";
 }
 
-DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi) {
+DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi,
+                      std::stop_token durdurma) {
     try {
-        return denetle_(depo, mevcut_surum, zaman_asimi);
+        return denetle_(depo, mevcut_surum, zaman_asimi, std::move(durdurma));
     } catch (const std::exception& e) {
         return olculemedi(std::string("beklenmedik hata: ") + e.what());
     } catch (...) {
@@ -174,7 +177,7 @@ DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, 
 }
 
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
-           const std::function<void(int)>& ilerleme, double zaman_asimi) {
+           const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma) {
     std::ofstream dosya(hedef, std::ios::binary | std::ios::trunc);
     if (!dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
 
@@ -209,6 +212,7 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
         if (t > 0) sunucu_toplami = t;
         return true;
     };
+    istek.durdurma = std::move(durdurma);
     istek.alici = [&](std::string_view parca) {
         tampon.append(parca);
         while (tampon.size() >= BLOK) {

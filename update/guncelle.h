@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,14 +49,17 @@ std::optional<std::string> depo_hatasi(std::string_view depo);
 
 // Asks for the latest release of `depo`: "yeni" with its record, "guncel", or "olculemedi" with a
 // reason (also for an invalid slug, which is never sent). Never throws.
-DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi = 10.0);
+// A stop requested on `durdurma` ends the request at once.
+DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi = 10.0,
+                      std::stop_token durdurma = {});
 
 // Downloads `url` to `hedef` in blocks of 64 KiB, reporting whole percentages capped at 99 while
 // a total is known (the expected size, else the server's length) and 100 once the file is
 // complete. Throws std::runtime_error on any failure, including a byte count that differs from
 // the total; the partial file is removed then. `zaman_asimi` bounds each blocking step.
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut = 0,
-           const std::function<void(int)>& ilerleme = {}, double zaman_asimi = 30.0);
+           const std::function<void(int)>& ilerleme = {}, double zaman_asimi = 30.0,
+           std::stop_token durdurma = {});
 
 // Why the file does not match `ozet` ("sha256:<hex>" as GitHub publishes it), or nullopt when it
 // does. An empty digest never matches.
@@ -84,9 +88,11 @@ std::optional<std::string> kur_ve_yeniden_baslat(const std::filesystem::path& zi
 // it knows no digest for is refused. Paths cross the interface as UTF-8.
 class Guncelleyici : public GuncelleyiciArayuzu {
 public:
-    explicit Guncelleyici(std::unique_ptr<platform::Surec> surec, std::filesystem::path gecici_klasor);
+    // A stop requested on `durdurma` cancels a check or download in flight.
+    Guncelleyici(std::unique_ptr<platform::Surec> surec, std::filesystem::path gecici_klasor,
+                 std::stop_token durdurma = {});
     // The platform's process services and temporary folder.
-    Guncelleyici();
+    explicit Guncelleyici(std::stop_token durdurma = {});
 
     DenetimSonucu denetle(const std::string& depo, const std::string& surum) override;
     void indir(const std::string& url, const std::string& yol, std::int64_t boyut,
@@ -100,6 +106,7 @@ public:
 private:
     std::unique_ptr<platform::Surec> surec_;
     std::filesystem::path gecici_;
+    std::stop_token durdurma_;
     std::mutex kilit_;
     std::map<std::string, std::string> adres_ozetleri_;  // download address -> digest
     std::map<std::string, std::string> arsiv_ozetleri_;  // downloaded archive -> digest

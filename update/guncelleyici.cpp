@@ -6,13 +6,15 @@
 
 namespace tarvix::guncelle {
 
-Guncelleyici::Guncelleyici(std::unique_ptr<platform::Surec> surec, std::filesystem::path gecici_klasor)
-    : surec_(std::move(surec)), gecici_(std::move(gecici_klasor)) {}
+Guncelleyici::Guncelleyici(std::unique_ptr<platform::Surec> surec, std::filesystem::path gecici_klasor,
+                           std::stop_token durdurma)
+    : surec_(std::move(surec)), gecici_(std::move(gecici_klasor)), durdurma_(std::move(durdurma)) {}
 
-Guncelleyici::Guncelleyici() : Guncelleyici(platform::surec_olustur(), platform::gecici_klasor()) {}
+Guncelleyici::Guncelleyici(std::stop_token durdurma)
+    : Guncelleyici(platform::surec_olustur(), platform::gecici_klasor(), std::move(durdurma)) {}
 
 DenetimSonucu Guncelleyici::denetle(const std::string& depo, const std::string& surum) {
-    DenetimSonucu s = guncelle::denetle(depo, surum);
+    DenetimSonucu s = guncelle::denetle(depo, surum, 10.0, durdurma_);
     if (s.kayit) {
         std::lock_guard k(kilit_);
         adres_ozetleri_[s.kayit->url] = s.kayit->ozet;
@@ -27,7 +29,7 @@ void Guncelleyici::indir(const std::string& url, const std::string& yol, std::in
         std::lock_guard k(kilit_);
         arsiv_ozetleri_.erase(yol);
     }
-    guncelle::indir(url, metin_yolu(yol), boyut, ilerleme);
+    guncelle::indir(url, metin_yolu(yol), boyut, ilerleme, 30.0, durdurma_);
     std::lock_guard k(kilit_);
     if (auto o = adres_ozetleri_.find(url); o != adres_ozetleri_.end()) arsiv_ozetleri_[yol] = o->second;
 }

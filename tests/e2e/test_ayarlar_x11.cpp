@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/kisayol_dinleyici.h"
+#include "core/kuyruk.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 #include "x11_yardimci.h"
@@ -64,7 +65,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
     AyarHaritasi harita(ayar::yukle(dosya), dosya);
 
     // The listener as the controller runs it: stopped and started anew on every change.
-    auto kuyruk = std::make_shared<KisayolDinleyici::EvetKuyrugu>();
+    auto kuyruk = std::make_shared<Kuyruk<KisayolEylemi>>();
     std::unique_ptr<KisayolDinleyici> dinleyici;
     auto dinleyiciyi_baslat = [&] {
         if (dinleyici) {
@@ -72,7 +73,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
             ASSERT_TRUE(dinleyici->bitmesini_bekle(2s));
         }
         std::vector<std::string> tanimsizlar;
-        dinleyici = std::make_unique<KisayolDinleyici>(baglari_kur(*harita.anlik(), tanimsizlar), kuyruk,
+        dinleyici = std::make_unique<KisayolDinleyici>(baglari_kur(*harita.anlik(), tanimsizlar), [kuyruk](KisayolEylemi e) { kuyruk->koy(e); },
                                                        platform::kisayol_sistemi_olustur());
         dinleyici->baslat();
         ASSERT_TRUE(dinleyici->hazir_bekle(3s));
@@ -114,19 +115,19 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
         kuyruk->hemen_al();
         ASSERT_TRUE(test::xdotool("key alt+n"));
         ASSERT_TRUE(test::xdotool("key alt+o"));
-        std::string olay;
+        std::optional<KisayolEylemi> olay;
         ASSERT_TRUE(test::bekle([&] {
             if (auto o = kuyruk->hemen_al()) olay = *o;
-            return !olay.empty();
+            return olay.has_value();
         }));
-        EXPECT_EQ(olay, "oku");
-        olay.clear();
+        EXPECT_EQ(olay, KisayolEylemi::oku);
+        olay.reset();
         ASSERT_TRUE(test::xdotool("key ctrl+alt+j"));
         ASSERT_TRUE(test::bekle([&] {
             if (auto o = kuyruk->hemen_al()) olay = *o;
-            return !olay.empty();
+            return olay.has_value();
         }));
-        EXPECT_EQ(olay, "not");
+        EXPECT_EQ(olay, KisayolEylemi::not_al);
         panel.kapat();
     }
     dinleyici->durdur();

@@ -8,6 +8,7 @@
 
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
+#include "core/kuyruk.h"
 #include "platform/x11/kisayollar_x11.h"
 
 #include <X11/XKBlib.h>
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         X_EKRANI_GEREK();
         ASSERT_TRUE(baglanti_);
-        kuyruk_ = std::make_shared<KisayolDinleyici::EvetKuyrugu>();
+        kuyruk_ = std::make_shared<Kuyruk<KisayolEylemi>>();
     }
     void TearDown() override {
         if (dinleyici_) {
@@ -66,15 +67,15 @@ protected:
     }
 
     void baslat(KisayolBaglari baglar) {
-        dinleyici_ = std::make_unique<KisayolDinleyici>(std::move(baglar), kuyruk_,
+        dinleyici_ = std::make_unique<KisayolDinleyici>(std::move(baglar), [q = kuyruk_](KisayolEylemi e) { q->koy(e); },
                                                         std::make_unique<platform::x11::X11KisayolSistemi>());
         dinleyici_->baslat();
         ASSERT_TRUE(dinleyici_->hazir_bekle(3s));
     }
 
-    // The next event, waiting at most a few seconds; "" when none came.
-    std::string sonraki() {
-        std::string olay;
+    // The next action, waiting at most a few seconds; none when none came.
+    std::optional<KisayolEylemi> sonraki() {
+        std::optional<KisayolEylemi> olay;
         bekle([&] {
             auto o = kuyruk_->hemen_al();
             if (o) olay = *o;
@@ -96,7 +97,7 @@ protected:
     }
 
     test::XBaglanti baglanti_;
-    std::shared_ptr<KisayolDinleyici::EvetKuyrugu> kuyruk_;
+    std::shared_ptr<Kuyruk<KisayolEylemi>> kuyruk_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;
 };
 
@@ -107,18 +108,18 @@ TEST_F(KisayolX11, VarsayilanKisayollarCalisirKilitTuslariAcikkenDe) {
     EXPECT_TRUE(dinleyici_->hatalar().empty());
 
     ASSERT_TRUE(xdotool("key alt+o"));
-    EXPECT_EQ(sonraki(), "oku");
+    EXPECT_EQ(sonraki(), KisayolEylemi::oku);
     // Combinations that are not registered give nothing: the next event is the next hotkey.
     ASSERT_TRUE(xdotool("key ctrl+o alt+shift+o o alt+Down"));
-    EXPECT_EQ(sonraki(), "gez_asagi");
+    EXPECT_EQ(sonraki(), KisayolEylemi::gez_asagi);
 
     // CapsLock and NumLock on (each, then both) must not hide the hotkeys.
     ASSERT_TRUE(xdotool("key Caps_Lock key alt+y"));
-    EXPECT_EQ(sonraki(), "yaz");
+    EXPECT_EQ(sonraki(), KisayolEylemi::yaz);
     ASSERT_TRUE(xdotool("key Num_Lock key alt+k"));
-    EXPECT_EQ(sonraki(), "kilit");
+    EXPECT_EQ(sonraki(), KisayolEylemi::kilit);
     ASSERT_TRUE(xdotool("key Caps_Lock key alt+g"));
-    EXPECT_EQ(sonraki(), "gizle");
+    EXPECT_EQ(sonraki(), KisayolEylemi::gizle);
     ASSERT_TRUE(xdotool("key Num_Lock"));
 
     // Stopped from this thread, the listener ends and another client may take the combination.
@@ -143,7 +144,7 @@ TEST_F(KisayolX11, BaskaIstemcininTuttuguKisayolReddedilirDigerleriCalisir) {
                   "CTRL+SHIFT+F9 kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.",
                   "ALT+Y kisayolu kaydedilemedi — baska bir program kullaniyor olabilir."}));
     ASSERT_TRUE(xdotool("key alt+y"));
-    EXPECT_EQ(sonraki(), "yaz");
+    EXPECT_EQ(sonraki(), KisayolEylemi::yaz);
     // The refused combination left no grab behind on its other lock variants.
     EXPECT_TRUE(baskasi_kavrayabilir(XK_F9, ControlMask | ShiftMask | LockMask));
     XUngrabKey(d, f9, ControlMask | ShiftMask, DefaultRootWindow(d));
@@ -158,9 +159,9 @@ TEST_F(KisayolX11, BasiliTutulanKisayolTekrarsizsaTekOlayVerir) {
         // Held well past the server's auto-repeat delay.
         ASSERT_TRUE(xdotool("keydown alt+o sleep 1.5 keyup alt+o key alt+k"));
         int oku = 0;
-        std::string olay;
-        while ((olay = sonraki()) == "oku") ++oku;
-        EXPECT_EQ(olay, "kilit");
+        std::optional<KisayolEylemi> olay;
+        while ((olay = sonraki()) == KisayolEylemi::oku) ++oku;
+        EXPECT_EQ(olay, KisayolEylemi::kilit);
         if (tekrarsiz)
             EXPECT_EQ(oku, 1);
         else

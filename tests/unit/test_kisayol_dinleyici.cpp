@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/kisayol_dinleyici.h"
+#include "core/kuyruk.h"
 #include "platform/sahte/sahte.h"
 
 using namespace tarvix;
@@ -18,10 +19,11 @@ protected:
         std::lock_guard k(SahteKisayolSistemi::sistem_kilidi());
         SahteKisayolSistemi::sistem_kayitlari().clear();
     }
-    std::shared_ptr<Kuyruk<std::string>> kuyruk = std::make_shared<Kuyruk<std::string>>();
-    std::optional<std::string> olay_bekle() {
-        for (int i = 0; i < 2000 && kuyruk->boyut() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return kuyruk->hemen_al();
+    std::shared_ptr<Kuyruk<KisayolEylemi>> kuyruk_ = std::make_shared<Kuyruk<KisayolEylemi>>();
+    KisayolDinleyici::Basildi kuyruk = [q = kuyruk_](KisayolEylemi e) { q->koy(e); };
+    std::optional<KisayolEylemi> olay_bekle() {
+        for (int i = 0; i < 2000 && kuyruk_->boyut() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return kuyruk_->hemen_al();
     }
 };
 
@@ -57,8 +59,8 @@ TEST_F(DinleyiciTesti, BasislarOlayaDonerReddedilenBuyukHarfleBildirilir) {
                   (std::vector<std::string>{"ALT+Y kisayolu kaydedilemedi — baska bir program kullaniyor olabilir."}));
         EXPECT_TRUE(SahteKisayolSistemi::bas(ALT, 40));
         EXPECT_TRUE(SahteKisayolSistemi::bas(ALT, 'O'));
-        EXPECT_EQ(olay_bekle(), "gez_asagi");
-        EXPECT_EQ(olay_bekle(), "oku");
+        EXPECT_EQ(olay_bekle(), KisayolEylemi::gez_asagi);
+        EXPECT_EQ(olay_bekle(), KisayolEylemi::oku);
         d.durdur();
         ASSERT_TRUE(d.bitmesini_bekle(std::chrono::seconds(5)));
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stop_token>
+#include <thread>
+
 #include <QCoreApplication>
 
 #include <openssl/evp.h>
@@ -116,6 +120,39 @@ TEST(NetIstek, YavasSunucuZamanAsimiylaKesilir) {
     EXPECT_FALSE(y.tamam);
     EXPECT_EQ(y.tur, net::HataTuru::ZamanAsimi);
     EXPECT_NE(y.hata.find("zaman asimi"), std::string::npos);
+}
+
+// Closing the program stops a request whose server never answers: the answer is a cancellation,
+// given while the server still holds the request (its own time-out and the client's are far off).
+TEST(NetIstek, DurdurmaAskidakiIstegiBitirir) {
+    YerelSunucu s;
+    std::atomic<bool> geldi{false}, cevaplandi{false};
+    s->Get("/askida", [&](const httplib::Request&, httplib::Response& c) {
+        geldi = true;
+        s.bekle(std::chrono::seconds(60));
+        cevaplandi = true;
+        c.set_content("gec", "text/plain");
+    });
+    s.baslat();
+    std::stop_source kapanis;
+    net::Istek i;
+    i.url = s.adres("/askida");
+    i.zaman_asimi = 60s;
+    i.durdurma = kapanis.get_token();
+    std::thread durdurucu([&] {
+        while (!geldi) std::this_thread::sleep_for(1ms);
+        kapanis.request_stop();
+    });
+    const auto y = net::HttpIstemcisi{}.gonder(i);
+    durdurucu.join();
+    EXPECT_FALSE(y.tamam);
+    EXPECT_EQ(y.tur, net::HataTuru::Iptal);
+    EXPECT_FALSE(cevaplandi);
+    // Once stopped, a request does not even connect.
+    geldi = false;
+    const auto sonra = net::HttpIstemcisi{}.gonder(i);
+    EXPECT_EQ(sonra.tur, net::HataTuru::Iptal);
+    EXPECT_FALSE(geldi);
 }
 
 TEST(NetYonlendirme, IzlenirPostGetOlurUzakDuzHttpReddedilir) {

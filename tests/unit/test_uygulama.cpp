@@ -58,8 +58,11 @@ protected:
         p.donmus = donmus;
         p.saat = [this] { return saat.load(); };
         p.uyu = [this](int ms) { uykular.push_back(ms); };
+        kapanis = p.kapanis.get_token();
         uyg = std::make_unique<Uygulama>(std::move(p));
     }
+
+    std::stop_token kapanis;
 
     // Runs the UI thread's scheduled actions until `kosul` holds (or 10 s pass, which fails).
     void isle(const std::function<bool()>& kosul) {
@@ -233,11 +236,24 @@ TEST_F(UygulamaTesti, GorulmusSatirTestiBenzerlikVePencere) {
     EXPECT_EQ(cevirmen->toplu_cagrilar.back(), (std::vector<std::string>{"abcdefghij"}));
 }
 
+// Closing during a translation that hangs: the controller asks its parts to stop and joins its
+// worker, instead of leaving the thread behind.
+TEST_F(UygulamaTesti, AskidaKalanCeviriKapanisiTutmaz) {
+    kur();
+    cevirmen->askida_kal = kapanis;
+    const auto durduruldu = cevirmen->durduruldu;
+    okuyucu->okumalar.push_back({satir("A", "selam nasilsin")});
+    uyg->oku_istendi();
+    isle([&] { return cevirmen->askida.load(); });
+    uyg.reset();  // returns only once the worker has ended
+    EXPECT_TRUE(*durduruldu);
+}
+
 TEST_F(UygulamaTesti, OnizlemeCeviriyiNesliyleDondurur) {
     kur();
     uyg->onizleme_istendi("  ", 1);
     uyg->onizleme_istendi("selam", 7);
-    uyg->is_koy({"onizleme", Json::array({"nasilsin", "8"})});  // generation given as text
+    uyg->is_koy(is::Onizleme{"nasilsin", 8});
     isle([&] { return panel->onizlemeler.size() == 2; });
     EXPECT_EQ(panel->onizlemeler[0], (std::pair<std::string, std::int64_t>{"EN:selam", 7}));
     EXPECT_EQ(panel->onizlemeler[1].second, 8);
@@ -346,51 +362,47 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
     EXPECT_FALSE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
     EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'R'));
-    for (int i = 0; i < 1000 && uyg->kisayol_kuyrugu()->boyut() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(uyg->kisayol_kuyrugu()->hemen_al(), "oku");
+    // The press reaches the UI thread as a queued call, which starts the read.
+    isle([&] { return durum_var("Okunuyor..."); });
 }
 
 TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
     kur();
     uyg->calistir();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Hazır", "bilgi"}}));
-    // The first hotkey poll is due in 50 ms.
+    // Nothing is polled: the only scheduled work is none at all until something happens.
     std::lock_guard k(panel->kilit);
-    ASSERT_FALSE(panel->bekleyenler.empty());
-    EXPECT_EQ(panel->bekleyenler.front().first, 50);
+    for (const auto& b : panel->bekleyenler) EXPECT_NE(b.first, 50);
 }
 
 TEST_F(UygulamaTesti, KisayolDagitimiGizliPaneldeBazilariniDusurur) {
     kur();
-    auto q = uyg->kisayol_kuyrugu();
-    for (const char* o : {"gizle", "oku", "kilit", "gez_yukari", "gez_asagi", "yaz", "not"}) q->koy(o);
-    uyg->kisayol_yokla();
+    using enum KisayolEylemi;
+    for (KisayolEylemi e : {gizle, oku, kilit, gez_yukari, gez_asagi, yaz, not_al}) uyg->kisayol_basildi(e);
     EXPECT_TRUE(panel->elle_gizli);
     EXPECT_EQ(panel->olaylar, (std::vector<std::string>{"yaz", "not"}));
     EXPECT_FALSE(durum_var("Okunuyor..."));
 
-    for (const char* o : {"gizle", "kilit", "gez_yukari", "gez_asagi"}) q->koy(o);
-    uyg->kisayol_yokla();
+    for (KisayolEylemi e : {gizle, kilit, gez_yukari, gez_asagi}) uyg->kisayol_basildi(e);
     EXPECT_EQ(panel->durumlar.back(), (Durum{"Panel geri geldi. Gizlemek icin ALT+G.", "bilgi"}));
     EXPECT_EQ(panel->olaylar, (std::vector<std::string>{"yaz", "not", "kilit", "gez-1", "gez1"}));
 }
 
 TEST_F(UygulamaTesti, OyunDurumuPencereAramasiniSeyreltir) {
     kur();
-    EXPECT_EQ(uyg->oyun_durumu(), "yok");
+    EXPECT_EQ(uyg->oyun_durumu(), OyunDurumu::yok);
     EXPECT_EQ(goz->bul_sayisi, 1);
     goz->pencere_var = true;
     saat = 101.9;
-    EXPECT_EQ(uyg->oyun_durumu(), "yok");  // searched less than 2 s ago
+    EXPECT_EQ(uyg->oyun_durumu(), OyunDurumu::yok);  // searched less than 2 s ago
     EXPECT_EQ(goz->bul_sayisi, 1);
     saat = 102.0;
-    EXPECT_EQ(uyg->oyun_durumu(), "arkada");
+    EXPECT_EQ(uyg->oyun_durumu(), OyunDurumu::arkada);
     EXPECT_EQ(goz->bul_sayisi, 2);
     goz->onde = [] { return true; };
-    EXPECT_EQ(uyg->oyun_durumu(), "onde");
+    EXPECT_EQ(uyg->oyun_durumu(), OyunDurumu::onde);
     goz->onde = []() -> bool { throw std::runtime_error("x"); };
-    EXPECT_EQ(uyg->oyun_durumu(), "yok");
+    EXPECT_EQ(uyg->oyun_durumu(), OyunDurumu::yok);
 }
 
 TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {

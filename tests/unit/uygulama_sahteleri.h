@@ -1,4 +1,8 @@
 #pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <stop_token>
 // Fakes of the parts the controller drives, with a hand-cranked UI thread.
 
 #include <chrono>
@@ -119,11 +123,25 @@ inline Satir satir(std::optional<std::string> isim, std::string mesaj, std::opti
 
 class SahteCevirmen : public CevirmenArayuzu {
 public:
+    // When set, a batch hangs like a dead service until this token is stopped.
+    std::optional<std::stop_token> askida_kal;
+    std::atomic<bool> askida{false};
+    // Outlives the translator, which the controller owns.
+    std::shared_ptr<std::atomic<bool>> durduruldu = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::vector<std::string>> toplu_cagrilar;
     std::vector<std::tuple<std::string, std::string, std::string>> tekli_cagrilar;
     std::optional<std::string> uyari;
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& s, const std::string&,
                                          const std::string&) override {
+        if (askida_kal) {
+            askida = true;
+            std::mutex m;
+            std::condition_variable_any kosul;
+            std::unique_lock k(m);
+            kosul.wait(k, *askida_kal, [] { return false; });
+            *durduruldu = askida_kal->stop_requested();
+            return s;
+        }
         toplu_cagrilar.push_back(s);
         std::vector<std::string> v;
         for (const auto& m : s) v.push_back("TR:" + m);
