@@ -82,11 +82,13 @@ TEST(BoslukSinifi, DesendeBoslukMuIleAyniKume) {
     EXPECT_EQ(bosluk_sayisi, 29);
 }
 
-TEST(DoluMu, QtBosluklariylaBakar) {
+TEST(QtBosluklari, DoluMuVeBosluksuz) {
     EXPECT_FALSE(dolu_mu(" \t\xC2\xA0\xE3\x80\x80"));
     EXPECT_TRUE(dolu_mu(" x "));
+    EXPECT_EQ(bosluksuz(" Ali\tVeli\xE3\x80\x80\xC3\x87 "), "AliVeli\xC3\x87");
     // Qt does not call the information separators blank, unlike `kirp`.
     EXPECT_TRUE(dolu_mu("\x1C"));
+    EXPECT_EQ(bosluksuz("a\x1C"), "a\x1C");
     EXPECT_EQ(kirp("\x1C"), "");
 }
 
@@ -98,6 +100,7 @@ TEST(AsciiKucuk, YalnizAsciiHarfler) {
 TEST(KodNoktalari, QtOkumasi) {
     EXPECT_EQ(kod_noktalari("a\xC3\xA7\xF0\x9F\x98\x80"), std::u32string(U"a\u00E7\U0001F600"));
     EXPECT_EQ(kod_noktalari("a\xff"), std::u32string(U"a\uFFFD"));
+    EXPECT_EQ(u8(std::u32string_view(U"a\u00E7\U0001F600")), "a\xC3\xA7\xF0\x9F\x98\x80");
 }
 
 }  // namespace
