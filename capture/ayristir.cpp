@@ -1,7 +1,6 @@
 #include "capture/ayristir.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <QChar>
 #include <QList>
@@ -9,132 +8,31 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "core/qmetin.h"
+
 namespace tarvix {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcOku, "tarvix.oku")
 
-// White space as the patterns' \s and the trimming of messages see it: the Unicode spaces,
-// separators and the four information separators U+001C..U+001F.
-constexpr const char* BOSLUK_SINIFI =
-    R"(\t\n\x0B\f\r\x1C-\x1F \x85\xA0\x{1680}\x{2000}-\x{200A}\x{2028}\x{2029}\x{202F}\x{205F}\x{3000})";
-// \w: Unicode letters and numbers and the underscore (combining marks are not word characters).
-constexpr const char* KELIME_SINIFI = R"(\p{L}\p{N}_)";
-// Under ignore case "i" also matches these two.
-constexpr const char* TURKCE_I = R"(\x{130}\x{131})";
-
-bool bosluk_mu(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0 ||
-           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-QString kirp(QStringView s) {
-    qsizetype bas = 0, son = s.size();
-    while (bas < son && bosluk_mu(s[bas].unicode())) ++bas;
-    while (son > bas && bosluk_mu(s[son - 1].unicode())) --son;
-    return s.mid(bas, son - bas).toString();
-}
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string u8(const QString& s) { return s.toUtf8().toStdString(); }
-
-// One character class "[...]" starting at d[k]; appends its rewrite and returns the index of its
-// closing bracket.
-std::size_t sinifi_cevir(std::string_view d, std::size_t k, bool harf_duyarsiz, std::string& o) {
-    o += '[';
-    ++k;
-    bool olumsuz = false;
-    if (k < d.size() && d[k] == '^') {
-        olumsuz = true;
-        o += '^';
-        ++k;
-    }
-    bool i_var = false;
-    for (bool ilk = true; k < d.size() && (ilk || d[k] != ']'); ++k, ilk = false) {
-        const char c = d[k];
-        if (c == '\\' && k + 1 < d.size()) {
-            const char e = d[++k];
-            if (e == 'w') o += KELIME_SINIFI;
-            else if (e == 's') o += BOSLUK_SINIFI;
-            else if (e == 'W' || e == 'S' || e == 'b')
-                throw std::logic_error("desen: sinif icinde desteklenmeyen kacis");
-            else {
-                o += '\\';
-                o += e;
-            }
-            continue;
-        }
-        if (k + 2 < d.size() && d[k + 1] == '-' && d[k + 2] != ']') {
-            const char bitis = d[k + 2];
-            i_var = i_var || (c <= 'i' && 'i' <= bitis) || (c <= 'I' && 'I' <= bitis);
-            o.append(d.substr(k, 3));
-            k += 2;
-            continue;
-        }
-        i_var = i_var || c == 'i' || c == 'I';
-        o += c;
-    }
-    if (harf_duyarsiz && i_var && !olumsuz) o += TURKCE_I;
-    o += ']';
-    return k;
-}
-
-// Rewrites a pattern written in the Python flavour of the constants for PCRE2 with the same
-// meaning: \w and \s are Unicode classes as above, \b the boundary between them, "." anything but
-// a line feed, "$" the end or just before a final line feed, and under ignore case "i" also
-// matches "İ" and "ı".
-std::string motor_desenine_cevir(std::string_view d, bool harf_duyarsiz) {
-    const std::string kelime = std::string("[") + KELIME_SINIFI + "]";
-    std::string o;
-    for (std::size_t k = 0; k < d.size(); ++k) {
-        const char c = d[k];
-        if (c == '\\' && k + 1 < d.size()) {
-            const char e = d[++k];
-            if (e == 'w') o += kelime;
-            else if (e == 'W') o += std::string("[^") + KELIME_SINIFI + "]";
-            else if (e == 's') o += std::string("[") + BOSLUK_SINIFI + "]";
-            else if (e == 'S') o += std::string("[^") + BOSLUK_SINIFI + "]";
-            else if (e == 'b')
-                o += "(?:(?<=" + kelime + ")(?!" + kelime + ")|(?<!" + kelime + ")(?=" + kelime + "))";
-            else {
-                o += '\\';
-                o += e;
-            }
-        } else if (c == '[') {
-            k = sinifi_cevir(d, k, harf_duyarsiz, o);
-        } else if (d.substr(k, 4) == "(?P<") {
-            // Group names are copied untouched (they hold an "i" that must stay a name).
-            const std::size_t son = std::min(d.find('>', k), d.size() - 1);
-            o.append(d.substr(k, son - k + 1));
-            k = son;
-        } else if (c == '.') {
-            o += R"([^\n])";
-        } else if (c == '$') {
-            o += R"((?=\n?\z))";
-        } else if (harf_duyarsiz && (c == 'i' || c == 'I')) {
-            o += std::string("[iI") + TURKCE_I + "]";
-        } else {
-            o += c;
-        }
-    }
-    return o;
-}
+using ortak_metin::kirp;
+using ortak_metin::q;
+using ortak_metin::u8;
 
 QRegularExpression derle(std::string_view desen, bool harf_duyarsiz) {
     QRegularExpression::PatternOptions secenekler = QRegularExpression::UseUnicodePropertiesOption;
     if (harf_duyarsiz) secenekler |= QRegularExpression::CaseInsensitiveOption;
-    QRegularExpression re(QString::fromStdString(motor_desenine_cevir(desen, harf_duyarsiz)), secenekler);
+    QRegularExpression re(q(desen), secenekler);
     if (!re.isValid())
-        qCCritical(lcOku) << "gecersiz desen" << QString::fromStdString(std::string(desen)) << re.errorString();
+        qCCritical(lcOku) << "gecersiz desen" << q(desen) << re.errorString();
     re.optimize();
     return re;
 }
 
 struct DerlenmisDesen {
     QRegularExpression re;
+    bool harf_duyarsiz;
     bool kanalli;
 };
 
@@ -143,7 +41,9 @@ const std::vector<DerlenmisDesen>& derlenmis_desenler() {
     static const std::vector<DerlenmisDesen> desenler = [] {
         std::vector<DerlenmisDesen> v;
         auto ekle = [&v](const ayristir_ic::SatirDeseni& d) {
-            v.push_back({derle(d.desen, d.harf_duyarsiz), d.desen.find("(?P<kanal>") != std::string::npos});
+            QRegularExpression re = derle(d.desen, d.harf_duyarsiz);
+            const bool kanalli = re.namedCaptureGroups().contains(u"kanal");
+            v.push_back({std::move(re), d.harf_duyarsiz, kanalli});
         };
         for (const auto& d : ayristir_ic::SATIR_DESENLERI()) ekle(d);
         for (const auto& d : ayristir_ic::HOSGORULU_DESENLER()) ekle(d);
@@ -153,7 +53,7 @@ const std::vector<DerlenmisDesen>& derlenmis_desenler() {
 }
 
 const QRegularExpression& ticaret_deseni() {
-    static const QRegularExpression re = derle(ayristir_ic::TICARET_ONEKI, false);
+    static const QRegularExpression re = derle(ayristir_ic::TICARET_ONEKI(), false);
     return re;
 }
 
@@ -184,6 +84,21 @@ QString ticaret_onar(const QString& mesaj) {
     return sonuc;
 }
 
+// The pieces of the patterns (see ayristir_ic).
+std::string kelime() { return "[" + std::string(ayristir_ic::KELIME) + "]"; }
+std::string bosluk() { return "[" + ortak_metin::bosluk_sinifi() + "]"; }
+std::string bosluk_degil() { return "[^" + ortak_metin::bosluk_sinifi() + "]"; }
+// Neither a word character nor a blank.
+std::string ne_kelime_ne_bosluk() {
+    return "[^" + std::string(ayristir_ic::KELIME) + ortak_metin::bosluk_sinifi() + "]";
+}
+// The end of the text, or a final line feed before it.
+constexpr std::string_view SATIR_SONU = R"(\n?\z)";
+// Blanks, then the rest of the line, possibly empty, as the message.
+std::string mesaj_sonu() { return bosluk() + R"(*(?<mesaj>[^\n]*))" + std::string(SATIR_SONU); }
+// The rest of the line as the message, which starts with a non-blank.
+std::string dolu_mesaj_sonu() { return "(?<mesaj>" + bosluk_degil() + R"([^\n]*))" + std::string(SATIR_SONU); }
+
 std::string kanal_secenekleri() {
     std::string s;
     for (std::string_view k : ayristir_ic::KANALLAR) {
@@ -199,19 +114,21 @@ namespace ayristir_ic {
 
 const std::array<SatirDeseni, 4>& SATIR_DESENLERI() {
     static const std::array<SatirDeseni, 4> desenler = [] {
-        const std::string kanal = "(?P<kanal>" + kanal_secenekleri() + ")";
-        const std::string ayirici(AYIRICI), kapanis(KAPANIS);
-        const std::string mesaj = R"re(\s*(?P<mesaj>.*)$)re";
+        const std::string s = bosluk(), w = kelime(), kanal = "(?<kanal>" + kanal_secenekleri() + ")";
+        const std::string ayirici(AYIRICI), kapanis(KAPANIS), kelime_ya_da_bosluk = "[" + std::string(KELIME) + " ]";
         return std::array<SatirDeseni, 4>{{
             {"_PARANTEZLI_DESEN",
-             R"re(^\s*(?P<isim>\w+)\s*[([{]\s*(?P<kanal>[\w ]+?)\s*)re" + kapanis + R"re(\s*)re" + ayirici + mesaj,
+             "^" + s + "*(?<isim>" + w + "+)" + s + "*[([{]" + s + "*(?<kanal>" + kelime_ya_da_bosluk + "+?)" + s +
+                 "*" + kapanis + s + "*" + ayirici + mesaj_sonu(),
              false},
             {"_ACILIS_EKSIK_KANAL_DESENI",
-             R"re(^\s*(?P<isim>\w+?))re" + kanal + R"re(\s*)re" + kapanis + R"re(\s*)re" + ayirici + mesaj, true},
+             "^" + s + "*(?<isim>" + w + "+?)" + kanal + s + "*" + kapanis + s + "*" + ayirici + mesaj_sonu(), true},
             {"_ACILIS_EKSIK_GENEL_DESEN",
-             R"re(^\s*(?P<isim>\w+?)(?P<kanal>[A-Z][a-z]+(?:[A-Z][a-z]+)*)\s*[)\]}]+\s*)re" + ayirici + mesaj,
+             "^" + s + "*(?<isim>" + w + "+?)(?<kanal>[A-Z][a-z]+(?:[A-Z][a-z]+)*)" + s + R"(*[)\]}]+)" + s + "*" +
+                 ayirici + mesaj_sonu(),
              false},
-            {"_PARANTEZSIZ_DESEN", R"re(^\s*(?P<isim>\w{2,16})\s*[:;]\s*(?P<mesaj>\S.*)$)re", false},
+            {"_PARANTEZSIZ_DESEN", "^" + s + "*(?<isim>" + w + "{2,16})" + s + "*[:;]" + s + "*" + dolu_mesaj_sonu(),
+             false},
         }};
     }();
     return desenler;
@@ -219,15 +136,22 @@ const std::array<SatirDeseni, 4>& SATIR_DESENLERI() {
 
 const std::array<SatirDeseni, 2>& HOSGORULU_DESENLER() {
     static const std::array<SatirDeseni, 2> desenler = [] {
-        const std::string bas = R"re(^\s*(?P<isim>\w+?)[^\w\s]{0,2}(?P<kanal>)re" + kanal_secenekleri() + ")";
+        const std::string s = bosluk();
+        const std::string bas = "^" + s + "*(?<isim>" + kelime() + "+?)" + ne_kelime_ne_bosluk() + "{0,2}(?<kanal>" +
+                                kanal_secenekleri() + ")";
         return std::array<SatirDeseni, 2>{{
-            {"_HOSGORULU_AYIRICILI",
-             bas + std::string(HOSGORULU_ARTIK) + R"re(\s*)re" + std::string(AYIRICI) + R"re(\s*(?P<mesaj>.*)$)re",
+            {"_HOSGORULU_AYIRICILI", bas + std::string(HOSGORULU_ARTIK) + s + "*" + std::string(AYIRICI) + mesaj_sonu(),
              true},
-            {"_HOSGORULU_AYIRICISIZ", bas + R"re([)\]}]{0,2}[A-Za-z]{1}\s*(?P<mesaj>\S.*)$)re", true},
+            {"_HOSGORULU_AYIRICISIZ", bas + R"([)\]}]{0,2}[A-Za-z])" + s + "*" + dolu_mesaj_sonu(), true},
         }};
     }();
     return desenler;
+}
+
+const std::string& TICARET_ONEKI() {
+    // The token is all word characters, so "no word character on either side" is the word boundary.
+    static const std::string desen = "(?<!" + kelime() + ")(?<jeton>[TVWYtvwy]{0,2}[Tt][BSTbst])(?!" + kelime() + ")";
+    return desen;
 }
 
 }  // namespace ayristir_ic
@@ -239,8 +163,12 @@ Satir _ayristir(std::string_view metin, double guven, double sol) {
     s.ham = u8(t);
     s.guven = guven;
     s.sol = sol;
+    // Under ignore case "İ" and "ı" count as "i": those patterns read a copy in which they are. Each
+    // is one UTF-16 unit, so positions in the copy are positions in the text.
+    QString i_li = t;
+    i_li.replace(QChar(0x130), u'i').replace(QChar(0x131), u'i');
     for (const DerlenmisDesen& d : derlenmis_desenler()) {
-        const QRegularExpressionMatch m = d.re.match(t);
+        const QRegularExpressionMatch m = d.re.match(d.harf_duyarsiz ? i_li : t);
         if (!m.isValid()) {
             // The engine gave up (its backtracking limit): no real chat line gets here, so keep
             // the text whole rather than guess a split from a later pattern.
@@ -248,9 +176,10 @@ Satir _ayristir(std::string_view metin, double guven, double sol) {
             break;
         }
         if (!m.hasMatch()) continue;
-        s.isim = u8(m.captured(u"isim"));
-        if (d.kanalli) s.kanal = u8(m.captured(u"kanal"));
-        s.mesaj = u8(ticaret_onar(kirp(m.capturedView(u"mesaj"))));
+        const auto grup = [&](QStringView ad) { return QStringView(t).mid(m.capturedStart(ad), m.capturedLength(ad)); };
+        s.isim = u8(grup(u"isim").toString());
+        if (d.kanalli) s.kanal = u8(grup(u"kanal").toString());
+        s.mesaj = u8(ticaret_onar(kirp(grup(u"mesaj"))));
         return s;
     }
     s.mesaj = u8(ticaret_onar(t));

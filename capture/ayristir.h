@@ -40,11 +40,21 @@ std::string normalize(std::string_view metin);
 // enlargement of the OCR image, which scales the indent threshold.
 std::vector<Satir> devamlari_birlestir(std::vector<Satir> satirlar, double olcek = 1);
 
-// The parser's building blocks, in the regular-expression syntax they are written in (Python
-// flavour: named groups as (?P<ad>...)). Kept apart from the interface above; the names drop the
-// leading underscore that marks them internal, since C++ reserves an underscore before a capital.
+// The parser's building blocks, written for QRegularExpression (PCRE2) with these readings, which
+// PCRE2's own \s, \w and ignore case do not give:
+// - blank: an `ortak_metin::bosluk_mu` character, Python's str.isspace (PCRE2's \s leaves
+//   U+001C..U+001F out);
+// - word character: a Unicode letter or number or "_" (newer PCRE2 also counts combining marks);
+// - "." is any character but a line feed and a line ends at the end of the text or before a final
+//   line feed (\n?\z), whatever newline convention the PCRE2 build has;
+// - under ignore case "i" also matches "İ" and "ı", which Unicode case folding keeps apart: the
+//   ignore-case patterns are matched on the text with those two read as "i" (see `_ayristir`).
+// The names drop the leading underscore that marks them internal, since C++ reserves an underscore
+// before a capital.
 namespace ayristir_ic {
 
+// Word character, as the body of a character class.
+inline constexpr std::string_view KELIME = R"(\p{L}\p{N}_)";
 // Separator after the channel.
 inline constexpr std::string_view AYIRICI = R"([:.;,])";
 // Any run of closing brackets or the letter j (OCR's ")").
@@ -56,8 +66,8 @@ inline constexpr std::array<std::string_view, 11> KANALLAR = {
 inline constexpr std::string_view HOSGORULU_ARTIK = R"([)\]}]{0,2}[A-Za-z]{0,2}[)\]}]{0,2})";
 // Indent, in pixels per unit of enlargement, beyond which a line without sender is a continuation.
 inline constexpr double GIRINTI_ESIGI = 10.0;
-// A possibly damaged trade abbreviation, as a whole word.
-inline constexpr std::string_view TICARET_ONEKI = R"(\b(?P<jeton>[TVWYtvwy]{0,2}[Tt][BSTbst])\b)";
+// A possibly damaged trade abbreviation, as a whole word (group "jeton").
+const std::string& TICARET_ONEKI();
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> TICARET_KARSILIKLARI = {{
     {"TB", "WTB"}, {"TS", "WTS"}, {"TT", "WTT"}}};
 

@@ -5,9 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include <QList>
-#include <QString>
-
 namespace tarvix {
 
 namespace {
@@ -138,12 +135,6 @@ double benzerlik(std::u32string_view a, std::u32string_view b) {
 
 double benzerlik(std::string_view a, std::string_view b) {
     return benzerlik(std::u32string_view(kod_noktalari(a)), std::u32string_view(kod_noktalari(b)));
-}
-
-std::u32string kod_noktalari(std::string_view utf8) {
-    const QList<uint> ucs4 =
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
-    return std::u32string(ucs4.begin(), ucs4.end());
 }
 
 }  // namespace tarvix

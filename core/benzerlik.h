@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/qmetin.h"
+
 namespace tarvix {
 
 // Similarity of two code-point texts in [0, 1]; two empty texts give 1.0. Not symmetric for long
@@ -22,7 +24,7 @@ double benzerlik(std::u32string_view a, std::u32string_view b);
 // The same for UTF-8 texts; an invalid sequence counts as one U+FFFD.
 double benzerlik(std::string_view a, std::string_view b);
 
-// UTF-8 to code points, invalid sequences as U+FFFD.
-std::u32string kod_noktalari(std::string_view utf8);
+// UTF-8 to code points (core/qmetin.h).
+using ortak_metin::kod_noktalari;
 
 }  // namespace tarvix

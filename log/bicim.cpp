@@ -6,82 +6,15 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "core/metin.h"
+
 namespace tarvix::kayit {
 
+using ortak_metin::kirp;
+using ortak_metin::kod_noktasi_sayisi;
+using ortak_metin::utf8_onar;
+
 namespace {
-
-constexpr char32_t YEDEK = 0xFFFD;
-
-bool devam(unsigned char b, unsigned char alt = 0x80, unsigned char ust = 0xBF) { return b >= alt && b <= ust; }
-
-// Decodes the code point at `i`; an invalid sequence yields U+FFFD for its longest valid start
-// (at least one byte), as the Unicode standard recommends for replacement.
-std::size_t coz(std::string_view s, std::size_t i, char32_t& kod) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char ilk = b(i);
-    if (ilk < 0x80) {
-        kod = ilk;
-        return 1;
-    }
-    std::size_t uzunluk = 0;
-    unsigned char alt = 0x80, ust = 0xBF;  // range of the second byte
-    char32_t deger = 0;
-    if (ilk >= 0xC2 && ilk <= 0xDF) {
-        uzunluk = 2;
-        deger = ilk & 0x1F;
-    } else if (ilk >= 0xE0 && ilk <= 0xEF) {
-        uzunluk = 3;
-        deger = ilk & 0x0F;
-        if (ilk == 0xE0) alt = 0xA0;
-        if (ilk == 0xED) ust = 0x9F;  // no encoded surrogates
-    } else if (ilk >= 0xF0 && ilk <= 0xF4) {
-        uzunluk = 4;
-        deger = ilk & 0x07;
-        if (ilk == 0xF0) alt = 0x90;
-        if (ilk == 0xF4) ust = 0x8F;
-    } else {
-        kod = YEDEK;
-        return 1;
-    }
-    std::size_t k = 1;
-    for (; k < uzunluk; ++k) {
-        if (i + k >= s.size()) break;
-        const bool uygun = k == 1 ? devam(b(i + k), alt, ust) : devam(b(i + k));
-        if (!uygun) break;
-        deger = (deger << 6) | (b(i + k) & 0x3F);
-    }
-    if (k < uzunluk) {
-        kod = YEDEK;
-        return k;
-    }
-    kod = deger;
-    return uzunluk;
-}
-
-void utf8_ekle(std::string& cikti, char32_t kod) {
-    if (kod < 0x80) {
-        cikti += static_cast<char>(kod);
-    } else if (kod < 0x800) {
-        cikti += static_cast<char>(0xC0 | (kod >> 6));
-        cikti += static_cast<char>(0x80 | (kod & 0x3F));
-    } else if (kod < 0x10000) {
-        cikti += static_cast<char>(0xE0 | (kod >> 12));
-        cikti += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-        cikti += static_cast<char>(0x80 | (kod & 0x3F));
-    } else {
-        cikti += static_cast<char>(0xF0 | (kod >> 18));
-        cikti += static_cast<char>(0x80 | ((kod >> 12) & 0x3F));
-        cikti += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-        cikti += static_cast<char>(0x80 | (kod & 0x3F));
-    }
-}
-
-// The whitespace that Python's str.strip() removes, which is what users of these files expect.
-bool bosluk(char32_t k) {
-    return (k >= 0x09 && k <= 0x0D) || (k >= 0x1C && k <= 0x20) || k == 0x85 || k == 0xA0 || k == 0x1680 ||
-           (k >= 0x2000 && k <= 0x200A) || k == 0x2028 || k == 0x2029 || k == 0x202F || k == 0x205F ||
-           k == 0x3000;
-}
 
 std::string iki_hane(int n) {
     char tampon[16];
@@ -155,44 +88,6 @@ std::string zaman_metni(const YerelZaman& z) {
 }
 
 std::string gunluk_dosya_adi(const YerelZaman& z) { return gun_metni(z) + ".jsonl"; }
-
-std::string utf8_onar(std::string_view metin) {
-    std::string cikti;
-    cikti.reserve(metin.size());
-    for (std::size_t i = 0; i < metin.size();) {
-        char32_t kod;
-        const std::size_t n = coz(metin, i, kod);
-        if (kod == YEDEK)
-            utf8_ekle(cikti, YEDEK);  // a genuine U+FFFD comes out the same
-        else
-            cikti.append(metin.substr(i, n));
-        i += n;
-    }
-    return cikti;
-}
-
-std::string kirp(std::string_view metin) {
-    std::size_t bas = metin.size(), son = 0;
-    for (std::size_t i = 0; i < metin.size();) {
-        char32_t kod;
-        const std::size_t n = coz(metin, i, kod);
-        if (!bosluk(kod)) {
-            if (bas == metin.size()) bas = i;
-            son = i + n;
-        }
-        i += n;
-    }
-    return bas < son ? std::string(metin.substr(bas, son - bas)) : std::string();
-}
-
-std::size_t kod_noktasi_sayisi(std::string_view metin) {
-    std::size_t sayi = 0;
-    for (std::size_t i = 0; i < metin.size(); ++sayi) {
-        char32_t kod;
-        i += coz(metin, i, kod);
-    }
-    return sayi;
-}
 
 Json okuma_kaydi(const YerelZaman& zaman, const std::optional<std::string>& isim,
                  const std::optional<std::string>& kanal, const std::string& ham, const std::string& mesaj,

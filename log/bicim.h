@@ -34,16 +34,6 @@ std::string zaman_metni(const YerelZaman& z);
 // "2026-08-07.jsonl": the day's log file.
 std::string gunluk_dosya_adi(const YerelZaman& z);
 
-// ---- Text helpers ------------------------------------------------------------------------------
-
-// The text with every invalid UTF-8 sequence replaced by U+FFFD, so a broken OCR byte never costs
-// the whole record.
-std::string utf8_onar(std::string_view metin);
-// Surrounding whitespace removed (the Unicode blanks, line and paragraph separators included).
-std::string kirp(std::string_view metin);
-// Number of Unicode code points of valid UTF-8.
-std::size_t kod_noktasi_sayisi(std::string_view metin);
-
 // ---- Log records -------------------------------------------------------------------------------
 
 // A read record: "zaman", "yon" = "oku", "isim", "kanal", "ham", "kaynak", "ceviri",

@@ -9,6 +9,8 @@
 
 #include <QLoggingCategory>
 
+#include "core/metin.h"
+
 namespace tarvix {
 
 namespace fs = std::filesystem;
@@ -134,7 +136,7 @@ void Kayitci::gonder_kaydet(const std::string& turkce, const std::string& ingili
 
 bool Kayitci::not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) {
     try {
-        if (kayit::kirp(metin).empty()) return false;
+        if (ortak_metin::kirp(metin).empty()) return false;
         const std::string blok = kayit::not_metni(saat_(), metin, satirlar);
         const fs::path ust = notlar_yolu_.parent_path();
         if (!ust.empty()) fs::create_directories(ust);

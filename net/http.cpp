@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/metin.h"
 #include "core/surum.h"
 
 Q_LOGGING_CATEGORY(lcNet, "tarvix.net")
@@ -22,14 +23,10 @@ void curl_hazirla() {
     std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string kucuk(std::string_view s) {
-    std::string k(s);
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return k;
-}
+using ortak_metin::ascii_kucuk;
 
 bool yerel_makine_mi(std::string host) {
-    host = kucuk(host);
+    host = ascii_kucuk(host);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     if (host == "localhost" || host == "::1" || host == "0:0:0:0:0:0:0:1") return true;
     // 127.0.0.0/8 in dotted form only: four decimal parts, the first 127.
@@ -80,10 +77,9 @@ size_t baslik_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
     } else {
         const auto iki_nokta = satir.find(':');
         if (iki_nokta != std::string_view::npos) {
-            const std::string ad = kucuk(satir.substr(0, iki_nokta));
+            const std::string ad = ascii_kucuk(satir.substr(0, iki_nokta));
             std::string_view deger = satir.substr(iki_nokta + 1);
-            while (!deger.empty() && std::isspace(static_cast<unsigned char>(deger.front()))) deger.remove_prefix(1);
-            while (!deger.empty() && std::isspace(static_cast<unsigned char>(deger.back()))) deger.remove_suffix(1);
+            deger = ortak_metin::ascii_kirp(deger);
             if (ad == "location") a->konum_var = true;
             if (ad == "content-type") a->icerik_turu = std::string(deger);
             a->basliklar.emplace_back(ad, std::string(deger));
@@ -148,7 +144,7 @@ bool adres_izinli(std::string_view url, std::string* neden) {
     char* sema = nullptr;
     char* host = nullptr;
     if (curl_url_get(u.get(), CURLUPART_SCHEME, &sema, 0) != CURLUE_OK) return red("adres gecersiz");
-    const std::string s = kucuk(sema);
+    const std::string s = ascii_kucuk(sema);
     curl_free(sema);
     if (s == "https") return true;
     if (s != "http") return red("yalnizca https adresleri kabul edilir");
@@ -232,7 +228,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         std::unique_ptr<curl_slist, ListeSil> basliklar;
         bool tur_verildi = false;
         for (const auto& [ad, deger] : istek.basliklar) {
-            if (kucuk(ad) == "content-type") tur_verildi = true;
+            if (ascii_kucuk(ad) == "content-type") tur_verildi = true;
             const std::string satir = ad + ": " + deger;
             basliklar.reset(curl_slist_append(basliklar.release(), satir.c_str()));
         }
@@ -336,7 +332,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
 }
 
 std::string Yanit::baslik(std::string_view ad) const {
-    const std::string aranan = kucuk(ad);
+    const std::string aranan = ascii_kucuk(ad);
     for (const auto& [a, d] : basliklar)
         if (a == aranan) return d;
     return {};

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -216,11 +215,7 @@ const QRegularExpression& yer_tutucu_kalibi() {
 
 bool ascii_harf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string kucuk(std::string_view s) {
-    std::string k(s);
-    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
+using ortak_metin::ascii_kucuk;
 
 // Words: runs of Latin letters, digits and apostrophes, lower-cased.
 std::vector<std::string> kelimeler(std::string_view metin) {
@@ -228,7 +223,7 @@ std::vector<std::string> kelimeler(std::string_view metin) {
     std::string k;
     for (char c : metin) {
         if (ascii_harf(c) || (c >= '0' && c <= '9') || c == '\'') {
-            k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            k += ascii_kucuk(c);
         } else if (!k.empty()) {
             v.push_back(std::move(k));
             k.clear();
@@ -239,7 +234,7 @@ std::vector<std::string> kelimeler(std::string_view metin) {
 }
 
 std::string kelimeyi_cevir(std::string_view oge) {
-    const std::string k = kucuk(oge);
+    const std::string k = ascii_kucuk(oge);
     if (auto it = KELIME_ESLEMELERI.find(k); it != KELIME_ESLEMELERI.end()) return std::string(it->second);
     std::string sonuc;
     for (size_t i = 0; i < k.size();) {
@@ -267,7 +262,7 @@ bool arabizi_mi(std::string_view metin) {
 
     auto it = harf_rakam_karisimi().globalMatch(q(metin));
     while (it.hasNext()) {
-        const std::string belirtec = kucuk(u8(it.next().captured(0)));
+        const std::string belirtec = ascii_kucuk(u8(it.next().captured(0)));
         if (KESIN_KELIMELER.count(belirtec) || ZAYIF_KELIMELER.count(belirtec)) continue;
         int harf = 0;
         for (char c : belirtec) harf += ascii_harf(c) ? 1 : 0;
@@ -295,7 +290,7 @@ ArapYazisi arap_yazisina(std::string_view metin) {
         cikti += m.mid(son, eslesme.capturedStart() - son);
         son = eslesme.capturedEnd();
         const std::string oge = u8(eslesme.captured(0));
-        std::string anahtar = kucuk(oge);
+        std::string anahtar = ascii_kucuk(oge);
         const size_t bas = anahtar.find_first_not_of('\'');
         anahtar = bas == std::string::npos ? std::string() : anahtar.substr(bas, anahtar.find_last_not_of('\'') - bas + 1);
         if (KORUNAN_KELIMELER.count(anahtar)) {

@@ -33,10 +33,7 @@ MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
 }
 
 // The cache file is JSON: a text that is no valid UTF-8 would make every later save fail.
-bool gecerli_utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8() ==
-           QByteArrayView(s.data(), static_cast<qsizetype>(s.size()));
-}
+bool gecerli_utf8(std::string_view s) { return u8(q(s)) == s; }
 
 }  // namespace
 

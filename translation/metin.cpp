@@ -1,6 +1,5 @@
 #include "translation/metin.h"
 
-#include <cctype>
 #include <typeinfo>
 
 #if defined(__GNUC__)
@@ -11,12 +10,6 @@
 #endif
 
 namespace tarvix::ceviri_metni {
-
-bool dolu_mu(std::string_view s) {
-    for (QChar c : q(s))
-        if (!c.isSpace()) return true;
-    return false;
-}
 
 QStringList satirlara_bol(const QString& metin) {
     QStringList satirlar;
@@ -70,9 +63,7 @@ std::string hata_ozeti(const std::exception& hata) {
 }
 
 std::string kisa_kod(std::string_view kod) {
-    std::string k(kod.substr(0, kod.find('-')));
-    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
+    return ortak_metin::ascii_kucuk(kod.substr(0, kod.find('-')));
 }
 
 }  // namespace tarvix::ceviri_metni

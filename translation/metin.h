@@ -1,6 +1,7 @@
 #pragma once
-// Text helpers shared by the translation modules: UTF-8 <-> QString, Unicode case folding, line
-// splitting at every Unicode line boundary, and the short form of an error for user messages.
+// Text helpers of the translation modules: Unicode case folding, line splitting at every Unicode
+// line boundary, and the short form of an error for user messages. UTF-8 <-> QString comes from
+// the shared helpers (core/qmetin.h).
 
 #include <QString>
 #include <QStringList>
@@ -9,16 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/qmetin.h"
+
 namespace tarvix::ceviri_metni {
 
-inline QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string u8(const QString& s) { return s.toStdString(); }
+using ortak_metin::dolu_mu;
+using ortak_metin::q;
+using ortak_metin::u8;
 
 inline QString katla(const QString& s) { return s.toCaseFolded(); }
 inline std::string katla(std::string_view s) { return u8(q(s).toCaseFolded()); }
 
-// True when the text holds at least one character that is not whitespace.
-bool dolu_mu(std::string_view s);
 
 // Lines of a text split at LF, CR, CR LF, VT, FF, FS, GS, RS, NEL, LS and PS; a final line end
 // does not open an empty last line.

@@ -23,15 +23,6 @@ std::string yuzde_kacir(const std::string& s) {
 
 }  // namespace
 
-std::string yol_metni(const std::filesystem::path& yol) {
-    const std::u8string u = yol.u8string();
-    return std::string(u.begin(), u.end());
-}
-
-std::filesystem::path metin_yolu(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::string kisa_yol(const std::filesystem::path& yol, platform::Surec& surec) {
     const std::string uzun = yol_metni(yol);
     if (uzun.empty()) return uzun;

@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "core/metin.h"
 #include "platform/surec.h"
 
 namespace tarvix::guncelle {
 
-// A path as UTF-8 text, and back.
-std::string yol_metni(const std::filesystem::path& yol);
-std::filesystem::path metin_yolu(const std::string& utf8);
+// A path as UTF-8 text, and back (core/metin.h).
+using ortak_metin::metin_yolu;
+using ortak_metin::yol_metni;
 
 // The 8.3 form of `yol` when the system offers one in ASCII letters only, else `yol` unchanged.
 std::string kisa_yol(const std::filesystem::path& yol, platform::Surec& surec);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/ayar.h"
+#include "core/metin.h"
 #include "net/http.h"
 
 Q_LOGGING_CATEGORY(lcGuncelle, "tarvix.guncelle")
@@ -20,16 +21,8 @@ namespace {
 
 constexpr std::size_t BLOK = 65536;
 
-bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string_view kirp(std::string_view s) {
-    while (!s.empty() && bosluk_mu(s.front())) s.remove_prefix(1);
-    while (!s.empty() && bosluk_mu(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::string_view v_siz(std::string_view s) {
-    s = kirp(s);
+    s = ortak_metin::ascii_kirp(s);
     while (!s.empty() && (s.front() == 'v' || s.front() == 'V')) s.remove_prefix(1);
     return s;
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/metin.h"
 #include "update/guncelle.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGuncelle)
@@ -19,14 +20,6 @@ namespace tarvix::guncelle {
 namespace {
 
 namespace fs = std::filesystem;
-
-char kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string kucuk_harf(std::string_view s) {
-    std::string k(s);
-    for (char& c : k) c = kucuk(c);
-    return k;
-}
 
 std::FILE* dosya_ac(const fs::path& yol) {
 #ifdef _WIN32
@@ -64,7 +57,7 @@ fs::path yeni_klasor(const fs::path& kok) {
 
 std::optional<std::string> ozet_hatasi(const fs::path& dosya, std::string_view ozet) {
     if (ozet.empty()) return std::string("yayinda paketin SHA-256 ozeti yok");
-    const std::string k = kucuk_harf(ozet);
+    const std::string k = ortak_metin::ascii_kucuk(ozet);
     const std::string onek = "sha256:";
     const bool bicim = k.size() == onek.size() + 64 && k.starts_with(onek) &&
                        k.find_first_not_of("0123456789abcdef", onek.size()) == std::string::npos;

@@ -57,10 +57,14 @@ TEST(Ayristir, SatirTablosu) {
         {"", nullopt, nullopt, ""},
         // Unicode white space around the message and a final line feed.
         {"Crix(Party):\u3000hi\u00a0\n", "Crix", "Party", "hi"},
+        {"Crix(Party):\x1chi\x1f", "Crix", "Party", "hi"},
         {"Crix(Party):hi\nthere", nullopt, nullopt, "Crix(Party):hi\nthere"},
-        // Names in any script; ignore case also takes the dotted capital I in a channel word.
+        // Names in any script. Under ignore case "i" also matches "İ" and "ı" (in a channel word, in the
+        // letter read for a separator); name and channel come back as written.
         {"Çağrı(Party):selam", "Çağrı", "Party", "selam"},
         {"CrixGUİLD):hi", "Crix", "GUİLD", "hi"},
+        {"İlkerGuıld):hi", "İlker", "Guıld", "hi"},
+        {"Crix(Party)İhi", "Crix", "Party", "hi"},
     };
     for (const auto& d : durumlar) {
         const Satir s = _ayristir(d.metin, 0.5);

@@ -9,5 +9,5 @@ target_link_options(guncelle_araclari PRIVATE -municode)
 tarvix_win32_uyarilar(guncelle_araclari)
 
 tarvix_win32_testi(test_guncelle_win32
-  SOURCES test_guncelle_win32.cpp ${TARVIX_KOK}/update/betik.cpp)
+  SOURCES test_guncelle_win32.cpp ${TARVIX_KOK}/update/betik.cpp ${TARVIX_KOK}/core/metin.cpp)
 add_dependencies(test_guncelle_win32 guncelle_yardimci guncelle_araclari)
