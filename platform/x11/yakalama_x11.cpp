@@ -5,13 +5,12 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <bit>
-#include <cstring>
-#include <thread>
+#include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/hata.h"
@@ -111,79 +110,92 @@ std::uint8_t kanal_degeri(unsigned long piksel, unsigned long maske) {
     return static_cast<std::uint8_t>((v * 255 + en_buyuk / 2) / en_buyuk);
 }
 
+
 // ---- The session -------------------------------------------------------------------------------
 
-constexpr std::chrono::milliseconds ILK_KARE_GECIKMESI{250};
+// Time the owner gets to draw into storage that is new (the session just opened, the window was
+// mapped again or resized): until it has, the storage holds what the screen showed there,
+// covering windows included.
+constexpr std::chrono::milliseconds TAZELEME_SURESI{250};
+
+using Saat = std::chrono::steady_clock;
 
 class X11Oturum : public YakalamaOturumu {
 public:
-    X11Oturum(Display* d, Window w, std::chrono::milliseconds aralik, YakalamaAraci::KareGeldi kare_geldi,
-              YakalamaAraci::Kapandi kapandi)
-        : d_(d), w_(w), aralik_(aralik), kare_geldi_(std::move(kare_geldi)), kapandi_(std::move(kapandi)) {
-        uyandirici_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (uyandirici_ < 0) {
-            XCloseDisplay(d_);
-            throw PlatformHatasi("eventfd basarisiz");
-        }
-        is_ = std::thread([this] { calis(); });
-    }
-    ~X11Oturum() override { durdur(); }
+    X11Oturum(Display* d, Window w, int genislik, int yukseklik)
+        : d_(d), w_(w), genislik_(genislik), yukseklik_(yukseklik), tazelendi_(Saat::now()) {}
+    ~X11Oturum() override { XCloseDisplay(d_); }  // the redirect ends with the connection
 
-    void durdur() override {
-        if (dur_.exchange(true)) return;
-        const std::uint64_t bir = 1;
-        [[maybe_unused]] auto yazilan = ::write(uyandirici_, &bir, sizeof bir);
-        if (is_.joinable()) is_.join();
-        ::close(uyandirici_);
+    KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
+        for (;;) {
+            olaylari_isle();
+            if (kapandi_) return KareSonucu::kapandi;
+            const auto simdi = Saat::now();
+            const auto hazir = tazelendi_ + TAZELEME_SURESI;
+            if (simdi < hazir) {
+                if (son_an < hazir) {
+                    olay_bekle(son_an);
+                    olaylari_isle();
+                    return kapandi_ ? KareSonucu::kapandi : KareSonucu::zaman_asimi;
+                }
+                olay_bekle(hazir);
+                continue;
+            }
+            switch (kare_ver(kare_geldi)) {
+                case Okuma::verildi: return KareSonucu::verildi;
+                case Okuma::kapandi: kapandi_ = true; return KareSonucu::kapandi;
+                case Okuma::bos: break;
+            }
+            if (simdi >= son_an) return KareSonucu::zaman_asimi;
+            // Nothing to read yet: its map (or growth) arrives as an event.
+            olay_bekle(son_an);
+        }
     }
 
 private:
-    void calis() {
-        bool kapali = false;
-        // Give the owner time to redraw into the redirected storage before the first frame.
-        {
-            pollfd p{uyandirici_, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(ILK_KARE_GECIKMESI.count()));
-        }
-        while (!dur_.load()) {
-            while (!kapali && XPending(d_)) {
-                XEvent olay;
-                XNextEvent(d_, &olay);
-                if (olay.type == DestroyNotify && olay.xdestroywindow.window == w_) kapali = true;
-            }
-            if (!kapali) kapali = !kare_ver();
-            if (kapali) {
-                // Reported once; the session then idles until it is stopped.
-                if (!dur_.load()) kapandi_();
-                pollfd p{uyandirici_, POLLIN, 0};
-                while (!dur_.load()) ::poll(&p, 1, -1);
-                break;
-            }
-            pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {uyandirici_, POLLIN, 0}};
-            const auto son = std::chrono::steady_clock::now() + aralik_;
-            // Sleep until the next frame, waking early for a destroyed window or a stop.
-            while (!dur_.load()) {
-                const auto kalan =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
-                if (kalan.count() <= 0 || XPending(d_)) break;
-                ::poll(p, 2, static_cast<int>(kalan.count()));
+    enum class Okuma { verildi, bos, kapandi };
+
+    // The window's structure events queued since the last request.
+    void olaylari_isle() {
+        while (XPending(d_)) {
+            XEvent olay;
+            XNextEvent(d_, &olay);
+            if (olay.type == DestroyNotify && olay.xdestroywindow.window == w_) {
+                kapandi_ = true;
+            } else if (olay.type == MapNotify && olay.xmap.window == w_) {
+                tazelendi_ = Saat::now();
+            } else if (olay.type == ConfigureNotify && olay.xconfigure.window == w_ &&
+                       (olay.xconfigure.width != genislik_ || olay.xconfigure.height != yukseklik_)) {
+                genislik_ = olay.xconfigure.width;
+                yukseklik_ = olay.xconfigure.height;
+                tazelendi_ = Saat::now();
             }
         }
-        XCloseDisplay(d_);
     }
 
-    // Reads one frame and offers it. False when the window is gone.
-    bool kare_ver() {
+    // Sleeps until `an` or until an event of the window arrives.
+    void olay_bekle(Saat::time_point an) {
+        const auto kalan = std::chrono::ceil<std::chrono::milliseconds>(an - Saat::now()).count();
+        if (kalan <= 0) return;
+        pollfd p{ConnectionNumber(d_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(std::min<long long>(kalan, 1 << 30)));
+    }
+
+    // The window's attributes; Okuma::verildi when it has pixels to read.
+    Okuma durum(XWindowAttributes& o) {
+        XHataTuzagi tuzak(d_);
+        const Status s = XGetWindowAttributes(d_, w_, &o);
+        const int kod = tuzak.bitir();
+        if (kod == BadWindow) return Okuma::kapandi;
+        if (!s || kod) throw PlatformHatasi("XGetWindowAttributes basarisiz (hata " + std::to_string(kod) + ")");
+        // An unmapped (minimised) window has no pixels to read.
+        if (o.map_state != IsViewable || o.width <= 0 || o.height <= 0) return Okuma::bos;
+        return Okuma::verildi;
+    }
+
+    Okuma kare_ver(const KareGeldi& kare_geldi) {
         XWindowAttributes o{};
-        {
-            XHataTuzagi tuzak(d_);
-            const Status s = XGetWindowAttributes(d_, w_, &o);
-            const int kod = tuzak.bitir();
-            if (kod == BadWindow) return false;
-            if (!s || kod) return true;
-        }
-        // Unmapped (minimised) windows have no pixels to read; wait for them.
-        if (o.map_state != IsViewable || o.width <= 0 || o.height <= 0) return true;
+        if (const Okuma d = durum(o); d != Okuma::verildi) return d;
 
         XImage* resim = nullptr;
         {
@@ -193,10 +205,15 @@ private:
             const int kod = tuzak.bitir();
             if (kod == BadWindow) {
                 if (resim) XDestroyImage(resim);
-                return false;
+                return Okuma::kapandi;
+            }
+            if (!resim) {
+                // Unmapped between the two requests (minimised just now) is no error.
+                if (const Okuma d = durum(o); d != Okuma::verildi) return d;
+                throw PlatformHatasi("XGetImage basarisiz (hata " + std::to_string(kod) + ")");
             }
         }
-        if (!resim) return true;
+        std::unique_ptr<XImage, int (*)(XImage*)> sahip(resim, [](XImage* r) { return XDestroyImage(r); });
 
         KareGorunumu g;
         g.yukseklik = resim->height;
@@ -207,7 +224,6 @@ private:
             // The usual 24/32-bit TrueColor layout is B, G, R, X in memory already.
             g.veri = reinterpret_cast<const std::uint8_t*>(resim->data);
             g.satir_adimi = static_cast<std::size_t>(resim->bytes_per_line);
-            kare_geldi_(g);
         } else {
             donusum_.resize(static_cast<std::size_t>(resim->width) * resim->height * 4);
             std::uint8_t* h = donusum_.data();
@@ -221,29 +237,22 @@ private:
                 }
             g.veri = donusum_.data();
             g.satir_adimi = static_cast<std::size_t>(resim->width) * 4;
-            kare_geldi_(g);
         }
-        XDestroyImage(resim);
-        return true;
+        kare_geldi(g);
+        return Okuma::verildi;
     }
 
     Display* d_;
     Window w_;
-    std::chrono::milliseconds aralik_;
-    YakalamaAraci::KareGeldi kare_geldi_;
-    YakalamaAraci::Kapandi kapandi_;
+    int genislik_, yukseklik_;
+    Saat::time_point tazelendi_;
+    bool kapandi_ = false;
     std::vector<std::uint8_t> donusum_;
-    int uyandirici_ = -1;
-    std::atomic<bool> dur_{false};
-    std::thread is_;
 };
 
 }  // namespace
 
-X11Yakalama::X11Yakalama(std::chrono::milliseconds aralik) : aralik_(aralik) {}
-
-std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                                     Kapandi kapandi) {
+std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(const std::string& baslik) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) throw PlatformHatasi("X sunucusuna baglanilamadi");
     const Window w = baslikla_bul(d, baslik);
@@ -251,8 +260,10 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, 
         XCloseDisplay(d);
         throw PlatformHatasi("basligi \"" + baslik + "\" olan pencere yok");
     }
+    XWindowAttributes o{};
     {
         XHataTuzagi tuzak(d);
+        // Its end, its map and its size arrive as events, read at the next request.
         XSelectInput(d, w, StructureNotifyMask);
         // Off-screen storage of its own: what covers the window no longer reaches its pixels.
         int olay = 0, hata = 0, ana = 0, alt = 0;
@@ -262,12 +273,13 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, 
         // The new storage starts with what the screen showed there, covering windows included;
         // an exposure of the whole window makes its owner draw it afresh.
         XClearArea(d, w, 0, 0, 0, 0, True);
+        XGetWindowAttributes(d, w, &o);
         if (tuzak.bitir() == BadWindow) {
             XCloseDisplay(d);
             throw PlatformHatasi("pencere kapandi: " + baslik);
         }
     }
-    return std::make_unique<X11Oturum>(d, w, aralik_, std::move(kare_geldi), std::move(kapandi));
+    return std::make_unique<X11Oturum>(d, w, o.width, o.height);
 }
 
 }  // namespace tarvix::platform::x11
