@@ -3,13 +3,17 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xcomposite.h>
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,20 +115,84 @@ std::uint8_t kanal_degeri(unsigned long piksel, unsigned long maske) {
 }
 
 
+// ---- Shared memory image ----------------------------------------------------------------------
+
+// An image in a shared memory segment that the server writes into (MIT-SHM): the frame does not
+// travel through the connection. The session keeps it for the next request: a new segment for
+// each (made, attached, its pages faulted in by the server) cost ten times the copy itself.
+class OrtakResim {
+public:
+    // resim() is nullptr when the server cannot attach the segment (a display on another machine).
+    OrtakResim(Display* d, Visual* gorsel, int derinlik, int genislik, int yukseklik) : d_(d) {
+        resim_ = XShmCreateImage(d, gorsel, static_cast<unsigned>(derinlik), ZPixmap, nullptr, &bolum_,
+                                 static_cast<unsigned>(genislik), static_cast<unsigned>(yukseklik));
+        if (!resim_) return;
+        bolum_.shmid = ::shmget(IPC_PRIVATE, static_cast<std::size_t>(resim_->bytes_per_line) * resim_->height,
+                                IPC_CREAT | 0600);
+        void* adres = bolum_.shmid < 0 ? reinterpret_cast<void*>(-1) : ::shmat(bolum_.shmid, nullptr, 0);
+        if (adres != reinterpret_cast<void*>(-1)) {
+            bolum_.shmaddr = resim_->data = static_cast<char*>(adres);
+            bolum_.readOnly = False;
+            XHataTuzagi tuzak(d);
+            XShmAttach(d, &bolum_);
+            baglandi_ = tuzak.bitir() == 0;  // a round trip: the server has attached it, or refused
+        }
+        // Marked for removal at once: it goes with the last detach, even if this process dies.
+        if (bolum_.shmid >= 0) ::shmctl(bolum_.shmid, IPC_RMID, nullptr);
+        if (!baglandi_) birak();
+    }
+    ~OrtakResim() { birak(); }
+    OrtakResim(const OrtakResim&) = delete;
+    OrtakResim& operator=(const OrtakResim&) = delete;
+
+    XImage* resim() const { return resim_; }
+
+private:
+    void birak() {
+        if (baglandi_) XShmDetach(d_, &bolum_);
+        baglandi_ = false;
+        if (bolum_.shmaddr) ::shmdt(bolum_.shmaddr);
+        bolum_.shmaddr = nullptr;
+        if (resim_) {
+            resim_->data = nullptr;  // not XDestroyImage's to free
+            XDestroyImage(resim_);
+            resim_ = nullptr;
+        }
+    }
+
+    Display* d_;
+    XShmSegmentInfo bolum_{0, -1, nullptr, False};
+    XImage* resim_ = nullptr;
+    bool baglandi_ = false;
+};
+
 // ---- The session -------------------------------------------------------------------------------
 
 // Time the owner gets to draw into storage that is new (the session just opened, the window was
 // mapped again or resized): until it has, the storage holds what the screen showed there,
 // covering windows included.
 constexpr std::chrono::milliseconds TAZELEME_SURESI{250};
+// How often a waiting request looks again at a window that has nothing to read.
+constexpr std::chrono::milliseconds YENIDEN_BAKMA{100};
 
 using Saat = std::chrono::steady_clock;
 
 class X11Oturum : public YakalamaOturumu {
 public:
-    X11Oturum(Display* d, Window w, int genislik, int yukseklik)
-        : d_(d), w_(w), genislik_(genislik), yukseklik_(yukseklik), tazelendi_(Saat::now()) {}
-    ~X11Oturum() override { XCloseDisplay(d_); }  // the redirect ends with the connection
+    X11Oturum(Display* d, Window w, const XWindowAttributes& o)
+        : d_(d),
+          w_(w),
+          gorsel_(o.visual),
+          derinlik_(o.depth),
+          gorunur_(o.map_state == IsViewable),
+          genislik_(o.width),
+          yukseklik_(o.height),
+          tazelendi_(Saat::now()),
+          ortak_bellek_(XShmQueryExtension(d) != False) {}
+    ~X11Oturum() override {
+        ortak_.reset();
+        XCloseDisplay(d_);  // the redirect ends with the connection
+    }
 
     KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
         for (;;) {
@@ -146,9 +214,11 @@ public:
                 case Okuma::kapandi: kapandi_ = true; return KareSonucu::kapandi;
                 case Okuma::bos: break;
             }
+            if (Saat::now() < tazelendi_ + TAZELEME_SURESI) continue;  // resized just now
             if (simdi >= son_an) return KareSonucu::zaman_asimi;
-            // Nothing to read yet: its map (or growth) arrives as an event.
-            olay_bekle(son_an);
+            // Nothing to read yet: its map or growth arrives as an event; a frame window of the
+            // manager mapped again (another desktop) does not, so look again now and then.
+            olay_bekle(std::min(son_an, Saat::now() + YENIDEN_BAKMA));
         }
     }
 
@@ -162,7 +232,10 @@ private:
             XNextEvent(d_, &olay);
             if (olay.type == DestroyNotify && olay.xdestroywindow.window == w_) {
                 kapandi_ = true;
+            } else if (olay.type == UnmapNotify && olay.xunmap.window == w_) {
+                gorunur_ = false;
             } else if (olay.type == MapNotify && olay.xmap.window == w_) {
+                gorunur_ = true;
                 tazelendi_ = Saat::now();
             } else if (olay.type == ConfigureNotify && olay.xconfigure.window == w_ &&
                        (olay.xconfigure.width != genislik_ || olay.xconfigure.height != yukseklik_)) {
@@ -193,27 +266,47 @@ private:
         return Okuma::verildi;
     }
 
+    // The map state and size come from the window's events, so that a request costs the server one
+    // round trip for the image (and one to check it) and no more.
     Okuma kare_ver(const KareGeldi& kare_geldi) {
-        XWindowAttributes o{};
-        if (const Okuma d = durum(o); d != Okuma::verildi) return d;
-
-        XImage* resim = nullptr;
-        {
-            XHataTuzagi tuzak(d_);
-            resim = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(o.width), static_cast<unsigned>(o.height),
-                              AllPlanes, ZPixmap);
-            const int kod = tuzak.bitir();
-            if (kod == BadWindow) {
-                if (resim) XDestroyImage(resim);
-                return Okuma::kapandi;
-            }
-            if (!resim) {
-                // Unmapped between the two requests (minimised just now) is no error.
-                if (const Okuma d = durum(o); d != Okuma::verildi) return d;
-                throw PlatformHatasi("XGetImage basarisiz (hata " + std::to_string(kod) + ")");
+        if (!gorunur_ || genislik_ <= 0 || yukseklik_ <= 0) return Okuma::bos;
+        // Through shared memory where the server offers it; otherwise through the connection.
+        if (ortak_bellek_ && !(ortak_ && ortak_->resim()->width == genislik_ && ortak_->resim()->height == yukseklik_)) {
+            ortak_.reset();
+            ortak_.emplace(d_, gorsel_, derinlik_, genislik_, yukseklik_);
+            if (!ortak_->resim()) {
+                ortak_.reset();
+                ortak_bellek_ = false;
             }
         }
-        std::unique_ptr<XImage, int (*)(XImage*)> sahip(resim, [](XImage* r) { return XDestroyImage(r); });
+        XImage* resim = nullptr;
+        std::unique_ptr<XImage, int (*)(XImage*)> sahip(nullptr, [](XImage* r) { return XDestroyImage(r); });
+        int kod = 0;
+        {
+            XHataTuzagi tuzak(d_);
+            if (ortak_) {
+                if (XShmGetImage(d_, w_, ortak_->resim(), 0, 0, AllPlanes)) resim = ortak_->resim();
+            } else {
+                resim = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(genislik_), static_cast<unsigned>(yukseklik_),
+                                  AllPlanes, ZPixmap);
+                sahip.reset(resim);
+            }
+            kod = tuzak.bitir();
+        }
+        if (kod == BadWindow) return Okuma::kapandi;
+        if (!resim) {
+            // The events may not have told yet: unmapped or resized just now, or hidden with the
+            // manager's frame (another desktop). The server's own answer decides.
+            XWindowAttributes o{};
+            if (const Okuma d = durum(o); d != Okuma::verildi) return d;
+            if (o.width != genislik_ || o.height != yukseklik_) {
+                genislik_ = o.width;
+                yukseklik_ = o.height;
+                tazelendi_ = Saat::now();
+                return Okuma::bos;
+            }
+            throw PlatformHatasi("XGetImage basarisiz (hata " + std::to_string(kod) + ")");
+        }
 
         KareGorunumu g;
         g.yukseklik = resim->height;
@@ -244,8 +337,13 @@ private:
 
     Display* d_;
     Window w_;
+    Visual* gorsel_;
+    int derinlik_;
+    bool gorunur_;  // viewable, as far as the events told
     int genislik_, yukseklik_;
     Saat::time_point tazelendi_;
+    bool ortak_bellek_;  // MIT-SHM, until the server refuses a segment
+    std::optional<OrtakResim> ortak_;
     bool kapandi_ = false;
     std::vector<std::uint8_t> donusum_;
 };
@@ -279,7 +377,7 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(const std::string& baslik) {
             throw PlatformHatasi("pencere kapandi: " + baslik);
         }
     }
-    return std::make_unique<X11Oturum>(d, w, o.width, o.height);
+    return std::make_unique<X11Oturum>(d, w, o);
 }
 
 }  // namespace tarvix::platform::x11

@@ -74,13 +74,18 @@ int main(int argc, char** argv) {
     const double i1 = islemci_saniyesi();
     std::printf("idle session: %.2f%% of one core over %d s\n", 100.0 * (i1 - i0) / saniye, saniye);
 
-    std::vector<double> bekleme;
-    for (int i = 0; i < istek; ++i) {
-        bekleme.push_back(kare_iste_ms(*oturum, genislik, yukseklik));
-        std::this_thread::sleep_for(37ms);
+    // Requests apart, as reads come, and back to back (the capture's own cost, without waking
+    // an idle X server and this process for each).
+    for (const auto ara : {37ms, 0ms}) {
+        std::vector<double> bekleme;
+        for (int i = 0; i < istek; ++i) {
+            bekleme.push_back(kare_iste_ms(*oturum, genislik, yukseklik));
+            std::this_thread::sleep_for(ara);
+        }
+        std::sort(bekleme.begin(), bekleme.end());
+        std::printf("frame %dx%d, %d requests %lld ms apart: median %.1f ms, min %.1f ms, max %.1f ms\n", genislik,
+                    yukseklik, istek, static_cast<long long>(ara.count()), bekleme[bekleme.size() / 2],
+                    bekleme.front(), bekleme.back());
     }
-    std::sort(bekleme.begin(), bekleme.end());
-    std::printf("frame %dx%d, %d requests: median %.1f ms, min %.1f ms, max %.1f ms\n", genislik, yukseklik, istek,
-                bekleme[bekleme.size() / 2], bekleme.front(), bekleme.back());
     return 0;
 }
