@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include <QLoggingCategory>
 #include <QString>
@@ -11,7 +12,6 @@ namespace tarvix {
 
 namespace {
 
-// Debug lines (a session that would not stop) stay below the default threshold.
 Q_LOGGING_CATEGORY(lcGoz, "tarvix.goz", QtInfoMsg)
 
 QString katlanmis(const std::string& s) { return QString::fromStdString(s).toCaseFolded(); }
@@ -22,6 +22,26 @@ std::string son_bilesen(const std::string& yol) {
 }
 
 const char* ozet(const std::exception& e) { return e.what(); }
+
+// The frame as contiguous R, G, B; throws for a buffer that is not rows of at least 3 channels.
+Goruntu rgb_kopyasi(const platform::KareGorunumu& kare) {
+    const std::size_t satir = static_cast<std::size_t>(std::max(kare.genislik, 0)) * std::max(kare.kanal, 0);
+    if (kare.yukseklik <= 0 || kare.genislik <= 0 || kare.kanal < 3 || !kare.veri || kare.satir_adimi < satir)
+        throw std::runtime_error("Beklenmeyen kare bicimi: (" + std::to_string(kare.yukseklik) + ", " +
+                                 std::to_string(kare.genislik) + ", " + std::to_string(kare.kanal) + ")");
+    Goruntu g{kare.genislik, kare.yukseklik,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(kare.genislik) * kare.yukseklik * 3)};
+    std::uint8_t* hedef = g.rgb.data();
+    for (int y = 0; y < kare.yukseklik; ++y) {
+        const std::uint8_t* p = kare.veri + static_cast<std::size_t>(y) * kare.satir_adimi;
+        for (int x = 0; x < kare.genislik; ++x, p += kare.kanal, hedef += 3) {
+            hedef[0] = p[2];
+            hedef[1] = p[1];
+            hedef[2] = p[0];
+        }
+    }
+    return g;
+}
 
 }  // namespace
 
@@ -119,40 +139,53 @@ std::optional<Goruntu> Goz::kare_al(double zaman_asimi) {
     }
 
     const double bekleme = std::isnan(zaman_asimi) ? 0.0 : std::max(0.0, zaman_asimi);
-    if (!_oturum_saglat(baslik)) return std::nullopt;
+    const auto son_an = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(std::min(bekleme, 1e7)));
 
-    std::unique_lock kilit(istek_kilidi_);
-    _son_kare.reset();
-    _son_hata.reset();
-    hazir_ = false;
-    isteniyor_ = true;
-    // The end of the capture wakes the request too, even one reported before it was made.
-    const bool geldi = hazir_kosulu_.wait_for(kilit, std::chrono::duration<double>(std::min(bekleme, 1e7)),
-                                              [this] { return hazir_ || kapandi_; });
-    if (!geldi) {
-        isteniyor_ = false;
-        kilit.unlock();
-        qCWarning(lcGoz, "Oyun karesi %.2f saniyede alinamadi (zaman asimi).", bekleme);
-        return std::nullopt;
-    }
-    isteniyor_ = false;
-    if (kapandi_) {
-        kilit.unlock();
+    // A session kept from an earlier read may find its window gone (the game restarted under the
+    // same title): one fresh session is then tried at once.
+    for (;;) {
+        bool yeni = false;
+        const auto oturum = _oturum_saglat(baslik, yeni);
+        if (!oturum) return std::nullopt;
+        std::optional<Goruntu> kare;
+        std::optional<std::string> hata;
+        platform::KareSonucu sonuc;
+        try {
+            sonuc = oturum->kare_al(son_an, [&](const platform::KareGorunumu& k) {
+                try {
+                    kare = rgb_kopyasi(k);
+                } catch (const std::exception& e) {
+                    hata = e.what();
+                }
+            });
+        } catch (const std::exception& e) {
+            qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", ozet(e));
+            return std::nullopt;
+        }
+        switch (sonuc) {
+            case platform::KareSonucu::verildi:
+                if (kare) return kare;
+                if (hata)
+                    qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", hata->c_str());
+                else
+                    qCWarning(lcGoz, "Yakalayici pencere kapanmadan once kare uretmedi.");
+                return std::nullopt;
+            case platform::KareSonucu::zaman_asimi:
+                qCWarning(lcGoz, "Oyun karesi %.2f saniyede alinamadi (zaman asimi).", bekleme);
+                return std::nullopt;
+            case platform::KareSonucu::kapandi:
+                break;
+        }
         {
-            std::lock_guard oturum(_oturum_kilidi);
-            _oturumu_kapat();
+            std::lock_guard kilit(_oturum_kilidi);
+            // Unless `kapat` or another title replaced it meanwhile.
+            if (_oturum == oturum) _oturumu_kapat();
         }
         qCWarning(lcGoz, "Yakalama oturumu kapandi.");
-        return std::nullopt;
+        if (yeni) return std::nullopt;
     }
-    if (_son_kare) return std::move(_son_kare);
-    const std::optional<std::string> hata = _son_hata;
-    kilit.unlock();
-    if (hata)
-        qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", hata->c_str());
-    else
-        qCWarning(lcGoz, "Yakalayici pencere kapanmadan once kare uretmedi.");
-    return std::nullopt;
 }
 
 Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const {
@@ -164,85 +197,30 @@ void Goz::kapat() {
     _oturumu_kapat();
 }
 
-bool Goz::_oturum_saglat(const std::string& baslik) {
+std::shared_ptr<platform::YakalamaOturumu> Goz::_oturum_saglat(const std::string& baslik, bool& yeni) {
     std::lock_guard kilit(_oturum_kilidi);
-    bool kapandi;
-    {
-        std::lock_guard istek(istek_kilidi_);
-        kapandi = kapandi_;
-    }
-    if (_oturum && _oturum_baslik == baslik && !kapandi) return true;
+    yeni = false;
+    if (_oturum && _oturum_baslik == baslik) return _oturum;
 
     _oturumu_kapat();
-    {
-        // After the old session is stopped, so a late end report of it cannot leak into the new one.
-        std::lock_guard istek(istek_kilidi_);
-        kapandi_ = false;
-    }
     try {
-        _oturum = yakalama_.baslat(
-            baslik, [this](const platform::KareGorunumu& k) { _kare_geldi(k); }, [this] { _kapandi(); });
+        _oturum = yakalama_.ac(baslik);
         if (!_oturum) throw std::runtime_error("yakalama denetcisi yok");
         _oturum_baslik = baslik;
-        return true;
+        yeni = true;
+        return _oturum;
     } catch (const std::exception& e) {
         qCWarning(lcGoz, "Yakalama oturumu acilamadi: %s", ozet(e));
         _oturumu_kapat();
-        return false;
+        return nullptr;
     }
 }
 
 void Goz::_oturumu_kapat() {
-    std::unique_ptr<platform::YakalamaOturumu> oturum = std::move(_oturum);
+    // The session ends with its last reference: here, or when a request still taking a frame
+    // from it is done.
     _oturum.reset();
     _oturum_baslik.clear();
-    if (!oturum) return;
-    try {
-        oturum->durdur();
-    } catch (const std::exception& e) {
-        qCDebug(lcGoz, "Yakalama oturumu durdurulamadi: %s", ozet(e));
-    }
-}
-
-void Goz::_kare_geldi(const platform::KareGorunumu& kare) {
-    std::lock_guard kilit(istek_kilidi_);
-    // Frames nobody asked for are dropped before any copy.
-    if (!isteniyor_) return;
-    try {
-        const std::size_t satir = static_cast<std::size_t>(std::max(kare.genislik, 0)) * std::max(kare.kanal, 0);
-        if (kare.yukseklik <= 0 || kare.genislik <= 0 || kare.kanal < 3 || !kare.veri ||
-            kare.satir_adimi < satir) {
-            _son_hata = "Beklenmeyen kare bicimi: (" + std::to_string(kare.yukseklik) + ", " +
-                        std::to_string(kare.genislik) + ", " + std::to_string(kare.kanal) + ")";
-        } else {
-            Goruntu g{kare.genislik, kare.yukseklik,
-                      std::vector<std::uint8_t>(static_cast<std::size_t>(kare.genislik) * kare.yukseklik * 3)};
-            std::uint8_t* hedef = g.rgb.data();
-            for (int y = 0; y < kare.yukseklik; ++y) {
-                const std::uint8_t* p = kare.veri + static_cast<std::size_t>(y) * kare.satir_adimi;
-                for (int x = 0; x < kare.genislik; ++x, p += kare.kanal, hedef += 3) {
-                    hedef[0] = p[2];
-                    hedef[1] = p[1];
-                    hedef[2] = p[0];
-                }
-            }
-            _son_kare = std::move(g);
-            _son_hata.reset();
-        }
-    } catch (const std::exception& e) {
-        _son_kare.reset();
-        _son_hata = e.what();
-    }
-    isteniyor_ = false;
-    hazir_ = true;
-    hazir_kosulu_.notify_all();
-}
-
-void Goz::_kapandi() {
-    std::lock_guard kilit(istek_kilidi_);
-    kapandi_ = true;
-    hazir_ = true;
-    hazir_kosulu_.notify_all();
 }
 
 }  // namespace tarvix

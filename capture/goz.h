@@ -1,12 +1,11 @@
 #pragma once
-// Goz: finds the game's main window, keeps a capture session of it open between reads and hands
-// out one frame on request; and cuts the chat rectangle out of a frame for OCR (goruntu.h).
+// Goz: finds the game's main window, keeps a capture session of it open between reads and takes
+// one frame on request; and cuts the chat rectangle out of a frame for OCR (goruntu.h).
 //
-// The capture facility delivers frames on its own thread; all but the one wanted frame are
-// dropped before any copy. A session is replaced when the game window's title changes or the
-// facility reports its end.
+// The frame is taken on the asking thread; between reads the session only holds the window (and,
+// on X11, its off-screen redirect). A session is replaced when the game window's title changes or
+// the session finds its window gone.
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,7 +43,8 @@ public:
     bool on_pencere_oyun_mu();
     // The game window's current title; nullopt when empty, absent or unreadable.
     std::optional<std::string> baslik_oku();
-    // One RGB frame of the game window, waiting at most `zaman_asimi` seconds; nullopt on failure.
+    // One RGB frame of the game window, taken now; waits at most `zaman_asimi` seconds while the
+    // window has nothing to read. nullopt on failure.
     std::optional<Goruntu> kare_al(double zaman_asimi = 3.0);
     // See tarvix::chat_kirp.
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const;
@@ -52,29 +52,21 @@ public:
     void kapat();
 
 private:
-    bool _oturum_saglat(const std::string& baslik);
+    // The open session for this title, opened when there is none; `yeni` tells whether it was.
+    // nullptr when it cannot be opened.
+    std::shared_ptr<platform::YakalamaOturumu> _oturum_saglat(const std::string& baslik, bool& yeni);
     void _oturumu_kapat();  // with _oturum_kilidi held
-    void _kare_geldi(const platform::KareGorunumu& kare);
-    void _kapandi();
 
     const std::string surec_adi_;
     const std::string pencere_sinifi_;
     platform::Pencereler& pencereler_;
     platform::YakalamaAraci& yakalama_;
 
+    // Guards the two fields below. A request holds its own reference to the session while it
+    // takes the frame, so `kapat` never waits for a capture.
     std::mutex _oturum_kilidi;
-    std::unique_ptr<platform::YakalamaOturumu> _oturum;
+    std::shared_ptr<platform::YakalamaOturumu> _oturum;
     std::string _oturum_baslik;
-
-    // The frame request, shared with the facility's thread. Everything below is guarded by
-    // `istek_kilidi_`; `hazir_kosulu_` wakes the waiting request.
-    std::mutex istek_kilidi_;
-    std::condition_variable hazir_kosulu_;
-    bool isteniyor_ = false;
-    bool hazir_ = false;
-    bool kapandi_ = false;
-    std::optional<Goruntu> _son_kare;
-    std::optional<std::string> _son_hata;
 };
 
 }  // namespace tarvix

@@ -1,6 +1,9 @@
 #pragma once
-// Window capture facility: frames of one top-level window, delivered on the facility's thread.
+// Window capture facility: a session holds one top-level window, found by its title, and takes a
+// frame of it only when asked, on the asking thread. Nothing runs and nothing is polled between
+// two requests.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,7 +11,7 @@
 
 namespace tarvix::platform {
 
-// One delivered frame: B, G, R, A bytes, rows top to bottom; valid only during the callback.
+// One frame: B, G, R, A bytes, rows top to bottom; valid only during the call it is handed to.
 struct KareGorunumu {
     const std::uint8_t* veri = nullptr;
     int yukseklik = 0;
@@ -17,21 +20,29 @@ struct KareGorunumu {
     std::size_t satir_adimi = 0;  // bytes per row
 };
 
+enum class KareSonucu {
+    verildi,      // the frame was handed over
+    zaman_asimi,  // the window had nothing to read (unmapped, minimised, just opened) until the deadline
+    kapandi,      // the window is gone; the session gives nothing more
+};
+
 class YakalamaOturumu {
 public:
-    virtual ~YakalamaOturumu() = default;
-    virtual void durdur() = 0;
+    using KareGeldi = std::function<void(const KareGorunumu&)>;
+    virtual ~YakalamaOturumu() = default;  // ends the capture
+    // Takes one frame of the window now and hands it to `kare_geldi` before returning. Waits, at
+    // the latest until `son_an`, only while the window has nothing to read; a closing window ends
+    // the wait at once. Throws PlatformHatasi when the capture fails while the window still exists.
+    // One request at a time.
+    virtual KareSonucu kare_al(std::chrono::steady_clock::time_point son_an, const KareGeldi& kare_geldi) = 0;
 };
 
 class YakalamaAraci {
 public:
     virtual ~YakalamaAraci() = default;
-    using KareGeldi = std::function<void(const KareGorunumu&)>;
-    using Kapandi = std::function<void()>;
-    // Starts capturing the window with this title on the facility's own thread.
-    // Throws PlatformHatasi when the capture cannot be started.
-    virtual std::unique_ptr<YakalamaOturumu> baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                                    Kapandi kapandi) = 0;
+    // Opens a session of the window with this title. Throws PlatformHatasi when there is no such
+    // window or the capture cannot be set up.
+    virtual std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) = 0;
 };
 
 }  // namespace tarvix::platform

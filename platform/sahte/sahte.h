@@ -50,8 +50,8 @@ private:
     const Pencere& bul(PencereKimligi pencere) const;
 };
 
-// A capture facility with its own thread that offers the scripted frame every millisecond
-// (the consumer drops what it does not want), and reports the end of a capture on request.
+// A capture facility whose sessions hand out the scripted frame on request, on the asking
+// thread, and find their window gone on request.
 class SahteYakalama : public YakalamaAraci {
 public:
     struct Kare {
@@ -65,29 +65,29 @@ public:
     SahteYakalama();
     ~SahteYakalama() override;
 
-    // The frame offered from now on; nullopt offers none.
+    // The frame handed out from now on; nullopt: the window has nothing to read, so a request
+    // waits until its deadline, a frame or the window's end.
     void kare_koy(std::optional<Kare> kare);
-    // Every session started from now on reports its end at once.
-    void baslayinca_kapan(bool evet);
-    // The running session reports its end.
+    // Every session opened from now on finds its window gone.
+    void acinca_kapan(bool evet);
+    // The window of the sessions open now is gone (a waiting request learns it at once).
     void simdi_kapat();
-    // The next starts fail with PlatformHatasi.
-    void baslatma_bozuk(bool evet);
+    // The next openings fail with PlatformHatasi.
+    void acma_bozuk(bool evet);
+    // Requests fail with PlatformHatasi of this text; nullopt ends that.
+    void yakalama_hatasi(std::optional<std::string> metin);
 
-    std::vector<std::string> baslatilanlar() const;  // titles, in order
-    int durdurulan() const;
-    int calisan() const;  // sessions started and not stopped
-    int bildirilen_kapanis() const;  // end reports delivered so far
+    std::vector<std::string> acilanlar() const;  // titles, in order
+    int kapatilan() const;                       // sessions ended
+    int acik() const;                            // sessions opened and not ended
 
-    std::unique_ptr<YakalamaOturumu> baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                            Kapandi kapandi) override;
+    std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) override;
 
     struct Durum;
 
 private:
     std::shared_ptr<Durum> durum_;
 };
-
 
 // Hotkeys of a pretend system: one registry shared by every instance (as the real system is),
 // presses injected by the test.

@@ -1,7 +1,4 @@
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
-#include <thread>
 
 #include "platform/sahte/sahte.h"
 
@@ -9,76 +6,57 @@ namespace tarvix::platform::sahte {
 
 struct SahteYakalama::Durum {
     mutable std::mutex kilit;
+    std::condition_variable degisti;  // a frame was put or a window closed
     std::optional<Kare> kare;
-    bool baslayinca_kapan = false;
-    bool baslatma_bozuk = false;
-    std::vector<std::string> baslatilanlar;
-    int durdurulan = 0;
-    int calisan = 0;
+    bool acinca_kapan = false;
+    bool acma_bozuk = false;
+    std::optional<std::string> yakalama_hatasi;
+    std::vector<std::string> acilanlar;
+    int kapatilan = 0;
+    int acik = 0;
     std::uint64_t kapatma_kusagi = 0;  // bumped by simdi_kapat
-    int bildirilen_kapanis = 0;
 };
 
 namespace {
 
 class SahteOturum : public YakalamaOturumu {
 public:
-    SahteOturum(std::shared_ptr<SahteYakalama::Durum> durum, YakalamaAraci::KareGeldi kare_geldi,
-                YakalamaAraci::Kapandi kapandi)
-        : durum_(std::move(durum)) {
-        bool hemen_kapan;
-        std::uint64_t kusak;
-        {
-            std::lock_guard k(durum_->kilit);
-            hemen_kapan = durum_->baslayinca_kapan;
-            kusak = durum_->kapatma_kusagi;
-        }
-        is_ = std::thread([this, kare_geldi = std::move(kare_geldi), kapandi = std::move(kapandi), hemen_kapan,
-                           kusak]() mutable {
-            bool bitti = false;
-            while (!dur_.load()) {
-                if (!bitti) {
-                    std::optional<SahteYakalama::Kare> kare;
-                    bool kapan = hemen_kapan;
-                    {
-                        std::lock_guard k(durum_->kilit);
-                        kare = durum_->kare;
-                        kapan = kapan || durum_->kapatma_kusagi != kusak;
-                    }
-                    if (kapan) {
-                        // A closed capture delivers nothing more, like the real facilities.
-                        bitti = true;
-                        kapandi();
-                        std::lock_guard k(durum_->kilit);
-                        ++durum_->bildirilen_kapanis;
-                    } else if (kare) {
-                        KareGorunumu g;
-                        g.veri = kare->veri.data();
-                        g.yukseklik = kare->yukseklik;
-                        g.genislik = kare->genislik;
-                        g.kanal = kare->kanal;
-                        g.satir_adimi = static_cast<std::size_t>(kare->genislik) * kare->kanal + kare->dolgu;
-                        kare_geldi(g);
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~SahteOturum() override { durdur(); }
-
-    void durdur() override {
-        if (dur_.exchange(true)) return;
-        if (is_.joinable()) is_.join();
+    explicit SahteOturum(std::shared_ptr<SahteYakalama::Durum> durum) : durum_(std::move(durum)) {
         std::lock_guard k(durum_->kilit);
-        ++durum_->durdurulan;
-        --durum_->calisan;
+        kapali_ = durum_->acinca_kapan;
+        kusak_ = durum_->kapatma_kusagi;
+    }
+    ~SahteOturum() override {
+        std::lock_guard k(durum_->kilit);
+        ++durum_->kapatilan;
+        --durum_->acik;
+    }
+
+    KareSonucu kare_al(std::chrono::steady_clock::time_point son_an, const KareGeldi& kare_geldi) override {
+        std::unique_lock k(durum_->kilit);
+        const bool var = durum_->degisti.wait_until(k, son_an, [this] { return kapali() || durum_->yakalama_hatasi || durum_->kare; });
+        if (kapali()) return KareSonucu::kapandi;
+        if (durum_->yakalama_hatasi) throw PlatformHatasi(*durum_->yakalama_hatasi);
+        if (!var) return KareSonucu::zaman_asimi;
+        // Handed over outside the lock, like a real frame buffer that only this request reads.
+        const SahteYakalama::Kare kare = *durum_->kare;
+        k.unlock();
+        KareGorunumu g;
+        g.veri = kare.veri.data();
+        g.yukseklik = kare.yukseklik;
+        g.genislik = kare.genislik;
+        g.kanal = kare.kanal;
+        g.satir_adimi = static_cast<std::size_t>(kare.genislik) * kare.kanal + kare.dolgu;
+        kare_geldi(g);
+        return KareSonucu::verildi;
     }
 
 private:
+    bool kapali() const { return kapali_ || durum_->kapatma_kusagi != kusak_; }  // with the lock held
+
     std::shared_ptr<SahteYakalama::Durum> durum_;
-    std::atomic<bool> dur_{false};
-    std::thread is_;
+    bool kapali_ = false;
+    std::uint64_t kusak_ = 0;
 };
 
 }  // namespace
@@ -87,54 +65,59 @@ SahteYakalama::SahteYakalama() : durum_(std::make_shared<Durum>()) {}
 SahteYakalama::~SahteYakalama() = default;
 
 void SahteYakalama::kare_koy(std::optional<Kare> kare) {
-    std::lock_guard k(durum_->kilit);
-    durum_->kare = std::move(kare);
+    {
+        std::lock_guard k(durum_->kilit);
+        durum_->kare = std::move(kare);
+    }
+    durum_->degisti.notify_all();
 }
 
-void SahteYakalama::baslayinca_kapan(bool evet) {
+void SahteYakalama::acinca_kapan(bool evet) {
     std::lock_guard k(durum_->kilit);
-    durum_->baslayinca_kapan = evet;
+    durum_->acinca_kapan = evet;
 }
 
 void SahteYakalama::simdi_kapat() {
-    std::lock_guard k(durum_->kilit);
-    ++durum_->kapatma_kusagi;
-}
-
-void SahteYakalama::baslatma_bozuk(bool evet) {
-    std::lock_guard k(durum_->kilit);
-    durum_->baslatma_bozuk = evet;
-}
-
-std::vector<std::string> SahteYakalama::baslatilanlar() const {
-    std::lock_guard k(durum_->kilit);
-    return durum_->baslatilanlar;
-}
-
-int SahteYakalama::durdurulan() const {
-    std::lock_guard k(durum_->kilit);
-    return durum_->durdurulan;
-}
-
-int SahteYakalama::calisan() const {
-    std::lock_guard k(durum_->kilit);
-    return durum_->calisan;
-}
-
-int SahteYakalama::bildirilen_kapanis() const {
-    std::lock_guard k(durum_->kilit);
-    return durum_->bildirilen_kapanis;
-}
-
-std::unique_ptr<YakalamaOturumu> SahteYakalama::baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                                       Kapandi kapandi) {
     {
         std::lock_guard k(durum_->kilit);
-        if (durum_->baslatma_bozuk) throw PlatformHatasi("yakalama baslatilamadi: " + baslik);
-        durum_->baslatilanlar.push_back(baslik);
-        ++durum_->calisan;
+        ++durum_->kapatma_kusagi;
     }
-    return std::make_unique<SahteOturum>(durum_, std::move(kare_geldi), std::move(kapandi));
+    durum_->degisti.notify_all();
+}
+
+void SahteYakalama::acma_bozuk(bool evet) {
+    std::lock_guard k(durum_->kilit);
+    durum_->acma_bozuk = evet;
+}
+
+void SahteYakalama::yakalama_hatasi(std::optional<std::string> metin) {
+    std::lock_guard k(durum_->kilit);
+    durum_->yakalama_hatasi = std::move(metin);
+}
+
+std::vector<std::string> SahteYakalama::acilanlar() const {
+    std::lock_guard k(durum_->kilit);
+    return durum_->acilanlar;
+}
+
+int SahteYakalama::kapatilan() const {
+    std::lock_guard k(durum_->kilit);
+    return durum_->kapatilan;
+}
+
+int SahteYakalama::acik() const {
+    std::lock_guard k(durum_->kilit);
+    return durum_->acik;
+}
+
+std::unique_ptr<YakalamaOturumu> SahteYakalama::ac(const std::string& baslik) {
+    {
+        std::lock_guard k(durum_->kilit);
+        if (durum_->acma_bozuk) throw PlatformHatasi("yakalama acilamadi: " + baslik);
+        durum_->acilanlar.push_back(baslik);
+        ++durum_->acik;
+    }
+    return std::make_unique<SahteOturum>(durum_);
 }
 
 }  // namespace tarvix::platform::sahte

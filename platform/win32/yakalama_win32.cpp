@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/hata.h"
 #include "platform/win32/win32.h"
@@ -68,90 +66,69 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+
+using Saat = std::chrono::steady_clock;
+
+// How often a request looks again at a minimised window: the system tells other processes of no
+// restore without a hook and a message loop, and Goz asks only for windows it found restored.
+constexpr std::chrono::milliseconds YENIDEN_BAKMA{50};
+
 class Win32Oturum : public YakalamaOturumu {
 public:
-    Win32Oturum(HWND pencere, std::chrono::milliseconds aralik, YakalamaAraci::KareGeldi kare_geldi,
-                YakalamaAraci::Kapandi kapandi)
-        : pencere_(pencere), aralik_(aralik), kare_geldi_(std::move(kare_geldi)), kapandi_(std::move(kapandi)) {
-        is_ = std::thread([this] { calis(); });
-    }
-    ~Win32Oturum() override { durdur(); }
+    explicit Win32Oturum(HWND pencere) : pencere_(pencere) {}
 
-    void durdur() override {
-        {
-            std::lock_guard k(kilit_);
-            if (dur_) return;
-            dur_ = true;
+    KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
+        for (;;) {
+            if (!IsWindow(pencere_)) return KareSonucu::kapandi;
+            if (kare_ver(kare_geldi)) return KareSonucu::verildi;
+            const auto simdi = Saat::now();
+            if (simdi >= son_an) return IsWindow(pencere_) ? KareSonucu::zaman_asimi : KareSonucu::kapandi;
+            const auto kalan = std::chrono::ceil<std::chrono::milliseconds>(son_an - simdi);
+            Sleep(static_cast<DWORD>(std::min(kalan, YENIDEN_BAKMA).count()));
         }
-        kosul_.notify_all();
-        if (is_.joinable()) is_.join();
     }
 
 private:
-    void calis() {
-        Tuval tuval;
-        std::unique_lock k(kilit_);
-        while (!dur_) {
-            k.unlock();
-            const bool var = kare_ver(tuval);
-            k.lock();
-            if (!var) {
-                // Reported once; the session then idles until it is stopped.
-                if (!dur_) {
-                    k.unlock();
-                    kapandi_();
-                    k.lock();
-                }
-                kosul_.wait(k, [this] { return dur_; });
-                break;
-            }
-            kosul_.wait_for(k, aralik_, [this] { return dur_; });
-        }
-    }
-
-    // Renders one frame and offers it. False when the window is gone.
-    bool kare_ver(Tuval& tuval) {
-        if (!IsWindow(pencere_)) return false;
-        // A minimised window renders nothing useful; wait for it.
-        if (IsIconic(pencere_)) return true;
+    // Renders one frame and hands it over; false while the window has nothing to render.
+    bool kare_ver(const KareGeldi& kare_geldi) {
+        // A minimised window renders nothing useful.
+        if (IsIconic(pencere_)) return false;
         // The client area, like the X11 capture of a client window: the chat rectangle is given
         // in the game's own drawing coordinates, whatever frame the window manager adds.
         RECT r{};
-        if (!GetClientRect(pencere_, &r)) return IsWindow(pencere_) != FALSE;
+        if (!GetClientRect(pencere_, &r)) return basarisiz("GetClientRect");
         const int w = r.right - r.left, h = r.bottom - r.top;
-        if (w <= 0 || h <= 0 || !tuval.hazirla(w, h)) return true;
-        if (!PrintWindow(pencere_, tuval.dc(), PW_CLIENTONLY | PW_RENDERFULLCONTENT))
-            return IsWindow(pencere_) != FALSE;
+        if (w <= 0 || h <= 0) return false;
+        if (!tuval_.hazirla(w, h)) return basarisiz("CreateDIBSection");
+        if (!PrintWindow(pencere_, tuval_.dc(), PW_CLIENTONLY | PW_RENDERFULLCONTENT)) return basarisiz("PrintWindow");
         GdiFlush();
         KareGorunumu g;
-        g.veri = tuval.bitler();
+        g.veri = tuval_.bitler();
         g.yukseklik = h;
         g.genislik = w;
         g.kanal = 4;
         g.satir_adimi = static_cast<std::size_t>(w) * 4;
-        kare_geldi_(g);
+        kare_geldi(g);
         return true;
     }
 
+    // A call that failed because the window closed meanwhile is no error: the request sees the end.
+    bool basarisiz(const char* cagri) {
+        const DWORD kod = GetLastError();
+        if (!IsWindow(pencere_)) return false;
+        throw PlatformHatasi(hata_metni(cagri, kod));
+    }
+
     HWND pencere_;
-    std::chrono::milliseconds aralik_;
-    YakalamaAraci::KareGeldi kare_geldi_;
-    YakalamaAraci::Kapandi kapandi_;
-    std::mutex kilit_;
-    std::condition_variable kosul_;
-    bool dur_ = false;
-    std::thread is_;
+    Tuval tuval_;
 };
 
 }  // namespace
 
-Win32Yakalama::Win32Yakalama(std::chrono::milliseconds aralik) : aralik_(aralik) {}
-
-std::unique_ptr<YakalamaOturumu> Win32Yakalama::baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                                       Kapandi kapandi) {
+std::unique_ptr<YakalamaOturumu> Win32Yakalama::ac(const std::string& baslik) {
     const HWND pencere = FindWindowW(nullptr, utf16(baslik).c_str());
     if (!pencere) throw PlatformHatasi("basligi \"" + baslik + "\" olan pencere yok");
-    return std::make_unique<Win32Oturum>(pencere, aralik_, std::move(kare_geldi), std::move(kapandi));
+    return std::make_unique<Win32Oturum>(pencere);
 }
 
 }  // namespace tarvix::platform::win32

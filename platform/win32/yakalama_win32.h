@@ -1,9 +1,7 @@
 #pragma once
-// Win32 capture facility: PrintWindow(PW_RENDERFULLCONTENT) of one top-level window, found by its
-// title, into a DIB section on a capture thread of its own; frames delivered as B, G, R, A.
-// Windows Graphics Capture can take its place later behind the same interface.
-
-#include <chrono>
+// Win32 capture facility: a session holds one top-level window, found by its title, and renders
+// its client area with PrintWindow(PW_RENDERFULLCONTENT) into a DIB section when asked; frames as
+// B, G, R, A. Windows Graphics Capture can take its place later behind the same interface.
 
 #include "platform/yakalama.h"
 
@@ -11,13 +9,7 @@ namespace tarvix::platform::win32 {
 
 class Win32Yakalama : public YakalamaAraci {
 public:
-    // `aralik`: time between two frames offered to the consumer.
-    explicit Win32Yakalama(std::chrono::milliseconds aralik = std::chrono::milliseconds(80));
-    std::unique_ptr<YakalamaOturumu> baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                            Kapandi kapandi) override;
-
-private:
-    std::chrono::milliseconds aralik_;
+    std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) override;
 };
 
 }  // namespace tarvix::platform::win32

@@ -3,15 +3,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xcomposite.h>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
-#include <atomic>
+#include <algorithm>
 #include <bit>
-#include <cstring>
-#include <thread>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/hata.h"
@@ -111,92 +114,199 @@ std::uint8_t kanal_degeri(unsigned long piksel, unsigned long maske) {
     return static_cast<std::uint8_t>((v * 255 + en_buyuk / 2) / en_buyuk);
 }
 
+
+// ---- Shared memory image ----------------------------------------------------------------------
+
+// An image in a shared memory segment that the server writes into (MIT-SHM): the frame does not
+// travel through the connection. The session keeps it for the next request: a new segment for
+// each (made, attached, its pages faulted in by the server) cost ten times the copy itself.
+class OrtakResim {
+public:
+    // resim() is nullptr when the server cannot attach the segment (a display on another machine).
+    OrtakResim(Display* d, Visual* gorsel, int derinlik, int genislik, int yukseklik) : d_(d) {
+        resim_ = XShmCreateImage(d, gorsel, static_cast<unsigned>(derinlik), ZPixmap, nullptr, &bolum_,
+                                 static_cast<unsigned>(genislik), static_cast<unsigned>(yukseklik));
+        if (!resim_) return;
+        bolum_.shmid = ::shmget(IPC_PRIVATE, static_cast<std::size_t>(resim_->bytes_per_line) * resim_->height,
+                                IPC_CREAT | 0600);
+        void* adres = bolum_.shmid < 0 ? reinterpret_cast<void*>(-1) : ::shmat(bolum_.shmid, nullptr, 0);
+        if (adres != reinterpret_cast<void*>(-1)) {
+            bolum_.shmaddr = resim_->data = static_cast<char*>(adres);
+            bolum_.readOnly = False;
+            XHataTuzagi tuzak(d);
+            XShmAttach(d, &bolum_);
+            baglandi_ = tuzak.bitir() == 0;  // a round trip: the server has attached it, or refused
+        }
+        // Marked for removal at once: it goes with the last detach, even if this process dies.
+        if (bolum_.shmid >= 0) ::shmctl(bolum_.shmid, IPC_RMID, nullptr);
+        if (!baglandi_) birak();
+    }
+    ~OrtakResim() { birak(); }
+    OrtakResim(const OrtakResim&) = delete;
+    OrtakResim& operator=(const OrtakResim&) = delete;
+
+    XImage* resim() const { return resim_; }
+
+private:
+    void birak() {
+        if (baglandi_) XShmDetach(d_, &bolum_);
+        baglandi_ = false;
+        if (bolum_.shmaddr) ::shmdt(bolum_.shmaddr);
+        bolum_.shmaddr = nullptr;
+        if (resim_) {
+            resim_->data = nullptr;  // not XDestroyImage's to free
+            XDestroyImage(resim_);
+            resim_ = nullptr;
+        }
+    }
+
+    Display* d_;
+    XShmSegmentInfo bolum_{0, -1, nullptr, False};
+    XImage* resim_ = nullptr;
+    bool baglandi_ = false;
+};
+
 // ---- The session -------------------------------------------------------------------------------
 
-constexpr std::chrono::milliseconds ILK_KARE_GECIKMESI{250};
+// Time the owner gets to draw into storage that is new (the session just opened, the window was
+// mapped again or resized): until it has, the storage holds what the screen showed there,
+// covering windows included.
+constexpr std::chrono::milliseconds TAZELEME_SURESI{250};
+// How often a waiting request looks again at a window that has nothing to read.
+constexpr std::chrono::milliseconds YENIDEN_BAKMA{100};
+
+using Saat = std::chrono::steady_clock;
 
 class X11Oturum : public YakalamaOturumu {
 public:
-    X11Oturum(Display* d, Window w, std::chrono::milliseconds aralik, YakalamaAraci::KareGeldi kare_geldi,
-              YakalamaAraci::Kapandi kapandi)
-        : d_(d), w_(w), aralik_(aralik), kare_geldi_(std::move(kare_geldi)), kapandi_(std::move(kapandi)) {
-        uyandirici_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (uyandirici_ < 0) {
-            XCloseDisplay(d_);
-            throw PlatformHatasi("eventfd basarisiz");
-        }
-        is_ = std::thread([this] { calis(); });
+    X11Oturum(Display* d, Window w, const XWindowAttributes& o)
+        : d_(d),
+          w_(w),
+          gorsel_(o.visual),
+          derinlik_(o.depth),
+          gorunur_(o.map_state == IsViewable),
+          genislik_(o.width),
+          yukseklik_(o.height),
+          tazelendi_(Saat::now()),
+          ortak_bellek_(XShmQueryExtension(d) != False) {}
+    ~X11Oturum() override {
+        ortak_.reset();
+        XCloseDisplay(d_);  // the redirect ends with the connection
     }
-    ~X11Oturum() override { durdur(); }
 
-    void durdur() override {
-        if (dur_.exchange(true)) return;
-        const std::uint64_t bir = 1;
-        [[maybe_unused]] auto yazilan = ::write(uyandirici_, &bir, sizeof bir);
-        if (is_.joinable()) is_.join();
-        ::close(uyandirici_);
+    KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
+        for (;;) {
+            olaylari_isle();
+            if (kapandi_) return KareSonucu::kapandi;
+            const auto simdi = Saat::now();
+            const auto hazir = tazelendi_ + TAZELEME_SURESI;
+            if (simdi < hazir) {
+                if (son_an < hazir) {
+                    olay_bekle(son_an);
+                    olaylari_isle();
+                    return kapandi_ ? KareSonucu::kapandi : KareSonucu::zaman_asimi;
+                }
+                olay_bekle(hazir);
+                continue;
+            }
+            switch (kare_ver(kare_geldi)) {
+                case Okuma::verildi: return KareSonucu::verildi;
+                case Okuma::kapandi: kapandi_ = true; return KareSonucu::kapandi;
+                case Okuma::bos: break;
+            }
+            if (Saat::now() < tazelendi_ + TAZELEME_SURESI) continue;  // resized just now
+            if (simdi >= son_an) return KareSonucu::zaman_asimi;
+            // Nothing to read yet: its map or growth arrives as an event; a frame window of the
+            // manager mapped again (another desktop) does not, so look again now and then.
+            olay_bekle(std::min(son_an, Saat::now() + YENIDEN_BAKMA));
+        }
     }
 
 private:
-    void calis() {
-        bool kapali = false;
-        // Give the owner time to redraw into the redirected storage before the first frame.
-        {
-            pollfd p{uyandirici_, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(ILK_KARE_GECIKMESI.count()));
-        }
-        while (!dur_.load()) {
-            while (!kapali && XPending(d_)) {
-                XEvent olay;
-                XNextEvent(d_, &olay);
-                if (olay.type == DestroyNotify && olay.xdestroywindow.window == w_) kapali = true;
-            }
-            if (!kapali) kapali = !kare_ver();
-            if (kapali) {
-                // Reported once; the session then idles until it is stopped.
-                if (!dur_.load()) kapandi_();
-                pollfd p{uyandirici_, POLLIN, 0};
-                while (!dur_.load()) ::poll(&p, 1, -1);
-                break;
-            }
-            pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {uyandirici_, POLLIN, 0}};
-            const auto son = std::chrono::steady_clock::now() + aralik_;
-            // Sleep until the next frame, waking early for a destroyed window or a stop.
-            while (!dur_.load()) {
-                const auto kalan =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
-                if (kalan.count() <= 0 || XPending(d_)) break;
-                ::poll(p, 2, static_cast<int>(kalan.count()));
+    enum class Okuma { verildi, bos, kapandi };
+
+    // The window's structure events queued since the last request.
+    void olaylari_isle() {
+        while (XPending(d_)) {
+            XEvent olay;
+            XNextEvent(d_, &olay);
+            if (olay.type == DestroyNotify && olay.xdestroywindow.window == w_) {
+                kapandi_ = true;
+            } else if (olay.type == UnmapNotify && olay.xunmap.window == w_) {
+                gorunur_ = false;
+            } else if (olay.type == MapNotify && olay.xmap.window == w_) {
+                gorunur_ = true;
+                tazelendi_ = Saat::now();
+            } else if (olay.type == ConfigureNotify && olay.xconfigure.window == w_ &&
+                       (olay.xconfigure.width != genislik_ || olay.xconfigure.height != yukseklik_)) {
+                genislik_ = olay.xconfigure.width;
+                yukseklik_ = olay.xconfigure.height;
+                tazelendi_ = Saat::now();
             }
         }
-        XCloseDisplay(d_);
     }
 
-    // Reads one frame and offers it. False when the window is gone.
-    bool kare_ver() {
-        XWindowAttributes o{};
-        {
-            XHataTuzagi tuzak(d_);
-            const Status s = XGetWindowAttributes(d_, w_, &o);
-            const int kod = tuzak.bitir();
-            if (kod == BadWindow) return false;
-            if (!s || kod) return true;
-        }
-        // Unmapped (minimised) windows have no pixels to read; wait for them.
-        if (o.map_state != IsViewable || o.width <= 0 || o.height <= 0) return true;
+    // Sleeps until `an` or until an event of the window arrives.
+    void olay_bekle(Saat::time_point an) {
+        const auto kalan = std::chrono::ceil<std::chrono::milliseconds>(an - Saat::now()).count();
+        if (kalan <= 0) return;
+        pollfd p{ConnectionNumber(d_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(std::min<long long>(kalan, 1 << 30)));
+    }
 
-        XImage* resim = nullptr;
-        {
-            XHataTuzagi tuzak(d_);
-            resim = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(o.width), static_cast<unsigned>(o.height),
-                              AllPlanes, ZPixmap);
-            const int kod = tuzak.bitir();
-            if (kod == BadWindow) {
-                if (resim) XDestroyImage(resim);
-                return false;
+    // The window's attributes; Okuma::verildi when it has pixels to read.
+    Okuma durum(XWindowAttributes& o) {
+        XHataTuzagi tuzak(d_);
+        const Status s = XGetWindowAttributes(d_, w_, &o);
+        const int kod = tuzak.bitir();
+        if (kod == BadWindow) return Okuma::kapandi;
+        if (!s || kod) throw PlatformHatasi("XGetWindowAttributes basarisiz (hata " + std::to_string(kod) + ")");
+        // An unmapped (minimised) window has no pixels to read.
+        if (o.map_state != IsViewable || o.width <= 0 || o.height <= 0) return Okuma::bos;
+        return Okuma::verildi;
+    }
+
+    // The map state and size come from the window's events, so that a request costs the server one
+    // round trip for the image (and one to check it) and no more.
+    Okuma kare_ver(const KareGeldi& kare_geldi) {
+        if (!gorunur_ || genislik_ <= 0 || yukseklik_ <= 0) return Okuma::bos;
+        // Through shared memory where the server offers it; otherwise through the connection.
+        if (ortak_bellek_ && !(ortak_ && ortak_->resim()->width == genislik_ && ortak_->resim()->height == yukseklik_)) {
+            ortak_.reset();
+            ortak_.emplace(d_, gorsel_, derinlik_, genislik_, yukseklik_);
+            if (!ortak_->resim()) {
+                ortak_.reset();
+                ortak_bellek_ = false;
             }
         }
-        if (!resim) return true;
+        XImage* resim = nullptr;
+        std::unique_ptr<XImage, int (*)(XImage*)> sahip(nullptr, [](XImage* r) { return XDestroyImage(r); });
+        int kod = 0;
+        {
+            XHataTuzagi tuzak(d_);
+            if (ortak_) {
+                if (XShmGetImage(d_, w_, ortak_->resim(), 0, 0, AllPlanes)) resim = ortak_->resim();
+            } else {
+                resim = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(genislik_), static_cast<unsigned>(yukseklik_),
+                                  AllPlanes, ZPixmap);
+                sahip.reset(resim);
+            }
+            kod = tuzak.bitir();
+        }
+        if (kod == BadWindow) return Okuma::kapandi;
+        if (!resim) {
+            // The events may not have told yet: unmapped or resized just now, or hidden with the
+            // manager's frame (another desktop). The server's own answer decides.
+            XWindowAttributes o{};
+            if (const Okuma d = durum(o); d != Okuma::verildi) return d;
+            if (o.width != genislik_ || o.height != yukseklik_) {
+                genislik_ = o.width;
+                yukseklik_ = o.height;
+                tazelendi_ = Saat::now();
+                return Okuma::bos;
+            }
+            throw PlatformHatasi("XGetImage basarisiz (hata " + std::to_string(kod) + ")");
+        }
 
         KareGorunumu g;
         g.yukseklik = resim->height;
@@ -207,7 +317,6 @@ private:
             // The usual 24/32-bit TrueColor layout is B, G, R, X in memory already.
             g.veri = reinterpret_cast<const std::uint8_t*>(resim->data);
             g.satir_adimi = static_cast<std::size_t>(resim->bytes_per_line);
-            kare_geldi_(g);
         } else {
             donusum_.resize(static_cast<std::size_t>(resim->width) * resim->height * 4);
             std::uint8_t* h = donusum_.data();
@@ -221,29 +330,27 @@ private:
                 }
             g.veri = donusum_.data();
             g.satir_adimi = static_cast<std::size_t>(resim->width) * 4;
-            kare_geldi_(g);
         }
-        XDestroyImage(resim);
-        return true;
+        kare_geldi(g);
+        return Okuma::verildi;
     }
 
     Display* d_;
     Window w_;
-    std::chrono::milliseconds aralik_;
-    YakalamaAraci::KareGeldi kare_geldi_;
-    YakalamaAraci::Kapandi kapandi_;
+    Visual* gorsel_;
+    int derinlik_;
+    bool gorunur_;  // viewable, as far as the events told
+    int genislik_, yukseklik_;
+    Saat::time_point tazelendi_;
+    bool ortak_bellek_;  // MIT-SHM, until the server refuses a segment
+    std::optional<OrtakResim> ortak_;
+    bool kapandi_ = false;
     std::vector<std::uint8_t> donusum_;
-    int uyandirici_ = -1;
-    std::atomic<bool> dur_{false};
-    std::thread is_;
 };
 
 }  // namespace
 
-X11Yakalama::X11Yakalama(std::chrono::milliseconds aralik) : aralik_(aralik) {}
-
-std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                                     Kapandi kapandi) {
+std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(const std::string& baslik) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) throw PlatformHatasi("X sunucusuna baglanilamadi");
     const Window w = baslikla_bul(d, baslik);
@@ -251,8 +358,10 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, 
         XCloseDisplay(d);
         throw PlatformHatasi("basligi \"" + baslik + "\" olan pencere yok");
     }
+    XWindowAttributes o{};
     {
         XHataTuzagi tuzak(d);
+        // Its end, its map and its size arrive as events, read at the next request.
         XSelectInput(d, w, StructureNotifyMask);
         // Off-screen storage of its own: what covers the window no longer reaches its pixels.
         int olay = 0, hata = 0, ana = 0, alt = 0;
@@ -262,12 +371,13 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::baslat(const std::string& baslik, 
         // The new storage starts with what the screen showed there, covering windows included;
         // an exposure of the whole window makes its owner draw it afresh.
         XClearArea(d, w, 0, 0, 0, 0, True);
+        XGetWindowAttributes(d, w, &o);
         if (tuzak.bitir() == BadWindow) {
             XCloseDisplay(d);
             throw PlatformHatasi("pencere kapandi: " + baslik);
         }
     }
-    return std::make_unique<X11Oturum>(d, w, aralik_, std::move(kare_geldi), std::move(kapandi));
+    return std::make_unique<X11Oturum>(d, w, o);
 }
 
 }  // namespace tarvix::platform::x11

@@ -1,10 +1,9 @@
 #pragma once
-// X11 capture facility: frames of one top-level window (found by its title) read with XGetImage
-// on a thread and connection of its own. The window is redirected off-screen with XComposite
-// where the server has it, so windows stacked on top of it (the overlay panel) never show in its
-// frames.
-
-#include <chrono>
+// X11 capture facility: a session opens a connection of its own, finds the window by its title
+// and redirects it off-screen with XComposite where the server has it, so windows stacked on top
+// of it (the overlay panel) never show in its frames. A frame is copied when asked: into a shared
+// memory image the session keeps (MIT-SHM, about 5 MB for the game's window), or with XGetImage
+// where the server offers no shared memory.
 
 #include "platform/yakalama.h"
 
@@ -12,13 +11,7 @@ namespace tarvix::platform::x11 {
 
 class X11Yakalama : public YakalamaAraci {
 public:
-    // `aralik`: time between two frames offered to the consumer.
-    explicit X11Yakalama(std::chrono::milliseconds aralik = std::chrono::milliseconds(80));
-    std::unique_ptr<YakalamaOturumu> baslat(const std::string& baslik, KareGeldi kare_geldi,
-                                            Kapandi kapandi) override;
-
-private:
-    std::chrono::milliseconds aralik_;
+    std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) override;
 };
 
 }  // namespace tarvix::platform::x11

@@ -68,7 +68,7 @@ protected:
     std::optional<test::SahteOyun> oyun_;
     Window pencere_ = 0;
     platform::x11::X11Pencereler pencereler_;
-    platform::x11::X11Yakalama yakalama_{std::chrono::milliseconds(20)};
+    platform::x11::X11Yakalama yakalama_;
 };
 
 TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {

@@ -1,17 +1,18 @@
 // The X11 capture of the stand-in game under Xvfb: the chat box's pixels arrive, a window placed
-// on top of the game does not reach them, and the end of the window is reported.
+// on top of the game does not reach them, a request waits for a minimised window to come back,
+// and the end of the window is reported.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "capture/goruntu.h"
 #include "platform/hata.h"
 #include "platform/x11/yakalama_x11.h"
 #include "sahte_oyun_yardimci.h"
+#include "tests/yakalama_yardimci.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,75 +34,26 @@ constexpr std::array<int, 3> PARTI{120, 220, 255};
 
 int yoksay(Display*, XErrorEvent*) { return 0; }
 
-// Collects frames offered by a capture session on request.
-class Toplayici {
-public:
-    platform::YakalamaAraci::KareGeldi kare_geldi() {
-        return [this](const platform::KareGorunumu& k) {
-            std::lock_guard l(m_);
-            ++gelen_;
-            if (!istek_) return;
-            Goruntu g{k.genislik, k.yukseklik, std::vector<std::uint8_t>(static_cast<std::size_t>(k.genislik) * k.yukseklik * 3)};
-            for (int y = 0; y < k.yukseklik; ++y)
-                for (int x = 0; x < k.genislik; ++x) {
-                    const std::uint8_t* p = k.veri + y * k.satir_adimi + static_cast<std::size_t>(x) * k.kanal;
-                    std::uint8_t* h = g.rgb.data() + (static_cast<std::size_t>(y) * k.genislik + x) * 3;
-                    h[0] = p[2];
-                    h[1] = p[1];
-                    h[2] = p[0];
-                }
-            kare_ = std::move(g);
-            istek_ = false;
-            c_.notify_all();
-        };
-    }
-    platform::YakalamaAraci::Kapandi kapandi() {
-        return [this] {
-            std::lock_guard l(m_);
-            kapandi_ = true;
-            c_.notify_all();
-        };
-    }
-    std::optional<Goruntu> kare(std::chrono::seconds sure = 15s) {
-        std::unique_lock l(m_);
-        kare_.reset();
-        istek_ = true;
-        c_.wait_for(l, sure, [this] { return kare_.has_value() || kapandi_; });
-        istek_ = false;
-        return std::move(kare_);
-    }
-    bool kapanmayi_bekle(std::chrono::seconds sure = 15s) {
-        std::unique_lock l(m_);
-        return c_.wait_for(l, sure, [this] { return kapandi_; });
-    }
+using yakalama_testi::Istek;
+using yakalama_testi::Kare;
+using yakalama_testi::kare_iste;
+using yakalama_testi::renk_sayisi;
 
-private:
-    std::mutex m_;
-    std::condition_variable c_;
-    bool istek_ = false;
-    bool kapandi_ = false;
-    int gelen_ = 0;
-    std::optional<Goruntu> kare_;
-};
-
-std::array<int, 3> piksel(const Goruntu& g, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * g.genislik + x) * 3;
-    return {g.rgb[i], g.rgb[i + 1], g.rgb[i + 2]};
-}
-
-int renk_sayisi(const Goruntu& g, std::array<int, 3> renk, int sol, int ust, int sag, int alt) {
-    int n = 0;
-    for (int y = ust; y < alt; ++y)
-        for (int x = sol; x < sag; ++x) n += piksel(g, x, y) == renk;
-    return n;
+Goruntu rgb_goruntu(const Kare& k) {
+    Goruntu g{k.genislik, k.yukseklik, {}};
+    g.rgb.reserve(static_cast<std::size_t>(k.genislik) * k.yukseklik * 3);
+    for (int y = 0; y < k.yukseklik; ++y)
+        for (int x = 0; x < k.genislik; ++x)
+            for (int c : k.rgb(x, y)) g.rgb.push_back(static_cast<std::uint8_t>(c));
+    return g;
 }
 
 // The first frame with the chat drawn: the stand-in may still be starting up. Chat-coloured
 // pixels in the four line slots and none below them.
-std::optional<Goruntu> sohbetli_kare(Toplayici& t) {
-    std::optional<Goruntu> kare;
+std::optional<Kare> sohbetli_kare(platform::YakalamaOturumu& oturum) {
+    std::optional<Kare> kare;
     for (int i = 0; i < 100; ++i) {
-        kare = t.kare();
+        kare = kare_iste(oturum).kare;
         if (!kare) return kare;
         if (renk_sayisi(*kare, PARTI, 0, 1205, 450, 1205 + 4 * 17) > 0) return kare;
         std::this_thread::sleep_for(50ms);
@@ -142,11 +94,9 @@ protected:
 };
 
 TEST_F(YakalamaX11, SohbetKutusuPikselleri) {
-    platform::x11::X11Yakalama yakalama(20ms);
-    Toplayici t;
-    auto oturum = yakalama.baslat(baslik_, t.kare_geldi(), t.kapandi());
+    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
     // The first frames may precede the stand-in's first paint; the chat lines show within a few.
-    const std::optional<Goruntu> kare = sohbetli_kare(t);
+    const std::optional<Kare> kare = sohbetli_kare(*oturum);
     ASSERT_TRUE(kare);
     ASSERT_EQ(kare->genislik, 900);
     ASSERT_EQ(kare->yukseklik, 1365);
@@ -155,12 +105,11 @@ TEST_F(YakalamaX11, SohbetKutusuPikselleri) {
     EXPECT_EQ(renk_sayisi(*kare, PARTI, 0, 1205 + 4 * 17, 900, 1365), 0);
     // The box is dark behind the text: its right end holds no text.
     for (const auto& [x, y] : {std::pair{895, 1210}, {895, 1360}, {700, 1300}})
-        for (int c : piksel(*kare, x, y)) EXPECT_LT(c, 110) << x << "," << y;
+        for (int c : kare->rgb(x, y)) EXPECT_LT(c, 110) << x << "," << y;
     // The prepared OCR image of the default rectangle has the chat box's size.
-    const Goruntu ocr = goruntu::hazirla(*kare, 0, 1205, 900, 1365, 2, goruntu::hazirlik_oku(Ayarlar{}));
+    const Goruntu ocr = goruntu::hazirla(rgb_goruntu(*kare), 0, 1205, 900, 1365, 2, goruntu::hazirlik_oku(Ayarlar{}));
     EXPECT_EQ(ocr.genislik, 1880);
     EXPECT_EQ(ocr.yukseklik, 400);
-    oturum->durdur();
 }
 
 TEST_F(YakalamaX11, UstteKalanPencereKareyeGirmez) {
@@ -182,32 +131,62 @@ TEST_F(YakalamaX11, UstteKalanPencereKareyeGirmez) {
     EXPECT_EQ(XGetPixel(ekran, 0, 0) & 0xffffff, 0xff00ffu);
     XDestroyImage(ekran);
 
-    platform::x11::X11Yakalama yakalama(20ms);
-    Toplayici t;
-    auto oturum = yakalama.baslat(baslik_, t.kare_geldi(), t.kapandi());
-    const std::optional<Goruntu> kare = sohbetli_kare(t);
+    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    const std::optional<Kare> kare = sohbetli_kare(*oturum);
     ASSERT_TRUE(kare);
     EXPECT_EQ(renk_sayisi(*kare, {255, 0, 255}, 0, 0, kare->genislik, kare->yukseklik), 0);
     EXPECT_GT(renk_sayisi(*kare, PARTI, 0, 1205, 450, 1205 + 4 * 17), 40);
-    oturum->durdur();
     XDestroyWindow(d_, ortu);
     XSync(d_, False);
 }
 
-TEST_F(YakalamaX11, PencereKapaninaBildirilir) {
-    platform::x11::X11Yakalama yakalama(20ms);
-    Toplayici t;
-    auto oturum = yakalama.baslat(baslik_, t.kare_geldi(), t.kapandi());
-    ASSERT_TRUE(t.kare());
-    oyun_->bitir();
-    EXPECT_TRUE(t.kapanmayi_bekle());
-    oturum->durdur();
+TEST_F(YakalamaX11, SimgeyeKucultulmusPencereAcilincaKareVerir) {
+    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
+    XIconifyWindow(d_, pencere_, DefaultScreen(d_));
+    XSync(d_, False);
+    // Unmapped: nothing to read until the deadline.
+    Istek i;
+    for (int n = 0; n < 100; ++n) {
+        i = kare_iste(*oturum, 100ms);
+        if (i.sonuc != platform::KareSonucu::verildi) break;
+    }
+    EXPECT_EQ(i.sonuc, platform::KareSonucu::zaman_asimi);
+    EXPECT_FALSE(i.kare);
+
+    // A request that is waiting takes the frame once the window is restored, long before its
+    // deadline would answer a time-out.
+    std::thread acici([this] {
+        std::this_thread::sleep_for(300ms);
+        Display* d = XOpenDisplay(nullptr);
+        XMapWindow(d, pencere_);
+        XCloseDisplay(d);
+    });
+    i = kare_iste(*oturum, 600s);
+    acici.join();
+    EXPECT_EQ(i.sonuc, platform::KareSonucu::verildi);
+    ASSERT_TRUE(i.kare);
+    EXPECT_EQ(i.kare->genislik, 900);
 }
 
-TEST_F(YakalamaX11, BilinmeyenBaslikBaslamaz) {
-    platform::x11::X11Yakalama yakalama;
-    Toplayici t;
-    EXPECT_THROW(yakalama.baslat(baslik_ + "_yok", t.kare_geldi(), t.kapandi()), platform::PlatformHatasi);
+TEST_F(YakalamaX11, KapananPencereBildirilir) {
+    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
+    oyun_->bitir();
+    // The server may still be tearing the window down for a moment after the process is gone.
+    Istek i;
+    for (int n = 0; n < 100; ++n) {
+        i = kare_iste(*oturum);
+        if (i.sonuc != platform::KareSonucu::verildi) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(i.sonuc, platform::KareSonucu::kapandi);
+    // And it stays so.
+    EXPECT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::kapandi);
+}
+
+TEST_F(YakalamaX11, BilinmeyenBaslikAcilmaz) {
+    EXPECT_THROW(platform::x11::X11Yakalama().ac(baslik_ + "_yok"), platform::PlatformHatasi);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -148,10 +149,10 @@ TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
         EXPECT_EQ(kare->yukseklik, 1);
         EXPECT_EQ(kare->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
     }
-    EXPECT_EQ(yakalama.baslatilanlar(), std::vector<std::string>{"SRO_Client"});
-    EXPECT_EQ(yakalama.durdurulan(), 0);
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<std::string>{"SRO_Client"});
+    EXPECT_EQ(yakalama.kapatilan(), 0);
     goz.kapat();
-    EXPECT_EQ(yakalama.calisan(), 0);
+    EXPECT_EQ(yakalama.acik(), 0);
 }
 
 TEST_F(GozTesti, SatirAdimiDolgusuAtlanir) {
@@ -168,7 +169,7 @@ TEST_F(GozTesti, OyunYokKareYokOturumYok) {
     pencereler.pencereler.pop_back();
     EXPECT_EQ(goz.kare_al(), std::nullopt);
     EXPECT_TRUE(gunlukte("Oyun penceresi bulunamadi (surec=sro_client.exe, sinif=CLIENT)."));
-    EXPECT_TRUE(yakalama.baslatilanlar().empty());
+    EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
 TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
@@ -189,54 +190,80 @@ TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
         EXPECT_EQ(goz.kare_al(), std::nullopt) << d.gunluk_satiri;
         EXPECT_TRUE(gunlukte(d.gunluk_satiri)) << d.gunluk_satiri;
     }
-    EXPECT_TRUE(yakalama.baslatilanlar().empty());
+    EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
 TEST_F(GozTesti, BaslikDegisinceOturumYenilenir) {
     ASSERT_TRUE(goz.kare_al());
     oyun().baslik = "SRO_Client [2]";
     ASSERT_TRUE(goz.kare_al());
-    EXPECT_EQ(yakalama.baslatilanlar(), (std::vector<std::string>{"SRO_Client", "SRO_Client [2]"}));
-    EXPECT_EQ(yakalama.durdurulan(), 1);
-    EXPECT_EQ(yakalama.calisan(), 1);
+    EXPECT_EQ(yakalama.acilanlar(), (std::vector<std::string>{"SRO_Client", "SRO_Client [2]"}));
+    EXPECT_EQ(yakalama.kapatilan(), 1);
+    EXPECT_EQ(yakalama.acik(), 1);
 }
 
 TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
-    // A 30 s wait: without the wake-up on the end report this test would hang for 30 s.
+    // The window has nothing to read, so the request waits; it closes meanwhile. A 30 s wait:
+    // without the wake-up on the window's end this test would hang for 30 s.
     yakalama.kare_koy(std::nullopt);
-    yakalama.baslayinca_kapan(true);
+    std::thread kapatici([this] {
+        while (yakalama.acik() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        yakalama.simdi_kapat();
+    });
     EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    kapatici.join();
     EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
     EXPECT_FALSE(gunlukte("Oyun karesi 30.00 saniyede alinamadi (zaman asimi)."));
-    EXPECT_EQ(yakalama.calisan(), 0);
+    // A session opened for this very request is not opened again at once.
+    EXPECT_EQ(yakalama.acilanlar().size(), 1u);
+    EXPECT_EQ(yakalama.acik(), 0);
 
-    yakalama.baslayinca_kapan(false);
     yakalama.kare_koy(bgra_karesi());
     ASSERT_TRUE(goz.kare_al(30.0));
-    EXPECT_EQ(yakalama.baslatilanlar().size(), 2u);
+    EXPECT_EQ(yakalama.acilanlar().size(), 2u);
 }
 
-TEST_F(GozTesti, IstekYokkenBildirilenSonSonrakiIstekteOturumuYeniler) {
+TEST_F(GozTesti, AcilirAcilmazKapananOturumKareVermez) {
+    yakalama.acinca_kapan(true);
+    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
+    EXPECT_EQ(yakalama.acilanlar().size(), 1u);
+    EXPECT_EQ(yakalama.acik(), 0);
+}
+
+TEST_F(GozTesti, OkumalarArasindaKapananPencereIcinYeniOturumAcilir) {
     ASSERT_TRUE(goz.kare_al());
+    // The game restarted under the same title between two reads: the kept session finds its
+    // window gone, and the read still answers a frame from a fresh session.
     yakalama.simdi_kapat();
-    while (yakalama.bildirilen_kapanis() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The stale end report must not fail the next read: it opens a fresh session instead.
     ASSERT_TRUE(goz.kare_al(30.0));
-    EXPECT_EQ(yakalama.baslatilanlar().size(), 2u);
-    EXPECT_EQ(yakalama.durdurulan(), 1);
-    EXPECT_EQ(yakalama.calisan(), 1);
+    EXPECT_EQ(yakalama.acilanlar().size(), 2u);
+    EXPECT_EQ(yakalama.kapatilan(), 1);
+    EXPECT_EQ(yakalama.acik(), 1);
 }
 
 TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
     yakalama.kare_koy(SahteYakalama::Kare{1, 2, 2, {1, 2, 3, 4}});
     EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
     EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: Beklenmeyen kare bicimi: (1, 2, 2)"));
-    EXPECT_EQ(yakalama.durdurulan(), 0);
-    EXPECT_EQ(yakalama.calisan(), 1);
+    EXPECT_EQ(yakalama.kapatilan(), 0);
+    EXPECT_EQ(yakalama.acik(), 1);
 
     yakalama.kare_koy(bgra_karesi());
     EXPECT_TRUE(goz.kare_al(30.0));
-    EXPECT_EQ(yakalama.baslatilanlar().size(), 1u);
+    EXPECT_EQ(yakalama.acilanlar().size(), 1u);
+}
+
+TEST_F(GozTesti, YakalamaHatasiKareVermezOturumKalir) {
+    yakalama.yakalama_hatasi("XGetImage basarisiz (hata 8)");
+    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: XGetImage basarisiz (hata 8)"));
+    EXPECT_EQ(yakalama.acik(), 1);
+
+    yakalama.yakalama_hatasi(std::nullopt);
+    EXPECT_TRUE(goz.kare_al(30.0));
+    EXPECT_EQ(yakalama.acilanlar().size(), 1u);
 }
 
 TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
@@ -247,29 +274,51 @@ TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
     EXPECT_EQ(goz.kare_al(-4.0), std::nullopt);
     EXPECT_TRUE(gunlukte("Oyun karesi 0.00 saniyede alinamadi (zaman asimi)."));
     EXPECT_EQ(goz.kare_al(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
-    EXPECT_EQ(yakalama.baslatilanlar().size(), 1u);
-    EXPECT_EQ(yakalama.calisan(), 1);
+    EXPECT_EQ(yakalama.acilanlar().size(), 1u);
+    EXPECT_EQ(yakalama.acik(), 1);
 
-    // A frame offered after the time-out is taken by the next request, not left over.
-    yakalama.kare_koy(bgra_karesi());
+    // A frame that turns up while a request waits is taken at once.
+    std::thread koyucu([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        yakalama.kare_koy(bgra_karesi());
+    });
     EXPECT_TRUE(goz.kare_al(30.0));
+    koyucu.join();
 }
 
 TEST_F(GozTesti, AcilamayanOturumSonrakiIstekteYenidenDenenir) {
-    yakalama.baslatma_bozuk(true);
+    yakalama.acma_bozuk(true);
     EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
-    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama baslatilamadi: SRO_Client"));
-    yakalama.baslatma_bozuk(false);
+    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: SRO_Client"));
+    yakalama.acma_bozuk(false);
     EXPECT_TRUE(goz.kare_al(30.0));
 }
 
-TEST_F(GozTesti, YikiciOturumuDurdurur) {
+TEST_F(GozTesti, KapatBekleyenIstegiBeklemez) {
+    // Shutdown closes the capture while the worker's request still waits for the window.
+    yakalama.kare_koy(std::nullopt);
+    std::atomic<bool> bitti{false};
+    std::thread istek([&] {
+        goz.kare_al(30.0);
+        bitti = true;
+    });
+    while (yakalama.acik() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    goz.kapat();
+    EXPECT_FALSE(bitti);
+    // The session ends with the request that still holds it.
+    EXPECT_EQ(yakalama.acik(), 1);
+    yakalama.kare_koy(bgra_karesi());
+    istek.join();
+    EXPECT_EQ(yakalama.acik(), 0);
+}
+
+TEST_F(GozTesti, YikiciOturumuKapatir) {
     {
         Goz gecici("sro_client.exe", "CLIENT", pencereler, yakalama);
         ASSERT_TRUE(gecici.kare_al());
-        EXPECT_EQ(yakalama.calisan(), 1);
+        EXPECT_EQ(yakalama.acik(), 1);
     }
-    EXPECT_EQ(yakalama.calisan(), 0);
+    EXPECT_EQ(yakalama.acik(), 0);
 }
 
 }  // namespace

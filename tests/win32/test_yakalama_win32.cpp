@@ -1,5 +1,6 @@
 // Win32Yakalama under Wine: frames of a window's client area with its chat box, a window on top
-// kept out of them, the end of the window reported, an unknown title refused.
+// kept out of them, a request waiting for a minimised window, the end of the window reported, an
+// unknown title refused.
 //
 // Wine's PrintWindow sends WM_PRINT with the caller's device context, which is of no use to
 // another process, so the subject here is a game-like window of this process (on a thread of
@@ -8,12 +9,13 @@
 
 #include <array>
 #include <condition_variable>
-#include <thread>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/hata.h"
 #include "platform/win32/yakalama_win32.h"
+#include "tests/yakalama_yardimci.h"
 #include "win32_yardimci.h"
 
 #include <windows.h>
@@ -23,57 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One captured frame, as B, G, R, A rows without padding.
-struct Kare {
-    int genislik = 0, yukseklik = 0;
-    std::vector<std::uint8_t> bgra;
-    std::array<int, 3> rgb(int x, int y) const {
-        const std::uint8_t* p = bgra.data() + (static_cast<std::size_t>(y) * genislik + x) * 4;
-        return {p[2], p[1], p[0]};
-    }
-};
-
-class Toplayici {
-public:
-    platform::YakalamaAraci::KareGeldi kare_geldi() {
-        return [this](const platform::KareGorunumu& k) {
-            std::lock_guard l(m_);
-            if (!istek_) return;
-            Kare g{k.genislik, k.yukseklik, std::vector<std::uint8_t>(static_cast<std::size_t>(k.genislik) * k.yukseklik * 4)};
-            for (int y = 0; y < k.yukseklik; ++y)
-                std::copy_n(k.veri + y * k.satir_adimi, static_cast<std::size_t>(k.genislik) * 4,
-                            g.bgra.data() + static_cast<std::size_t>(y) * k.genislik * 4);
-            kare_ = std::move(g);
-            istek_ = false;
-            c_.notify_all();
-        };
-    }
-    platform::YakalamaAraci::Kapandi kapandi() {
-        return [this] {
-            std::lock_guard l(m_);
-            kapandi_ = true;
-            c_.notify_all();
-        };
-    }
-    std::optional<Kare> kare() {
-        std::unique_lock l(m_);
-        kare_.reset();
-        istek_ = true;
-        c_.wait_for(l, 15s, [this] { return kare_.has_value() || kapandi_; });
-        istek_ = false;
-        return std::move(kare_);
-    }
-    bool kapanmayi_bekle() {
-        std::unique_lock l(m_);
-        return c_.wait_for(l, 15s, [this] { return kapandi_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable c_;
-    bool istek_ = false, kapandi_ = false;
-    std::optional<Kare> kare_;
-};
+using yakalama_testi::Istek;
+using yakalama_testi::kare_iste;
+using yakalama_testi::renk_sayisi;
 
 constexpr std::array<int, 3> PARTI{90, 200, 255};
 constexpr std::array<int, 3> KUTU{12, 12, 16};
@@ -179,13 +133,6 @@ private:
     HWND ortu_ = nullptr;
 };
 
-int renk_sayisi(const Kare& k, std::array<int, 3> renk, int sol, int ust, int sag, int alt) {
-    int n = 0;
-    for (int y = ust; y < alt; ++y)
-        for (int x = sol; x < sag; ++x) n += k.rgb(x, y) == renk;
-    return n;
-}
-
 TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
     OyunPenceresi oyun(L"SRO_Client_yakalama", true);
     // The cover really lies over the chat box on the screen.
@@ -197,10 +144,8 @@ TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
         ReleaseDC(nullptr, ekran);
         return c == MOR;
     }));
-    platform::win32::Win32Yakalama yakalama(20ms);
-    Toplayici t;
-    auto oturum = yakalama.baslat("SRO_Client_yakalama", t.kare_geldi(), t.kapandi());
-    const auto kare = t.kare();
+    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_yakalama");
+    const auto kare = kare_iste(*oturum).kare;
     ASSERT_TRUE(kare);
     // The client area: the chat rectangle's coordinates are the game's own.
     ASSERT_EQ(kare->genislik, 900);
@@ -214,24 +159,39 @@ TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
     EXPECT_EQ(kare->rgb(899, 1204), SAHNE);
     const std::array<int, 3> mor{255, 0, 255};
     EXPECT_EQ(renk_sayisi(*kare, mor, 0, 0, 900, 1365), 0);
-    oturum->durdur();
 }
 
-TEST(Win32Yakalama, PencereKapaninaBildirilir) {
+TEST(Win32Yakalama, SimgeDurumundakiPencereBeklenir) {
+    OyunPenceresi oyun(L"SRO_Client_simge", false);
+    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_simge");
+    ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
+    ShowWindow(oyun.pencere(), SW_MINIMIZE);
+    ASSERT_TRUE(win32_testi::bekle([&] { return IsIconic(oyun.pencere()) != FALSE; }));
+    const Istek i = kare_iste(*oturum, 100ms);
+    EXPECT_EQ(i.sonuc, platform::KareSonucu::zaman_asimi);
+    EXPECT_FALSE(i.kare);
+    // A waiting request takes the frame once the window is restored.
+    std::thread acici([&] {
+        std::this_thread::sleep_for(300ms);
+        ShowWindow(oyun.pencere(), SW_RESTORE);
+    });
+    const Istek j = kare_iste(*oturum, 600s);
+    acici.join();
+    EXPECT_EQ(j.sonuc, platform::KareSonucu::verildi);
+    ASSERT_TRUE(j.kare);
+    EXPECT_EQ(j.kare->genislik, 900);
+}
+
+TEST(Win32Yakalama, KapananPencereBildirilir) {
     OyunPenceresi oyun(L"SRO_Client_kapanis", false);
-    platform::win32::Win32Yakalama yakalama(20ms);
-    Toplayici t;
-    auto oturum = yakalama.baslat("SRO_Client_kapanis", t.kare_geldi(), t.kapandi());
-    ASSERT_TRUE(t.kare());
+    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_kapanis");
+    ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
     oyun.kapat();
-    EXPECT_TRUE(t.kapanmayi_bekle());
-    oturum->durdur();
+    EXPECT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::kapandi);
 }
 
-TEST(Win32Yakalama, BilinmeyenBaslikBaslamaz) {
-    platform::win32::Win32Yakalama yakalama;
-    Toplayici t;
-    EXPECT_THROW(yakalama.baslat("SRO_Client_olmayan", t.kare_geldi(), t.kapandi()), platform::PlatformHatasi);
+TEST(Win32Yakalama, BilinmeyenBaslikAcilmaz) {
+    EXPECT_THROW(platform::win32::Win32Yakalama().ac("SRO_Client_olmayan"), platform::PlatformHatasi);
 }
 
 }  // namespace
