@@ -60,11 +60,7 @@ private:
 };
 
 QPushButton* not_dugmesi(const QString& metin, QWidget* ust, const char* ad, const QFont& yazi) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QLatin1String(ad));
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFocusPolicy(Qt::NoFocus);
+    QPushButton* d = panel::duz_dugme(metin, ust, ad);
     d->setFont(yazi);
     d->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);  // full row height
     return d;

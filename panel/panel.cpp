@@ -107,6 +107,15 @@ void boya(QWidget* arac, const char* arka, const char* metin) {
     arac->setAutoFillBackground(true);
 }
 
+QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
+    auto* d = new QPushButton(metin, ust);
+    d->setObjectName(QLatin1String(ad));
+    d->setFlat(true);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setFocusPolicy(Qt::NoFocus);
+    return d;
+}
+
 QString dugme_bicemi(const char* arka, const char* metin, const char* basili_arka,
                      const char* basili_metin, int yan_bosluk) {
     return QStringLiteral(
@@ -189,6 +198,7 @@ Panel::~Panel() {
     for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
         t->stop();
     delete _ipucu;
+    delete _ayar_penceresi;
     delete kok_;
     _satirlar.clear();
 }
@@ -241,7 +251,6 @@ void Panel::_agaci_kur() {
     ana_duzeni->addWidget(_alt_bolum);
     _yazma_cubugunu_kur(_alt_bolum);
     _not_cercevesini_kur(_alt_bolum);
-    _ayar_durumunu_kur();
 
     _boyut_tutamaci = new BoyutTutamaci(kok_);
     _boyut_tutamaci->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
@@ -276,12 +285,7 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
     duzen->addWidget(_durum_etiketi, 1);
 
     auto dugme = [&](const QString& metin, const QFont& yazi, const char* ad) {
-        auto* d = new QPushButton(metin, ust);
-        d->setObjectName(QLatin1String(ad));
-        d->setFlat(true);
-        d->setCursor(Qt::PointingHandCursor);
-        // Buttons never take the keyboard focus away from the game.
-        d->setFocusPolicy(Qt::NoFocus);
+        QPushButton* d = panel::duz_dugme(metin, ust, ad);
         d->setFont(yazi);
         d->setFixedHeight(30);
         return d;

@@ -5,7 +5,8 @@
 //
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
 // liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
-// yazma.cpp (compose bar), notlar.cpp (notes mode), ayarlar_penceresi.cpp (settings window).
+// yazma.cpp (compose bar), notlar.cpp (notes mode), ayarlar.cpp (settings window; the window
+// itself is `AyarPenceresi`).
 // The pure rules live in hesap.h.
 
 #include <QObject>
@@ -52,10 +53,6 @@ struct NotModu;
 struct NotModuSil {
     void operator()(NotModu* n) const;
 };
-struct AyarDurumu;
-struct AyarDurumuSil {
-    void operator()(AyarDurumu* a) const;
-};
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
@@ -83,16 +80,11 @@ public:
     void kapat() override { _kapat(); }
     bool zamanla(int ms, std::function<void()> is) override;
 
-    // ---- Settings window (ayarlar_penceresi.cpp) ---------------------------------------------
-    // The seven hotkeys: settings key and the action's name shown, in the window's order.
-    static constexpr const auto& KISAYOL_ALANLARI = panel::KISAYOL_ALANLARI;
+    // ---- Settings window (ayarlar.cpp) -------------------------------------------------------
     // Opens the settings window, or brings it forward; the top bar's gear button calls it.
     void ayarlar_ac();
     // Closes the settings window and shows the panel again; nothing when it is not open.
     void _ayarlar_kapat();
-    // The name shown of the other action already using the combination `metin`, or none.
-    static std::optional<std::string> _kisayol_catisiyor(const Json& ayarlar, std::string_view anahtar,
-                                                         std::string_view metin);
     // Single-key saves: the file first, then the map; the map changes even when the file fails.
     void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
     void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
@@ -205,26 +197,13 @@ private:
     void _boyutlamayi_baslat(QMouseEvent* olay);
     void _boyutla(QMouseEvent* olay);
     void _boyutlamayi_bitir();
-    bool _etkilesimli_arac_mi(QWidget* arac) const;
     bool _ayar_penceresi_acik() const;
 
     // notlar.cpp
     void _not_cercevesini_kur(QWidget* ust);
 
-    // ayarlar_penceresi.cpp
-    void _ayar_durumunu_kur();
-    void _ayar_penceresini_kur();
-    void _ayar_bilgi_yaz(const QString& metin, const std::string& tur);
-    void _guncelleme_dugmesini_tazele();
-    void _guncelleme_dugmesine_basildi();
-    void _gecmis_sinirini_uygula();
-    void _yapisikligi_uygula();
-    void _yakalamayi_baslat(const std::string& anahtar);
-    void _yakalamayi_iptal_et();
-    bool _ayar_tusu_basildi(QKeyEvent* olay);
-    void _ayar_suruklemeyi_baslat(QMouseEvent* olay);
-    void _ayar_surukle(QMouseEvent* olay);
-    void _ayar_saydamligini_uygula();
+    // ayarlar.cpp
+    void _ayar_penceresini_bagla(AyarPenceresi* pencere);
 
     AyarHaritasi& ayar;
     PanelOlaylari olaylar;
@@ -257,7 +236,10 @@ private:
     std::unique_ptr<YazmaCubugu, YazmaCubuguSil> _yazma;  // the compose bar (yazma.cpp)
     std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
     std::unique_ptr<NotModu, NotModuSil> _not;       // notes mode (notlar.cpp)
-    std::unique_ptr<AyarDurumu, AyarDurumuSil> _ayar;  // the settings window (ayarlar_penceresi.cpp)
+    // The settings window while it is open: a top-level window of its own, not a child of the
+    // panel; and the window that was in front when it opened, to give the foreground back to.
+    QPointer<AyarPenceresi> _ayar_penceresi;
+    std::optional<platform::PencereKimligi> _ayar_onceki_pencere;
 
     // Translation list.
     QScrollArea* _govde = nullptr;

@@ -210,16 +210,6 @@ void YazmaCubuguSil::operator()(YazmaCubugu* c) const { delete c; }
 
 namespace {
 
-QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QLatin1String(ad));
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    // Clicks keep the keyboard focus in the entry the user types in.
-    d->setFocusPolicy(Qt::NoFocus);
-    return d;
-}
-
 QString kucuk_dugme_bicemi(const char* arka, const char* metin, int yan, int dikey) {
     return QStringLiteral(
                "QPushButton{background:%1;color:%2;border:none;padding:%4px %3px;}"
@@ -264,7 +254,7 @@ void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     kanallar->setContentsMargins(0, 0, 0, 6);
     kanallar->setSpacing(4);
     for (const ayar::Kanal& k : ayar::KANALLAR()) {
-        QPushButton* d = duz_dugme(panel::kanal_dugme_metni(k), y._kanal_seridi, "kanal_dugmesi");
+        QPushButton* d = panel::duz_dugme(panel::kanal_dugme_metni(k), y._kanal_seridi, "kanal_dugmesi");
         d->setProperty("kanal", QString::fromStdString(k.kimlik));
         connect(d, &QPushButton::clicked, this, [this, kimlik = k.kimlik] { kanal_sec(kimlik); });
         kanallar->addWidget(d);
@@ -320,7 +310,7 @@ void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     y._yer_tutucu->setAttribute(Qt::WA_TransparentForMouseEvents);
     y._yer_tutucu->hide();
 
-    y._gonder_dugmesi = duz_dugme(QStringLiteral("Gönder"), y._girdi_cercevesi, "_gonder_dugmesi");
+    y._gonder_dugmesi = panel::duz_dugme(QStringLiteral("Gönder"), y._girdi_cercevesi, "_gonder_dugmesi");
     y._gonder_dugmesi->setFont(panel::yazi(9, true));
     y._gonder_dugmesi->setStyleSheet(QStringLiteral(
         "QPushButton{background:#187ca5;color:#ffffff;border:none;padding:0px 11px;margin-left:6px;}"
@@ -329,7 +319,7 @@ void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     connect(y._gonder_dugmesi, &QPushButton::clicked, this, [this] { _girdi_onaylandi(); });
     izgara->addWidget(y._gonder_dugmesi, 2, 1);
 
-    y._iptal_dugmesi = duz_dugme(QStringLiteral("İptal"), y._girdi_cercevesi, "_iptal_dugmesi");
+    y._iptal_dugmesi = panel::duz_dugme(QStringLiteral("İptal"), y._girdi_cercevesi, "_iptal_dugmesi");
     y._iptal_dugmesi->setFont(panel::yazi(9));
     y._iptal_dugmesi->setStyleSheet(
         QStringLiteral("QPushButton{background:#2a3341;color:%1;border:none;padding:0px 10px;margin-left:5px;}"
@@ -378,7 +368,7 @@ void Panel::_nick_listesini_kur() {
     }
     y._nick_dugmeleri.clear();
     for (const std::string& ad : panel::nick_onerileri(ayar.al("son_ozel_hedefler"), _son_satirlar)) {
-        QPushButton* d = duz_dugme(QString::fromStdString(ad), y._nick_kutusu, "nick_dugmesi");
+        QPushButton* d = panel::duz_dugme(QString::fromStdString(ad), y._nick_kutusu, "nick_dugmesi");
         d->setFont(panel::yazi(8));
         d->setStyleSheet(kucuk_dugme_bicemi("#202936", NOTR, 6, 1));
         connect(d, &QPushButton::clicked, this, [this, ad] { ozel_hedef_sec(ad); });

@@ -126,20 +126,24 @@ bool Panel::elle_gizli_mi() { return _elle_gizli; }
 
 // ---- Drag and resize -------------------------------------------------------------------------
 
-bool Panel::_etkilesimli_arac_mi(QWidget* arac) const {
-    for (QWidget* w = arac; w && w != kok_; w = w->parentWidget()) {
-        if (w == _boyut_tutamaci || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-            qobject_cast<QComboBox*>(w))
+namespace panel {
+
+bool etkilesimli_mi(QWidget* arac, const QWidget* kok) {
+    for (QWidget* w = arac; w && w != kok; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
             return true;
     }
     return false;
 }
 
+}  // namespace panel
+
 void Panel::_suruklemeyi_baslat(QMouseEvent* olay) {
     if (_kilitli || _yazma_acik || _kapaniyor || !kok_) return;
-    if (_etkilesimli_arac_mi(kok_->childAt(olay->position().toPoint()))) return;
+    // The grip has handlers of its own that take every press.
+    if (panel::etkilesimli_mi(kok_->childAt(olay->position().toPoint()), kok_)) return;
     _surukleme = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
 }
 
@@ -180,7 +184,7 @@ void Panel::_saydamlik_degisti(const QString& deger) {
     if (!tamam || !kok_) return;
     _saydamlik = panel::saydamlik_sinirla(sayi);
     kok_->setWindowOpacity(_saydamlik);
-    _ayar_saydamligini_uygula();
+    if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
     _kaydet_zamanla();
 }
 

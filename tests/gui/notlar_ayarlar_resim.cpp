@@ -20,7 +20,7 @@ struct NotlarDeneme {
     Panel& p;
     PanelSatiri& satir(std::size_t i) const { return *p._satirlar[i]; }
     QLineEdit* girdi() const { return p._not->_not_girdisi; }
-    QWidget* ayar_penceresi() const { return p._ayar->_ayar_penceresi; }
+    QWidget* ayar_penceresi() const { return p._ayar_penceresi; }
 };
 }  // namespace tarvix
 
