@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
+#include "panel/yazma.h"
 
 namespace tarvix {
 
@@ -181,7 +183,6 @@ void Panel::_govde_boyutlandi() {
         s->_ceviri_etiketi->setFixedWidth(sarma);
         s->_ham_etiketi->setFixedWidth(sarma);
     }
-    // The compose bar's preview (writing mode) will wrap at max(160, canvas width - 30).
     cerceveyi_boyutla(_govde, _satir_cercevesi, _satir_duzeni);
     QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
 }
@@ -257,7 +258,10 @@ void Panel::_secimi_ciz() {
 
 bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
     if (_govde && nesne == _govde->viewport()) {
-        if (olay->type() == QEvent::Resize) _govde_boyutlandi();
+        if (olay->type() == QEvent::Resize) {
+            if (_yazma) _yazma->liste_genisligi_degisti(static_cast<QResizeEvent*>(olay)->size().width());
+            _govde_boyutlandi();
+        }
         if (olay->type() == QEvent::Wheel) {
             _tekerlek(static_cast<QWheelEvent*>(olay)->angleDelta().y());
             return true;

@@ -5,7 +5,7 @@
 //
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
 // liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
-// yazma.cpp (compose bar), notlar.cpp (notes mode), ayarlar.cpp (settings window; the window
+// modlar.cpp (writing mode; the compose bar itself is `YazmaCubugu`), notlar.cpp (notes mode), ayarlar.cpp (settings window; the window
 // itself is `AyarPenceresi`).
 // The pure rules live in hesap.h.
 
@@ -45,10 +45,7 @@ namespace tarvix {
 class KokPencere;
 class BoyutTutamaci;
 struct PanelSatiri;
-struct YazmaCubugu;
-struct YazmaCubuguSil {
-    void operator()(YazmaCubugu* c) const;
-};
+class YazmaCubugu;
 struct NotModu;
 struct NotModuSil {
     void operator()(NotModu* n) const;
@@ -97,13 +94,9 @@ public:
     // Closes notes mode and gives the foreground back; nothing when it is not open.
     void _not_modunu_kapat();
 
-    // ---- Writing mode, the compose bar (yazma.cpp) ------------------------------------------
-    // Selects a channel of the channel table; other identifiers are ignored.
+    // ---- Writing mode, the compose bar (modlar.cpp) -----------------------------------------
+    // Selects a channel of the compose bar's channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
-    // The next channel in table order (Ctrl+Tab); the key event, if any, goes no further.
-    void kanal_dolas(QKeyEvent* olay = nullptr);
-    // Makes `ad` the private target.
-    void ozel_hedef_sec(const std::string& ad);
     // Closes writing mode and gives the foreground back; nothing when it is not open.
     void _yazma_modunu_kapat();
 
@@ -142,7 +135,6 @@ protected:
 private:
     friend struct PanelDeneme;  // tests look inside
     friend struct YazmaDeneme;
-    friend class YazmaFiltresi;
     friend struct NotlarDeneme;
     friend struct AyarlarDeneme;
 
@@ -167,22 +159,10 @@ private:
     void _tekerlek(int delta);
     PanelSatiri* _satir_bul(QObject* arac);
 
-    // yazma.cpp
+    // modlar.cpp
     void _yazma_cubugunu_kur(QWidget* ust);
-    void _kanal_seridini_tazele();
-    void _hedef_seridini_goster(bool goster);
-    void _nick_listesini_kur();
-    void _yer_tutucuyu_guncelle();
-    void _onizlemeyi_tazele();
-    void _onizleme_yaz(const QString& metin, const char* renk);
-    void _girdi_degisti();
-    void _hedef_degisti();
-    void _otomatik_onizlemeyi_kur();
-    void _otomatik_onizle();
-    void _girdi_onaylandi();
-    std::optional<std::string> _gonderim_engeli();
-    bool _gonderimi_ilet(const std::string& metin);
-    std::string _girdi_metni() const;
+    // Docks a mode's frame in the bottom section, which grows to hold it.
+    void _alt_cerceveyi_tak(QWidget* cerceve);
 
     // yerlesim.cpp
     void _stil_uygula();
@@ -233,7 +213,7 @@ private:
     bool _not_acik = false;
     panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
     std::string _varsayilan_kanal = "all";
-    std::unique_ptr<YazmaCubugu, YazmaCubuguSil> _yazma;  // the compose bar (yazma.cpp)
+    YazmaCubugu* _yazma = nullptr;  // the compose bar, in the window's tree (docked while writing)
     std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
     std::unique_ptr<NotModu, NotModuSil> _not;       // notes mode (notlar.cpp)
     // The settings window while it is open: a top-level window of its own, not a child of the

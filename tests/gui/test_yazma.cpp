@@ -30,6 +30,12 @@ struct YazmaDeneme {
     QLineEdit* girdi() const { return y()._girdi; }
     QLineEdit* hedef() const { return y()._hedef_girdisi; }
     QLabel* onizleme() const { return y()._onizleme_etiketi; }
+    QLabel* yer_tutucu() const { return y()._yer_tutucu; }
+    QWidget* hedef_seridi() const { return y()._hedef_seridi; }
+    QPushButton* gonder() const { return y()._gonder_dugmesi; }
+    QPushButton* iptal() const { return y()._iptal_dugmesi; }
+    QPushButton* nick_dugmesi(std::size_t i) const { return y()._nick_dugmeleri.at(i); }
+    const std::vector<std::pair<std::string, QPushButton*>>& kanal_dugmeleri() const { return y()._kanal_dugmeleri; }
     QString satir() const { return onizleme()->text(); }
     QString renk() const { return onizleme()->palette().color(QPalette::WindowText).name(); }
     std::int64_t nesil() const { return y().durum._onizleme_nesli; }
@@ -213,21 +219,21 @@ TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
     EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
     EXPECT_EQ(ic().renk(), QString(Panel::SOLUK));
     EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("YAZMA"));
-    EXPECT_TRUE(ic().y()._girdi_cercevesi->isVisible());
-    EXPECT_TRUE(ic().y()._yer_tutucu->isVisible());
-    EXPECT_EQ(ic().y()._yer_tutucu->text(), Q("Türkçe yaz…"));
+    EXPECT_TRUE(ic().y().isVisible());
+    EXPECT_TRUE(ic().yer_tutucu()->isVisible());
+    EXPECT_EQ(ic().yer_tutucu()->text(), Q("Türkçe yaz…"));
     // The panel becomes activatable, stops letting clicks through, and takes the foreground.
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 0 0");
     EXPECT_EQ(on_plan.on, ic().hwnd());
     EXPECT_EQ(ic().nesil(), 1);
 
     yaz("a");
-    EXPECT_FALSE(ic().y()._yer_tutucu->isVisible());
+    EXPECT_FALSE(ic().yer_tutucu()->isVisible());
     EXPECT_EQ(ic().satir(), Q("(ALL — onek yok)… · Enter: İngilizce önizleme"));
 
     QTest::keyClick(ic().girdi(), Qt::Key_Escape);
     EXPECT_FALSE(ic().acik());
-    EXPECT_FALSE(ic().y()._girdi_cercevesi->isVisible());
+    EXPECT_FALSE(ic().y().isVisible());
     EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("KİLİTLİ"));
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
     EXPECT_EQ(on_plan.on, OYUN);
@@ -330,13 +336,13 @@ TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
     // An empty message is neither previewed nor sent.
     p.yazma_moduna_gec();
     ic().girdi()->setText("   ");
-    QTest::mouseClick(ic().y()._gonder_dugmesi, Qt::LeftButton);
+    QTest::mouseClick(ic().gonder(), Qt::LeftButton);
     EXPECT_EQ(ic().satir(), Q("Önce Türkçe bir cümle yazın."));
     EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
     EXPECT_EQ(istekler.size(), 2u);
     EXPECT_TRUE(ic().acik());
     // The cancel button closes.
-    QTest::mouseClick(ic().y()._iptal_dugmesi, Qt::LeftButton);
+    QTest::mouseClick(ic().iptal(), Qt::LeftButton);
     EXPECT_FALSE(ic().acik());
 }
 
@@ -344,7 +350,7 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     Panel& p = kur();
     p.yazma_moduna_gec();
     p.kanal_sec("ozel");
-    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
     EXPECT_TRUE(ic().hedef()->hasFocus());
     EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
     EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
@@ -384,7 +390,7 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     p.yazma_moduna_gec();
     EXPECT_EQ(ic().kanal(), "ozel");
     EXPECT_EQ(ic().hedef()->text(), Q("Kara Kurt"));
-    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
 }
 
 TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
@@ -392,11 +398,11 @@ TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     p.yazma_moduna_gec();
     EXPECT_EQ(ic().kanal(), "party");
     std::vector<QString> yazilar;
-    for (auto& [k, d] : ic().y()._kanal_dugmeleri) yazilar.push_back(d->text());
+    for (auto& [k, d] : ic().kanal_dugmeleri()) yazilar.push_back(d->text());
     EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&ACADEMY", Q("$ÖZEL")}));
     EXPECT_TRUE(ic().kanal_dugmesi("party")->font().underline());
     EXPECT_FALSE(ic().kanal_dugmesi("all")->font().underline());
-    EXPECT_FALSE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_FALSE(ic().hedef_seridi()->isVisible());
 
     // A preview shown, then the channel changes: the new prefix in front of the Turkish text.
     ic().girdi()->setText("selam");
@@ -442,7 +448,7 @@ TEST_F(YazmaTesti, OneriDugmeleriSonHedeflerdenVeSatirlardan) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Veli", "Ali"}));
 
-    QTest::mouseClick(ic().y()._nick_dugmeleri[2], Qt::LeftButton);
+    QTest::mouseClick(ic().nick_dugmesi(2), Qt::LeftButton);
     EXPECT_EQ(ic().hedef()->text(), Q("Ali"));
     EXPECT_EQ(ic().ozel_hedef(), "Ali");
     EXPECT_EQ(ic().satir(), Q("$Ali … · Enter: İngilizce önizleme"));
