@@ -1,9 +1,10 @@
-// The panel's modes: writing mode around the compose bar, and docking a mode's frame in the
-// bottom section.
+// The panel's modes: writing mode around the compose bar, notes mode's two stages around the
+// notes frame, and docking a mode's frame in the bottom section.
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "panel/notlar.h"
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
 #include "panel/yazma.h"
@@ -84,6 +85,107 @@ void Panel::kanal_sec(const std::string& kimlik) {
 void Panel::onizleme_goster(const std::string& ceviri, std::int64_t nesil) {
     if (_kapaniyor || !kok_ || !_yazma_acik) return;
     _yazma->onizleme_geldi(ceviri, nesil);
+}
+
+// ---- Notes mode ------------------------------------------------------------------------------
+
+void Panel::_not_cercevesini_kur(QWidget* ust) {
+    _not = new NotCercevesi(ust);
+    connect(_not, &NotCercevesi::kaydedilmek_istendi, this,
+            [this](const std::string& metin, const std::optional<SatirUclusu>& secili) { _notu_kaydet(metin, secili); });
+    connect(_not, &NotCercevesi::kapatma_istendi, this, [this] { _not_modunu_kapat(); });
+}
+
+void Panel::not_moduna_gec() {
+    if (_kapaniyor || !kok_) return;
+    // The mode opens on the visible panel: the settings window (which hides the panel) closes
+    // first.
+    _ayarlar_kapat();
+    if (_elle_gizli) gorunurluk_degistir();
+    _yazma_modunu_kapat();
+    if (_not_acik) {
+        if (_not_asamasi == panel::NotAsamasi::yazma) {
+            kok_->activateWindow();
+            _not->odaklan();
+        }
+        return;
+    }
+
+    _not_acik = true;
+    _secimi_temizle();
+    _not->ac();
+    try {
+        _stil_uygula();
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
+    }
+
+    if (!_satirlar.empty()) {
+        _not_asamasi = panel::NotAsamasi::secim;
+        durum(panel::NOT_SECIM_DURUMU, BILGI);
+    } else {
+        _not_yazma_asamasina_gec(std::nullopt, false);
+    }
+    _kenarlik_guncelle();
+
+    _onu_al();
+    kok_->raise();
+    kok_->activateWindow();
+    if (_not_asamasi == panel::NotAsamasi::yazma) _not->odaklan();
+}
+
+bool Panel::_satira_tiklandi(PanelSatiri& satir) {
+    if (!_not_acik || _not_asamasi != panel::NotAsamasi::secim) return false;
+    _satir_boya(satir, _temel_renk(satir));
+    _not_yazma_asamasina_gec(satir._veri, true);
+    return true;
+}
+
+void Panel::_not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili, bool odak_al) {
+    _not_asamasi = panel::NotAsamasi::yazma;
+    _not->yazmaya_gec(secili);
+    _alt_cerceveyi_tak(_not);
+    _kenarlik_guncelle();
+    durum(panel::NOT_YAZMA_DURUMU, BILGI);
+    if (odak_al && kok_) {
+        kok_->activateWindow();
+        _not->odaklan();
+    }
+}
+
+void Panel::_notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili) {
+    if (!_not_acik) return;
+    std::vector<SatirUclusu> baglam;
+    if (secili)
+        baglam.push_back(*secili);
+    else
+        baglam = _son_satirlar;
+
+    bool kaydedildi = false;
+    if (olaylar.not_alindi) {
+        try {
+            kaydedildi = olaylar.not_alindi(metin, baglam);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "not kaydedilemedi:" << e.what();
+        } catch (...) {
+            qCWarning(panelGunlugu) << "not kaydedilemedi";
+        }
+    }
+    _not_modunu_kapat();
+    if (kaydedildi)
+        durum(panel::NOT_KAYDEDILDI, BILGI);
+    else
+        durum(panel::NOT_KAYDEDILEMEDI, tarvix::HATA);
+}
+
+void Panel::_not_modunu_kapat() {
+    if (!_not_acik) return;
+    _not_acik = false;
+    _not_asamasi = panel::NotAsamasi::secim;
+    if (!kok_) return;
+    _not->kapat();
+    for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
+    _alt_cerceveyi_kaldir(_not);
 }
 
 }  // namespace tarvix

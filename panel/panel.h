@@ -5,7 +5,7 @@
 //
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
 // liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
-// modlar.cpp (writing mode; the compose bar itself is `YazmaCubugu`), notlar.cpp (notes mode), ayarlar.cpp (settings window; the window
+// modlar.cpp (writing mode; the compose bar itself is `YazmaCubugu`), notlar.cpp (notes mode; the notes frame is `NotCercevesi`, the stages in modlar.cpp), ayarlar.cpp (settings window; the window
 // itself is `AyarPenceresi`).
 // The pure rules live in hesap.h.
 
@@ -46,10 +46,7 @@ class KokPencere;
 class BoyutTutamaci;
 struct PanelSatiri;
 class YazmaCubugu;
-struct NotModu;
-struct NotModuSil {
-    void operator()(NotModu* n) const;
-};
+class NotCercevesi;
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
@@ -86,11 +83,11 @@ public:
     void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
     void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
 
-    // ---- Notes mode (notlar.cpp) -------------------------------------------------------------
+    // ---- Notes mode (modlar.cpp) -------------------------------------------------------------
     // Row click handler: true when the click picked the row (and must go no further).
     bool _satira_tiklandi(PanelSatiri& satir);
-    void _not_yazma_asamasina_gec(bool odak_al = true);
-    void _notu_kaydet();
+    // The typing stage, for the picked row or for none.
+    void _not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili = std::nullopt, bool odak_al = true);
     // Closes notes mode and gives the foreground back; nothing when it is not open.
     void _not_modunu_kapat();
 
@@ -161,6 +158,8 @@ private:
 
     // modlar.cpp
     void _yazma_cubugunu_kur(QWidget* ust);
+    void _not_cercevesini_kur(QWidget* ust);
+    void _notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili);
     // Docks a mode's frame in the bottom section, which grows to hold it.
     void _alt_cerceveyi_tak(QWidget* cerceve);
 
@@ -179,8 +178,6 @@ private:
     void _boyutlamayi_bitir();
     bool _ayar_penceresi_acik() const;
 
-    // notlar.cpp
-    void _not_cercevesini_kur(QWidget* ust);
 
     // ayarlar.cpp
     void _ayar_penceresini_bagla(AyarPenceresi* pencere);
@@ -215,7 +212,7 @@ private:
     std::string _varsayilan_kanal = "all";
     YazmaCubugu* _yazma = nullptr;  // the compose bar, in the window's tree (docked while writing)
     std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
-    std::unique_ptr<NotModu, NotModuSil> _not;       // notes mode (notlar.cpp)
+    NotCercevesi* _not = nullptr;  // the notes frame, in the window's tree (docked while typing)
     // The settings window while it is open: a top-level window of its own, not a child of the
     // panel; and the window that was in front when it opened, to give the foreground back to.
     QPointer<AyarPenceresi> _ayar_penceresi;

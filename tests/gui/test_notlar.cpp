@@ -15,7 +15,7 @@ struct NotlarDeneme {
     bool yazmada() const { return p._not_acik && p._not_asamasi == panel::NotAsamasi::yazma; }
     QLineEdit* girdi() const { return p._not->_not_girdisi; }
     QLabel* ipucu() const { return p._not->_not_ipucu; }
-    QWidget* cerceve() const { return p._not->_not_cercevesi; }
+    QWidget* cerceve() const { return p._not; }
     QPushButton* kaydet() const { return p._not->_kaydet_dugmesi; }
     QPushButton* iptal() const { return p._not->_iptal_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
