@@ -219,7 +219,7 @@ void Panel::_secime_kaydir() {
 
 void Panel::_tekerlek(int delta) {
     // Locked, the wheel goes to the game; in notes mode on a locked panel it does nothing.
-    if (_kilitli && !_yazma_acik) return;
+    if (_kilitli && _mod != panel::PanelModu::yazma) return;
     QScrollBar* cubuk = _govde->verticalScrollBar();
     const int adim = std::max(1, _govde->viewport()->height() / 10);
     cubuk->setValue(cubuk->value() + (delta > 0 ? -adim : adim));
@@ -228,7 +228,7 @@ void Panel::_tekerlek(int delta) {
 // ---- History navigation ----------------------------------------------------------------------
 
 void Panel::gecmiste_gez(int yon) {
-    if (_kapaniyor || _not_acik || _yazma_acik) return;
+    if (_kapaniyor || _mod_acik()) return;
     const auto hedef = _gezinme_hedefi(_secim_indeksi, yon, static_cast<int>(_satirlar.size()));
     if (hedef == _secim_indeksi) return;
     _secim_indeksi = hedef;
@@ -276,14 +276,14 @@ bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
     if (!satir) return QObject::eventFilter(nesne, olay);
     switch (tur) {
     case QEvent::Enter:
-        if (_not_acik && _not_asamasi == panel::NotAsamasi::secim) {
+        if (_mod == panel::PanelModu::not_secimi) {
             _satir_boya(*satir, SATIR_VURGU);
             return false;
         }
         _ipucu_planla(QString::fromStdString(satir->_veri.ham));
         return false;
     case QEvent::Leave:
-        if (_not_acik) _satir_boya(*satir, _temel_renk(*satir));
+        if (panel::not_modu_mu(_mod)) _satir_boya(*satir, _temel_renk(*satir));
         _ipucunu_gizle();
         return false;
     case QEvent::Wheel:

@@ -1,8 +1,9 @@
 // The panel's modes: writing mode around the compose bar, notes mode's two stages around the
-// notes frame, and docking a mode's frame in the bottom section.
+// notes frame, docking a mode's frame in the bottom section, and the one way back to normal.
 
-#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "panel/notlar.h"
 #include "panel/panel.h"
@@ -11,12 +12,51 @@
 
 namespace tarvix {
 
+using panel::PanelModu;
+
 void Panel::_alt_cerceveyi_tak(QWidget* cerceve) {
     auto* alt = static_cast<QVBoxLayout*>(_alt_bolum->layout());
     _alt_bolum->setMinimumHeight(0);
     _alt_bolum->setMaximumHeight(QWIDGETSIZE_MAX);
     if (alt->indexOf(cerceve) < 0) alt->insertWidget(0, cerceve);
     cerceve->show();
+}
+
+void Panel::_normale_don() {
+    const PanelModu eski = std::exchange(_mod, PanelModu::normal);
+    if (eski == PanelModu::normal || !kok_) return;
+    QWidget* cerceve = nullptr;
+    if (eski == PanelModu::yazma) {
+        _yazma->kapat();
+        cerceve = _yazma;
+    } else {
+        _not->kapat();
+        for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
+        cerceve = _not;
+    }
+    _alt_bolum->layout()->removeWidget(cerceve);
+    cerceve->hide();
+    _alt_bolum->setFixedHeight(1);
+    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
+    _gorunumu_tazele();
+    _onu_geri_birak();
+}
+
+void Panel::_moda_gir(PanelModu mod) {
+    const bool normalden = _mod == PanelModu::normal;
+    _mod = mod;
+    if (!normalden) {
+        _kenarlik_guncelle();  // a new stage of the same mode: the styles stay
+        return;
+    }
+    _secimi_temizle();
+    _gorunumu_tazele();
+}
+
+void Panel::_onu_al_ve_etkinles() {
+    _onu_al();
+    kok_->raise();
+    kok_->activateWindow();
 }
 
 // ---- Writing mode ----------------------------------------------------------------------------
@@ -30,51 +70,33 @@ void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     });
     connect(_yazma, &YazmaCubugu::gonderim_istendi, this,
             [this](const std::string& metin, const std::string& kanal, const std::string& hedef) {
-                if (_kapaniyor) return;
+                if (_kapaniyor || _mod != PanelModu::yazma) return;
                 if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef);
-                _yazma_modunu_kapat();
+                _normale_don();
             });
-    connect(_yazma, &YazmaCubugu::kapatma_istendi, this, [this] { _yazma_modunu_kapat(); });
+    connect(_yazma, &YazmaCubugu::kapatma_istendi, this, [this] {
+        if (_mod == PanelModu::yazma) _normale_don();
+    });
 }
 
 void Panel::yazma_moduna_gec() {
     if (_kapaniyor || !kok_) return;
     if (_elle_gizli) gorunurluk_degistir();
-    // The settings window closes first, so the mode opens on the visible panel; notes mode
-    // gives way to writing mode.
+    // The settings window closes first, so the mode opens on the visible panel.
     _ayarlar_kapat();
-    _not_modunu_kapat();
-    if (_yazma_acik) {
+    if (_mod == PanelModu::yazma) {
         kok_->activateWindow();
         _yazma->odaklan();
         return;
     }
+    _normale_don();  // notes mode gives way to writing mode
 
-    _yazma_acik = true;
-    _secimi_temizle();
     QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
     _alt_cerceveyi_tak(_yazma);
     _yazma->ac();
-
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-
-    _onu_al();
-    kok_->raise();
-    kok_->activateWindow();
+    _moda_gir(PanelModu::yazma);
+    _onu_al_ve_etkinles();
     _yazma->odaklan();
-}
-
-void Panel::_yazma_modunu_kapat() {
-    if (!_yazma_acik) return;
-    _yazma_acik = false;
-    if (!kok_) return;
-    _yazma->kapat();
-    _alt_cerceveyi_kaldir(_yazma);
 }
 
 void Panel::kanal_sec(const std::string& kimlik) {
@@ -83,7 +105,7 @@ void Panel::kanal_sec(const std::string& kimlik) {
 }
 
 void Panel::onizleme_goster(const std::string& ceviri, std::int64_t nesil) {
-    if (_kapaniyor || !kok_ || !_yazma_acik) return;
+    if (_kapaniyor || !kok_ || _mod != PanelModu::yazma) return;
     _yazma->onizleme_geldi(ceviri, nesil);
 }
 
@@ -93,7 +115,9 @@ void Panel::_not_cercevesini_kur(QWidget* ust) {
     _not = new NotCercevesi(ust);
     connect(_not, &NotCercevesi::kaydedilmek_istendi, this,
             [this](const std::string& metin, const std::optional<SatirUclusu>& secili) { _notu_kaydet(metin, secili); });
-    connect(_not, &NotCercevesi::kapatma_istendi, this, [this] { _not_modunu_kapat(); });
+    connect(_not, &NotCercevesi::kapatma_istendi, this, [this] {
+        if (panel::not_modu_mu(_mod)) _normale_don();
+    });
 }
 
 void Panel::not_moduna_gec() {
@@ -102,50 +126,38 @@ void Panel::not_moduna_gec() {
     // first.
     _ayarlar_kapat();
     if (_elle_gizli) gorunurluk_degistir();
-    _yazma_modunu_kapat();
-    if (_not_acik) {
-        if (_not_asamasi == panel::NotAsamasi::yazma) {
+    if (panel::not_modu_mu(_mod)) {
+        if (_mod == PanelModu::not_yazimi) {
             kok_->activateWindow();
             _not->odaklan();
         }
         return;
     }
+    _normale_don();  // writing mode gives way to notes mode
 
-    _not_acik = true;
-    _secimi_temizle();
     _not->ac();
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-
-    if (!_satirlar.empty()) {
-        _not_asamasi = panel::NotAsamasi::secim;
-        durum(panel::NOT_SECIM_DURUMU, BILGI);
-    } else {
+    if (_satirlar.empty()) {
+        // Nothing to pick: straight to typing.
         _not_yazma_asamasina_gec(std::nullopt, false);
+    } else {
+        _moda_gir(PanelModu::not_secimi);
+        durum(panel::NOT_SECIM_DURUMU, BILGI);
     }
-    _kenarlik_guncelle();
-
-    _onu_al();
-    kok_->raise();
-    kok_->activateWindow();
-    if (_not_asamasi == panel::NotAsamasi::yazma) _not->odaklan();
+    _onu_al_ve_etkinles();
+    if (_mod == PanelModu::not_yazimi) _not->odaklan();
 }
 
 bool Panel::_satira_tiklandi(PanelSatiri& satir) {
-    if (!_not_acik || _not_asamasi != panel::NotAsamasi::secim) return false;
+    if (_mod != PanelModu::not_secimi) return false;
     _satir_boya(satir, _temel_renk(satir));
     _not_yazma_asamasina_gec(satir._veri, true);
     return true;
 }
 
 void Panel::_not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili, bool odak_al) {
-    _not_asamasi = panel::NotAsamasi::yazma;
     _not->yazmaya_gec(secili);
     _alt_cerceveyi_tak(_not);
-    _kenarlik_guncelle();
+    _moda_gir(PanelModu::not_yazimi);
     durum(panel::NOT_YAZMA_DURUMU, BILGI);
     if (odak_al && kok_) {
         kok_->activateWindow();
@@ -154,7 +166,7 @@ void Panel::_not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili, b
 }
 
 void Panel::_notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili) {
-    if (!_not_acik) return;
+    if (!panel::not_modu_mu(_mod)) return;
     std::vector<SatirUclusu> baglam;
     if (secili)
         baglam.push_back(*secili);
@@ -171,21 +183,11 @@ void Panel::_notu_kaydet(const std::string& metin, const std::optional<SatirUclu
             qCWarning(panelGunlugu) << "not kaydedilemedi";
         }
     }
-    _not_modunu_kapat();
+    _normale_don();
     if (kaydedildi)
         durum(panel::NOT_KAYDEDILDI, BILGI);
     else
         durum(panel::NOT_KAYDEDILEMEDI, tarvix::HATA);
-}
-
-void Panel::_not_modunu_kapat() {
-    if (!_not_acik) return;
-    _not_acik = false;
-    _not_asamasi = panel::NotAsamasi::secim;
-    if (!kok_) return;
-    _not->kapat();
-    for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
-    _alt_cerceveyi_kaldir(_not);
 }
 
 }  // namespace tarvix

@@ -317,7 +317,7 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
 
 void Panel::_kenarlik_guncelle() {
     if (!kok_) return;
-    const panel::Kenarlik k = panel::kenarlik_durumu(_not_acik, _not_asamasi, _yazma_acik, _kilitli);
+    const panel::Kenarlik k = panel::kenarlik_durumu(_mod, _kilitli);
     panel::boya(kok_, k.kenar);
     _kilit_dugmesi->setText(k.metin);
     _kilit_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, k.renk, "#222b39", METIN, 8));
@@ -354,8 +354,7 @@ void Panel::durum(const std::string& metin, const std::string& tur) {
     }
 }
 
-// Writing mode lives in yazma.cpp, notes mode in notlar.cpp, the settings window in
-// ayarlar_penceresi.cpp.
+// The modes live in modlar.cpp, the settings window in ayarlar.cpp.
 
 // ---- Foreground ------------------------------------------------------------------------------
 
@@ -369,22 +368,6 @@ void Panel::_onu_al() {
         _onceki_on_pencere.reset();
     }
     if (kok_) kok_->raise();
-}
-
-// Back to normal mode from writing or notes: the bottom section collapses, the list scrolls to its
-// end, the window takes the normal mode's styles and border, and the game gets the foreground back.
-void Panel::_alt_cerceveyi_kaldir(QWidget* cerceve) {
-    _alt_bolum->layout()->removeWidget(cerceve);
-    cerceve->hide();
-    _alt_bolum->setFixedHeight(1);
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-    _onu_geri_birak();
 }
 
 void Panel::_onu_geri_birak() {

@@ -88,14 +88,15 @@ public:
     bool _satira_tiklandi(PanelSatiri& satir);
     // The typing stage, for the picked row or for none.
     void _not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili = std::nullopt, bool odak_al = true);
-    // Closes notes mode and gives the foreground back; nothing when it is not open.
-    void _not_modunu_kapat();
 
     // ---- Writing mode, the compose bar (modlar.cpp) -----------------------------------------
     // Selects a channel of the compose bar's channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
-    // Closes writing mode and gives the foreground back; nothing when it is not open.
-    void _yazma_modunu_kapat();
+    // ---- Leaving a mode (modlar.cpp) ---------------------------------------------------------
+    // The one way back to normal mode from writing or notes: the mode's frame closes and leaves
+    // the bottom section, the list scrolls to its end, the window takes the normal mode's styles
+    // and border, and the remembered window gets the foreground back. Nothing in normal mode.
+    void _normale_don();
 
     // The root window; null once the panel has closed.
     QWidget* kok() const;
@@ -108,7 +109,6 @@ public:
     void _onu_al();
     // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
     void _onu_geri_birak();
-    void _alt_cerceveyi_kaldir(QWidget* cerceve);
     void _gecmis_siniri_degistir(int sinir);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
@@ -136,10 +136,10 @@ private:
     friend struct AyarlarDeneme;
 
     // panel.cpp
+    bool _mod_acik() const { return _mod != panel::PanelModu::normal; }
     void _agaci_kur();
     void _ust_cubugu_kur(QWidget* ust);
     void _kenarlik_guncelle();
-    bool _mod_acik() const { return _yazma_acik || _not_acik; }
 
     // liste.cpp
     void _listeyi_kur(QVBoxLayout* ana);
@@ -162,9 +162,16 @@ private:
     void _notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili);
     // Docks a mode's frame in the bottom section, which grows to hold it.
     void _alt_cerceveyi_tak(QWidget* cerceve);
+    // Sets the mode; from normal mode the selection ends and the window takes the mode's
+    // styles (activatable, never click-through), else only the indicator follows.
+    void _moda_gir(panel::PanelModu mod);
+    // Takes the foreground for a mode that was entered and activates the window.
+    void _onu_al_ve_etkinles();
 
     // yerlesim.cpp
     void _stil_uygula();
+    // Styles and mode indicator after a change of mode or lock; a refused style call is logged.
+    void _gorunumu_tazele();
     void _en_uste_getir();
     void _gorunurlugu_yokla();
     bool _gizle();
@@ -205,10 +212,9 @@ private:
     BoyutTutamaci* _boyut_tutamaci = nullptr;
     int _detay_sarma = 0;
 
-    // Modes (writing and notes are later additions; only their flags exist yet).
-    bool _yazma_acik = false;
-    bool _not_acik = false;
-    panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
+    // Modes. The settings window is no mode of the panel: it opens over any mode, hides the panel
+    // while it is open and leaves the mode as it was.
+    panel::PanelModu _mod = panel::PanelModu::normal;
     std::string _varsayilan_kanal = "all";
     YazmaCubugu* _yazma = nullptr;  // the compose bar, in the window's tree (docked while writing)
     std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`

@@ -20,15 +20,19 @@ void Panel::_stil_uygula() {
     bicem_.panel_bicemi(_hwnd, b.etkinlesmez, b.gecirgen);
 }
 
-void Panel::kilit_degistir() {
-    if (_kapaniyor) return;
-    _kilitli = !_kilitli;
+void Panel::_gorunumu_tazele() {
     try {
         _stil_uygula();
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
     }
     _kenarlik_guncelle();
+}
+
+void Panel::kilit_degistir() {
+    if (_kapaniyor) return;
+    _kilitli = !_kilitli;
+    _gorunumu_tazele();
     _kaydet_zamanla();
 }
 
@@ -114,8 +118,7 @@ bool Panel::gorunurluk_degistir() {
     // Hiding closes writing mode, notes mode and the settings window, so that no entry field
     // stays open on an invisible panel.
     if (_elle_gizli) {
-        _yazma_modunu_kapat();
-        _not_modunu_kapat();
+        _normale_don();
         _ayarlar_kapat();
     }
     if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
@@ -141,7 +144,7 @@ bool etkilesimli_mi(QWidget* arac, const QWidget* kok) {
 }  // namespace panel
 
 void Panel::_suruklemeyi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _yazma_acik || _kapaniyor || !kok_) return;
+    if (_kilitli || _mod == panel::PanelModu::yazma || _kapaniyor || !kok_) return;
     // The grip has handlers of its own that take every press.
     if (panel::etkilesimli_mi(kok_->childAt(olay->position().toPoint()), kok_)) return;
     _surukleme = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
@@ -160,7 +163,7 @@ void Panel::_suruklemeyi_bitir() {
 }
 
 void Panel::_boyutlamayi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _yazma_acik || !kok_) return;
+    if (_kilitli || _mod == panel::PanelModu::yazma || !kok_) return;
     _boyutlama = Boyutlama{olay->globalPosition().toPoint(), kok_->size()};
 }
 

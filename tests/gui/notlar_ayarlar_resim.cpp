@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     ic.girdi()->setText(QStringLiteral("\"kasılalım\" değil, \"kasalım\" olmalı"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     if (!panel.kok()->grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-    panel._not_modunu_kapat();
+    panel._normale_don();
 
     panel.guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "", 0});
     panel.ayarlar_ac();

@@ -28,8 +28,8 @@ struct AyarlarDeneme {
     std::size_t satir_sayisi() const { return p._satirlar.size(); }
     const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
     bool gizlendi() const { return p._gizlendi; }
-    bool not_acik() const { return p._not_acik; }
-    bool yazma_acik() const { return p._yazma_acik; }
+    bool not_acik() const { return panel::not_modu_mu(p._mod); }
+    bool yazma_acik() const { return p._mod == panel::PanelModu::yazma; }
     double panel_saydamligi() const { return p._saydamlik; }
     platform::PencereKimligi hwnd() const { return p._hwnd; }
 };
@@ -316,7 +316,7 @@ TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     EXPECT_TRUE(ic().not_acik());
     EXPECT_FALSE(ic().gizlendi());
 
-    panel->_not_modunu_kapat();
+    panel->_normale_don();
     panel->ayarlar_ac();
     ASSERT_TRUE(ic().gizlendi());
     panel->not_moduna_gec();  // the note hotkey while the window is open

@@ -44,7 +44,7 @@ struct PanelDeneme {
     platform::PencereKimligi hwnd() const { return p._hwnd; }
     void yokla() { p._gorunurlugu_yokla(); }
     void en_uste_getir() { p._en_uste_getir(); }
-    void yazma_acik(bool a) { p._yazma_acik = a; }
+    void yazma_acik(bool a) { p._mod = a ? panel::PanelModu::yazma : panel::PanelModu::normal; }
     void ipucu_planla(const QString& m) { p._ipucu_planla(m); }
     bool ipucu_bekliyor() const { return p._ipucu_gorevi.isActive(); }
     QWidget* ipucu() const { return p._ipucu; }

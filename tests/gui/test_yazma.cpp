@@ -26,7 +26,7 @@ namespace tarvix {
 struct YazmaDeneme {
     Panel& p;
     YazmaCubugu& y() const { return *p._yazma; }
-    bool acik() const { return p._yazma_acik; }
+    bool acik() const { return p._mod == panel::PanelModu::yazma; }
     QLineEdit* girdi() const { return y()._girdi; }
     QLineEdit* hedef() const { return y()._hedef_girdisi; }
     QLabel* onizleme() const { return y()._onizleme_etiketi; }
@@ -465,7 +465,7 @@ TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
     EXPECT_FALSE(p.elle_gizli_mi());
     EXPECT_TRUE(ic().acik());
     // Once the panel is closing, nothing opens and no answer is taken.
-    p._yazma_modunu_kapat();
+    p._normale_don();
     p._kapat();
     p.yazma_moduna_gec();
     EXPECT_FALSE(ic().acik());
