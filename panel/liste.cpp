@@ -213,7 +213,7 @@ void Panel::_secime_kaydir() {
     const double alt = ust + satir->height();
     const double gorunur_ust = _govde->verticalScrollBar()->value();
     const double gorunur_alt = std::min(toplam, gorunur_ust + _govde->viewport()->height());
-    if (const auto kesir = _kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam))
+    if (const auto kesir = panel::kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam))
         _kaydir_kesir(*kesir);
 }
 
@@ -229,7 +229,7 @@ void Panel::_tekerlek(int delta) {
 
 void Panel::gecmiste_gez(int yon) {
     if (_kapaniyor || _mod_acik()) return;
-    const auto hedef = _gezinme_hedefi(_secim_indeksi, yon, static_cast<int>(_satirlar.size()));
+    const auto hedef = panel::gezinme_hedefi(_secim_indeksi, yon, static_cast<int>(_satirlar.size()));
     if (hedef == _secim_indeksi) return;
     _secim_indeksi = hedef;
     _secimi_ciz();

@@ -3,11 +3,15 @@
 // translated chat rows and shows the status line. It holds no capture, OCR, translation or
 // game-input logic: requests leave through `PanelOlaylari`, results come back as calls on `Panel`.
 //
+// The modes' frames and the settings window are widgets of their own that talk to the panel
+// through signals: `YazmaCubugu` (yazma.h, the compose bar), `NotCercevesi` (notlar.h, the notes
+// frame) and `AyarPenceresi` (ayarlar_penceresi.h). The panel holds one mode value and switches
+// between them.
+//
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
 // liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
-// modlar.cpp (writing mode; the compose bar itself is `YazmaCubugu`), notlar.cpp (notes mode; the notes frame is `NotCercevesi`, the stages in modlar.cpp), ayarlar.cpp (settings window; the window
-// itself is `AyarPenceresi`).
-// The pure rules live in hesap.h.
+// modlar.cpp (writing and notes mode, the way back to normal), ayarlar.cpp (the settings
+// window's opening, closing and saves). The pure rules live in hesap.h.
 
 #include <QObject>
 #include <QPoint>
@@ -37,7 +41,6 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
-class QKeyEvent;
 class QMouseEvent;
 
 namespace tarvix {
@@ -74,34 +77,24 @@ public:
     void kapat() override { _kapat(); }
     bool zamanla(int ms, std::function<void()> is) override;
 
-    // ---- Settings window (ayarlar.cpp) -------------------------------------------------------
     // Opens the settings window, or brings it forward; the top bar's gear button calls it.
     void ayarlar_ac();
-    // Closes the settings window and shows the panel again; nothing when it is not open.
-    void _ayarlar_kapat();
-    // Single-key saves: the file first, then the map; the map changes even when the file fails.
-    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
-    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
-
-    // ---- Notes mode (modlar.cpp) -------------------------------------------------------------
-    // Row click handler: true when the click picked the row (and must go no further).
-    bool _satira_tiklandi(PanelSatiri& satir);
-    // The typing stage, for the picked row or for none.
-    void _not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili = std::nullopt, bool odak_al = true);
-
-    // ---- Writing mode, the compose bar (modlar.cpp) -----------------------------------------
     // Selects a channel of the compose bar's channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
-    // ---- Leaving a mode (modlar.cpp) ---------------------------------------------------------
+    // The root window; null once the panel has closed.
+    QWidget* kok() const;
+
+    // ---- Steps of the panel, public for the tests and sample programs that drive it ----------
+    // Closes the settings window and shows the panel again; nothing when it is not open.
+    void _ayarlar_kapat();
     // The one way back to normal mode from writing or notes: the mode's frame closes and leaves
     // the bottom section, the list scrolls to its end, the window takes the normal mode's styles
     // and border, and the remembered window gets the foreground back. Nothing in normal mode.
     void _normale_don();
-
-    // The root window; null once the panel has closed.
-    QWidget* kok() const;
-
-    // ---- Used by the panel's modes and its settings window ----------------------------------
+    // Row click handler: true when the click picked the row (and must go no further).
+    bool _satira_tiklandi(PanelSatiri& satir);
+    // Notes mode's typing stage, for the picked row or for none.
+    void _not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili = std::nullopt, bool odak_al = true);
     void _kapat();
     // Hands the foreground back to `hwnd` and checks that it arrived (at most 12 x 25 ms).
     bool _one_geri_ver(platform::PencereKimligi hwnd);
@@ -112,19 +105,6 @@ public:
     void _gecmis_siniri_degistir(int sinir);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
-    void _secimi_temizle();
-    void _sona_kaydir();
-    void _ipucunu_gizle();
-    void _kaydet_zamanla();
-    void _panel_ayarini_kaydet();
-
-    static std::optional<int> _gezinme_hedefi(std::optional<int> mevcut, int yon, int adet) {
-        return panel::gezinme_hedefi(mevcut, yon, adet);
-    }
-    static std::optional<double> _kaydirma_hedefi(double ust, double alt, double gorunur_ust,
-                                                  double gorunur_alt, double toplam) {
-        return panel::kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam);
-    }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -142,6 +122,9 @@ private:
     void _kenarlik_guncelle();
 
     // liste.cpp
+    void _secimi_temizle();
+    void _sona_kaydir();
+    void _ipucunu_gizle();
     void _listeyi_kur(QVBoxLayout* ana);
     void _satir_sil(std::size_t i);
     void _gecmisi_kirp();
@@ -169,6 +152,8 @@ private:
     void _onu_al_ve_etkinles();
 
     // yerlesim.cpp
+    void _kaydet_zamanla();
+    void _panel_ayarini_kaydet();
     void _stil_uygula();
     // Styles and mode indicator after a change of mode or lock; a refused style call is logged.
     void _gorunumu_tazele();
@@ -183,11 +168,14 @@ private:
     void _boyutlamayi_baslat(QMouseEvent* olay);
     void _boyutla(QMouseEvent* olay);
     void _boyutlamayi_bitir();
-    bool _ayar_penceresi_acik() const;
-
 
     // ayarlar.cpp
+    bool _ayar_penceresi_acik() const;
+    // Saves and applies what the window changes, and answers its requests.
     void _ayar_penceresini_bagla(AyarPenceresi* pencere);
+    // Single-key saves: the file first, then the map; the map changes even when the file fails.
+    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
+    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
 
     AyarHaritasi& ayar;
     PanelOlaylari olaylar;
@@ -208,17 +196,17 @@ private:
     QPushButton* _kilit_dugmesi = nullptr;
     QPushButton* _ayar_dugmesi = nullptr;
     QPushButton* _kapat_dugmesi = nullptr;
-    QWidget* _alt_bolum = nullptr;  // holds the compose or notes frame of the later modes
+    QWidget* _alt_bolum = nullptr;  // holds the docked frame of writing or notes mode
     BoyutTutamaci* _boyut_tutamaci = nullptr;
     int _detay_sarma = 0;
 
     // Modes. The settings window is no mode of the panel: it opens over any mode, hides the panel
     // while it is open and leaves the mode as it was.
     panel::PanelModu _mod = panel::PanelModu::normal;
-    std::string _varsayilan_kanal = "all";
+    std::string _varsayilan_kanal = "all";  // the compose bar's first channel
     YazmaCubugu* _yazma = nullptr;  // the compose bar, in the window's tree (docked while writing)
-    std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
     NotCercevesi* _not = nullptr;  // the notes frame, in the window's tree (docked while typing)
+    std::optional<GuncellemeKaydi> _guncelleme;  // the latest release record, for the window
     // The settings window while it is open: a top-level window of its own, not a child of the
     // panel; and the window that was in front when it opened, to give the foreground back to.
     QPointer<AyarPenceresi> _ayar_penceresi;

@@ -333,4 +333,23 @@ TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     EXPECT_TRUE(ic().yazma_acik());
 }
 
+// The gear button works in writing mode too: the window opens over the mode and leaves it as it
+// was, and the game gets the foreground back only when the mode ends.
+TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
+    kur();
+    panel->yazma_moduna_gec();
+    panel->ayarlar_ac();
+    ASSERT_TRUE(ic().pencere());
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_TRUE(ic().yazma_acik());
+    QTest::mouseClick(ic().pencere()->findChild<QPushButton*>(QStringLiteral("_ayar_kapat_dugmesi")), Qt::LeftButton);
+    test::olaylari_isle();
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_TRUE(ic().yazma_acik());
+    EXPECT_FALSE(on_verildi(test::OYUN));
+    panel->_normale_don();
+    EXPECT_TRUE(on_verildi(test::OYUN));
+}
+
 }  // namespace

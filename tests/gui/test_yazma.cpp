@@ -1,24 +1,12 @@
 // Writing mode (the compose bar): its rules, and the bar itself on the offscreen Qt platform
 // with recording platform fakes and a recording controller.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include "panel/panel.h"
-#include "panel/panel_ic.h"
 #include "panel/yazma.h"
-#include "platform/sahte/sahte.h"
+#include "panel_ortami.h"
 
-namespace fs = std::filesystem;
+using tarvix::test::bekle;
 
 namespace tarvix {
 
@@ -128,26 +116,6 @@ TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
 
 // ---- The compose bar ---------------------------------------------------------------------------
 
-QApplication& uygulama() {
-    static int argc = 1;
-    static char ad[] = "test_yazma";
-    static char* argv[] = {ad, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Runs the event loop until `kosul` holds (a generous deadline fails the test).
-template <class F>
-bool bekle(F kosul) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!kosul()) {
-        if (std::chrono::steady_clock::now() > son) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 struct Istek {
     std::string metin;
     std::int64_t nesil;
@@ -159,35 +127,21 @@ struct Gonderim {
 
 constexpr platform::PencereKimligi OYUN = 77;
 
-class YazmaTesti : public ::testing::Test {
+class YazmaTesti : public test::PanelTesti {
 protected:
     void SetUp() override {
-        uygulama();
-        klasor = fs::temp_directory_path() /
-                 ("tarvix_yazma_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(klasor);
-        fs::create_directories(klasor);
-        dosya = klasor / "ayar.json";
+        PanelTesti::SetUp();
         olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { istekler.push_back({m, n}); };
         olaylar.gonder_istendi = [this](const std::string& m, const std::string& k, const std::string& h) {
             gonderimler.push_back({m, k, h});
         };
-        olaylar.oyun_durumu = [] { return std::string("onde"); };
         on_plan.on = OYUN;
         on_plan.pencereler = {OYUN};
     }
-    void TearDown() override {
-        panel.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fs::remove_all(klasor);
-    }
 
     Panel& kur(Json ayarlar = Json::object()) {
-        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
-        harita = std::make_unique<AyarHaritasi>(ayar::yukle(dosya), dosya);
-        panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+        PanelTesti::kur(std::move(ayarlar));
         on_plan.pencereler.insert(YazmaDeneme{*panel}.hwnd());
-        QCoreApplication::processEvents();
         return *panel;
     }
     YazmaDeneme ic() { return YazmaDeneme{*panel}; }
@@ -201,14 +155,8 @@ protected:
     }
     void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
-    fs::path klasor, dosya;
-    std::unique_ptr<AyarHaritasi> harita;
-    platform::sahte::SahteBicem bicem;
-    platform::sahte::SahteOnPlan on_plan;
-    PanelOlaylari olaylar;
     std::vector<Istek> istekler;
     std::vector<Gonderim> gonderimler;
-    std::unique_ptr<Panel> panel;
 };
 
 TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
