@@ -1,6 +1,5 @@
 // The panel's side of the settings window: opening it in place of the panel, closing it, and
-// applying and saving what it changes. Settings are read and written here and nowhere else in
-// the window's path.
+// applying and saving what it changes; and every write of the panel to the settings file.
 
 #include <QTimer>
 
@@ -165,6 +164,27 @@ void Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& de
     if (!panel_ayari.is_object()) panel_ayari = Json::object();
     panel_ayari[anahtar] = deger;
     ayar.koy("panel", std::move(panel_ayari));
+}
+
+// The geometry, opacity and lock, all at once; a failure is logged only.
+void Panel::_panel_ayarini_kaydet() {
+    _kayit_gorevi.stop();
+    if (!kok_) return;
+    const QRect g = kok_->geometry();
+    const std::pair<const char*, Json> degerler[] = {
+        {"x", g.x()},
+        {"y", g.y()},
+        {"genislik", g.width()},
+        {"yukseklik", g.height()},
+        {"saydamlik", panel::iki_basamak(_saydamlik)},
+        {"kilitli", _kilitli},
+    };
+    try {
+        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
+    } catch (const std::exception& e) {
+        // Side work: a failed save never disturbs the panel.
+        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
+    }
 }
 
 }  // namespace tarvix

@@ -153,7 +153,6 @@ private:
 
     // yerlesim.cpp
     void _kaydet_zamanla();
-    void _panel_ayarini_kaydet();
     void _stil_uygula();
     // Styles and mode indicator after a change of mode or lock; a refused style call is logged.
     void _gorunumu_tazele();
@@ -176,6 +175,7 @@ private:
     // Single-key saves: the file first, then the map; the map changes even when the file fails.
     void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
     void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
+    void _panel_ayarini_kaydet();
 
     AyarHaritasi& ayar;
     PanelOlaylari olaylar;

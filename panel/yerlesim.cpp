@@ -1,5 +1,6 @@
 // Placement and lock: window styles, staying on top, following the game's foreground state,
-// hiding by hotkey, drag, resize, opacity and the debounced geometry save.
+// hiding by hotkey, drag, resize, opacity and the timing of the geometry save (ayarlar.cpp
+// writes it).
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -205,26 +206,6 @@ void Panel::_kaydet_zamanla() {
     if (_kapaniyor || !_hazir) return;
     // Restarting cancels the pending save: a drag writes the file once, after it ends.
     _kayit_gorevi.start(KAYIT_GECIKMESI_MS);
-}
-
-void Panel::_panel_ayarini_kaydet() {
-    _kayit_gorevi.stop();
-    if (!kok_) return;
-    const QRect g = kok_->geometry();
-    const std::pair<const char*, Json> degerler[] = {
-        {"x", g.x()},
-        {"y", g.y()},
-        {"genislik", g.width()},
-        {"yukseklik", g.height()},
-        {"saydamlik", panel::iki_basamak(_saydamlik)},
-        {"kilitli", _kilitli},
-    };
-    try {
-        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
-    } catch (const std::exception& e) {
-        // Side work: a failed save never disturbs the panel.
-        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
-    }
 }
 
 }  // namespace tarvix
