@@ -80,12 +80,18 @@ int sarma_genisligi(int govde_genisligi, const Json& panel_ayari) {
     return std::max(140, genislik - 40);
 }
 
-Kenarlik kenarlik_durumu(bool not_acik, NotAsamasi asama, bool yazma_acik, bool kilitli) {
+Kenarlik kenarlik_durumu(PanelModu mod, bool kilitli) {
     using S = PanelSabitleri;
-    if (not_acik && asama == NotAsamasi::secim)
+    switch (mod) {
+    case PanelModu::not_secimi:
         return {"#3a996f", QStringLiteral("SATIR SEÇ"), "#5fd6a0", false};
-    if (not_acik) return {"#3a996f", QStringLiteral("NOT YAZ"), "#5fd6a0", false};
-    if (yazma_acik) return {S::AKSAN, QStringLiteral("YAZMA"), S::AKSAN, false};
+    case PanelModu::not_yazimi:
+        return {"#3a996f", QStringLiteral("NOT YAZ"), "#5fd6a0", false};
+    case PanelModu::yazma:
+        return {S::AKSAN, QStringLiteral("YAZMA"), S::AKSAN, false};
+    case PanelModu::normal:
+        break;
+    }
     if (kilitli) return {S::KAPALI_KENAR, QStringLiteral("KİLİTLİ"), S::SOLUK, false};
     return {S::AKSAN, QStringLiteral("SERBEST"), S::AKSAN, true};
 }

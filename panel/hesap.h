@@ -80,7 +80,9 @@ int detay_sarma_genisligi(int kok_genislik);
 // (width <= 1) falls back to the saved panel width (`panel_ayari` is the "panel" map).
 int sarma_genisligi(int govde_genisligi, const Json& panel_ayari);
 
-enum class NotAsamasi { secim, yazma };
+// The panel's mode. Notes mode has two stages: picking a row, then typing the note.
+enum class PanelModu { normal, yazma, not_secimi, not_yazimi };
+inline bool not_modu_mu(PanelModu mod) { return mod == PanelModu::not_secimi || mod == PanelModu::not_yazimi; }
 
 // The mode indicator: border colour, lock button text and colour, and whether the resize grip
 // is on (free mode only).
@@ -90,7 +92,7 @@ struct Kenarlik {
     const char* renk;
     bool tutamac;
 };
-Kenarlik kenarlik_durumu(bool not_acik, NotAsamasi asama, bool yazma_acik, bool kilitli);
+Kenarlik kenarlik_durumu(PanelModu mod, bool kilitli);
 
 // The panel's window styles: never activated outside writing and notes modes; clicks pass
 // through only when locked in normal mode.

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
+#include "panel/yazma.h"
 
 namespace tarvix {
 
@@ -181,7 +183,6 @@ void Panel::_govde_boyutlandi() {
         s->_ceviri_etiketi->setFixedWidth(sarma);
         s->_ham_etiketi->setFixedWidth(sarma);
     }
-    // The compose bar's preview (writing mode) will wrap at max(160, canvas width - 30).
     cerceveyi_boyutla(_govde, _satir_cercevesi, _satir_duzeni);
     QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
 }
@@ -212,13 +213,13 @@ void Panel::_secime_kaydir() {
     const double alt = ust + satir->height();
     const double gorunur_ust = _govde->verticalScrollBar()->value();
     const double gorunur_alt = std::min(toplam, gorunur_ust + _govde->viewport()->height());
-    if (const auto kesir = _kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam))
+    if (const auto kesir = panel::kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam))
         _kaydir_kesir(*kesir);
 }
 
 void Panel::_tekerlek(int delta) {
     // Locked, the wheel goes to the game; in notes mode on a locked panel it does nothing.
-    if (_kilitli && !_yazma_acik) return;
+    if (_kilitli && _mod != panel::PanelModu::yazma) return;
     QScrollBar* cubuk = _govde->verticalScrollBar();
     const int adim = std::max(1, _govde->viewport()->height() / 10);
     cubuk->setValue(cubuk->value() + (delta > 0 ? -adim : adim));
@@ -227,8 +228,8 @@ void Panel::_tekerlek(int delta) {
 // ---- History navigation ----------------------------------------------------------------------
 
 void Panel::gecmiste_gez(int yon) {
-    if (_kapaniyor || _not_acik || _yazma_acik) return;
-    const auto hedef = _gezinme_hedefi(_secim_indeksi, yon, static_cast<int>(_satirlar.size()));
+    if (_kapaniyor || _mod_acik()) return;
+    const auto hedef = panel::gezinme_hedefi(_secim_indeksi, yon, static_cast<int>(_satirlar.size()));
     if (hedef == _secim_indeksi) return;
     _secim_indeksi = hedef;
     _secimi_ciz();
@@ -257,7 +258,10 @@ void Panel::_secimi_ciz() {
 
 bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
     if (_govde && nesne == _govde->viewport()) {
-        if (olay->type() == QEvent::Resize) _govde_boyutlandi();
+        if (olay->type() == QEvent::Resize) {
+            if (_yazma) _yazma->liste_genisligi_degisti(static_cast<QResizeEvent*>(olay)->size().width());
+            _govde_boyutlandi();
+        }
         if (olay->type() == QEvent::Wheel) {
             _tekerlek(static_cast<QWheelEvent*>(olay)->angleDelta().y());
             return true;
@@ -272,14 +276,14 @@ bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
     if (!satir) return QObject::eventFilter(nesne, olay);
     switch (tur) {
     case QEvent::Enter:
-        if (_not_acik && _not_asamasi == panel::NotAsamasi::secim) {
+        if (_mod == panel::PanelModu::not_secimi) {
             _satir_boya(*satir, SATIR_VURGU);
             return false;
         }
         _ipucu_planla(QString::fromStdString(satir->_veri.ham));
         return false;
     case QEvent::Leave:
-        if (_not_acik) _satir_boya(*satir, _temel_renk(*satir));
+        if (panel::not_modu_mu(_mod)) _satir_boya(*satir, _temel_renk(*satir));
         _ipucunu_gizle();
         return false;
     case QEvent::Wheel:

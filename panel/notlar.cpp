@@ -1,4 +1,4 @@
-// Notes mode: the notes frame, the selection and typing stages, saving and closing.
+// Notes mode: the hint rule and the notes frame.
 
 #include "panel/notlar.h"
 
@@ -8,10 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include "panel/panel.h"
+#include "panel/hesap.h"
 #include "panel/panel_ic.h"
 
 namespace tarvix {
@@ -38,33 +36,10 @@ QString not_ipucu(const std::optional<SatirUclusu>& secili) {
 
 namespace {
 
-// Escape anywhere in the panel closes notes mode. Watching the application's key presses finds
-// it whichever child has the focus; presses meant for other windows pass untouched.
-class NotEscFiltresi : public QObject {
-public:
-    NotEscFiltresi(QWidget* kok, std::function<void()> kapat) : kok_(kok), kapat_(std::move(kapat)) {}
-
-protected:
-    bool eventFilter(QObject* nesne, QEvent* olay) override {
-        if (olay->type() != QEvent::KeyPress || !kok_) return false;
-        if (static_cast<QKeyEvent*>(olay)->key() != Qt::Key_Escape) return false;
-        auto* arac = qobject_cast<QWidget*>(nesne);
-        if (!arac || arac->window() != kok_) return false;
-        kapat_();
-        return true;
-    }
-
-private:
-    QPointer<QWidget> kok_;
-    std::function<void()> kapat_;
-};
+using S = PanelSabitleri;
 
 QPushButton* not_dugmesi(const QString& metin, QWidget* ust, const char* ad, const QFont& yazi) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QLatin1String(ad));
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFocusPolicy(Qt::NoFocus);
+    QPushButton* d = panel::duz_dugme(metin, ust, ad);
     d->setFont(yazi);
     d->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);  // full row height
     return d;
@@ -72,188 +47,103 @@ QPushButton* not_dugmesi(const QString& metin, QWidget* ust, const char* ad, con
 
 }  // namespace
 
-void NotModuSil::operator()(NotModu* n) const {
-    if (n) delete n->_not_esc_kimligi;  // an application-wide filter outlives the window otherwise
-    delete n;
-}
-
-void Panel::_not_cercevesini_kur(QWidget* ust) {
-    _not.reset(new NotModu);
-    NotModu& n = *_not;
-    auto* cerceve = new QFrame(ust);
-    cerceve->setObjectName(QStringLiteral("_not_cercevesi"));
-    panel::boya(cerceve, GIRDI_ARKA_PLAN);
-    auto* izgara = new QGridLayout(cerceve);
+NotCercevesi::NotCercevesi(QWidget* ust) : QFrame(ust) {
+    setObjectName(QStringLiteral("_not_cercevesi"));
+    panel::boya(this, S::GIRDI_ARKA_PLAN);
+    auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(7, 7, 7, 7);
     izgara->setHorizontalSpacing(0);
     izgara->setVerticalSpacing(0);
     izgara->setColumnStretch(0, 1);
 
-    n._not_girdisi = new QLineEdit(cerceve);
-    n._not_girdisi->setObjectName(QStringLiteral("_not_girdisi"));
-    n._not_girdisi->setFont(panel::yazi(10));
-    n._not_girdisi->setFrame(false);
-    n._not_girdisi->setStyleSheet(
+    _not_girdisi = new QLineEdit(this);
+    _not_girdisi->setObjectName(QStringLiteral("_not_girdisi"));
+    _not_girdisi->setFont(panel::yazi(10));
+    _not_girdisi->setFrame(false);
+    _not_girdisi->setStyleSheet(
         QStringLiteral("QLineEdit{background:#202936;color:%1;selection-background-color:#246b8d;"
                        "selection-color:#ffffff;padding:3px 2px;}")
-            .arg(QLatin1String(METIN)));
-    izgara->addWidget(n._not_girdisi, 0, 0);
+            .arg(QLatin1String(S::METIN)));
+    izgara->addWidget(_not_girdisi, 0, 0);
     izgara->addItem(new QSpacerItem(6, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 1);
 
-    n._kaydet_dugmesi = not_dugmesi(QStringLiteral("Kaydet"), cerceve, "_kaydet_dugmesi", panel::yazi(9, true));
-    n._kaydet_dugmesi->setStyleSheet(panel::dugme_bicemi("#2f7d5b", "#ffffff", "#3a996f", "#ffffff", 11));
-    izgara->addWidget(n._kaydet_dugmesi, 0, 2);
+    _kaydet_dugmesi = not_dugmesi(QStringLiteral("Kaydet"), this, "_kaydet_dugmesi", panel::yazi(9, true));
+    _kaydet_dugmesi->setStyleSheet(panel::dugme_bicemi("#2f7d5b", "#ffffff", "#3a996f", "#ffffff", 11));
+    izgara->addWidget(_kaydet_dugmesi, 0, 2);
     izgara->addItem(new QSpacerItem(5, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 3);
 
-    n._iptal_dugmesi = not_dugmesi(QStringLiteral("İptal"), cerceve, "_not_iptal_dugmesi", panel::yazi(9));
-    n._iptal_dugmesi->setStyleSheet(panel::dugme_bicemi("#2a3341", METIN, "#3a4657", "#ffffff", 10));
-    izgara->addWidget(n._iptal_dugmesi, 0, 4);
+    _iptal_dugmesi = not_dugmesi(QStringLiteral("İptal"), this, "_not_iptal_dugmesi", panel::yazi(9));
+    _iptal_dugmesi->setStyleSheet(panel::dugme_bicemi("#2a3341", S::METIN, "#3a4657", "#ffffff", 10));
+    izgara->addWidget(_iptal_dugmesi, 0, 4);
 
-    n._not_ipucu = new QLabel(cerceve);
-    n._not_ipucu->setObjectName(QStringLiteral("_not_ipucu"));
-    n._not_ipucu->setTextFormat(Qt::PlainText);  // the hint quotes chat text
-    n._not_ipucu->setFont(panel::yazi(8));
-    n._not_ipucu->setContentsMargins(0, 4, 0, 4);
-    n._not_ipucu->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _not_ipucu = new QLabel(this);
+    _not_ipucu->setObjectName(QStringLiteral("_not_ipucu"));
+    _not_ipucu->setTextFormat(Qt::PlainText);  // the hint quotes chat text
+    _not_ipucu->setFont(panel::yazi(8));
+    _not_ipucu->setContentsMargins(0, 4, 0, 4);
+    _not_ipucu->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A long hint is cut off rather than widening the panel.
-    n._not_ipucu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    panel::boya(n._not_ipucu, GIRDI_ARKA_PLAN, SOLUK);
+    _not_ipucu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panel::boya(_not_ipucu, S::GIRDI_ARKA_PLAN, S::SOLUK);
     izgara->addItem(new QSpacerItem(0, 3, QSizePolicy::Minimum, QSizePolicy::Fixed), 1, 0);
-    izgara->addWidget(n._not_ipucu, 2, 0, 1, 5);
+    izgara->addWidget(_not_ipucu, 2, 0, 1, 5);
 
-    connect(n._not_girdisi, &QLineEdit::returnPressed, this, [this] { _notu_kaydet(); });
-    connect(n._kaydet_dugmesi, &QPushButton::clicked, this, [this] { _notu_kaydet(); });
-    connect(n._iptal_dugmesi, &QPushButton::clicked, this, [this] { _not_modunu_kapat(); });
-
-    n._not_cercevesi = cerceve;
-    cerceve->hide();
+    connect(_not_girdisi, &QLineEdit::returnPressed, this, [this] { _kaydet(); });
+    connect(_kaydet_dugmesi, &QPushButton::clicked, this, [this] { _kaydet(); });
+    connect(_iptal_dugmesi, &QPushButton::clicked, this, &NotCercevesi::kapatma_istendi);
+    hide();
 }
 
-void Panel::not_moduna_gec() {
-    if (_kapaniyor || !kok_) return;
-    // The mode opens on the visible panel: the settings window (which hides the panel) closes
-    // first.
-    _ayarlar_kapat();
-    if (_elle_gizli) gorunurluk_degistir();
-    _yazma_modunu_kapat();
-    NotModu& n = *_not;
-    if (_not_acik) {
-        if (_not_asamasi == panel::NotAsamasi::yazma) {
-            kok_->activateWindow();
-            n._not_girdisi->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
+// An application-wide filter would otherwise outlive the window.
+NotCercevesi::~NotCercevesi() { _esc_izle(false); }
 
-    _not_acik = true;
-    _secimi_temizle();
-    n._secili_satir.reset();
-    n._not_girdisi->clear();
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-
-    if (!_satirlar.empty()) {
-        _not_asamasi = panel::NotAsamasi::secim;
-        if (n._not_cercevesi->isVisible()) {
-            _alt_bolum->layout()->removeWidget(n._not_cercevesi);
-            n._not_cercevesi->hide();
-            _alt_bolum->setFixedHeight(1);
-        }
-        durum(panel::NOT_SECIM_DURUMU, BILGI);
-    } else {
-        _not_asamasi = panel::NotAsamasi::yazma;
-    }
-    // Escape closes the mode from anywhere in the panel, the note entry included. Removing the
-    // filter from inside its own call is safe: the application only blanks its slot.
-    auto* filtre = new NotEscFiltresi(kok_, [this] { _not_modunu_kapat(); });
-    qApp->installEventFilter(filtre);
-    n._not_esc_kimligi = filtre;
-    if (_not_asamasi == panel::NotAsamasi::yazma) _not_yazma_asamasina_gec(false);
-    _kenarlik_guncelle();
-
-    _onu_al();
-    kok_->raise();
-    kok_->activateWindow();
-    if (_not_asamasi == panel::NotAsamasi::yazma) n._not_girdisi->setFocus(Qt::OtherFocusReason);
+void NotCercevesi::_esc_izle(bool izle) {
+    if (izle == _esc_izleniyor) return;
+    _esc_izleniyor = izle;
+    // Removing the filter from inside its own call is safe: the application only blanks its slot.
+    if (izle)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
-bool Panel::_satira_tiklandi(PanelSatiri& satir) {
-    if (!_not_acik || _not_asamasi != panel::NotAsamasi::secim) return false;
-    _not->_secili_satir = satir._veri;
-    _satir_boya(satir, _temel_renk(satir));
-    _not_yazma_asamasina_gec(true);
+// Escape anywhere in the panel closes notes mode. Watching the application's key presses finds
+// it whichever child has the focus; presses meant for other windows pass untouched.
+bool NotCercevesi::eventFilter(QObject* nesne, QEvent* olay) {
+    if (olay->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(olay)->key() != Qt::Key_Escape) return false;
+    auto* arac = qobject_cast<QWidget*>(nesne);
+    if (!arac || arac->window() != window()) return false;
+    emit kapatma_istendi();
     return true;
 }
 
-void Panel::_not_yazma_asamasina_gec(bool odak_al) {
-    NotModu& n = *_not;
-    _not_asamasi = panel::NotAsamasi::yazma;
-    n._not_ipucu->setText(panel::not_ipucu(n._secili_satir));
-    panel::boya(n._not_ipucu, GIRDI_ARKA_PLAN, SOLUK);
-
-    auto* alt = static_cast<QVBoxLayout*>(_alt_bolum->layout());
-    _alt_bolum->setMinimumHeight(0);
-    _alt_bolum->setMaximumHeight(QWIDGETSIZE_MAX);
-    if (alt->indexOf(n._not_cercevesi) < 0) alt->insertWidget(0, n._not_cercevesi);
-    n._not_cercevesi->show();
-
-    _kenarlik_guncelle();
-    durum(panel::NOT_YAZMA_DURUMU, BILGI);
-    if (odak_al && kok_) {
-        kok_->activateWindow();
-        n._not_girdisi->setFocus(Qt::OtherFocusReason);
-    }
+void NotCercevesi::ac() {
+    _secili_satir.reset();
+    _not_girdisi->clear();
+    _esc_izle(true);
 }
 
-void Panel::_notu_kaydet() {
-    if (!_not_acik) return;
-    NotModu& n = *_not;
-    const std::string metin = n._not_girdisi->text().trimmed().toStdString();
+void NotCercevesi::kapat() {
+    _secili_satir.reset();
+    _esc_izle(false);
+}
+
+void NotCercevesi::yazmaya_gec(const std::optional<SatirUclusu>& secili) {
+    _secili_satir = secili;
+    _not_ipucu->setText(panel::not_ipucu(_secili_satir));
+    panel::boya(_not_ipucu, S::GIRDI_ARKA_PLAN, S::SOLUK);
+}
+
+void NotCercevesi::odaklan() { _not_girdisi->setFocus(Qt::OtherFocusReason); }
+
+void NotCercevesi::_kaydet() {
+    const std::string metin = _not_girdisi->text().trimmed().toStdString();
     if (metin.empty()) {
-        n._not_ipucu->setText(QString::fromUtf8(panel::NOT_BOS_UYARISI));
-        panel::boya(n._not_ipucu, GIRDI_ARKA_PLAN, UYARI);
+        _not_ipucu->setText(QString::fromUtf8(panel::NOT_BOS_UYARISI));
+        panel::boya(_not_ipucu, S::GIRDI_ARKA_PLAN, S::UYARI);
         return;
     }
-    std::vector<SatirUclusu> baglam;
-    if (n._secili_satir)
-        baglam.push_back(*n._secili_satir);
-    else
-        baglam = _son_satirlar;
-
-    bool kaydedildi = false;
-    if (olaylar.not_alindi) {
-        try {
-            kaydedildi = olaylar.not_alindi(metin, baglam);
-        } catch (const std::exception& e) {
-            qCWarning(panelGunlugu) << "not kaydedilemedi:" << e.what();
-        } catch (...) {
-            qCWarning(panelGunlugu) << "not kaydedilemedi";
-        }
-    }
-    _not_modunu_kapat();
-    if (kaydedildi)
-        durum(panel::NOT_KAYDEDILDI, BILGI);
-    else
-        durum(panel::NOT_KAYDEDILEMEDI, tarvix::HATA);
-}
-
-void Panel::_not_modunu_kapat() {
-    if (!_not_acik || !_not) return;
-    NotModu& n = *_not;
-    _not_acik = false;
-    _not_asamasi = panel::NotAsamasi::secim;
-    n._secili_satir.reset();
-    if (n._not_esc_kimligi) {
-        qApp->removeEventFilter(n._not_esc_kimligi);
-        n._not_esc_kimligi->deleteLater();
-        n._not_esc_kimligi = nullptr;
-    }
-    if (!kok_) return;
-    for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
-    _alt_cerceveyi_kaldir(n._not_cercevesi);
+    emit kaydedilmek_istendi(metin, _secili_satir);
 }
 
 }  // namespace tarvix

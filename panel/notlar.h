@@ -4,20 +4,20 @@
 // with its row, or with every listed row when none was picked, to the controller, which appends
 // it to the notes file. Nothing is translated and nothing goes to the game.
 //
-// The texts and the hint rule live here free of widgets; notlar.cpp builds the notes frame and
-// runs the stages on `Panel`.
+// The texts and the hint rule live here free of widgets, beside the notes frame; the panel runs
+// the two stages (modlar.cpp).
 
 #include <optional>
+#include <string>
 
+#include <QFrame>
 #include <QString>
 
 #include "core/satir_uclusu.h"
 
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPushButton;
-class QWidget;
 
 namespace tarvix::panel {
 
@@ -40,14 +40,43 @@ QString not_ipucu(const std::optional<SatirUclusu>& secili);
 
 namespace tarvix {
 
-// The notes frame's widgets and the mode's state, owned by `Panel`. The frame belongs to the
-// panel's window tree and is docked in the bottom section only in the typing stage.
-struct NotModu {
-    std::optional<SatirUclusu> _secili_satir;
-    QObject* _not_esc_kimligi = nullptr;  // the Escape watcher of the panel, while one is added
+// The notes frame of the typing stage: the note entry, save and cancel, and the hint line. It
+// holds the picked row and, while notes mode is open, watches for Escape anywhere in its window
+// (the panel), whichever child has the focus. The panel docks it in its bottom section in the
+// typing stage only.
+class NotCercevesi : public QFrame {
+    Q_OBJECT
 
-    QWidget* _not_cercevesi = nullptr;
-    QLineEdit* _not_girdisi = nullptr;  // its text is the note (`_not_degiskeni`)
+public:
+    explicit NotCercevesi(QWidget* ust);
+    ~NotCercevesi() override;
+
+    // Notes mode opens: an empty note, no row picked, Escape watched.
+    void ac();
+    // Notes mode closes: the Escape watch ends and the picked row is forgotten.
+    void kapat();
+    // The typing stage begins for the picked row, or for none: the hint says which.
+    void yazmaya_gec(const std::optional<SatirUclusu>& secili);
+    void odaklan();
+
+signals:
+    // Enter or the save button with a note that is not blank: the trimmed note and the picked row.
+    void kaydedilmek_istendi(const std::string& metin, const std::optional<SatirUclusu>& secili);
+    // Escape anywhere in the panel, or the cancel button.
+    void kapatma_istendi();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    friend struct NotlarDeneme;  // tests look inside
+
+    void _kaydet();
+    void _esc_izle(bool izle);
+
+    std::optional<SatirUclusu> _secili_satir;
+    bool _esc_izleniyor = false;
+    QLineEdit* _not_girdisi = nullptr;  // its text is the note
     QPushButton* _kaydet_dugmesi = nullptr;
     QPushButton* _iptal_dugmesi = nullptr;
     QLabel* _not_ipucu = nullptr;

@@ -107,6 +107,15 @@ void boya(QWidget* arac, const char* arka, const char* metin) {
     arac->setAutoFillBackground(true);
 }
 
+QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
+    auto* d = new QPushButton(metin, ust);
+    d->setObjectName(QLatin1String(ad));
+    d->setFlat(true);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setFocusPolicy(Qt::NoFocus);
+    return d;
+}
+
 QString dugme_bicemi(const char* arka, const char* metin, const char* basili_arka,
                      const char* basili_metin, int yan_bosluk) {
     return QStringLiteral(
@@ -189,6 +198,7 @@ Panel::~Panel() {
     for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
         t->stop();
     delete _ipucu;
+    delete _ayar_penceresi;
     delete kok_;
     _satirlar.clear();
 }
@@ -241,7 +251,6 @@ void Panel::_agaci_kur() {
     ana_duzeni->addWidget(_alt_bolum);
     _yazma_cubugunu_kur(_alt_bolum);
     _not_cercevesini_kur(_alt_bolum);
-    _ayar_durumunu_kur();
 
     _boyut_tutamaci = new BoyutTutamaci(kok_);
     _boyut_tutamaci->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
@@ -276,12 +285,7 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
     duzen->addWidget(_durum_etiketi, 1);
 
     auto dugme = [&](const QString& metin, const QFont& yazi, const char* ad) {
-        auto* d = new QPushButton(metin, ust);
-        d->setObjectName(QLatin1String(ad));
-        d->setFlat(true);
-        d->setCursor(Qt::PointingHandCursor);
-        // Buttons never take the keyboard focus away from the game.
-        d->setFocusPolicy(Qt::NoFocus);
+        QPushButton* d = panel::duz_dugme(metin, ust, ad);
         d->setFont(yazi);
         d->setFixedHeight(30);
         return d;
@@ -313,7 +317,7 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
 
 void Panel::_kenarlik_guncelle() {
     if (!kok_) return;
-    const panel::Kenarlik k = panel::kenarlik_durumu(_not_acik, _not_asamasi, _yazma_acik, _kilitli);
+    const panel::Kenarlik k = panel::kenarlik_durumu(_mod, _kilitli);
     panel::boya(kok_, k.kenar);
     _kilit_dugmesi->setText(k.metin);
     _kilit_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, k.renk, "#222b39", METIN, 8));
@@ -350,8 +354,7 @@ void Panel::durum(const std::string& metin, const std::string& tur) {
     }
 }
 
-// Writing mode lives in yazma.cpp, notes mode in notlar.cpp, the settings window in
-// ayarlar_penceresi.cpp.
+// The modes live in modlar.cpp, the settings window in ayarlar.cpp.
 
 // ---- Foreground ------------------------------------------------------------------------------
 
@@ -365,22 +368,6 @@ void Panel::_onu_al() {
         _onceki_on_pencere.reset();
     }
     if (kok_) kok_->raise();
-}
-
-// Back to normal mode from writing or notes: the bottom section collapses, the list scrolls to its
-// end, the window takes the normal mode's styles and border, and the game gets the foreground back.
-void Panel::_alt_cerceveyi_kaldir(QWidget* cerceve) {
-    _alt_bolum->layout()->removeWidget(cerceve);
-    cerceve->hide();
-    _alt_bolum->setFixedHeight(1);
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-    _onu_geri_birak();
 }
 
 void Panel::_onu_geri_birak() {

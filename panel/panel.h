@@ -3,10 +3,15 @@
 // translated chat rows and shows the status line. It holds no capture, OCR, translation or
 // game-input logic: requests leave through `PanelOlaylari`, results come back as calls on `Panel`.
 //
+// The modes' frames and the settings window are widgets of their own that talk to the panel
+// through signals: `YazmaCubugu` (yazma.h, the compose bar), `NotCercevesi` (notlar.h, the notes
+// frame) and `AyarPenceresi` (ayarlar_penceresi.h). The panel holds one mode value and switches
+// between them.
+//
 // Files: panel.cpp (window, status line, mode indicator, foreground, closing, event loop),
 // liste.cpp (translation list), yerlesim.cpp (placement, lock, visibility, geometry save),
-// yazma.cpp (compose bar), notlar.cpp (notes mode), ayarlar_penceresi.cpp (settings window).
-// The pure rules live in hesap.h.
+// modlar.cpp (writing and notes mode, the way back to normal), ayarlar.cpp (the settings
+// window's opening, closing and saves). The pure rules live in hesap.h.
 
 #include <QObject>
 #include <QPoint>
@@ -36,7 +41,6 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
-class QKeyEvent;
 class QMouseEvent;
 
 namespace tarvix {
@@ -44,18 +48,8 @@ namespace tarvix {
 class KokPencere;
 class BoyutTutamaci;
 struct PanelSatiri;
-struct YazmaCubugu;
-struct YazmaCubuguSil {
-    void operator()(YazmaCubugu* c) const;
-};
-struct NotModu;
-struct NotModuSil {
-    void operator()(NotModu* n) const;
-};
-struct AyarDurumu;
-struct AyarDurumuSil {
-    void operator()(AyarDurumu* a) const;
-};
+class YazmaCubugu;
+class NotCercevesi;
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
@@ -83,42 +77,24 @@ public:
     void kapat() override { _kapat(); }
     bool zamanla(int ms, std::function<void()> is) override;
 
-    // ---- Settings window (ayarlar_penceresi.cpp) ---------------------------------------------
-    // The seven hotkeys: settings key and the action's name shown, in the window's order.
-    static constexpr const auto& KISAYOL_ALANLARI = panel::KISAYOL_ALANLARI;
     // Opens the settings window, or brings it forward; the top bar's gear button calls it.
     void ayarlar_ac();
-    // Closes the settings window and shows the panel again; nothing when it is not open.
-    void _ayarlar_kapat();
-    // The name shown of the other action already using the combination `metin`, or none.
-    static std::optional<std::string> _kisayol_catisiyor(const Json& ayarlar, std::string_view anahtar,
-                                                         std::string_view metin);
-    // Single-key saves: the file first, then the map; the map changes even when the file fails.
-    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
-    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
-
-    // ---- Notes mode (notlar.cpp) -------------------------------------------------------------
-    // Row click handler: true when the click picked the row (and must go no further).
-    bool _satira_tiklandi(PanelSatiri& satir);
-    void _not_yazma_asamasina_gec(bool odak_al = true);
-    void _notu_kaydet();
-    // Closes notes mode and gives the foreground back; nothing when it is not open.
-    void _not_modunu_kapat();
-
-    // ---- Writing mode, the compose bar (yazma.cpp) ------------------------------------------
-    // Selects a channel of the channel table; other identifiers are ignored.
+    // Selects a channel of the compose bar's channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
-    // The next channel in table order (Ctrl+Tab); the key event, if any, goes no further.
-    void kanal_dolas(QKeyEvent* olay = nullptr);
-    // Makes `ad` the private target.
-    void ozel_hedef_sec(const std::string& ad);
-    // Closes writing mode and gives the foreground back; nothing when it is not open.
-    void _yazma_modunu_kapat();
-
     // The root window; null once the panel has closed.
     QWidget* kok() const;
 
-    // ---- Used by the panel's modes and its settings window ----------------------------------
+    // ---- Steps of the panel, public for the tests and sample programs that drive it ----------
+    // Closes the settings window and shows the panel again; nothing when it is not open.
+    void _ayarlar_kapat();
+    // The one way back to normal mode from writing or notes: the mode's frame closes and leaves
+    // the bottom section, the list scrolls to its end, the window takes the normal mode's styles
+    // and border, and the remembered window gets the foreground back. Nothing in normal mode.
+    void _normale_don();
+    // Row click handler: true when the click picked the row (and must go no further).
+    bool _satira_tiklandi(PanelSatiri& satir);
+    // Notes mode's typing stage, for the picked row or for none.
+    void _not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili = std::nullopt, bool odak_al = true);
     void _kapat();
     // Hands the foreground back to `hwnd` and checks that it arrived (at most 12 x 25 ms).
     bool _one_geri_ver(platform::PencereKimligi hwnd);
@@ -126,23 +102,9 @@ public:
     void _onu_al();
     // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
     void _onu_geri_birak();
-    void _alt_cerceveyi_kaldir(QWidget* cerceve);
     void _gecmis_siniri_degistir(int sinir);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
-    void _secimi_temizle();
-    void _sona_kaydir();
-    void _ipucunu_gizle();
-    void _kaydet_zamanla();
-    void _panel_ayarini_kaydet();
-
-    static std::optional<int> _gezinme_hedefi(std::optional<int> mevcut, int yon, int adet) {
-        return panel::gezinme_hedefi(mevcut, yon, adet);
-    }
-    static std::optional<double> _kaydirma_hedefi(double ust, double alt, double gorunur_ust,
-                                                  double gorunur_alt, double toplam) {
-        return panel::kaydirma_hedefi(ust, alt, gorunur_ust, gorunur_alt, toplam);
-    }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -150,17 +112,19 @@ protected:
 private:
     friend struct PanelDeneme;  // tests look inside
     friend struct YazmaDeneme;
-    friend class YazmaFiltresi;
     friend struct NotlarDeneme;
     friend struct AyarlarDeneme;
 
     // panel.cpp
+    bool _mod_acik() const { return _mod != panel::PanelModu::normal; }
     void _agaci_kur();
     void _ust_cubugu_kur(QWidget* ust);
     void _kenarlik_guncelle();
-    bool _mod_acik() const { return _yazma_acik || _not_acik; }
 
     // liste.cpp
+    void _secimi_temizle();
+    void _sona_kaydir();
+    void _ipucunu_gizle();
     void _listeyi_kur(QVBoxLayout* ana);
     void _satir_sil(std::size_t i);
     void _gecmisi_kirp();
@@ -175,25 +139,23 @@ private:
     void _tekerlek(int delta);
     PanelSatiri* _satir_bul(QObject* arac);
 
-    // yazma.cpp
+    // modlar.cpp
     void _yazma_cubugunu_kur(QWidget* ust);
-    void _kanal_seridini_tazele();
-    void _hedef_seridini_goster(bool goster);
-    void _nick_listesini_kur();
-    void _yer_tutucuyu_guncelle();
-    void _onizlemeyi_tazele();
-    void _onizleme_yaz(const QString& metin, const char* renk);
-    void _girdi_degisti();
-    void _hedef_degisti();
-    void _otomatik_onizlemeyi_kur();
-    void _otomatik_onizle();
-    void _girdi_onaylandi();
-    std::optional<std::string> _gonderim_engeli();
-    bool _gonderimi_ilet(const std::string& metin);
-    std::string _girdi_metni() const;
+    void _not_cercevesini_kur(QWidget* ust);
+    void _notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili);
+    // Docks a mode's frame in the bottom section, which grows to hold it.
+    void _alt_cerceveyi_tak(QWidget* cerceve);
+    // Sets the mode; from normal mode the selection ends and the window takes the mode's
+    // styles (activatable, never click-through), else only the indicator follows.
+    void _moda_gir(panel::PanelModu mod);
+    // Takes the foreground for a mode that was entered and activates the window.
+    void _onu_al_ve_etkinles();
 
     // yerlesim.cpp
+    void _kaydet_zamanla();
     void _stil_uygula();
+    // Styles and mode indicator after a change of mode or lock; a refused style call is logged.
+    void _gorunumu_tazele();
     void _en_uste_getir();
     void _gorunurlugu_yokla();
     bool _gizle();
@@ -205,26 +167,15 @@ private:
     void _boyutlamayi_baslat(QMouseEvent* olay);
     void _boyutla(QMouseEvent* olay);
     void _boyutlamayi_bitir();
-    bool _etkilesimli_arac_mi(QWidget* arac) const;
+
+    // ayarlar.cpp
     bool _ayar_penceresi_acik() const;
-
-    // notlar.cpp
-    void _not_cercevesini_kur(QWidget* ust);
-
-    // ayarlar_penceresi.cpp
-    void _ayar_durumunu_kur();
-    void _ayar_penceresini_kur();
-    void _ayar_bilgi_yaz(const QString& metin, const std::string& tur);
-    void _guncelleme_dugmesini_tazele();
-    void _guncelleme_dugmesine_basildi();
-    void _gecmis_sinirini_uygula();
-    void _yapisikligi_uygula();
-    void _yakalamayi_baslat(const std::string& anahtar);
-    void _yakalamayi_iptal_et();
-    bool _ayar_tusu_basildi(QKeyEvent* olay);
-    void _ayar_suruklemeyi_baslat(QMouseEvent* olay);
-    void _ayar_surukle(QMouseEvent* olay);
-    void _ayar_saydamligini_uygula();
+    // Saves and applies what the window changes, and answers its requests.
+    void _ayar_penceresini_bagla(AyarPenceresi* pencere);
+    // Single-key saves: the file first, then the map; the map changes even when the file fails.
+    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
+    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
+    void _panel_ayarini_kaydet();
 
     AyarHaritasi& ayar;
     PanelOlaylari olaylar;
@@ -245,19 +196,21 @@ private:
     QPushButton* _kilit_dugmesi = nullptr;
     QPushButton* _ayar_dugmesi = nullptr;
     QPushButton* _kapat_dugmesi = nullptr;
-    QWidget* _alt_bolum = nullptr;  // holds the compose or notes frame of the later modes
+    QWidget* _alt_bolum = nullptr;  // holds the docked frame of writing or notes mode
     BoyutTutamaci* _boyut_tutamaci = nullptr;
     int _detay_sarma = 0;
 
-    // Modes (writing and notes are later additions; only their flags exist yet).
-    bool _yazma_acik = false;
-    bool _not_acik = false;
-    panel::NotAsamasi _not_asamasi = panel::NotAsamasi::secim;
-    std::string _varsayilan_kanal = "all";
-    std::unique_ptr<YazmaCubugu, YazmaCubuguSil> _yazma;  // the compose bar (yazma.cpp)
-    std::optional<GuncellemeKaydi> _guncelleme;  // `_guncelleme_bilgisi`
-    std::unique_ptr<NotModu, NotModuSil> _not;       // notes mode (notlar.cpp)
-    std::unique_ptr<AyarDurumu, AyarDurumuSil> _ayar;  // the settings window (ayarlar_penceresi.cpp)
+    // Modes. The settings window is no mode of the panel: it opens over any mode, hides the panel
+    // while it is open and leaves the mode as it was.
+    panel::PanelModu _mod = panel::PanelModu::normal;
+    std::string _varsayilan_kanal = "all";  // the compose bar's first channel
+    YazmaCubugu* _yazma = nullptr;  // the compose bar, in the window's tree (docked while writing)
+    NotCercevesi* _not = nullptr;  // the notes frame, in the window's tree (docked while typing)
+    std::optional<GuncellemeKaydi> _guncelleme;  // the latest release record, for the window
+    // The settings window while it is open: a top-level window of its own, not a child of the
+    // panel; and the window that was in front when it opened, to give the foreground back to.
+    QPointer<AyarPenceresi> _ayar_penceresi;
+    std::optional<platform::PencereKimligi> _ayar_onceki_pencere;
 
     // Translation list.
     QScrollArea* _govde = nullptr;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -66,6 +67,12 @@ namespace panel {
 QFont yazi(double punto, bool kalin = false);
 // Background and text colour through the palette.
 void boya(QWidget* arac, const char* arka, const char* metin = nullptr);
+// A flat button named `ad` with a hand cursor that never takes the keyboard focus (clicks keep
+// it in the game or in the entry the user types in).
+QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad);
+// Whether `arac` or one of its parents below `kok` is a control (button, entry, slider, spin
+// box, ...): a press there is the control's, never the start of a window drag.
+bool etkilesimli_mi(QWidget* arac, const QWidget* kok);
 // Flat, borderless button with a hand cursor and the given pressed colours.
 QString dugme_bicemi(const char* arka, const char* metin, const char* basili_arka,
                      const char* basili_metin, int yan_bosluk);

@@ -5,22 +5,22 @@
 //
 // The rules live here free of widgets: the suggestion list, the preview line, the send rule and
 // the preview state machine (generations, the text requested, the text previewed, send-on-arrival).
-// yazma.cpp builds the compose frame and wires these rules to it on `Panel`.
+// `YazmaCubugu` is the bar itself.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <QFrame>
 #include <QString>
-
 #include <QTimer>
 
 #include "core/ayar.h"
 #include "core/satir_uclusu.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -106,18 +106,64 @@ public:
 
 namespace tarvix {
 
-class YazmaFiltresi;
+// The compose bar: channel strip, private target with suggestions, message entry with its
+// placeholder, send and cancel, and the preview line. It runs the preview bookkeeping itself and
+// asks for previews and sends through signals; the panel docks it in its bottom section while
+// writing mode is open. Channel and target are kept while it is closed.
+class YazmaCubugu : public QFrame {
+    Q_OBJECT
 
-// The compose bar's widgets and state, owned by `Panel`. The widgets belong to the panel's
-// window tree; the compose frame is docked in the bottom section only while writing mode is open.
-struct YazmaCubugu {
-    std::string _kanal = "all";  // kept while writing mode is closed
-    std::string _ozel_hedef;     // the target entry without whitespace; kept while closed
+public:
+    // Player names to offer, asked for whenever the private channel is shown.
+    using NickKaynagi = std::function<std::vector<std::string>()>;
+    YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget* ust);
+
+    // Writing mode opens: an empty entry, a new preview generation, the strips the channel needs.
+    void ac();
+    // Writing mode closes: nothing requested, previewed or waiting to be sent. The text stays
+    // until the next opening empties it.
+    void kapat();
+    void odaklan();
+    // Selects a channel of the channel table; other identifiers are ignored.
+    void kanal_sec(const std::string& kimlik);
+    // A preview answering generation `nesil` arrived (dropped unless it answers the entry's text).
+    void onizleme_geldi(const std::string& ceviri, std::int64_t nesil);
+    // The list area above reported its width: the preview line wraps to it.
+    void liste_genisligi_degisti(int genislik);
+
+signals:
+    void onizleme_istendi(const std::string& metin, std::int64_t nesil);
+    // The message is confirmed and may be sent; the bar stays as it is until it is closed.
+    void gonderim_istendi(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    // Escape in an entry, or the cancel button.
+    void kapatma_istendi();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    friend struct YazmaDeneme;  // tests look inside
+
+    void _kanal_seridini_tazele();
+    void _hedef_seridini_goster();
+    void _nick_listesini_kur();
+    void _yer_tutucuyu_guncelle();
+    void _onizlemeyi_tazele();
+    void _onizleme_yaz(const QString& metin, const char* renk);
+    void _girdi_degisti();
+    void _hedef_degisti();
+    void _otomatik_onizle();
+    void _girdi_onaylandi();
+    bool _gonderimi_ilet(const std::string& metin);
+    std::string _girdi_metni() const;
+
+    NickKaynagi nick_kaynagi_;
+    bool acik_ = false;
+    std::string _kanal;
+    std::string _ozel_hedef;  // the target entry without whitespace
     panel::OnizlemeDurumu durum;
     QTimer _otomatik_onizleme_gorevi;  // one-shot; inactive means absent
-    std::optional<int> liste_genisligi;  // the list area's width once it has reported one
 
-    QFrame* _girdi_cercevesi = nullptr;
     QWidget* _kanal_seridi = nullptr;
     QWidget* _hedef_seridi = nullptr;
     QLineEdit* _hedef_girdisi = nullptr;
@@ -129,7 +175,6 @@ struct YazmaCubugu {
     QLabel* _onizleme_etiketi = nullptr;
     std::vector<std::pair<std::string, QPushButton*>> _kanal_dugmeleri;  // table order
     std::vector<QPushButton*> _nick_dugmeleri;
-    YazmaFiltresi* filtre = nullptr;
 };
 
 }  // namespace tarvix

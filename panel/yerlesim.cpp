@@ -1,5 +1,6 @@
 // Placement and lock: window styles, staying on top, following the game's foreground state,
-// hiding by hotkey, drag, resize, opacity and the debounced geometry save.
+// hiding by hotkey, drag, resize, opacity and the timing of the geometry save (ayarlar.cpp
+// writes it).
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -20,15 +21,19 @@ void Panel::_stil_uygula() {
     bicem_.panel_bicemi(_hwnd, b.etkinlesmez, b.gecirgen);
 }
 
-void Panel::kilit_degistir() {
-    if (_kapaniyor) return;
-    _kilitli = !_kilitli;
+void Panel::_gorunumu_tazele() {
     try {
         _stil_uygula();
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
     }
     _kenarlik_guncelle();
+}
+
+void Panel::kilit_degistir() {
+    if (_kapaniyor) return;
+    _kilitli = !_kilitli;
+    _gorunumu_tazele();
     _kaydet_zamanla();
 }
 
@@ -114,8 +119,7 @@ bool Panel::gorunurluk_degistir() {
     // Hiding closes writing mode, notes mode and the settings window, so that no entry field
     // stays open on an invisible panel.
     if (_elle_gizli) {
-        _yazma_modunu_kapat();
-        _not_modunu_kapat();
+        _normale_don();
         _ayarlar_kapat();
     }
     if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
@@ -126,20 +130,24 @@ bool Panel::elle_gizli_mi() { return _elle_gizli; }
 
 // ---- Drag and resize -------------------------------------------------------------------------
 
-bool Panel::_etkilesimli_arac_mi(QWidget* arac) const {
-    for (QWidget* w = arac; w && w != kok_; w = w->parentWidget()) {
-        if (w == _boyut_tutamaci || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-            qobject_cast<QComboBox*>(w))
+namespace panel {
+
+bool etkilesimli_mi(QWidget* arac, const QWidget* kok) {
+    for (QWidget* w = arac; w && w != kok; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
             return true;
     }
     return false;
 }
 
+}  // namespace panel
+
 void Panel::_suruklemeyi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _yazma_acik || _kapaniyor || !kok_) return;
-    if (_etkilesimli_arac_mi(kok_->childAt(olay->position().toPoint()))) return;
+    if (_kilitli || _mod == panel::PanelModu::yazma || _kapaniyor || !kok_) return;
+    // The grip has handlers of its own that take every press.
+    if (panel::etkilesimli_mi(kok_->childAt(olay->position().toPoint()), kok_)) return;
     _surukleme = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
 }
 
@@ -156,7 +164,7 @@ void Panel::_suruklemeyi_bitir() {
 }
 
 void Panel::_boyutlamayi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _yazma_acik || !kok_) return;
+    if (_kilitli || _mod == panel::PanelModu::yazma || !kok_) return;
     _boyutlama = Boyutlama{olay->globalPosition().toPoint(), kok_->size()};
 }
 
@@ -180,7 +188,7 @@ void Panel::_saydamlik_degisti(const QString& deger) {
     if (!tamam || !kok_) return;
     _saydamlik = panel::saydamlik_sinirla(sayi);
     kok_->setWindowOpacity(_saydamlik);
-    _ayar_saydamligini_uygula();
+    if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
     _kaydet_zamanla();
 }
 
@@ -198,26 +206,6 @@ void Panel::_kaydet_zamanla() {
     if (_kapaniyor || !_hazir) return;
     // Restarting cancels the pending save: a drag writes the file once, after it ends.
     _kayit_gorevi.start(KAYIT_GECIKMESI_MS);
-}
-
-void Panel::_panel_ayarini_kaydet() {
-    _kayit_gorevi.stop();
-    if (!kok_) return;
-    const QRect g = kok_->geometry();
-    const std::pair<const char*, Json> degerler[] = {
-        {"x", g.x()},
-        {"y", g.y()},
-        {"genislik", g.width()},
-        {"yukseklik", g.height()},
-        {"saydamlik", panel::iki_basamak(_saydamlik)},
-        {"kilitli", _kilitli},
-    };
-    try {
-        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
-    } catch (const std::exception& e) {
-        // Side work: a failed save never disturbs the panel.
-        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
-    }
 }
 
 }  // namespace tarvix

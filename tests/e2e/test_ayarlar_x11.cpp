@@ -20,13 +20,9 @@ namespace tarvix {
 
 struct AyarlarDeneme {
     Panel& p;
-    AyarPenceresi* pencere() const { return p._ayar->_ayar_penceresi; }
-    QPushButton* dugme(const std::string& anahtar) const {
-        for (const auto& [k, d] : p._ayar->_kisayol_dugmeleri_ayar)
-            if (k == anahtar) return d;
-        return nullptr;
-    }
-    bool yakaliyor() const { return p._ayar->_yakalanan_anahtar.has_value(); }
+    AyarPenceresi* pencere() const { return p._ayar_penceresi; }
+    QPushButton* dugme(const std::string& anahtar) const { return pencere()->_kisayol_dugmesi(anahtar); }
+    bool yakaliyor() const { return pencere()->_yakalanan_anahtar.has_value(); }
 };
 
 namespace {

@@ -20,7 +20,7 @@ struct NotlarDeneme {
     Panel& p;
     PanelSatiri& satir(std::size_t i) const { return *p._satirlar[i]; }
     QLineEdit* girdi() const { return p._not->_not_girdisi; }
-    QWidget* ayar_penceresi() const { return p._ayar->_ayar_penceresi; }
+    QWidget* ayar_penceresi() const { return p._ayar_penceresi; }
 };
 }  // namespace tarvix
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     ic.girdi()->setText(QStringLiteral("\"kasılalım\" değil, \"kasalım\" olmalı"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     if (!panel.kok()->grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-    panel._not_modunu_kapat();
+    panel._normale_don();
 
     panel.guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "", 0});
     panel.ayarlar_ac();

@@ -8,6 +8,10 @@ tarvix_testi(test_panel
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_panel.cpp
   LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
 
+tarvix_testi(test_liste
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_liste.cpp
+  LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
+
 # Not a test: the panel with sample rows on the real desktop backend (screenshots, a quick look).
 add_executable(panel_ornegi ${CMAKE_CURRENT_LIST_DIR}/panel_ornegi.cpp)
 target_link_libraries(panel_ornegi PRIVATE tarvix_panel tarvix_platform_sahte)

@@ -12,28 +12,24 @@ namespace tarvix {
 
 struct AyarlarDeneme {
     Panel& p;
-    AyarPenceresi* pencere() const { return p._ayar->_ayar_penceresi; }
-    QPushButton* dugme(const std::string& anahtar) const {
-        for (const auto& [k, d] : p._ayar->_kisayol_dugmeleri_ayar)
-            if (k == anahtar) return d;
-        return nullptr;
-    }
-    std::optional<std::string> yakalanan() const { return p._ayar->_yakalanan_anahtar; }
-    QString bilgi() const { return p._ayar->_ayar_bilgi->text(); }
-    QString bilgi_rengi() const { return test::renk(p._ayar->_ayar_bilgi, QPalette::WindowText); }
-    QPushButton* guncelleme() const { return p._ayar->_guncelleme_dugmesi; }
-    QSpinBox* gecmis() const { return p._ayar->_gecmis_degiskeni; }
-    QCheckBox* yapisik() const { return p._ayar->_yapisik_degiskeni; }
-    QCheckBox* dogrulama() const { return p._ayar->_dogrulama_degiskeni; }
-    QCheckBox* sadelestir() const { return p._ayar->_sadelestir_degiskeni; }
-    QSlider* saydamlik() const { return p._ayar->_saydamlik_kaydirici; }
-    QPushButton* not_al() const { return p._ayar->_not_al_dugmesi; }
+    AyarPenceresi* pencere() const { return p._ayar_penceresi; }
+    QPushButton* dugme(const std::string& anahtar) const { return pencere()->_kisayol_dugmesi(anahtar); }
+    std::optional<std::string> yakalanan() const { return pencere()->_yakalanan_anahtar; }
+    QString bilgi() const { return pencere()->_bilgi->text(); }
+    QString bilgi_rengi() const { return test::renk(pencere()->_bilgi, QPalette::WindowText); }
+    QPushButton* guncelleme() const { return pencere()->_guncelleme_dugmesi; }
+    QSpinBox* gecmis() const { return pencere()->_gecmis_degiskeni; }
+    QCheckBox* yapisik() const { return pencere()->_yapisik_degiskeni; }
+    QCheckBox* dogrulama() const { return pencere()->_dogrulama_degiskeni; }
+    QCheckBox* sadelestir() const { return pencere()->_sadelestir_degiskeni; }
+    QSlider* saydamlik() const { return pencere()->_saydamlik_kaydirici; }
+    QPushButton* not_al() const { return pencere()->_not_al_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
     std::size_t satir_sayisi() const { return p._satirlar.size(); }
     const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
     bool gizlendi() const { return p._gizlendi; }
-    bool not_acik() const { return p._not_acik; }
-    bool yazma_acik() const { return p._yazma_acik; }
+    bool not_acik() const { return panel::not_modu_mu(p._mod); }
+    bool yazma_acik() const { return p._mod == panel::PanelModu::yazma; }
     double panel_saydamligi() const { return p._saydamlik; }
     platform::PencereKimligi hwnd() const { return p._hwnd; }
 };
@@ -41,70 +37,58 @@ struct AyarlarDeneme {
 }  // namespace tarvix
 
 using namespace tarvix;
-using panel::DURUM_ALT;
-using panel::DURUM_CTRL;
-using panel::DURUM_SHIFT;
 
 namespace {
 
-TEST(KisayolYakala, TusBasimindanKisayolMetni) {
+// Every key press to the hotkey text it captures, or none; modifiers and Escape never finish.
+TEST(KisayolYakala, QtTusuVeDegistiricilerdenKisayolMetni) {
+    constexpr auto C = Qt::ControlModifier, A = Qt::AltModifier, S = Qt::ShiftModifier;
+    constexpr auto YOK = Qt::NoModifier;
     const struct {
-        int durum;
-        const char* keysym;
+        int tus;
+        Qt::KeyboardModifiers mod;
         std::optional<std::string> beklenen;
     } durumlar[] = {
-        {DURUM_CTRL | DURUM_ALT, "o", "ctrl+alt+o"},
-        {DURUM_ALT | DURUM_SHIFT | DURUM_CTRL, "O", "ctrl+alt+shift+o"},  // fixed word order
-        {0, "F5", "f5"},
-        {DURUM_SHIFT, "f12", "shift+f12"},
-        {0, "F13", std::nullopt},
-        {DURUM_ALT, "F0", std::nullopt},
-        {0, "o", std::nullopt},            // a bare letter would eat typing in the game
-        {DURUM_SHIFT, "O", std::nullopt},  // Shift alone is not enough
-        {DURUM_ALT, "ş", std::nullopt},    // no key code for Turkish letters
-        {DURUM_ALT, "7", "alt+7"},
-        {DURUM_CTRL, "Prior", "ctrl+pageup"},
-        {DURUM_ALT, "Return", "alt+enter"},
-        {DURUM_ALT, "Escape", std::nullopt},
-        {DURUM_ALT, "Control_L", std::nullopt},
-        {DURUM_CTRL, "Alt_R", std::nullopt},
-        {DURUM_ALT, "minus", std::nullopt},
-        {DURUM_ALT, "-", std::nullopt},
-        {DURUM_ALT, "", std::nullopt},
+        {Qt::Key_O, C | A, "ctrl+alt+o"},
+        {Qt::Key_O, A | S | C, "ctrl+alt+shift+o"},  // fixed word order
+        {Qt::Key_F5, YOK, "f5"},
+        {Qt::Key_F12, S, "shift+f12"},
+        {Qt::Key_F1, A, "alt+f1"},
+        {Qt::Key_F13, YOK, std::nullopt},
+        {Qt::Key_F13, A, std::nullopt},
+        {Qt::Key_O, YOK, std::nullopt},  // a bare letter would eat typing in the game
+        {Qt::Key_O, S, std::nullopt},    // Shift alone is not enough
+        {0x015E, A, std::nullopt},       // Ş: no key code for Turkish letters
+        {Qt::Key_7, A, "alt+7"},
+        {Qt::Key_0, C, "ctrl+0"},
+        {Qt::Key_Z, C, "ctrl+z"},
+        {Qt::Key_PageUp, C, "ctrl+pageup"},
+        {Qt::Key_PageDown, A, "alt+pagedown"},
+        {Qt::Key_Return, A, "alt+enter"},
+        {Qt::Key_Enter, A, "alt+enter"},  // the keypad's Enter
+        {Qt::Key_Up, A, "alt+up"},
+        {Qt::Key_Space, C, "ctrl+space"},
+        {Qt::Key_Backtab, C | S, "ctrl+shift+tab"},
+        {Qt::Key_Delete, YOK, std::nullopt},
+        {Qt::Key_Escape, A, std::nullopt},
+        {Qt::Key_Control, C, std::nullopt},
+        {Qt::Key_Alt, C | A, std::nullopt},
+        {Qt::Key_AltGr, C, std::nullopt},
+        {Qt::Key_Minus, A, std::nullopt},
+        {0, A, std::nullopt},
     };
     for (const auto& d : durumlar) {
-        const auto sonuc = panel::kisayol_yakala(d.durum, d.keysym);
-        EXPECT_EQ(sonuc, d.beklenen) << d.keysym << " " << d.durum;
+        const auto sonuc = panel::kisayol_yakala(d.tus, d.mod);
+        EXPECT_EQ(sonuc, d.beklenen) << std::hex << d.tus << " " << d.mod.toInt();
         // Whatever capture accepts, the settings store can parse.
         if (sonuc) {
             EXPECT_TRUE(ayar::kisayol_coz(*sonuc)) << *sonuc;
         }
     }
-}
-
-TEST(KisayolYakala, QtTuslariAdlaraCevrilir) {
-    const struct {
-        int tus;
-        Qt::KeyboardModifiers mod;
-        int durum;
-        const char* keysym;
-    } durumlar[] = {
-        {Qt::Key_O, Qt::ControlModifier | Qt::AltModifier, DURUM_CTRL | DURUM_ALT, "o"},
-        {Qt::Key_F5, Qt::NoModifier, 0, "F5"},
-        {Qt::Key_F13, Qt::NoModifier, 0, "F13"},
-        {Qt::Key_7, Qt::ShiftModifier, DURUM_SHIFT, "7"},
-        {Qt::Key_PageDown, Qt::AltModifier, DURUM_ALT, "Next"},
-        {Qt::Key_Enter, Qt::AltModifier, DURUM_ALT, "Return"},
-        {Qt::Key_Control, Qt::ControlModifier, DURUM_CTRL, "Control_L"},
-        {Qt::Key_Alt, Qt::AltModifier, DURUM_ALT, "Alt_L"},
-        {0x015E, Qt::AltModifier, DURUM_ALT, "ş"},  // Ş
-        {Qt::Key_Minus, Qt::AltModifier, DURUM_ALT, ""},
-    };
-    for (const auto& d : durumlar) {
-        const panel::TusBasimi t = panel::tus_basimi(d.tus, d.mod);
-        EXPECT_EQ(t.durum, d.durum) << d.keysym;
-        EXPECT_EQ(t.keysym, d.keysym);
-    }
+    for (int tus : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta, Qt::Key_Super_L,
+                    Qt::Key_Super_R, Qt::Key_NumLock, Qt::Key_CapsLock})
+        EXPECT_TRUE(panel::degistirici_tus_mu(tus)) << std::hex << tus;
+    for (int tus : {Qt::Key_A, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Tab}) EXPECT_FALSE(panel::degistirici_tus_mu(tus));
 }
 
 TEST(KisayolCatisma, AyrismisCiftUzerinden) {
@@ -125,7 +109,7 @@ TEST(KisayolCatisma, AyrismisCiftUzerinden) {
         {"kisayol_yaz", "", std::nullopt},
     };
     for (const auto& d : durumlar)
-        EXPECT_EQ(Panel::_kisayol_catisiyor(ayarlar, d.anahtar, d.metin), d.beklenen) << d.anahtar << " " << d.metin;
+        EXPECT_EQ(panel::kisayol_catisiyor(ayarlar, d.anahtar, d.metin), d.beklenen) << d.anahtar << " " << d.metin;
 }
 
 TEST(AyarPenceresiYeri, SagaHizaliVeSolaTasmaz) {
@@ -332,7 +316,7 @@ TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     EXPECT_TRUE(ic().not_acik());
     EXPECT_FALSE(ic().gizlendi());
 
-    panel->_not_modunu_kapat();
+    panel->_normale_don();
     panel->ayarlar_ac();
     ASSERT_TRUE(ic().gizlendi());
     panel->not_moduna_gec();  // the note hotkey while the window is open
@@ -347,6 +331,25 @@ TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     EXPECT_FALSE(ic().pencere());
     EXPECT_FALSE(ic().gizlendi());
     EXPECT_TRUE(ic().yazma_acik());
+}
+
+// The gear button works in writing mode too: the window opens over the mode and leaves it as it
+// was, and the game gets the foreground back only when the mode ends.
+TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
+    kur();
+    panel->yazma_moduna_gec();
+    panel->ayarlar_ac();
+    ASSERT_TRUE(ic().pencere());
+    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_TRUE(ic().yazma_acik());
+    QTest::mouseClick(ic().pencere()->findChild<QPushButton*>(QStringLiteral("_ayar_kapat_dugmesi")), Qt::LeftButton);
+    test::olaylari_isle();
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_TRUE(ic().yazma_acik());
+    EXPECT_FALSE(on_verildi(test::OYUN));
+    panel->_normale_don();
+    EXPECT_TRUE(on_verildi(test::OYUN));
 }
 
 }  // namespace

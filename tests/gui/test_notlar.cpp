@@ -10,12 +10,12 @@ namespace tarvix {
 
 struct NotlarDeneme {
     Panel& p;
-    bool acik() const { return p._not_acik; }
-    bool secimde() const { return p._not_acik && p._not_asamasi == panel::NotAsamasi::secim; }
-    bool yazmada() const { return p._not_acik && p._not_asamasi == panel::NotAsamasi::yazma; }
+    bool acik() const { return panel::not_modu_mu(p._mod); }
+    bool secimde() const { return p._mod == panel::PanelModu::not_secimi; }
+    bool yazmada() const { return p._mod == panel::PanelModu::not_yazimi; }
     QLineEdit* girdi() const { return p._not->_not_girdisi; }
     QLabel* ipucu() const { return p._not->_not_ipucu; }
-    QWidget* cerceve() const { return p._not->_not_cercevesi; }
+    QWidget* cerceve() const { return p._not; }
     QPushButton* kaydet() const { return p._not->_kaydet_dugmesi; }
     QPushButton* iptal() const { return p._not->_iptal_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
@@ -24,7 +24,7 @@ struct NotlarDeneme {
     QWidget* govde() const { return p._govde; }
     platform::PencereKimligi hwnd() const { return p._hwnd; }
     bool elle_gizli() const { return p._elle_gizli; }
-    bool yazma_acik() const { return p._yazma_acik; }
+    bool yazma_acik() const { return p._mod == panel::PanelModu::yazma; }
 };
 
 }  // namespace tarvix
@@ -210,7 +210,7 @@ TEST_F(NotModuTesti, YazmaModuNotuKapatirGizliPanelOnceGorunur) {
     EXPECT_FALSE(ic().acik());
     EXPECT_TRUE(ic().yazma_acik());
     EXPECT_FALSE(ic().cerceve()->isVisible());
-    panel->_yazma_modunu_kapat();
+    panel->_normale_don();
 
     panel->gorunurluk_degistir();  // hidden by hotkey
     ASSERT_TRUE(ic().elle_gizli());

@@ -136,23 +136,23 @@ TEST(PanelHesap, SarmaGenisligi) {
 TEST(PanelHesap, ModGostergesiBicimVeGorunurluk) {
     using S = PanelSabitleri;
     struct Durum {
-        bool not_acik;
-        NotAsamasi asama;
-        bool yazma, kilitli;
+        PanelModu mod;
+        bool kilitli;
         const char* kenar;
         const char* metin;
         const char* renk;
         bool tutamac;
     };
     const Durum durumlar[] = {
-        {true, NotAsamasi::secim, true, true, "#3a996f", "SATIR SEÇ", "#5fd6a0", false},
-        {true, NotAsamasi::yazma, false, false, "#3a996f", "NOT YAZ", "#5fd6a0", false},
-        {false, NotAsamasi::secim, true, true, S::AKSAN, "YAZMA", S::AKSAN, false},
-        {false, NotAsamasi::secim, false, true, S::KAPALI_KENAR, "KİLİTLİ", S::SOLUK, false},
-        {false, NotAsamasi::secim, false, false, S::AKSAN, "SERBEST", S::AKSAN, true},
+        {PanelModu::not_secimi, true, "#3a996f", "SATIR SEÇ", "#5fd6a0", false},
+        {PanelModu::not_yazimi, false, "#3a996f", "NOT YAZ", "#5fd6a0", false},
+        {PanelModu::yazma, true, S::AKSAN, "YAZMA", S::AKSAN, false},
+        {PanelModu::yazma, false, S::AKSAN, "YAZMA", S::AKSAN, false},  // no grip while writing
+        {PanelModu::normal, true, S::KAPALI_KENAR, "KİLİTLİ", S::SOLUK, false},
+        {PanelModu::normal, false, S::AKSAN, "SERBEST", S::AKSAN, true},
     };
     for (const auto& d : durumlar) {
-        const Kenarlik k = kenarlik_durumu(d.not_acik, d.asama, d.yazma, d.kilitli);
+        const Kenarlik k = kenarlik_durumu(d.mod, d.kilitli);
         EXPECT_STREQ(k.kenar, d.kenar) << d.metin;
         EXPECT_EQ(k.metin, QString::fromUtf8(d.metin));
         EXPECT_STREQ(k.renk, d.renk) << d.metin;

@@ -1,24 +1,12 @@
 // Writing mode (the compose bar): its rules, and the bar itself on the offscreen Qt platform
 // with recording platform fakes and a recording controller.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include "panel/panel.h"
-#include "panel/panel_ic.h"
 #include "panel/yazma.h"
-#include "platform/sahte/sahte.h"
+#include "panel_ortami.h"
 
-namespace fs = std::filesystem;
+using tarvix::test::bekle;
 
 namespace tarvix {
 
@@ -26,10 +14,16 @@ namespace tarvix {
 struct YazmaDeneme {
     Panel& p;
     YazmaCubugu& y() const { return *p._yazma; }
-    bool acik() const { return p._yazma_acik; }
+    bool acik() const { return p._mod == panel::PanelModu::yazma; }
     QLineEdit* girdi() const { return y()._girdi; }
     QLineEdit* hedef() const { return y()._hedef_girdisi; }
     QLabel* onizleme() const { return y()._onizleme_etiketi; }
+    QLabel* yer_tutucu() const { return y()._yer_tutucu; }
+    QWidget* hedef_seridi() const { return y()._hedef_seridi; }
+    QPushButton* gonder() const { return y()._gonder_dugmesi; }
+    QPushButton* iptal() const { return y()._iptal_dugmesi; }
+    QPushButton* nick_dugmesi(std::size_t i) const { return y()._nick_dugmeleri.at(i); }
+    const std::vector<std::pair<std::string, QPushButton*>>& kanal_dugmeleri() const { return y()._kanal_dugmeleri; }
     QString satir() const { return onizleme()->text(); }
     QString renk() const { return onizleme()->palette().color(QPalette::WindowText).name(); }
     std::int64_t nesil() const { return y().durum._onizleme_nesli; }
@@ -122,26 +116,6 @@ TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
 
 // ---- The compose bar ---------------------------------------------------------------------------
 
-QApplication& uygulama() {
-    static int argc = 1;
-    static char ad[] = "test_yazma";
-    static char* argv[] = {ad, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Runs the event loop until `kosul` holds (a generous deadline fails the test).
-template <class F>
-bool bekle(F kosul) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!kosul()) {
-        if (std::chrono::steady_clock::now() > son) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 struct Istek {
     std::string metin;
     std::int64_t nesil;
@@ -153,35 +127,21 @@ struct Gonderim {
 
 constexpr platform::PencereKimligi OYUN = 77;
 
-class YazmaTesti : public ::testing::Test {
+class YazmaTesti : public test::PanelTesti {
 protected:
     void SetUp() override {
-        uygulama();
-        klasor = fs::temp_directory_path() /
-                 ("tarvix_yazma_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(klasor);
-        fs::create_directories(klasor);
-        dosya = klasor / "ayar.json";
+        PanelTesti::SetUp();
         olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { istekler.push_back({m, n}); };
         olaylar.gonder_istendi = [this](const std::string& m, const std::string& k, const std::string& h) {
             gonderimler.push_back({m, k, h});
         };
-        olaylar.oyun_durumu = [] { return std::string("onde"); };
         on_plan.on = OYUN;
         on_plan.pencereler = {OYUN};
     }
-    void TearDown() override {
-        panel.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fs::remove_all(klasor);
-    }
 
     Panel& kur(Json ayarlar = Json::object()) {
-        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
-        harita = std::make_unique<AyarHaritasi>(ayar::yukle(dosya), dosya);
-        panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
+        PanelTesti::kur(std::move(ayarlar));
         on_plan.pencereler.insert(YazmaDeneme{*panel}.hwnd());
-        QCoreApplication::processEvents();
         return *panel;
     }
     YazmaDeneme ic() { return YazmaDeneme{*panel}; }
@@ -195,14 +155,8 @@ protected:
     }
     void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
-    fs::path klasor, dosya;
-    std::unique_ptr<AyarHaritasi> harita;
-    platform::sahte::SahteBicem bicem;
-    platform::sahte::SahteOnPlan on_plan;
-    PanelOlaylari olaylar;
     std::vector<Istek> istekler;
     std::vector<Gonderim> gonderimler;
-    std::unique_ptr<Panel> panel;
 };
 
 TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
@@ -213,21 +167,21 @@ TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
     EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
     EXPECT_EQ(ic().renk(), QString(Panel::SOLUK));
     EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("YAZMA"));
-    EXPECT_TRUE(ic().y()._girdi_cercevesi->isVisible());
-    EXPECT_TRUE(ic().y()._yer_tutucu->isVisible());
-    EXPECT_EQ(ic().y()._yer_tutucu->text(), Q("Türkçe yaz…"));
+    EXPECT_TRUE(ic().y().isVisible());
+    EXPECT_TRUE(ic().yer_tutucu()->isVisible());
+    EXPECT_EQ(ic().yer_tutucu()->text(), Q("Türkçe yaz…"));
     // The panel becomes activatable, stops letting clicks through, and takes the foreground.
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 0 0");
     EXPECT_EQ(on_plan.on, ic().hwnd());
     EXPECT_EQ(ic().nesil(), 1);
 
     yaz("a");
-    EXPECT_FALSE(ic().y()._yer_tutucu->isVisible());
+    EXPECT_FALSE(ic().yer_tutucu()->isVisible());
     EXPECT_EQ(ic().satir(), Q("(ALL — onek yok)… · Enter: İngilizce önizleme"));
 
     QTest::keyClick(ic().girdi(), Qt::Key_Escape);
     EXPECT_FALSE(ic().acik());
-    EXPECT_FALSE(ic().y()._girdi_cercevesi->isVisible());
+    EXPECT_FALSE(ic().y().isVisible());
     EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("KİLİTLİ"));
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
     EXPECT_EQ(on_plan.on, OYUN);
@@ -330,13 +284,13 @@ TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
     // An empty message is neither previewed nor sent.
     p.yazma_moduna_gec();
     ic().girdi()->setText("   ");
-    QTest::mouseClick(ic().y()._gonder_dugmesi, Qt::LeftButton);
+    QTest::mouseClick(ic().gonder(), Qt::LeftButton);
     EXPECT_EQ(ic().satir(), Q("Önce Türkçe bir cümle yazın."));
     EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
     EXPECT_EQ(istekler.size(), 2u);
     EXPECT_TRUE(ic().acik());
     // The cancel button closes.
-    QTest::mouseClick(ic().y()._iptal_dugmesi, Qt::LeftButton);
+    QTest::mouseClick(ic().iptal(), Qt::LeftButton);
     EXPECT_FALSE(ic().acik());
 }
 
@@ -344,7 +298,7 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     Panel& p = kur();
     p.yazma_moduna_gec();
     p.kanal_sec("ozel");
-    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
     EXPECT_TRUE(ic().hedef()->hasFocus());
     EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
     EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
@@ -384,7 +338,7 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     p.yazma_moduna_gec();
     EXPECT_EQ(ic().kanal(), "ozel");
     EXPECT_EQ(ic().hedef()->text(), Q("Kara Kurt"));
-    EXPECT_TRUE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
 }
 
 TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
@@ -392,11 +346,11 @@ TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     p.yazma_moduna_gec();
     EXPECT_EQ(ic().kanal(), "party");
     std::vector<QString> yazilar;
-    for (auto& [k, d] : ic().y()._kanal_dugmeleri) yazilar.push_back(d->text());
+    for (auto& [k, d] : ic().kanal_dugmeleri()) yazilar.push_back(d->text());
     EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&ACADEMY", Q("$ÖZEL")}));
     EXPECT_TRUE(ic().kanal_dugmesi("party")->font().underline());
     EXPECT_FALSE(ic().kanal_dugmesi("all")->font().underline());
-    EXPECT_FALSE(ic().y()._hedef_seridi->isVisible());
+    EXPECT_FALSE(ic().hedef_seridi()->isVisible());
 
     // A preview shown, then the channel changes: the new prefix in front of the Turkish text.
     ic().girdi()->setText("selam");
@@ -442,7 +396,7 @@ TEST_F(YazmaTesti, OneriDugmeleriSonHedeflerdenVeSatirlardan) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Veli", "Ali"}));
 
-    QTest::mouseClick(ic().y()._nick_dugmeleri[2], Qt::LeftButton);
+    QTest::mouseClick(ic().nick_dugmesi(2), Qt::LeftButton);
     EXPECT_EQ(ic().hedef()->text(), Q("Ali"));
     EXPECT_EQ(ic().ozel_hedef(), "Ali");
     EXPECT_EQ(ic().satir(), Q("$Ali … · Enter: İngilizce önizleme"));
@@ -459,7 +413,7 @@ TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
     EXPECT_FALSE(p.elle_gizli_mi());
     EXPECT_TRUE(ic().acik());
     // Once the panel is closing, nothing opens and no answer is taken.
-    p._yazma_modunu_kapat();
+    p._normale_don();
     p._kapat();
     p.yazma_moduna_gec();
     EXPECT_FALSE(ic().acik());

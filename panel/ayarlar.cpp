@@ -1,0 +1,190 @@
+// The panel's side of the settings window: opening it in place of the panel, closing it, and
+// applying and saving what it changes; and every write of the panel to the settings file.
+
+#include <QTimer>
+
+#include "panel/panel.h"
+#include "panel/panel_ic.h"
+
+namespace tarvix {
+
+bool Panel::_ayar_penceresi_acik() const { return !_ayar_penceresi.isNull(); }
+
+void Panel::ayarlar_ac() {
+    if (_kapaniyor || !kok_) return;
+    if (_ayar_penceresi) {
+        _ayar_penceresi->raise();
+        _ayar_penceresi->activateWindow();
+        _ayar_penceresi->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    AyarPenceresi::Baslangic b;
+    b.ayarlar = ayar.kopya();
+    b.saydamlik = _saydamlik;
+    b.gecmis_siniri = _gecmis_siniri;
+    b.oyuna_yapisik = _oyuna_yapisik;
+    b.guncelleme = _guncelleme;
+    b.kurulabilir = static_cast<bool>(olaylar.guncelleme_kur);
+    b.denetlenebilir = static_cast<bool>(olaylar.guncelleme_denetle);
+    auto* pencere = new AyarPenceresi(std::move(b));
+    _ayar_penceresi = pencere;
+    _ayar_penceresini_bagla(pencere);
+    pencere->move(panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width()));
+    const auto kimlik = static_cast<platform::PencereKimligi>(pencere->winId());
+
+    _ayar_onceki_pencere.reset();
+    try {
+        const platform::PencereKimligi on = on_plan_.on_pencere();
+        if (on != 0 && on != _hwnd) _ayar_onceki_pencere = on;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "on pencere sorulamadi:" << e.what();
+    }
+    _ipucunu_gizle();
+    // The visibility poll keeps the panel hidden while the window is open (and retries a failed
+    // hide).
+    if (_gizle()) _gizlendi = true;
+
+    pencere->show();
+    try {
+        // No taskbar button; unlike the panel it stays activatable, since it needs the keyboard.
+        bicem_.gorev_cubugu_dugmesi(kimlik, false);
+        bicem_.en_ustte_tut(kimlik, true);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "ayar penceresi bicemi:" << e.what();
+    }
+    pencere->raise();
+    pencere->activateWindow();
+    try {
+        on_plan_.one_al(kimlik);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "ayar penceresi one alinamadi:" << e.what();
+    }
+    pencere->setFocus(Qt::OtherFocusReason);
+}
+
+void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
+    connect(pencere, &AyarPenceresi::kapatma_istendi, this, [this] { _ayarlar_kapat(); });
+    connect(pencere, &AyarPenceresi::not_al_istendi, this, [this] {
+        _ayarlar_kapat();
+        not_moduna_gec();
+    });
+    connect(pencere, &AyarPenceresi::ayar_degisti, this,
+            [this](const std::string& anahtar, const Json& deger) { _genel_ayari_kaydet(anahtar, deger); });
+    connect(pencere, &AyarPenceresi::saydamlik_degisti, this,
+            [this](double deger) { _saydamlik_degisti(QString::number(deger, 'f', 2)); });
+    connect(pencere, &AyarPenceresi::gecmis_siniri_degisti, this, [this](int sinir) {
+        _gecmis_siniri_degistir(sinir);
+        _genel_ayari_kaydet("gecmis_satir", sinir);
+    });
+    connect(pencere, &AyarPenceresi::oyuna_yapisiklik_degisti, this, [this](bool acik) {
+        _oyuna_yapisik = acik;
+        _panel_alt_ayarini_kaydet("oyuna_yapisik", acik);
+    });
+    connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] {
+        if (!olaylar.kisayollar_degisti) return;
+        try {
+            olaylar.kisayollar_degisti();
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "kisayollar tazelenemedi:" << e.what();
+            durum(panel::TAZELENEMEDI, tarvix::UYARI);
+        } catch (...) {
+            durum(panel::TAZELENEMEDI, tarvix::UYARI);
+        }
+    });
+    connect(pencere, &AyarPenceresi::guncelleme_kurulmak_istendi, this, [this] {
+        try {
+            olaylar.guncelleme_kur();
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "guncelleme_kur:" << e.what();
+        }
+    });
+    connect(pencere, &AyarPenceresi::guncelleme_denetlenmek_istendi, this, [this] {
+        try {
+            olaylar.guncelleme_denetle(false);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "guncelleme_denetle:" << e.what();
+        }
+    });
+}
+
+void Panel::_ayarlar_kapat() {
+    QPointer<AyarPenceresi> pencere = std::exchange(_ayar_penceresi, nullptr);
+    if (pencere) {
+        // Later: this may run inside one of the window's own events (Escape, a button).
+        pencere->hide();
+        pencere->deleteLater();
+        if (!_elle_gizli && !_kapaniyor && _goster()) {
+            try {
+                bicem_.en_ustte_tut(_hwnd, true);
+            } catch (const std::exception& e) {
+                qCWarning(panelGunlugu) << "en ustte tutulamadi:" << e.what();
+            }
+            _gizlendi = false;
+        }
+    }
+
+    const std::optional<platform::PencereKimligi> onceki = std::exchange(_ayar_onceki_pencere, std::nullopt);
+    if (!onceki) return;
+    try {
+        if (on_plan_.pencere_mi(*onceki)) _one_geri_ver(*onceki);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "on plan geri verilemedi:" << e.what();
+    }
+}
+
+void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
+    _guncelleme = kayit;
+    if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);
+}
+
+// ---- Saving ----------------------------------------------------------------------------------
+
+void Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
+    try {
+        ayar.dosyaya_yaz(anahtar, deger);  // mirrors the key into the map once written
+        return;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "ayar yazilamadi:" << anahtar.c_str() << e.what();
+    }
+    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
+    // The change holds in memory until the program ends.
+    ayar.koy(anahtar, deger);
+}
+
+void Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger) {
+    try {
+        ayar.dosyaya_yaz("panel", anahtar, deger);
+        return;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "panel ayari yazilamadi:" << anahtar.c_str() << e.what();
+    }
+    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
+    Json panel_ayari = ayar.al("panel");
+    if (!panel_ayari.is_object()) panel_ayari = Json::object();
+    panel_ayari[anahtar] = deger;
+    ayar.koy("panel", std::move(panel_ayari));
+}
+
+// The geometry, opacity and lock, all at once; a failure is logged only.
+void Panel::_panel_ayarini_kaydet() {
+    _kayit_gorevi.stop();
+    if (!kok_) return;
+    const QRect g = kok_->geometry();
+    const std::pair<const char*, Json> degerler[] = {
+        {"x", g.x()},
+        {"y", g.y()},
+        {"genislik", g.width()},
+        {"yukseklik", g.height()},
+        {"saydamlik", panel::iki_basamak(_saydamlik)},
+        {"kilitli", _kilitli},
+    };
+    try {
+        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
+    } catch (const std::exception& e) {
+        // Side work: a failed save never disturbs the panel.
+        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
+    }
+}
+
+}  // namespace tarvix
