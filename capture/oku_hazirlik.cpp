@@ -298,10 +298,25 @@ std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::
                         }
                 }
                 const bool yukari = ust == z0, asagi = alt == z1 - 1;
+                if (yukari && asagi) {
+                    // A descender on a tall letter: parted at their own thinnest row, where they
+                    // touch, rather than at the cut across the whole line.
+                    std::vector<int> sayi(static_cast<std::size_t>(z1 - z0), 0);
+                    for (int p : parca) ++sayi[static_cast<std::size_t>(p / g - z0)];
+                    int ince = std::clamp(kes, z0, z1 - 1);
+                    for (int y = z0 + 1; y < z1 - 1; ++y) {
+                        const int fark = sayi[y - z0] - sayi[ince - z0];
+                        if (fark < 0 || (fark == 0 && std::abs(y - kes) < std::abs(ince - kes))) ince = y;
+                    }
+                    for (int p : parca) {
+                        const int py = p / g;
+                        sahip[static_cast<std::size_t>(p)] =
+                            py < ince || (py == ince && ince < kes) ? static_cast<int>(i) : static_cast<int>(i + 1);
+                    }
+                    continue;
+                }
                 int kim;
-                if (yukari && asagi)
-                    continue;  // a descender on an ascender: the cut decides
-                else if (yukari)
+                if (yukari)
                     kim = static_cast<int>(i);  // a descender of the upper line
                 else if (asagi)
                     kim = static_cast<int>(i + 1);  // the top of a tall letter of the lower line

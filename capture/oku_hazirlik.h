@@ -59,7 +59,7 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik);
 // parts two touching lines, the glyph parts within `tasma` rows of it go whole to their line: a
 // descender to the upper one, the top of a tall letter to the lower one, a flat bar on its own (an
 // underscore) to the upper one, another mark (a dot) to the line whose dense body rows are nearer; a
-// part joining both lines is left to the cut.
+// part joining both lines (a descender on a tall letter) is parted at its own thinnest row.
 std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
                                  int tasma);
 
