@@ -190,7 +190,7 @@ SikKutu sik_kutu(int satir, int olcek) {
 TEST(OkuHazirlik, SikSatirlarTekerTekerBulunur) {
     // The chat's own pitch at the game's size, enlarged, and a small font.
     for (int olcek : {1, 2, 3}) {
-        for (int satir : {3, 6, 9}) {
+        for (int satir : {2, 3, 6, 9}) {
             const SikKutu k = sik_kutu(satir, olcek);
             const auto bantlar = satirlari_bul(k.resim, 128);
             ASSERT_EQ(bantlar.size(), std::size_t(satir)) << "olcek " << olcek << ", " << satir << " satir";
