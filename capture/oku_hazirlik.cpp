@@ -542,11 +542,13 @@ constexpr int SATIR_PAYI = 3;          // white margin around a row
 constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
 constexpr double YAZI_ORANI = 1.0;     // black at the text level
 constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
-// Row heights of the chat the model was trained on (11 to 15 px fonts), and the one other sizes are
-// brought to before the page's enlargement by 2.
-constexpr int EGITIM_EN_KISA_SATIR = 11;
-constexpr int EGITIM_EN_UZUN_SATIR = 17;
-constexpr int HEDEF_SATIR = 14;
+// Rows of 9 to 24 px (the game's chat from small fonts to a 1.5 scaled desktop) are read at twice
+// their pixels, smoothly, as the model was trained; rows outside that (a crop enlarged with a smooth
+// filter, where no pixel blocks give its factor away) are brought to HEDEF_SATIR before doubling, so
+// that the page row is the 36 px the network takes in.
+constexpr int IKI_KAT_EN_KISA_SATIR = 9;
+constexpr int IKI_KAT_EN_UZUN_SATIR = 24;
+constexpr int HEDEF_SATIR = 18;
 
 }  // namespace
 
@@ -564,14 +566,13 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     const auto bantlar = satirlari_bul(murekkep, esik);
     if (bantlar.empty()) return satirlar;
 
-    // The model reads the glyph sizes it was trained on; chat drawn smaller or larger (another font
-    // size, a scaled desktop) is brought there, by the height of its typical row.
+    // The size the model reads best, decided by the height of the typical row.
     std::vector<int> boylar;
     for (const auto& b : bantlar) boylar.push_back(b.alt - b.ust);
     std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
     const int tipik = boylar[boylar.size() / 2];
-    const bool egitim_boyu = tipik >= EGITIM_EN_KISA_SATIR && tipik <= EGITIM_EN_UZUN_SATIR;
-    const double buyutme = egitim_boyu ? 2.0 : 2.0 * HEDEF_SATIR / std::max(1, tipik);
+    const bool iki_kat_boyu = tipik >= IKI_KAT_EN_KISA_SATIR && tipik <= IKI_KAT_EN_UZUN_SATIR;
+    const double buyutme = iki_kat_boyu ? 2.0 : 2.0 * HEDEF_SATIR / std::max(1, tipik);
 
     // Where lines touch, each keeps its own descenders, underscores and tall letters across the cut.
     const int tasma = std::max(2, tipik * 2 / 5);
@@ -613,7 +614,7 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
         const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
         sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
         HazirSatir h;
-        h.sayfa = egitim_boyu ? iki_kat(sayfa)
+        h.sayfa = iki_kat_boyu ? iki_kat(sayfa)
                               : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * buyutme))),
                                             std::max(1, int(std::lround(sayfa.yukseklik * buyutme))));
         h.x0 = double(x0) * k;

@@ -232,11 +232,16 @@ TEST(OkuHazirlik, DokunanSatirlardaHerIsaretKendiSatirinda) {
 }
 
 TEST(OkuHazirlik, HerBoydakiYaziModelinBoyunaGetirilir) {
-    // Separate lines of strokes h px tall, bright on dark: the page's ink is as tall for every h.
-    for (int h : {8, 14, 28}) {
+    // Separate lines of strokes h px tall, bright on dark. The game's own sizes are read doubled;
+    // rows far smaller or larger (an enlarged crop) come out at the network's 36 px.
+    struct Durum {
+        int h, beklenen;
+    };
+    for (const Durum d : {Durum{6, 36}, Durum{10, 20}, Durum{14, 28}, Durum{22, 44}, Durum{30, 36}, Durum{48, 36}}) {
+        const int h = d.h;
         tarvix::Goruntu g{400, 5 * h + 20, std::vector<std::uint8_t>(std::size_t(400) * (5 * h + 20) * 3, 20)};
         for (int satir = 0; satir < 3; ++satir)
-            for (int x = 10; x + 2 <= 300; x += 6)
+            for (int x = 10; x + 2 <= 300; x += 3 * std::max(2, h / 7))
                 for (int y = 5 + satir * (h + h / 2); y < 5 + satir * (h + h / 2) + h; ++y)
                     for (int dx = 0; dx < std::max(2, h / 7); ++dx)
                         for (int c = 0; c < 3; ++c) g.rgb[(std::size_t(y) * 400 + x + dx) * 3 + c] = 230;
@@ -250,7 +255,7 @@ TEST(OkuHazirlik, HerBoydakiYaziModelinBoyunaGetirilir) {
                         if (ust < 0) ust = y;
                         alt = y;
                     }
-            EXPECT_NEAR(alt - ust + 1, 28, 3) << h;
+            EXPECT_NEAR(alt - ust + 1, d.beklenen, 3) << h;
             // The page's pixels map back onto the line in the given image.
             EXPECT_NEAR(s.y0 + (ust + alt + 1) / 2.0 * s.olcek, (s.bant.ust + s.bant.alt) / 2.0, 2.0) << h;
         }
