@@ -281,6 +281,10 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
                           Durum{"Party member joined the party.", "Party member joined the party."},
                           Durum{"IIkay(Guild):WITT If", "Ilkay(Guild):WITT If"},
                           Durum{"llkay(All):hi", "Ilkay(All):hi"},
+                          Durum{"tlkay(Global):lvl 80", "Ilkay(Global):lvl 80"},
+                          Durum{"tlkay:hi", "Ilkay:hi"},
+                          Durum{"tl dr: no", "tl dr: no"},
+                          Durum{"Crix(All):tlkay(x):", "Crix(All):tlkay(x):"},
                           // The chat's l-abbreviations; "If" opening a sentence stays English.
                           Durum{"Ivl 80 nuker If party", "lvl 80 nuker lf party"},
                           Durum{"If you want Iol", "If you want lol"},
