@@ -225,7 +225,12 @@ private:
                 sonuc = api->Init(sohbet_modeli_.data(), static_cast<int>(sohbet_modeli_.size()), SOHBET_MODELI,
                                   tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr, nullptr, false, nullptr);
             }
-            if (sonuc == 0) api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
+            if (sonuc == 0) {
+                api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
+                // Our row pages are always dark text on white: the engine's second try of an unsure
+                // line in inverted colours only costs time.
+                api->SetVariable("tessedit_do_invert", "0");
+            }
         }
         if (sonuc != 0) {
             hata = sohbet_modeli_.empty()
