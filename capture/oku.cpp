@@ -102,13 +102,14 @@ Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<doub
 }
 
 std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
+    son_okuma_ = {};
     try {
         if (!motor_ || resim.bos() ||
             resim.rgb.size() < static_cast<std::size_t>(resim.genislik) * resim.yukseklik * 3)
             return {};
         auto kutular = motor_->tani(resim);
         if (!kutular) return {};
-        return kutulardan_satirlar(std::move(*kutular));
+        return kutulardan_satirlar(std::move(*kutular), &son_okuma_);
     } catch (const std::exception& e) {
         qCWarning(lcOku, "OCR okumasi basarisiz: %s", e.what());
     } catch (...) {
@@ -117,7 +118,7 @@ std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
     return {};
 }
 
-std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular) const {
+std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim) const {
     // Stable: equal centres keep the engine's order; boxes without a centre go last.
     std::vector<std::pair<std::optional<double>, std::size_t>> sira;
     sira.reserve(kutular.size());
@@ -133,7 +134,15 @@ std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular) 
         const OcrKutusu& kutu = kutular[i];
         if (!kutu.koseler || !kutu.metin || !kutu.guven) continue;
         const double guven = *kutu.guven;
-        if (std::isnan(guven) || guven < guven_esigi_) continue;
+        if (std::isnan(guven)) continue;
+        if (sayim) ++sayim->bulunan;
+        if (guven < guven_esigi_) {
+            // Found but not trusted: left out of the chat, yet not lost without a trace.
+            if (sayim) ++sayim->dusuk_guven;
+            qCInfo(lcOku, "Guven esiginin altinda kalan satir atlandi (%.2f < %.2f): %s", guven, guven_esigi_,
+                   kutu.metin->c_str());
+            continue;
+        }
         Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
         if (satir.kanal) satir.kanal = kanal_duzelt(*satir.kanal);
         satirlar.push_back(std::move(satir));

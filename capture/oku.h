@@ -60,6 +60,13 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
 
+// What one reading found: the text lines the engine returned and those of them dropped because
+// their confidence was under `guven_esigi`.
+struct OkumaSayimi {
+    int bulunan = 0;
+    int dusuk_guven = 0;
+};
+
 class Okuyucu : public OkuyucuArayuzu {
 public:
     // Creates the Tesseract engine (slow: loads the model). Without `guven_esigi` the settings
@@ -73,7 +80,11 @@ public:
     std::vector<Satir> oku(const Goruntu& resim) override;
 
     // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
-    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular) const;
+    // A box dropped under the threshold is logged and counted in `sayim` when given.
+    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim = nullptr) const;
+
+    // The counts of the last `oku`.
+    const OkumaSayimi& son_okuma() const { return son_okuma_; }
 
     int olcek() const { return olcek_; }
     double guven_esigi() const { return guven_esigi_; }
@@ -85,6 +96,7 @@ private:
     std::unique_ptr<OcrMotoru> motor_;
     int olcek_;
     double guven_esigi_;
+    OkumaSayimi son_okuma_;
 };
 
 }  // namespace tarvix

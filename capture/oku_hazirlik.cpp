@@ -105,6 +105,60 @@ int otsu_esigi(const GriResim& gri) {
     return esik;
 }
 
+int satir_adimi(const std::vector<int>& profil, int en_kisa, int en_uzun) {
+    // Only the rows from the first ink to the last: the empty border would pass for a period.
+    int bas = 0, son = static_cast<int>(profil.size());
+    while (bas < son && profil[bas] == 0) ++bas;
+    while (son > bas && profil[son - 1] == 0) --son;
+    const int n = son - bas;
+    en_uzun = std::min(en_uzun, n / 2);
+    if (en_kisa < 1 || en_uzun < en_kisa) return 0;
+    double ort = 0;
+    for (int i = bas; i < son; ++i) ort += profil[i];
+    ort /= n;
+    std::vector<double> d(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) d[i] = profil[bas + i] - ort;
+
+    // Pearson correlation of the profile with itself shifted by each lag, over their overlap.
+    std::vector<double> r(static_cast<std::size_t>(en_uzun + 2), -1.0);
+    for (int L = std::max(1, en_kisa - 1); L <= std::min(en_uzun + 1, n - 1); ++L) {
+        double ab = 0, aa = 0, bb = 0;
+        for (int i = 0; i + L < n; ++i) {
+            ab += d[i] * d[i + L];
+            aa += d[i] * d[i];
+            bb += d[i + L] * d[i + L];
+        }
+        r[L] = aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : -1.0;
+    }
+    double en_iyi = -1;
+    for (int L = en_kisa; L <= en_uzun; ++L) en_iyi = std::max(en_iyi, r[L]);
+    // The first clear peak: multiples of the pitch correlate nearly as well, its fractions do not.
+    constexpr double ASGARI = 0.35;
+    for (int L = en_kisa; L <= en_uzun; ++L)
+        if (r[L] >= ASGARI && r[L] >= 0.8 * en_iyi && r[L] >= r[L - 1] && r[L] >= r[L + 1]) return L;
+    return 0;
+}
+
+namespace {
+
+int ortanca(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Height of the typical band: the median of the bands that are not specks (a third of the tallest).
+int tipik_boy(const std::vector<SatirBandi>& bantlar) {
+    int en_uzun = 0;
+    for (const auto& b : bantlar) en_uzun = std::max(en_uzun, b.alt - b.ust);
+    std::vector<int> anlamli;
+    for (const auto& b : bantlar)
+        if ((b.alt - b.ust) * 3 >= en_uzun) anlamli.push_back(b.alt - b.ust);
+    return std::max(1, ortanca(anlamli));
+}
+
+}  // namespace
+
 std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
     const int g = murekkep.genislik;
     const int y = murekkep.yukseklik;
@@ -128,27 +182,23 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
     }
     if (bantlar.empty()) return bantlar;
 
-    // The typical line height: the median of bands that are not specks.
-    std::vector<int> boylar;
-    for (const auto& b : bantlar) boylar.push_back(b.alt - b.ust);
-    std::vector<int> sirali = boylar;
-    std::sort(sirali.begin(), sirali.end());
-    const int en_uzun = sirali.back();
-    std::vector<int> anlamli;
-    for (int b : sirali)
-        if (b * 3 >= en_uzun) anlamli.push_back(b);
-    const int tipik = std::max(1, anlamli[anlamli.size() / 2]);
-
-    // Touching lines merge into one tall band: cut it into as many lines as its height holds, each
-    // cut at the thinnest row near where a cut is expected.
+    // Tightly spaced lines touch (descenders on the next line's ascenders, a blur filling the gap)
+    // and form one tall band, up to a whole box of them. The chat's line pitch, the period of the ink
+    // profile, says how many lines a band holds, and so does the typical band where lines stand
+    // apart elsewhere in the box; a box of one or two lines has no period.
+    const int adim = satir_adimi(profil, EN_KISA_ADIM, EN_UZUN_ADIM);
+    const int tipik = tipik_boy(bantlar);
+    const int boy_olcusu = adim > 0 ? adim : tipik;
     std::vector<SatirBandi> ayrik;
     for (const auto& b : bantlar) {
         const int boy = b.alt - b.ust;
-        const int parca = boy >= tipik * 17 / 10 ? (boy + tipik / 2) / tipik : 1;
+        const int tipige_gore = boy >= tipik * 17 / 10 ? (boy + tipik / 2) / tipik : 1;
+        const int parca = std::max(tipige_gore, adim > 0 ? (boy + adim / 2) / adim : 1);
+        // Each cut at the thinnest row near where a cut is expected.
         int bas = b.ust;
         for (int i = 1; i < parca; ++i) {
             const int beklenen = b.ust + boy * i / parca;
-            const int yari = std::max(1, tipik / 3);
+            const int yari = std::max(1, boy_olcusu / 3);
             int kes = beklenen;
             for (int r = std::max(bas + 1, beklenen - yari); r <= std::min(b.alt - 1, beklenen + yari); ++r)
                 if (profil[r] < profil[kes]) kes = r;
@@ -160,13 +210,14 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
 
     // A speck just under a line is one of its low marks (an underscore, a comma) set apart by a
     // faint row: it joins that line. Specks anywhere else are dropped.
+    const int satir_boyu = tipik_boy(ayrik);
     std::vector<SatirBandi> birlesik;
-    const int yakin = std::max(2, tipik / 4);
+    const int yakin = std::max(2, satir_boyu / 4);
     for (const auto& b : ayrik) {
-        if ((b.alt - b.ust) * 3 >= tipik)
+        if ((b.alt - b.ust) * 3 >= satir_boyu)
             birlesik.push_back(b);
         else if (!birlesik.empty() && b.ust - birlesik.back().alt <= yakin &&
-                 (b.alt - birlesik.back().ust) * 2 <= tipik * 3)
+                 (b.alt - birlesik.back().ust) * 2 <= satir_boyu * 3)
             birlesik.back().alt = b.alt;
     }
 
@@ -185,6 +236,99 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
         sonuc.push_back(b);
     }
     return sonuc;
+}
+
+std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
+                                 int tasma) {
+    const int g = murekkep.genislik;
+    std::vector<int> sahip(murekkep.piksel.size(), -1);
+    for (std::size_t i = 0; i < bantlar.size(); ++i)
+        for (int r = std::max(0, bantlar[i].ust); r < std::min(murekkep.yukseklik, bantlar[i].alt); ++r)
+            std::fill_n(sahip.begin() + static_cast<std::ptrdiff_t>(r) * g, g, static_cast<int>(i));
+
+    std::vector<int> etiket(murekkep.piksel.size(), -1);
+    std::vector<int> yigin, parca;
+    for (std::size_t i = 0; i + 1 < bantlar.size(); ++i) {
+        // Lines apart by more than a faint row or two share no glyph.
+        if (bantlar[i + 1].ust - bantlar[i].alt > 2) continue;
+        const int kes = bantlar[i].alt;
+        const int z0 = std::max(bantlar[i].ust, kes - tasma);
+        const int z1 = std::min(bantlar[i + 1].alt, bantlar[i + 1].ust + tasma);
+        const auto murekkep_mi = [&](int x, int y) { return murekkep.at(x, y) >= esik; };
+        // The upper line's baseline and the lower line's x-height, where their dense body rows end
+        // and begin: a mark on its own goes to the nearer one.
+        const auto yogunluk = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < g; ++x) n += murekkep_mi(x, y);
+            return n;
+        };
+        const auto govde = [&](const SatirBandi& b, bool son_satir) {
+            std::vector<int> p;
+            for (int y = b.ust; y < b.alt; ++y) p.push_back(yogunluk(y));
+            const int tepe = *std::max_element(p.begin(), p.end());
+            int y = son_satir ? b.alt - 1 : b.ust;
+            while (y > b.ust && y < b.alt - 1 && 2 * p[y - b.ust] < tepe) y += son_satir ? -1 : 1;
+            return y;
+        };
+        const int taban = govde(bantlar[i], true);
+        const int x_ust = govde(bantlar[i + 1], false);
+        for (int y0 = z0; y0 < z1; ++y0)
+            for (int x0 = 0; x0 < g; ++x0) {
+                const std::size_t bas = static_cast<std::size_t>(y0) * g + x0;
+                if (!murekkep_mi(x0, y0) || etiket[bas] == static_cast<int>(i)) continue;
+                // One glyph part of the zone (8-connected), with the zone edges it reaches.
+                parca.clear();
+                yigin.assign(1, static_cast<int>(bas));
+                etiket[bas] = static_cast<int>(i);
+                int sol = x0, sag = x0, ust = y0, alt = y0;
+                while (!yigin.empty()) {
+                    const int p = yigin.back();
+                    yigin.pop_back();
+                    parca.push_back(p);
+                    const int px = p % g, py = p / g;
+                    sol = std::min(sol, px), sag = std::max(sag, px), ust = std::min(ust, py), alt = std::max(alt, py);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = px + dx, ny = py + dy;
+                            if (nx < 0 || nx >= g || ny < z0 || ny >= z1) continue;
+                            const std::size_t q = static_cast<std::size_t>(ny) * g + nx;
+                            if (etiket[q] == static_cast<int>(i) || !murekkep_mi(nx, ny)) continue;
+                            etiket[q] = static_cast<int>(i);
+                            yigin.push_back(static_cast<int>(q));
+                        }
+                }
+                const bool yukari = ust == z0, asagi = alt == z1 - 1;
+                if (yukari && asagi) {
+                    // A descender on a tall letter: parted at their own thinnest row, where they
+                    // touch, rather than at the cut across the whole line.
+                    std::vector<int> sayi(static_cast<std::size_t>(z1 - z0), 0);
+                    for (int p : parca) ++sayi[static_cast<std::size_t>(p / g - z0)];
+                    int ince = std::clamp(kes, z0, z1 - 1);
+                    for (int y = z0 + 1; y < z1 - 1; ++y) {
+                        const int fark = sayi[y - z0] - sayi[ince - z0];
+                        if (fark < 0 || (fark == 0 && std::abs(y - kes) < std::abs(ince - kes))) ince = y;
+                    }
+                    for (int p : parca) {
+                        const int py = p / g;
+                        sahip[static_cast<std::size_t>(p)] =
+                            py < ince || (py == ince && ince < kes) ? static_cast<int>(i) : static_cast<int>(i + 1);
+                    }
+                    continue;
+                }
+                int kim;
+                if (yukari)
+                    kim = static_cast<int>(i);  // a descender of the upper line
+                else if (asagi)
+                    kim = static_cast<int>(i + 1);  // the top of a tall letter of the lower line
+                else if (sag - sol + 1 >= 3 * (alt - ust + 1))
+                    kim = static_cast<int>(i);  // a flat bar on its own: the upper line's underscore
+                else  // a colon's dot, the dot of an i
+                    kim = std::max(0, ust - taban) <= std::max(0, x_ust - alt) ? static_cast<int>(i)
+                                                                               : static_cast<int>(i + 1);
+                for (int p : parca) sahip[static_cast<std::size_t>(p)] = kim;
+            }
+    }
+    return sahip;
 }
 
 }  // namespace tarvix::oku
@@ -398,39 +542,85 @@ constexpr int SATIR_PAYI = 3;          // white margin around a row
 constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
 constexpr double YAZI_ORANI = 1.0;     // black at the text level
 constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
+// Rows of 9 to 24 px (the game's chat from small fonts to a 1.5 scaled desktop) are read at twice
+// their pixels, smoothly, as the model was trained; rows outside that (a crop enlarged with a smooth
+// filter, where no pixel blocks give its factor away) are brought to HEDEF_SATIR before doubling, so
+// that the page row is the 36 px the network takes in.
+constexpr int IKI_KAT_EN_KISA_SATIR = 9;
+constexpr int IKI_KAT_EN_UZUN_SATIR = 24;
+constexpr int HEDEF_SATIR = 18;
 
 }  // namespace
 
 std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     std::vector<HazirSatir> satirlar;
+    // Everything happens at the size the game drew the chat: the nearest-neighbour enlargement of
+    // the crop only adds blocks, which Tesseract takes for strokes, and costs the row finder time.
+    const int k = blok_olcegi(resim);
     // Rows are found on the brightest channel, where every chat colour is bright, with the scene's
     // blobs taken off by a top-hat a little wider than the thickest stroke.
-    const GriResim parlak = parlak_kanal(resim);
-    const int pencere = std::max(7, resim.yukseklik / 36) | 1;
+    const GriResim parlak = kucult(parlak_kanal(resim), k);
+    const int pencere = std::max(5, parlak.yukseklik / 36) | 1;
     const GriResim murekkep = ust_sapka(parlak, pencere);
-    const auto bantlar = satirlari_bul(murekkep, std::max(40, otsu_esigi(murekkep)));
+    const int esik = std::max(40, otsu_esigi(murekkep));
+    const auto bantlar = satirlari_bul(murekkep, esik);
     if (bantlar.empty()) return satirlar;
 
-    // Glyphs are read at the size the game drew them: the nearest-neighbour enlargement of the
-    // crop only adds blocks, which Tesseract takes for strokes.
-    const int k = blok_olcegi(resim);
+    // The size the model reads best, decided by the height of the typical row.
+    std::vector<int> boylar;
+    for (const auto& b : bantlar) boylar.push_back(b.alt - b.ust);
+    std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
+    const int tipik = boylar[boylar.size() / 2];
+    const bool iki_kat_boyu = tipik >= IKI_KAT_EN_KISA_SATIR && tipik <= IKI_KAT_EN_UZUN_SATIR;
+    const double buyutme = iki_kat_boyu ? 2.0 : 2.0 * HEDEF_SATIR / std::max(1, tipik);
+
+    // Where lines touch, each keeps its own descenders, underscores and tall letters across the cut.
+    const int tasma = std::max(2, tipik * 2 / 5);
+    const std::vector<int> sahip = satir_sahipleri(murekkep, esik / 2, bantlar, tasma);
+    const int g = murekkep.genislik;
+
     const GriResim gri = kucult(parlaklik(resim), k);
-    for (const auto& b : bantlar) {
-        SatirBandi kb{b.ust / k, (b.alt + k - 1) / k, b.sol / k, (b.sag + k - 1) / k};
+    for (std::size_t i = 0; i < bantlar.size(); ++i) {
+        const SatirBandi& b = bantlar[i];
+        SatirBandi kb = b;
+        const auto kendi_satiri = [&](int y) {
+            for (int x = 0; x < g; ++x) {
+                const std::size_t p = static_cast<std::size_t>(y) * g + x;
+                if (sahip[p] == static_cast<int>(i) && murekkep.piksel[p] >= esik / 2) return true;
+            }
+            return false;
+        };
+        for (int y = std::max(0, b.ust - tasma); y < b.ust; ++y)
+            if (kendi_satiri(y)) {
+                kb.ust = y;
+                break;
+            }
+        for (int y = std::min(murekkep.yukseklik, b.alt + tasma) - 1; y >= b.alt; --y)
+            if (kendi_satiri(y)) {
+                kb.alt = y + 1;
+                break;
+            }
         const int mask_sonu = kb.sag;
-        const int boy = kb.alt - kb.ust;
+        const int boy = b.alt - b.ust;
         kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
         GriResim sayfa = satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
         if (sayfa.piksel.empty()) continue;
         const int x0 = std::max(0, kb.sol - SATIR_PAYI);
+        const int y0 = std::max(0, kb.ust - SATIR_PAYI);
+        for (int y = kb.ust; y < kb.alt; ++y)
+            for (int x = x0; x < x0 + sayfa.genislik; ++x)
+                if (sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
+                    sayfa.piksel[static_cast<std::size_t>(y - y0) * sayfa.genislik + (x - x0)] = 255;
         const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
         sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
         HazirSatir h;
-        h.sayfa = iki_kat(sayfa);
+        h.sayfa = iki_kat_boyu ? iki_kat(sayfa)
+                              : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * buyutme))),
+                                            std::max(1, int(std::lround(sayfa.yukseklik * buyutme))));
         h.x0 = double(x0) * k;
-        h.y0 = double(std::max(0, kb.ust - SATIR_PAYI)) * k;
-        h.olcek = k / 2.0;
-        h.bant = b;
+        h.y0 = double(y0) * k;
+        h.olcek = k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
+        h.bant = {b.ust * k, b.alt * k, b.sol * k, b.sag * k};
         satirlar.push_back(std::move(h));
     }
     return satirlar;

@@ -40,10 +40,28 @@ GriResim ust_sapka(const GriResim& gri, int pencere);
 // Otsu's threshold of the histogram; 0 for an image of one grey level.
 int otsu_esigi(const GriResim& gri);
 
+// Line pitches looked for, in pixels of the image the rows are found on: chat text from about 9 px
+// cap height at the game's size up to 20 px enlarged twice.
+inline constexpr int EN_KISA_ADIM = 8;
+inline constexpr int EN_UZUN_ADIM = 80;
+
+// The line pitch of a row profile (ink per row): the shortest lag in [en_kisa, en_uzun] at which
+// the profile clearly repeats itself; 0 when it has no such period (one or two lines, no text).
+int satir_adimi(const std::vector<int>& profil, int en_kisa, int en_uzun);
+
 // Text rows of an ink image (ink = pixels >= esik). A row band is a run of rows holding ink; bands
-// taller than a text line are split at their thinnest row, and specks shorter than a third of the
-// typical line are dropped. Bands come top to bottom with the columns of their ink.
+// that hold more than one line (tight spacing lets lines touch) are split at their thinnest rows
+// by the line pitch, and specks shorter than a third of the typical line are dropped. Bands come
+// top to bottom with the columns of their ink.
 std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik);
+
+// The row each pixel of an ink image belongs to (an index into `bantlar`, -1 for none). Where a cut
+// parts two touching lines, the glyph parts within `tasma` rows of it go whole to their line: a
+// descender to the upper one, the top of a tall letter to the lower one, a flat bar on its own (an
+// underscore) to the upper one, another mark (a dot) to the line whose dense body rows are nearer; a
+// part joining both lines (a descender on a tall letter) is parted at its own thinnest row.
+std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
+                                 int tasma);
 
 }  // namespace tarvix::oku
 
@@ -88,7 +106,7 @@ GriResim iki_kat(const GriResim& gri);
 
 // One text row of a chat image made ready for recognition, and where its pixels lie in that image.
 struct HazirSatir {
-    GriResim sayfa;         // dark text on white, enlarged by 2
+    GriResim sayfa;         // dark text on white, at the size the model reads best
     double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
     double olcek = 1;       // given-image pixels per `sayfa` pixel
     SatirBandi bant;        // the row in the given image, the box when the engine gives none

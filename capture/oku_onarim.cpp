@@ -70,6 +70,11 @@ std::string ocr_metnini_onar(std::string_view metin) {
     static const QRegularExpression cift_l(QStringLiteral(R"(\bll(?=\p{Ll}))"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     s.replace(cift_l, QStringLiteral("Il"));
+    // Nor does a sender name open with a small t before an l ("tlkay(Global):"): the engine took the
+    // capital I's bar for a t. Only where a name stands.
+    static const QRegularExpression isim_tl(QStringLiteral(R"(^(\s*)t(?=l\w* ?(?:[(\[{]|:)))"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    s.replace(isim_tl, QStringLiteral("\\1I"));
     // The chat's abbreviations that start with a small l, read with a capital I ("Ivl 80").
     // "lf" only after a small word: "If" opening a sentence is the English word.
     static const QRegularExpression kisaltma(QStringLiteral(R"(\bI(?=(?:vl|fg|fm|ol|mao)\b)|(?<=[\p{Ll}\d] )I(?=f\b))"),

@@ -172,6 +172,8 @@ void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, s
     if (ikinci.size() != 1 || !ikinci[0].metin) return;
     if (auto birlesik = okumalari_birlestir(a, kelimeleri_al(api, ikinci))) {
         ilk[0].metin = std::move(*birlesik);
+        // Each word comes from the reading surer of it: the line is at least as sure as the surer one.
+        ilk[0].guven = std::max(ilk[0].guven.value_or(0), ikinci[0].guven.value_or(0));
     } else if (ikinci[0].guven.value_or(0) > ilk[0].guven.value_or(0)) {
         ilk[0].metin = ikinci[0].metin;
         ilk[0].guven = ikinci[0].guven;
@@ -223,7 +225,12 @@ private:
                 sonuc = api->Init(sohbet_modeli_.data(), static_cast<int>(sohbet_modeli_.size()), SOHBET_MODELI,
                                   tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr, nullptr, false, nullptr);
             }
-            if (sonuc == 0) api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
+            if (sonuc == 0) {
+                api->SetVariable("tessedit_char_whitelist", KARAKTERLER);
+                // Our row pages are always dark text on white: the engine's second try of an unsure
+                // line in inverted colours only costs time.
+                api->SetVariable("tessedit_do_invert", "0");
+            }
         }
         if (sonuc != 0) {
             hata = sohbet_modeli_.empty()

@@ -126,6 +126,8 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
             cikti["satirlar"] = Json::array();
             for (const Satir& s : satirlar) cikti["satirlar"].push_back(satir_json(s));
             cikti["sure_ms"] = std::round(ms * 10.0) / 10.0;
+            cikti["bulunan_satir"] = okuyucu->son_okuma().bulunan;
+            cikti["dusuk_guvenli_satir"] = okuyucu->son_okuma().dusuk_guven;
             std::cout << cikti.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
         } catch (const std::exception& e) {
             std::cerr << "Resim islenemedi: " << dosya << ": " << e.what() << '\n';

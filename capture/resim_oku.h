@@ -2,7 +2,9 @@
 // `tarvix --resim-oku FILE.png...`: reads chat images without a game. Each image is taken as the
 // chat crop (or, with `--kutu l,t,r,b`, as a full frame to crop first), prepared with the current
 // settings like a live read, recognised, and printed as one JSON object per line on stdout:
-// {"dosya": path, "satirlar": [{"isim", "kanal", "mesaj", "guven", "sol"}...], "sure_ms": ms}.
+// {"dosya": path, "satirlar": [{"isim", "kanal", "mesaj", "guven", "sol"}...], "sure_ms": ms,
+// "bulunan_satir": text lines the engine found, "dusuk_guvenli_satir": those of them dropped under
+// the confidence threshold}.
 
 #include <optional>
 #include <string>

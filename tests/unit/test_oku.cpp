@@ -113,7 +113,23 @@ TEST(Okuyucu, GuvenEsigineEsitOlanKullanilirAltindakiAtilir) {
     for (const Durum d : {Durum{0.59, false}, Durum{0.6, true}, Durum{0.61, true}, Durum{0.0, false}}) {
         auto k = okuyucu({kutu(40, 10, "Crix(Party):selam", d.guven)});
         EXPECT_EQ(k.okuyucu->oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.guven;
+        // A dropped line is not lost without a trace: the reading counts it.
+        EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 1) << d.guven;
+        EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, d.kullanilir ? 0 : 1) << d.guven;
     }
+}
+
+TEST(Okuyucu, SayimHerOkumadaYenidenBaslarBozukKutuSayilmaz) {
+    OcrKutusu guvensiz = kutu(40, 40, "b: guvensiz");
+    guvensiz.guven.reset();
+    auto k = okuyucu({kutu(40, 10, "Crix(Party):ust", 0.3), guvensiz, kutu(40, 60, "Bob(All):alt", 0.9)});
+    EXPECT_THAT(mesajlar(k.okuyucu->oku(resim())), ElementsAre("alt"));
+    EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 2);
+    EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, 1);
+    // An empty image: nothing found, nothing dropped, not the last image's counts.
+    EXPECT_TRUE(k.okuyucu->oku(tarvix::Goruntu{}).empty());
+    EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 0);
+    EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, 0);
 }
 
 TEST(Okuyucu, BozukKutularAtlanirDigerleriKullanilir) {
@@ -265,6 +281,10 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
                           Durum{"Party member joined the party.", "Party member joined the party."},
                           Durum{"IIkay(Guild):WITT If", "Ilkay(Guild):WITT If"},
                           Durum{"llkay(All):hi", "Ilkay(All):hi"},
+                          Durum{"tlkay(Global):lvl 80", "Ilkay(Global):lvl 80"},
+                          Durum{"tlkay:hi", "Ilkay:hi"},
+                          Durum{"tl dr: no", "tl dr: no"},
+                          Durum{"Crix(All):tlkay(x):", "Crix(All):tlkay(x):"},
                           // The chat's l-abbreviations; "If" opening a sentence stays English.
                           Durum{"Ivl 80 nuker If party", "lvl 80 nuker lf party"},
                           Durum{"If you want Iol", "If you want lol"},

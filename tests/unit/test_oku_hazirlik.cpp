@@ -159,3 +159,105 @@ TEST(OkuHazirlik, YediSorudanVeZdenAyrilir) {
     EXPECT_FALSE(yedi_gibi(yedi, 0, 0, 1, 10));
     EXPECT_FALSE(yedi_gibi(duz(7, 10, 255), 0, 0, 7, 10));
 }
+
+namespace {
+
+// A box of chat lines at `olcek` times a 12 px pitch whose lines all touch: each line's body strokes,
+// tall letters reaching the line's top, a descender running into the next line's top rows and an
+// underscore under the baseline. No blank row parts them: the ink is one band.
+struct SikKutu {
+    GriResim resim;
+    int adim;
+    int ilk;
+};
+
+SikKutu sik_kutu(int satir, int olcek) {
+    const int a = 12 * olcek;
+    SikKutu k{duz(240 * olcek, a * satir + 4 * olcek, 0), a, 2 * olcek};
+    for (int i = 0; i < satir; ++i) {
+        const int y0 = k.ilk + i * a;
+        yazi_satiri(k.resim, 10 * olcek, 200 * olcek, y0 + 3 * olcek, y0 + 10 * olcek);  // body
+        for (int x = 10; x < 200; x += 20)                                             // tall letters
+            doldur(k.resim, x * olcek, y0, (x + 2) * olcek, y0 + 3 * olcek, 255);
+        doldur(k.resim, 62 * olcek, y0 + 10 * olcek, 64 * olcek, y0 + 13 * olcek, 255);  // descender
+        doldur(k.resim, 74 * olcek, y0 + 11 * olcek, 83 * olcek, y0 + 11 * olcek + olcek, 255);  // underscore
+    }
+    return k;
+}
+
+}  // namespace
+
+TEST(OkuHazirlik, SikSatirlarTekerTekerBulunur) {
+    // The chat's own pitch at the game's size, enlarged, and a small font.
+    for (int olcek : {1, 2, 3}) {
+        for (int satir : {2, 3, 6, 9}) {
+            const SikKutu k = sik_kutu(satir, olcek);
+            const auto bantlar = satirlari_bul(k.resim, 128);
+            ASSERT_EQ(bantlar.size(), std::size_t(satir)) << "olcek " << olcek << ", " << satir << " satir";
+            for (int i = 0; i < satir; ++i) {
+                // Each band holds one line's body and nothing of another's.
+                const int govde_ust = k.ilk + i * k.adim + 3 * olcek, govde_alt = govde_ust + 7 * olcek;
+                EXPECT_LE(bantlar[i].ust, govde_ust) << i;
+                EXPECT_GE(bantlar[i].alt, govde_alt) << i;
+                if (i + 1 < satir) EXPECT_LT(bantlar[i].alt, govde_alt + k.adim - 7 * olcek) << i;
+            }
+        }
+    }
+}
+
+TEST(OkuHazirlik, SatirAdimiProfilinPeriyodudur) {
+    std::vector<int> profil;
+    for (int i = 0; i < 6; ++i)
+        for (int y = 0; y < 15; ++y) profil.push_back(y < 2 ? 3 : y < 11 ? 80 : 6);
+    EXPECT_EQ(satir_adimi(profil, EN_KISA_ADIM, EN_UZUN_ADIM), 15);
+    // One line has no period; neither has an empty box.
+    EXPECT_EQ(satir_adimi(std::vector<int>(profil.begin(), profil.begin() + 15), EN_KISA_ADIM, EN_UZUN_ADIM), 0);
+    EXPECT_EQ(satir_adimi(std::vector<int>(40, 0), EN_KISA_ADIM, EN_UZUN_ADIM), 0);
+}
+
+TEST(OkuHazirlik, DokunanSatirlardaHerIsaretKendiSatirinda) {
+    const SikKutu k = sik_kutu(3, 1);
+    const auto bantlar = satirlari_bul(k.resim, 128);
+    ASSERT_EQ(bantlar.size(), 3u);
+    const auto sahip = satir_sahipleri(k.resim, 128, bantlar, 5);
+    const auto kimin = [&](int x, int y) { return sahip[std::size_t(y) * k.resim.genislik + x]; };
+    for (int i = 0; i < 2; ++i) {
+        const int y0 = k.ilk + i * k.adim;
+        EXPECT_EQ(kimin(62, y0 + 12), i) << "descender of line " << i;
+        EXPECT_EQ(kimin(78, y0 + 11), i) << "underscore of line " << i;
+        EXPECT_EQ(kimin(30, y0 + k.adim), i + 1) << "tall letter of line " << i + 1;
+        EXPECT_EQ(kimin(60, y0 + k.adim + 5), i + 1);
+    }
+    EXPECT_EQ(kimin(5, 0), -1);  // above every line
+}
+
+TEST(OkuHazirlik, HerBoydakiYaziModelinBoyunaGetirilir) {
+    // Separate lines of strokes h px tall, bright on dark. The game's own sizes are read doubled;
+    // rows far smaller or larger (an enlarged crop) come out at the network's 36 px.
+    struct Durum {
+        int h, beklenen;
+    };
+    for (const Durum d : {Durum{6, 36}, Durum{10, 20}, Durum{14, 28}, Durum{22, 44}, Durum{30, 36}, Durum{48, 36}}) {
+        const int h = d.h;
+        tarvix::Goruntu g{400, 5 * h + 20, std::vector<std::uint8_t>(std::size_t(400) * (5 * h + 20) * 3, 20)};
+        for (int satir = 0; satir < 3; ++satir)
+            for (int x = 10; x + 2 <= 300; x += 3 * std::max(2, h / 7))
+                for (int y = 5 + satir * (h + h / 2); y < 5 + satir * (h + h / 2) + h; ++y)
+                    for (int dx = 0; dx < std::max(2, h / 7); ++dx)
+                        for (int c = 0; c < 3; ++c) g.rgb[(std::size_t(y) * 400 + x + dx) * 3 + c] = 230;
+        const auto satirlar = satirlari_hazirla(g);
+        ASSERT_EQ(satirlar.size(), 3u) << h;
+        for (const auto& s : satirlar) {
+            int ust = -1, alt = -1;
+            for (int y = 0; y < s.sayfa.yukseklik; ++y)
+                for (int x = 0; x < s.sayfa.genislik; ++x)
+                    if (s.sayfa.at(x, y) < 128) {
+                        if (ust < 0) ust = y;
+                        alt = y;
+                    }
+            EXPECT_NEAR(alt - ust + 1, d.beklenen, 3) << h;
+            // The page's pixels map back onto the line in the given image.
+            EXPECT_NEAR(s.y0 + (ust + alt + 1) / 2.0 * s.olcek, (s.bant.ust + s.bant.alt) / 2.0, 2.0) << h;
+        }
+    }
+}

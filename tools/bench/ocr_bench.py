@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""OCR benchmark: runs `--resim-oku` over the chat samples and compares with truth.json.
+"""OCR benchmark: runs `--resim-oku` over the chat sample folders and compares with their truth.json.
 
 A truth line counts as read exactly when an output line of the same image has the same sender,
 the same channel ignoring case and the same message with blank runs collapsed; lines are paired in
-order (longest common subsequence), so a line read twice counts once. Prints the exact share, the
-median and mean `sure_ms` per image, and with --ayrinti every line that was missed.
+order (longest common subsequence), so a line read twice counts once. For each folder, side by
+side: the exact share; lines found against truth lines (the lines read plus those the reader found
+but dropped under its confidence threshold, continuation rows joined on both sides), which shows
+rows merged, split or lost apart from how well they were read; the character error rate of the
+messages (edit distance of each image's messages, one per line, over the truth's length); the
+median and 90th percentile `sure_ms` per image (one image read at a time). With --ayrinti, every
+line that was missed.
 
-    tools/bench/ocr_bench.py [--ikili build/x/bin/tarvix-resim-oku] [--ornekler ../shared/ocr-ornekleri]
+    tools/bench/ocr_bench.py [--ikili build/x/bin/tarvix-resim-oku] [--ornekler KLASOR]...
 """
 
 import argparse
@@ -47,55 +52,100 @@ def eslesen(dogru, okunan):
     return bulunan
 
 
+def duzenleme_uzakligi(a, b):
+    onceki = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        simdi = [i]
+        for j, cb in enumerate(b, 1):
+            simdi.append(min(onceki[j] + 1, simdi[j - 1] + 1, onceki[j - 1] + (ca != cb)))
+        onceki = simdi
+    return onceki[-1]
+
+
+def mesajlar(satirlar):
+    return "\n".join(anahtar(s)[2] for s in satirlar)
+
+
 def ikili_bul():
-    for aday in ("build/ocr/bin/tarvix-resim-oku", "build/lead/bin/tarvix"):
+    for aday in ("build/linux-release/bin/tarvix-resim-oku", "build/ocr/bin/tarvix-resim-oku",
+                 "build/lead/bin/tarvix"):
         yol = os.path.join(KOK, aday)
         if os.path.exists(yol):
             return yol
     sys.exit("tarvix-resim-oku bulunamadi; --ikili ile verin")
 
 
-def main():
-    p = argparse.ArgumentParser()
-    p.add_argument("--ikili")
-    p.add_argument("--ornekler", default=os.path.join(os.path.dirname(KOK), "shared", "ocr-ornekleri"))
-    p.add_argument("--ayrinti", action="store_true")
-    args = p.parse_args()
+def yuzdelik(degerler, oran):
+    sirali = sorted(degerler)
+    return sirali[min(len(sirali) - 1, int(round(oran * (len(sirali) - 1))))]
 
-    ikili = args.ikili or ikili_bul()
-    dogrular = json.load(open(os.path.join(args.ornekler, "truth.json"), encoding="utf-8"))
-    dosyalar = [os.path.join(args.ornekler, ad) for ad in sorted(dogrular)]
+
+def klasoru_olc(ikili, klasor, ayrinti):
+    dogrular = json.load(open(os.path.join(klasor, "truth.json"), encoding="utf-8"))
+    dosyalar = [os.path.join(klasor, ad) for ad in sorted(dogrular)]
     komut = [ikili, "--resim-oku", *dosyalar]
     # A settings file of its own, so the figures are those of the defaults.
-    with tempfile.TemporaryDirectory() as klasor:
-        ortam = dict(os.environ, TARVIX_KLASOR=klasor)
+    with tempfile.TemporaryDirectory() as ayar_klasoru:
+        ortam = dict(os.environ, TARVIX_KLASOR=ayar_klasoru, QT_LOGGING_RULES="tarvix.oku.info=false")
         cikti = subprocess.run(komut, capture_output=True, text=True, env=ortam)
     if cikti.returncode != 0:
         sys.stderr.write(cikti.stderr)
         sys.exit(f"okuyucu {cikti.returncode} ile bitti")
 
-    toplam = dogru_sayisi = 0
-    sureler = []
+    o = {"resim": 0, "satir": 0, "tam": 0, "bulunan": 0, "dusuk": 0, "hata": 0, "harf": 0, "sureler": []}
     for satir in cikti.stdout.splitlines():
         sonuc = json.loads(satir)
         ad = os.path.basename(sonuc["dosya"])
         dogru = dogrular[ad]
         bulunan = eslesen(dogru, sonuc["satirlar"])
-        toplam += len(dogru)
-        dogru_sayisi += len(bulunan)
-        sureler.append(sonuc["sure_ms"])
-        if args.ayrinti:
+        o["resim"] += 1
+        o["satir"] += len(dogru)
+        o["tam"] += len(bulunan)
+        o["bulunan"] += len(sonuc["satirlar"]) + sonuc.get("dusuk_guvenli_satir", 0)
+        o["dusuk"] += sonuc.get("dusuk_guvenli_satir", 0)
+        o["hata"] += duzenleme_uzakligi(mesajlar(dogru), mesajlar(sonuc["satirlar"]))
+        o["harf"] += len(mesajlar(dogru))
+        o["sureler"].append(sonuc["sure_ms"])
+        if ayrinti:
             for i, d in enumerate(dogru):
                 if i not in bulunan:
                     print(f"{ad}: kacirilan {anahtar(d)}")
             for s in sonuc["satirlar"]:
                 if anahtar(s) not in {anahtar(d) for d in dogru}:
                     print(f"{ad}:   okunan {anahtar(s)} guven={s['guven']}")
+    return o
 
-    print(f"resim: {len(sureler)}  satir: {toplam}  tam dogru: {dogru_sayisi} "
-          f"({100.0 * dogru_sayisi / max(1, toplam):.1f} %)")
-    print(f"sure_ms medyan: {statistics.median(sureler):.0f}  ortalama: {statistics.mean(sureler):.0f}  "
-          f"en cok: {max(sureler):.0f}")
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--ikili")
+    p.add_argument("--ornekler", action="append",
+                   help="sample folder (images and truth.json); may be repeated; default: both shared folders")
+    p.add_argument("--ayrinti", action="store_true")
+    args = p.parse_args()
+
+    ikili = args.ikili or ikili_bul()
+    ortak = os.path.join(os.path.dirname(KOK), "shared")
+    klasorler = args.ornekler or [os.path.join(ortak, "ocr-ornekleri"), os.path.join(ortak, "ocr-ornekleri-zor")]
+    olcumler = []
+    for k in klasorler:
+        if args.ayrinti:
+            print(f"== {k}")
+        olcumler.append(klasoru_olc(ikili, k, args.ayrinti))
+
+    satirlar = [
+        ("resim", lambda o: f"{o['resim']}"),
+        ("tam dogru satir", lambda o: f"{o['tam']}/{o['satir']} ({100.0 * o['tam'] / max(1, o['satir']):.1f} %)"),
+        ("bulunan/dogru satir", lambda o: f"{o['bulunan']}/{o['satir']} ({100.0 * o['bulunan'] / max(1, o['satir']):.1f} %)"),
+        ("  guven alti atlanan", lambda o: f"{o['dusuk']}"),
+        ("mesaj harf hatasi", lambda o: f"{100.0 * o['hata'] / max(1, o['harf']):.2f} %"),
+        ("sure_ms medyan", lambda o: f"{statistics.median(o['sureler']):.0f}"),
+        ("sure_ms 90. yuzdelik", lambda o: f"{yuzdelik(o['sureler'], 0.9):.0f}"),
+    ]
+    genislik = max(22, *(len(os.path.basename(k.rstrip("/"))) + 2 for k in klasorler))
+    print(f"{'':22}" + "".join(f"{os.path.basename(k.rstrip('/')):>{genislik}}" for k in klasorler))
+    for ad, bicim in satirlar:
+        print(f"{ad:22}" + "".join(f"{bicim(o):>{genislik}}" for o in olcumler))
 
 
 if __name__ == "__main__":

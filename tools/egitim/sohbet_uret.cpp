@@ -1,7 +1,9 @@
 // Synthetic chat for training the chat recognition model: game-like chat boxes (coloured lines of
-// small sans-serif text, anti-aliased or not, some with a drop shadow, over a dark scene with soft
-// blobs) go through the reader's own crop and row preparation, and every row page is written with
-// its text as PNG, .gt.txt and a line box file for Tesseract's lstm.train.
+// small sans-serif or fixed-width text, regular or bold, anti-aliased or not, some with a drop
+// shadow, spaced from touching to loose, over a dark scene with soft blobs and often a translucent
+// chat panel; some drawn smaller and enlarged with a bilinear or bicubic filter, as a game on a
+// scaled desktop shows them) go through the reader's own crop and row preparation, and every row
+// page is written with its text as PNG, .gt.txt and a line box file for Tesseract's lstm.train.
 //
 //   sohbet_uret CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
 //
@@ -10,6 +12,7 @@
 // one for one is skipped, so that no page gets the wrong text.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -61,6 +64,9 @@ public:
         } else {
             s = buyuk_harfle(kelime());
         }
+        // Names that open with a capital I before small letters (Ilker, Irmak): the font draws the
+        // I and the l as the same bar.
+        if (yazi_tura(r_, 0.08)) s = "I" + harfler(r_, KUCUK, zar(r_, 2, 6));
         if (s.size() > 12) s.resize(12);
         const int ek = zar(r_, 0, 7);
         if (ek == 0) s += std::to_string(zar(r_, 0, 999));
@@ -95,6 +101,18 @@ private:
     }
     const std::string& kelime() { return sec(r_, kelimeler_); }
 
+    // Letters that the small font draws nearly alike (bars, round and tailed shapes) among others,
+    // so that the model learns them from their glyphs rather than from words.
+    std::string benzer_harfler() {
+        static const std::string BENZER = "Iil1tfgq9yjrnmcoe";
+        std::string s;
+        const int n = zar(r_, 2, 6);
+        for (int i = 0; i < n; ++i)
+            s += yazi_tura(r_, 0.6) ? BENZER[static_cast<std::size_t>(zar(r_, 0, int(BENZER.size()) - 1))]
+                                    : KUCUK[static_cast<std::size_t>(zar(r_, 0, 25))];
+        return s;
+    }
+
     std::string sayi() {
         std::string s = std::to_string(zar(r_, 0, yazi_tura(r_, 0.5) ? 99 : 99999));
         if (yazi_tura(r_, 0.15)) s += "k";
@@ -111,7 +129,8 @@ private:
             if (yazi_tura(r_, 0.06)) k += sec(r_, std::vector<std::string>{",", ".", "?", "!", ":", ";", "'s"});
             return k;
         }
-        if (t < 70) return harfler(r_, SESSIZ, zar(r_, 1, 4));                 // abbreviations
+        if (t < 66) return harfler(r_, SESSIZ, zar(r_, 1, 4));                 // abbreviations
+        if (t < 70) return benzer_harfler();
         if (t < 80) return sayi();
         if (t < 90) {                                                           // Arabizi-like
             std::string k = kelime();
@@ -176,6 +195,17 @@ QImage sahne(Rastgele& r, int g, int y) {
     return img;
 }
 
+// The game's chat panel: a dark, translucent band behind the text, at times with faint lines.
+void panel_ciz(Rastgele& r, QImage& img) {
+    QPainter p(&img);
+    p.fillRect(img.rect(), QColor(zar(r, 0, 30), zar(r, 0, 30), zar(r, 0, 40), zar(r, 90, 210)));
+    if (yazi_tura(r, 0.3)) {
+        const int aralik = zar(r, 2, 5);
+        p.setPen(QColor(0, 0, 0, zar(r, 30, 90)));
+        for (int y = 0; y < img.height(); y += aralik) p.drawLine(0, y, img.width(), y);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,25 +232,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     Metinci metinci(r, kelimeler);
-    const std::vector<QString> aileler{"DejaVu Sans", "Liberation Sans", "Nimbus Sans", "DejaVu Sans Condensed",
-                                       "Nimbus Sans Narrow", "URW Gothic", "Liberation Sans Narrow"};
+    const std::vector<QString> aileler{"DejaVu Sans",           "Liberation Sans",    "Nimbus Sans",
+                                       "DejaVu Sans Condensed", "Nimbus Sans Narrow", "URW Gothic",
+                                       "Liberation Sans Narrow", "DejaVu Sans Mono", "Liberation Mono"};
     // The preparation the reader sees with the default border and no contrast step.
     const tarvix::goruntu::Hazirlik hazirlik{tarvix::goruntu::Suzgec::en_yakin, 1.0, 20};
 
     int yazilan = 0, atlanan = 0;
     for (int i = 0; i < sayi; ++i) {
         QFont font(sec(r, aileler));
-        font.setPixelSize(zar(r, 11, 15));
-        if (yazi_tura(r, 0.1)) font.setBold(true);
+        // A scaled desktop: the box is drawn at 1/1.25 or 1/1.5 of its size and enlarged back.
+        const double olcek = yazi_tura(r, 0.3) ? (yazi_tura(r, 0.5) ? 1.25 : 1.5) : 1.0;
+        font.setPixelSize(olcek > 1 ? zar(r, 9, 13) : zar(r, 10, 16));
+        if (yazi_tura(r, 0.25)) font.setBold(true);
         const bool keskin = yazi_tura(r, 0.35);
         font.setStyleStrategy(keskin ? QFont::NoAntialias : QFont::PreferAntialias);
         if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
         const bool golge = yazi_tura(r, 0.3);
-        const int aralik = font.pixelSize() + zar(r, 2, 7);
-        const int n = zar(r, 4, 9);
+        // From touching lines (a real game's tight chat) to loose ones.
+        const int aralik = font.pixelSize() + (yazi_tura(r, 0.4) ? zar(r, 1, 4) : zar(r, 2, 7));
+        const int n = zar(r, 4, 12);
         const auto satirlar = satirlar_uret(r, metinci, n);
 
-        QImage img = sahne(r, 900, aralik * n + zar(r, 4, 12));
+        const int genislik = static_cast<int>(std::lround(sec(r, std::vector<int>{700, 900, 1000}) / olcek));
+        QImage img = sahne(r, genislik, aralik * n + zar(r, 4, 12));
+        if (yazi_tura(r, 0.6)) panel_ciz(r, img);
         QPainter p(&img);
         p.setFont(font);
         for (int s = 0; s < n; ++s) {
@@ -230,12 +266,16 @@ int main(int argc, char** argv) {
                 p.setPen(QColor(0, 0, 0));
                 p.drawText(yer + QPointF(1, 1), metin);
             }
-            p.setPen(QColor::fromHsv(zar(r, 0, 359), zar(r, 0, 170), zar(r, 190, 255)));
+            p.setPen(QColor::fromHsv(zar(r, 0, 359), zar(r, 0, 200), zar(r, 170, 255)));
             p.drawText(yer, metin);
         }
         p.end();
 
-        const tarvix::Goruntu kare = *tarvix::goruntuye_cevir(img);
+        tarvix::Goruntu kare = *tarvix::goruntuye_cevir(img);
+        if (olcek > 1)
+            kare = tarvix::goruntu::boyutlandir(
+                kare, static_cast<int>(std::lround(kare.genislik * olcek)), static_cast<int>(std::lround(kare.yukseklik * olcek)),
+                yazi_tura(r, 0.5) ? tarvix::goruntu::Suzgec::bilineer : tarvix::goruntu::Suzgec::bikubik);
         const tarvix::Goruntu hazir = tarvix::goruntu::hazirla(kare, 0, 0, kare.genislik, kare.yukseklik, 2, hazirlik);
         const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir);
         if (static_cast<int>(sayfalar.size()) != n) {
