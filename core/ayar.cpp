@@ -1,5 +1,6 @@
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/qmetin.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,7 +27,7 @@ std::mutex& yazma_kilidi() {
     return kilit;
 }
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ortak_metin::q;
 
 void eski_onek_temizlemeyi_tasi(Json& harita) {
     auto it = harita.find("chat_onek_temizleme");
@@ -287,11 +288,9 @@ std::string kanal_oneki(std::string_view kanal, std::string_view hedef) {
         if (q(k.kimlik).toCaseFolded() != aranan) continue;
         if (k.isaret.empty()) return {};
         if (k.isaret == "$") {
-            QString ad;
-            for (const QChar c : q(hedef))
-                if (!c.isSpace()) ad += c;
-            if (ad.isEmpty()) return {};
-            return "$" + ad.toStdString() + " ";
+            const std::string ad = ortak_metin::bosluksuz(hedef);
+            if (ad.empty()) return {};
+            return "$" + ad + " ";
         }
         return k.isaret + " ";
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/benzerlik.h"
+#include "core/qmetin.h"
 #include "core/surum.h"
 
 #if defined(__GNUG__)
@@ -17,8 +18,6 @@ namespace tarvix {
 
 namespace {
 
-bool bos_ya_da_bosluk(const std::string& s) { return QString::fromStdString(s).trimmed().isEmpty(); }
-
 // A payload value as text, the way it would be printed.
 std::string metin(const Json& deger) {
     if (deger.is_string()) return deger.get<std::string>();
@@ -27,13 +26,6 @@ std::string metin(const Json& deger) {
 }
 
 std::string katla(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
-
-std::string bosluksuz(const std::string& s) {
-    QString sonuc;
-    for (const QChar c : QString::fromStdString(s))
-        if (!c.isSpace()) sonuc += c;
-    return sonuc.toStdString();
-}
 
 // Runs `f` on each alternative of a job by overload.
 template <class... F>
@@ -293,7 +285,7 @@ void Uygulama::isi_oku() {
     }
     std::vector<Satir> yeniler;
     for (const auto& s : satirlar)
-        if (!bos_ya_da_bosluk(s.mesaj) && yeni_mi(s.mesaj)) yeniler.push_back(s);
+        if (ortak_metin::dolu_mu(s.mesaj) && yeni_mi(s.mesaj)) yeniler.push_back(s);
     if (yeniler.empty()) {
         durum_bildir("Yeni satir yok.", BILGI);
         return;
@@ -324,14 +316,14 @@ bool Uygulama::yeni_mi(const std::string& mesaj) {
 }
 
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
-    if (bos_ya_da_bosluk(m)) return;
+    if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
     const std::string ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri, nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {
-    if (bos_ya_da_bosluk(m)) return;
+    if (!ortak_metin::dolu_mu(m)) return;
     const std::string onek = ayar::kanal_oneki(kanal, hedef);
     if (kanal == "ozel" && onek.empty()) {
         durum_bildir("ÖZEL mesaj icin oyuncu adi gerekli.", UYARI);
@@ -377,7 +369,7 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
 
 void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
     try {
-        const std::string ad = bosluksuz(hedef);
+        const std::string ad = ortak_metin::bosluksuz(hedef);
         if (ad.empty()) return;
         // Built from the settings under the owner's lock: a change made in the settings window
         // meanwhile is kept.

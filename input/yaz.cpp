@@ -12,6 +12,7 @@
 #include <exception>
 #include <thread>
 
+#include "core/qmetin.h"
 #include "input/yaz_ic.h"
 
 namespace tarvix {
@@ -27,17 +28,11 @@ constexpr int PANO_DENEMESI = 3;
 constexpr std::chrono::milliseconds PANO_ARASI{50};
 constexpr int EN_COK_ONEK_TEMIZLEME = 60;
 
+using ortak_metin::kod_noktalari;
+std::string utf8(std::u32string_view s) { return ortak_metin::u8(s); }
+
+// Chat text trimmed of Qt's blanks, as the game's chat line sees them.
 bool bosluk_mu(char32_t c) { return QChar::isSpace(c); }
-
-std::u32string kod_noktalari(const std::string& s) {
-    const auto v = QString::fromStdString(s).toUcs4();
-    return std::u32string(v.begin(), v.end());
-}
-
-std::string utf8(const std::u32string& s) {
-    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
-}
-
 std::u32string kirp(const std::u32string& s) {
     std::size_t bas = 0, son = s.size();
     while (bas < son && bosluk_mu(s[bas])) ++bas;

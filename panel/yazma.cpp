@@ -6,31 +6,19 @@
 #include <algorithm>
 #include <set>
 
+#include "core/qmetin.h"
 #include "panel/hesap.h"
 
 namespace tarvix::panel {
 
-namespace {
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString bosluksuz_q(const QString& metin) {
-    QString sonuc;
-    for (const QChar c : metin)
-        if (!c.isSpace()) sonuc += c;
-    return sonuc;
-}
-
-}  // namespace
-
-std::string bosluksuz(std::string_view metin) { return bosluksuz_q(q(metin)).toStdString(); }
+using ortak_metin::q;
 
 std::vector<std::string> nick_onerileri(const Json& son_hedefler, const std::vector<SatirUclusu>& son_satirlar,
                                         std::size_t en_fazla) {
     std::vector<std::string> sonuc;
     std::set<QString> gorulen;
     const auto sun = [&](const QString& ad) {
-        const QString temiz = bosluksuz_q(ad);
+        const QString temiz = ortak_metin::bosluksuz(QStringView(ad));
         if (temiz.isEmpty()) return;
         if (!gorulen.insert(temiz.toCaseFolded()).second) return;
         sonuc.push_back(temiz.toStdString());

@@ -38,9 +38,6 @@ inline constexpr const char* BOS_MESAJ = "Önce Türkçe bir cümle yazın.";
 inline constexpr const char* ONIZLEME_HAZIRLANIYOR = "İngilizce önizleme hazırlanıyor…";
 inline constexpr const char* CEVIRI_BEKLENIYOR = "Çeviri bekleniyor, hazır olunca gönderilecek…";
 
-// The text with every whitespace character removed (a player name typed with blanks).
-std::string bosluksuz(std::string_view metin);
-
 // Player names to offer for a private message: the recent targets in their stored order, then
 // the senders of `son_satirlar` from the newest (last) back; whitespace removed, empty names and
 // case-folded duplicates dropped, at most `en_fazla`. `son_hedefler` is the settings value

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/qmetin.h"
 #include "panel/hesap.h"
 #include "panel/panel_ic.h"
 #include "panel/yazma.h"
@@ -271,7 +272,7 @@ void YazmaCubugu::_nick_listesini_kur() {
 }
 
 void YazmaCubugu::_hedef_degisti() {
-    _ozel_hedef = panel::bosluksuz(_hedef_girdisi->text().toStdString());
+    _ozel_hedef = ortak_metin::u8(ortak_metin::bosluksuz(QStringView(_hedef_girdisi->text())));
     _onizlemeyi_tazele();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "core/qmetin.h"
 #include "panel/yazma.h"
 #include "panel_ortami.h"
 
@@ -101,7 +102,7 @@ TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
         {"ozel", "Kara Kurt", std::nullopt, "$KaraKurt … · Enter: İngilizce önizleme", PanelSabitleri::SOLUK},
     };
     for (const auto& d : durumlar) {
-        const auto s = panel::onizleme_satiri(d.kanal, panel::bosluksuz(d.hedef), d.onizlenen);
+        const auto s = panel::onizleme_satiri(d.kanal, ortak_metin::bosluksuz(d.hedef), d.onizlenen);
         EXPECT_EQ(s.metin, Q(d.metin)) << d.kanal;
         EXPECT_STREQ(s.renk, d.renk) << d.kanal;
     }

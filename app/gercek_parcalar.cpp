@@ -1,4 +1,4 @@
-#include "core/gercek_parcalar.h"
+#include "app/gercek_parcalar.h"
 
 #include "capture/goz.h"
 #include "capture/oku.h"

@@ -16,7 +16,7 @@
 
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
-#include "core/gercek_parcalar.h"
+#include "app/gercek_parcalar.h"
 #include "core/giris.h"
 #include "launcher/baslatici.h"
 #include "launcher/bolge_sec.h"
