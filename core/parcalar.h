@@ -84,9 +84,10 @@ struct GuncellemeKaydi {
     std::string ozet{};
 };
 
-// Release check outcome: "yeni" with a record, "guncel", or another state with a reason.
+// Release check outcome: a newer release with its record, up to date, or not measurable with a reason.
+enum class DenetimDurumu { yeni, guncel, olculemedi };
 struct DenetimSonucu {
-    std::string durum;
+    DenetimDurumu durum = DenetimDurumu::olculemedi;
     std::optional<GuncellemeKaydi> kayit;
     std::string bilgi;
 };

@@ -392,11 +392,11 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
 
 void Uygulama::isi_guncelleme_denetle(bool sessiz) {
     const DenetimSonucu sonuc = guncelleyici_->denetle(ayar_.anlik()->guncelleme_deposu, SURUM);
-    if (sonuc.durum == "yeni" && sonuc.kayit) {
+    if (sonuc.durum == DenetimDurumu::yeni && sonuc.kayit) {
         guncelleme_ = sonuc.kayit;
         panele([k = *sonuc.kayit](PanelArayuzu& p) { p.guncelleme_bilgisi_ayarla(k); });
         durum_bildir("Yeni sürüm hazır: v" + sonuc.kayit->surum + " — ⚙ penceresinden Güncelle.", BILGI);
-    } else if (sonuc.durum == "guncel") {
+    } else if (sonuc.durum == DenetimDurumu::guncel) {
         if (!sessiz) durum_bildir(std::string("Uygulama güncel (v") + SURUM + ").", BILGI);
     } else if (!sessiz) {
         durum_bildir("Güncelleme denetlenemedi: " + sonuc.bilgi, UYARI);

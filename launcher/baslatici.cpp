@@ -446,11 +446,11 @@ std::function<void()> Baslatici::_isi_guncelleme_yokla(bool sessiz) {
     return [this, sessiz, g = p_.guncelleyici, kuyruk = _kuyruk, depo = depo_oku(ayar_)] {
         DenetimSonucu s;
         try {
-            s = g ? g->denetle(depo, SURUM) : DenetimSonucu{"olculemedi", std::nullopt, "guncelleyici yok"};
+            s = g ? g->denetle(depo, SURUM) : DenetimSonucu{DenetimDurumu::olculemedi, std::nullopt, "guncelleyici yok"};
         } catch (const std::exception& e) {
-            s = {"olculemedi", std::nullopt, e.what()};
+            s = {DenetimDurumu::olculemedi, std::nullopt, e.what()};
         }
-        if (s.durum == "yeni" && s.kayit) {
+        if (s.durum == DenetimDurumu::yeni && s.kayit) {
             kuyruk->ekle([this, kayit = *s.kayit] {
                 _guncelleme = kayit;
                 _guncelle_dugmesi->setText(QStringLiteral("GÜNCELLE"));
@@ -459,7 +459,7 @@ std::function<void()> Baslatici::_isi_guncelleme_yokla(bool sessiz) {
             });
         } else if (sessiz) {
             return;
-        } else if (s.durum == "guncel") {
+        } else if (s.durum == DenetimDurumu::guncel) {
             kuyruk->ekle([this] { durum("Uygulaman güncel.", "iyi"); });
         } else {
             kuyruk->ekle([this, bilgi = s.bilgi] { durum("Güncelleme denetlenemedi: " + bilgi, "uyari"); });

@@ -47,7 +47,7 @@ std::string metin_olarak(const Json& d) {
 
 DenetimSonucu olculemedi(std::string neden) {
     qCInfo(lcGuncelle) << "surum denetlenemedi:" << neden.c_str();
-    return {"olculemedi", std::nullopt, std::move(neden)};
+    return {DenetimDurumu::olculemedi, std::nullopt, std::move(neden)};
 }
 
 // "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message".
@@ -86,7 +86,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     if (!veri.is_object()) return olculemedi("yanit beklenen bicimde degil");
 
     const std::string etiket = metin_olarak(ayar::uye(veri, "tag_name"));
-    if (!daha_yeni_mi(etiket, mevcut_surum)) return {"guncel", std::nullopt, ""};
+    if (!daha_yeni_mi(etiket, mevcut_surum)) return {DenetimDurumu::guncel, std::nullopt, ""};
 
     const Json& varliklar = ayar::uye(veri, "assets");
     if (varliklar.is_array()) {
@@ -99,7 +99,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
             const Json& ozet = ayar::uye(v, "digest");
             if (ozet.is_string()) k.ozet = ozet.get<std::string>();
             qCInfo(lcGuncelle) << "yeni surum bulundu:" << k.surum.c_str() << k.url.c_str();
-            return {"yeni", k, ""};
+            return {DenetimDurumu::yeni, k, ""};
         }
     }
     return olculemedi("yayin " + etiket + " icinde " + VARLIK_ADI + " yok");

@@ -23,8 +23,8 @@ class BellektenGuncelleyici : public GuncelleyiciArayuzu {
 public:
     explicit BellektenGuncelleyici(bool yeni) : yeni_(yeni) {}
     DenetimSonucu denetle(const std::string&, const std::string&) override {
-        if (yeni_) return {"yeni", GuncellemeKaydi{"1.5.0", "https://example.invalid/Tarvix.zip", 0, ""}, ""};
-        return {"guncel", std::nullopt, ""};
+        if (yeni_) return {DenetimDurumu::yeni, GuncellemeKaydi{"1.5.0", "https://example.invalid/Tarvix.zip", 0, ""}, ""};
+        return {DenetimDurumu::guncel, std::nullopt, ""};
     }
     void indir(const std::string&, const std::string&, std::int64_t, const std::function<void(int)>&) override {
         throw std::runtime_error("ornek: indirme yok");

@@ -53,7 +53,7 @@ bool bekle(F kosul) {
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {
 public:
-    DenetimSonucu denetim{"olculemedi", std::nullopt, "ag yok"};
+    DenetimSonucu denetim{DenetimDurumu::olculemedi, std::nullopt, "ag yok"};
     std::vector<int> ilerlemeler;             // reported by indir, in order
     std::optional<std::string> indirme_hatasi;  // indir throws it
     std::string kurulum_hatasi;
@@ -168,11 +168,11 @@ TEST_F(BaslaticiTesti, HazirDurumuIlkYoklamadaGelirSessizDenetimHataGostermez) {
     EXPECT_EQ(durum_metni(), HAZIR_METNI);
     EXPECT_TRUE(durum_renginde(BASARI));
 
-    for (const char* sonuc : {"olculemedi", "guncel"}) {
+    for (DenetimDurumu sonuc : {DenetimDurumu::olculemedi, DenetimDurumu::guncel}) {
         g_->denetim = {sonuc, std::nullopt, "ag yok"};
         isler_.push_back(b._isi_guncelleme_yokla(true));
         isleri_calistir();
-        EXPECT_EQ(durum_metni(), HAZIR_METNI) << sonuc;
+        EXPECT_EQ(durum_metni(), HAZIR_METNI) << static_cast<int>(sonuc);
     }
     EXPECT_EQ(g_->cagrilar.front(), std::string("denetle ben/cat ") + SURUM);
     EXPECT_EQ(dugme("guncelle")->text(), "KONTROL");
@@ -180,7 +180,7 @@ TEST_F(BaslaticiTesti, HazirDurumuIlkYoklamadaGelirSessizDenetimHataGostermez) {
 
 TEST_F(BaslaticiTesti, SessizDenetimYeniSurumBulursaDugmeGuncelleOlur) {
     Baslatici& b = kur();
-    g_->denetim = {"yeni", YENI, ""};
+    g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
     EXPECT_EQ(dugme("guncelle")->text(), "GÜNCELLE");
     EXPECT_TRUE(dugme("guncelle")->styleSheet().contains(AKSAN));
@@ -199,8 +199,8 @@ TEST_F(BaslaticiTesti, YuksekSesliDenetimSonucuGosterirVeMesgulkenBasmaYokSayili
         std::string metin;
         const char* renk;
     };
-    for (const Vaka& d : {Vaka{{"olculemedi", std::nullopt, "zaman asimi"}, "Güncelleme denetlenemedi: zaman asimi", bs::UYARI},
-                           Vaka{{"guncel", std::nullopt, ""}, "Uygulaman güncel.", BASARI}}) {
+    for (const Vaka& d : {Vaka{{DenetimDurumu::olculemedi, std::nullopt, "zaman asimi"}, "Güncelleme denetlenemedi: zaman asimi", bs::UYARI},
+                           Vaka{{DenetimDurumu::guncel, std::nullopt, ""}, "Uygulaman güncel.", BASARI}}) {
         g_->denetim = d.sonuc;
         dugme("guncelle")->click();
         EXPECT_TRUE(b.mesgul());
@@ -217,7 +217,7 @@ TEST_F(BaslaticiTesti, YuksekSesliDenetimSonucuGosterirVeMesgulkenBasmaYokSayili
 
 TEST_F(BaslaticiTesti, GelistirmeSurumundeGuncellemeKurulmaz) {
     kur(Json::object(), /*donmus=*/false);
-    g_->denetim = {"yeni", YENI, ""};
+    g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
     dugme("guncelle")->click();
     EXPECT_EQ(durum_metni(), "Güncelleme yalnız kurulu (exe) sürümde çalışır.");
@@ -228,7 +228,7 @@ TEST_F(BaslaticiTesti, GelistirmeSurumundeGuncellemeKurulmaz) {
 
 TEST_F(BaslaticiTesti, IndirmeHatasiDugmeleriGeriAcarIlerlemeyiSifirlarGuncellemeBilinirKalir) {
     Baslatici& b = kur(Json::object(), /*donmus=*/true);
-    g_->denetim = {"yeni", YENI, ""};
+    g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
 
     dugme("guncelle")->click();
@@ -277,7 +277,7 @@ TEST_F(BaslaticiTesti, IlerlemeCubuguYuzdeyeGoreDolar) {
 
 TEST_F(BaslaticiTesti, KurulumHatasiGosterilirBasariliKurulumPencereyiCikisIleKapatir) {
     Baslatici& b = kur(Json::object(), /*donmus=*/true);
-    g_->denetim = {"yeni", YENI, ""};
+    g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
 
     g_->kurulum_hatasi = "Guncelleme paketi dogrulanamadi: ozet farkli";
@@ -368,7 +368,7 @@ TEST_F(BaslaticiTesti, GorevCubuguDugmesiBaslangictaBirKezIstenirHatasiYutulur) 
 
 TEST_F(BaslaticiTesti, ArkaPlanIsParcacigiSonucuKuyrukYoklamasiylaPencereyeUlasir) {
     // The real runner: a detached thread, with the result carried by the 80 ms poll.
-    g_->denetim = {"yeni", YENI, ""};
+    g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     BaslaticiParcalari p;
     p.guncelleyici = g_;
     b_.emplace(Json::object(), std::move(p));

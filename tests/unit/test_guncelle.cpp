@@ -123,7 +123,7 @@ TEST_F(GuncelleSunucu, YeniSurumKaydiylaGelir) {
     yanit(200, yayin("v1.5.0", Json::array({varlik("BENIOKU.txt"), varlik("Tarvix.zip", 52428800,
                                                                          "sha256:" + std::string(64, 'b'))})));
     const DenetimSonucu d = denetle("sahip/depo", "1.4.5");
-    ASSERT_EQ(d.durum, "yeni") << d.bilgi;
+    ASSERT_EQ(d.durum, DenetimDurumu::yeni) << d.bilgi;
     ASSERT_TRUE(d.kayit);
     EXPECT_EQ(d.kayit->surum, "1.5.0");
     EXPECT_EQ(d.kayit->url, s_.adres("/indir/Tarvix.zip"));
@@ -141,7 +141,7 @@ TEST_F(GuncelleSunucu, BoyutVeOzetYoksaBosKalir) {
     v.erase("size");
     yanit(200, yayin("2.0", Json::array({v})));
     const DenetimSonucu d = denetle("sahip/depo", "1.4.5");
-    ASSERT_EQ(d.durum, "yeni") << d.bilgi;
+    ASSERT_EQ(d.durum, DenetimDurumu::yeni) << d.bilgi;
     EXPECT_EQ(d.kayit->boyut, 0);
     EXPECT_EQ(d.kayit->ozet, "");
 }
@@ -151,22 +151,22 @@ TEST_F(GuncelleSunucu, GuncelYaDaOlculemedi) {
         const char* ad;
         int http;
         std::string govde;
-        const char* durum;
+        DenetimDurumu durum;
         std::string bilgi;  // part of the reason
     };
     const Durum durumlar[] = {
-        {"ayni surum", 200, yayin("v1.4.5", Json::array({varlik("Tarvix.zip")})), "guncel", ""},
-        {"eski surum", 200, yayin("1.4.4", Json::array({varlik("Tarvix.zip")})), "guncel", ""},
-        {"okunamayan etiket", 200, yayin("1.5.0-beta", Json::array({varlik("Tarvix.zip")})), "guncel", ""},
-        {"etiket yok", 200, R"({"assets": []})", "guncel", ""},
-        {"varlik yok", 200, yayin("v1.5.0", Json::array({varlik("Tarvix-kaynak.zip")})), "olculemedi",
+        {"ayni surum", 200, yayin("v1.4.5", Json::array({varlik("Tarvix.zip")})), DenetimDurumu::guncel, ""},
+        {"eski surum", 200, yayin("1.4.4", Json::array({varlik("Tarvix.zip")})), DenetimDurumu::guncel, ""},
+        {"okunamayan etiket", 200, yayin("1.5.0-beta", Json::array({varlik("Tarvix.zip")})), DenetimDurumu::guncel, ""},
+        {"etiket yok", 200, R"({"assets": []})", DenetimDurumu::guncel, ""},
+        {"varlik yok", 200, yayin("v1.5.0", Json::array({varlik("Tarvix-kaynak.zip")})), DenetimDurumu::olculemedi,
          "yayin v1.5.0 icinde Tarvix.zip yok"},
-        {"varlik dizisi yok", 200, R"({"tag_name": "v1.5.0"})", "olculemedi", "yayin v1.5.0 icinde Tarvix.zip yok"},
+        {"varlik dizisi yok", 200, R"({"tag_name": "v1.5.0"})", DenetimDurumu::olculemedi, "yayin v1.5.0 icinde Tarvix.zip yok"},
         {"yayin yok", 404, R"({"message": "Not Found", "documentation_url": "https://docs.github.com"})",
-         "olculemedi", "404"},
-        {"sunucu hatasi", 500, "ic hata", "olculemedi", "500"},
-        {"bozuk JSON", 200, R"({"tag_name": "v1.5.0", )", "olculemedi", "JSON"},
-        {"nesne degil", 200, R"(["v1.5.0"])", "olculemedi", ""},
+         DenetimDurumu::olculemedi, "404"},
+        {"sunucu hatasi", 500, "ic hata", DenetimDurumu::olculemedi, "500"},
+        {"bozuk JSON", 200, R"({"tag_name": "v1.5.0", )", DenetimDurumu::olculemedi, "JSON"},
+        {"nesne degil", 200, R"(["v1.5.0"])", DenetimDurumu::olculemedi, ""},
     };
     for (const auto& d : durumlar) {
         yanit(d.http, d.govde);
@@ -174,7 +174,7 @@ TEST_F(GuncelleSunucu, GuncelYaDaOlculemedi) {
         EXPECT_EQ(s.durum, d.durum) << d.ad << ": " << s.bilgi;
         EXPECT_FALSE(s.kayit) << d.ad;
         EXPECT_NE(s.bilgi.find(d.bilgi), std::string::npos) << d.ad << ": " << s.bilgi;
-        if (std::string(d.durum) == "olculemedi") {
+        if (d.durum == DenetimDurumu::olculemedi) {
             EXPECT_FALSE(s.bilgi.empty()) << d.ad;
         }
     }
@@ -184,7 +184,7 @@ TEST_F(GuncelleSunucu, GecersizDepoHicSorulmaz) {
     yanit(200, yayin("v9.0", Json::array({varlik("Tarvix.zip")})));
     for (const char* depo : {"../../user/repos", "sahip/depo/../x", "sahip", "sahip/depo?x=1"}) {
         const DenetimSonucu d = denetle(depo, "1.4.5");
-        EXPECT_EQ(d.durum, "olculemedi") << depo;
+        EXPECT_EQ(d.durum, DenetimDurumu::olculemedi) << depo;
         EXPECT_NE(d.bilgi.find("guncelleme_deposu"), std::string::npos) << d.bilgi;
     }
     EXPECT_TRUE(istekler().empty());
@@ -193,12 +193,12 @@ TEST_F(GuncelleSunucu, GecersizDepoHicSorulmaz) {
 TEST_F(GuncelleSunucu, AgYoksaOlculemedi) {
     qputenv("TARVIX_GITHUB_API_URL", "http://127.0.0.1:1");  // nothing listens there
     const DenetimSonucu d = denetle("sahip/depo", "1.4.5", 2.0);
-    EXPECT_EQ(d.durum, "olculemedi");
+    EXPECT_EQ(d.durum, DenetimDurumu::olculemedi);
     EXPECT_FALSE(d.bilgi.empty());
     // Plain http elsewhere than this machine is refused before anything is sent.
     qputenv("TARVIX_GITHUB_API_URL", "http://api.github.com");
     const DenetimSonucu h = denetle("sahip/depo", "1.4.5");
-    EXPECT_EQ(h.durum, "olculemedi");
+    EXPECT_EQ(h.durum, DenetimDurumu::olculemedi);
     EXPECT_NE(h.bilgi.find("https"), std::string::npos) << h.bilgi;
 }
 
@@ -291,13 +291,13 @@ TEST_F(GuncelleSunucu, GuncelleyiciOzetiDenetimdenKurulumaTasir) {
     const std::string kurulum = (kok / "kurulum").string();
 
     yanit(200, yayin("v1.5.0", Json::array({varlik("Tarvix.zip", arsiv_.size(), "sha256:" + std::string(64, '0'))})));
-    ASSERT_EQ(arayuz.denetle("sahip/depo", "1.4.5").durum, "yeni");
+    ASSERT_EQ(arayuz.denetle("sahip/depo", "1.4.5").durum, DenetimDurumu::yeni);
     arayuz.indir(s_.adres("/indir/Tarvix.zip"), arsiv, 0, [](int) {});
     EXPECT_EQ(arayuz.kur_ve_yeniden_baslat(arsiv, kurulum, 77).rfind("Guncelleme paketi dogrulanamadi: ", 0), 0u);
     EXPECT_TRUE(surec->baslatilanlar.empty());
 
     yanit(200, yayin("v1.5.0", Json::array({varlik("Tarvix.zip", arsiv_.size(), dogru)})));
-    ASSERT_EQ(arayuz.denetle("sahip/depo", "1.4.5").durum, "yeni");
+    ASSERT_EQ(arayuz.denetle("sahip/depo", "1.4.5").durum, DenetimDurumu::yeni);
     arayuz.indir(s_.adres("/indir/Tarvix.zip"), arsiv, 0, [](int) {});
     EXPECT_EQ(arayuz.kur_ve_yeniden_baslat(arsiv, kurulum, 77), "");
     ASSERT_EQ(surec->baslatilanlar.size(), 1u);

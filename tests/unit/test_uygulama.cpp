@@ -409,9 +409,9 @@ TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {
     kur();
     const GuncellemeKaydi kayit{"1.5.0", "https://ornek/Tarvix.zip", 1234};
     // Silent: a failure and "current" say nothing; a newer release is announced.
-    guncelleyici->sonuclar = {{"olculemedi", std::nullopt, "ag yok"}};
+    guncelleyici->sonuclar = {{DenetimDurumu::olculemedi, std::nullopt, "ag yok"}};
     uyg->guncelleme_denetle_istendi(true);
-    guncelleyici->sonuclar.push_back({"guncel", std::nullopt, ""});
+    guncelleyici->sonuclar.push_back({DenetimDurumu::guncel, std::nullopt, ""});
     uyg->guncelleme_denetle_istendi(true);
     // Jobs run in order: the status of this non-silent check is the first one shown.
     uyg->guncelleme_denetle_istendi(false);
@@ -419,12 +419,12 @@ TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {
     EXPECT_EQ(guncelleyici->denetim_sayisi, 3);
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Uygulama güncel (v1.4.5).", "bilgi"}}));
 
-    guncelleyici->sonuclar = {{"olculemedi", std::nullopt, "HTTP 404"}};
+    guncelleyici->sonuclar = {{DenetimDurumu::olculemedi, std::nullopt, "HTTP 404"}};
     uyg->guncelleme_denetle_istendi(false);
     isle([&] { return panel->durumlar.size() == 2; });
     EXPECT_EQ(son_durum(), (Durum{"Güncelleme denetlenemedi: HTTP 404", "uyari"}));
 
-    guncelleyici->sonuclar = {{"yeni", kayit, ""}};
+    guncelleyici->sonuclar = {{DenetimDurumu::yeni, kayit, ""}};
     uyg->guncelleme_denetle_istendi(true);
     isle([&] { return panel->durumlar.size() == 3; });
     EXPECT_EQ(son_durum(), (Durum{"Yeni sürüm hazır: v1.5.0 — ⚙ penceresinden Güncelle.", "bilgi"}));
@@ -443,14 +443,14 @@ TEST_F(UygulamaTesti, GelistirmeSurumundeKurulumYapilmaz) {
 TEST_F(UygulamaTesti, PaketliSurumdeKurulum) {
     kur(true);
     // No earlier check: a non-silent one runs first; with nothing found, the install stops there.
-    guncelleyici->sonuclar = {{"guncel", std::nullopt, ""}};
+    guncelleyici->sonuclar = {{DenetimDurumu::guncel, std::nullopt, ""}};
     uyg->guncelleme_kur_istendi();
     isle([&] { return !panel->durumlar.empty(); });
     EXPECT_EQ(son_durum(), (Durum{"Uygulama güncel (v1.4.5).", "bilgi"}));
     EXPECT_TRUE(guncelleyici->kurulumlar.empty());
 
     // Found: download with each new percentage shown once, then the script, then closing.
-    guncelleyici->sonuclar = {{"yeni", GuncellemeKaydi{"2.0.0", "https://x/Tarvix.zip", 10}, ""}};
+    guncelleyici->sonuclar = {{DenetimDurumu::yeni, GuncellemeKaydi{"2.0.0", "https://x/Tarvix.zip", 10}, ""}};
     guncelleyici->yuzdeler = {0, 0, 50, 50, 99, 100};
     panel->durumlar.clear();
     uyg->guncelleme_kur_istendi();

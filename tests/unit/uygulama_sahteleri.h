@@ -197,7 +197,7 @@ public:
     DenetimSonucu denetle(const std::string&, const std::string&) override {
         std::lock_guard l(kilit);
         ++denetim_sayisi;
-        if (sonuclar.empty()) return {"olculemedi", std::nullopt, "ag yok"};
+        if (sonuclar.empty()) return {DenetimDurumu::olculemedi, std::nullopt, "ag yok"};
         auto s = sonuclar.front();
         if (sonuclar.size() > 1) sonuclar.pop_front();
         return s;
