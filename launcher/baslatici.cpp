@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,6 +59,12 @@ std::string depo_oku(const Json& ayarlar) {
 void IsKuyrugu::ekle(std::function<void()> is) {
     std::lock_guard kilit(kilit_);
     isler_.push_back(std::move(is));
+    if (uyandir_) uyandir_();
+}
+
+void IsKuyrugu::uyandirici(std::function<void()> uyandir) {
+    std::lock_guard kilit(kilit_);
+    uyandir_ = std::move(uyandir);
 }
 
 std::deque<std::function<void()>> IsKuyrugu::al() {
@@ -164,7 +172,7 @@ private:
 Baslatici::Baslatici(Json ayar, BaslaticiParcalari parcalar)
     : ayar_(std::move(ayar)), p_(std::move(parcalar)), _kuyruk(std::make_shared<IsKuyrugu>()) {
     if (!p_.is_baslat)
-        p_.is_baslat = [](std::function<void()> is) { std::thread(std::move(is)).detach(); };
+        p_.is_baslat = [this](std::function<void()> is) { arka_isler_.emplace_back(std::move(is)); };
 
     kok_ = new Kok([this] {
         kapali_ = true;
@@ -185,7 +193,11 @@ Baslatici::Baslatici(Json ayar, BaslaticiParcalari parcalar)
     _arayuzu_kur();
 
     QTimer::singleShot(0, kok_, [this] { _gorev_cubugu_dugmesi_ver(); });
-    QTimer::singleShot(KUYRUK_ARALIGI_MS, kok_, [this] { _kuyrugu_yokla(); });
+    // A background result wakes the UI thread with a queued call; posting under the queue's lock
+    // and clearing the wake-up before the window goes keeps a late result from reaching it.
+    _kuyruk->uyandirici([k = QPointer<QWidget>(kok_), this] {
+        if (k) QMetaObject::invokeMethod(k, [this] { kuyrugu_bosalt(); }, Qt::QueuedConnection);
+    });
     _is_baslat(_isi_guncelleme_yokla(true));
     // The ready state arrives like a background result, at the first poll.
     _arayuze([this] {
@@ -197,6 +209,9 @@ Baslatici::Baslatici(Json ayar, BaslaticiParcalari parcalar)
 
 Baslatici::~Baslatici() {
     kapandi_ = nullptr;
+    _kuyruk->uyandirici({});
+    p_.kapanis.request_stop();  // a check or download in flight ends now
+    for (auto& is : arka_isler_) is.join();
     delete kok_;
 }
 
@@ -435,12 +450,6 @@ void Baslatici::kuyrugu_bosalt() {
         for (auto& is : isler) is();
 }
 
-void Baslatici::_kuyrugu_yokla() {
-    kuyrugu_bosalt();
-    // Tied to the window: when it is gone the timer is gone and polling stops.
-    QTimer::singleShot(KUYRUK_ARALIGI_MS, kok_, [this] { _kuyrugu_yokla(); });
-}
-
 std::function<void()> Baslatici::_isi_guncelleme_yokla(bool sessiz) {
     // The job holds only shared objects; the actions it posts run on this thread, by this object.
     return [this, sessiz, g = p_.guncelleyici, kuyruk = _kuyruk, depo = depo_oku(ayar_)] {
@@ -543,7 +552,7 @@ namespace tarvix {
 
 std::string baslatici_calistir(const Json& ayarlar) {
     baslatici::BaslaticiParcalari p;
-    p.guncelleyici = std::make_shared<guncelle::Guncelleyici>();
+    p.guncelleyici = std::make_shared<guncelle::Guncelleyici>(p.kapanis.get_token());
     std::unique_ptr<platform::PencereBicemi> bicem;
     try {
         bicem = platform::pencere_bicemi_olustur();

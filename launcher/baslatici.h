@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <string_view>
 
 #include <QPoint>
@@ -27,7 +29,6 @@ namespace tarvix::baslatici {
 
 inline constexpr int GENISLIK = 820;
 inline constexpr int YUKSEKLIK = 560;
-inline constexpr int KUYRUK_ARALIGI_MS = 80;
 inline constexpr int KAPANMA_GECIKMESI_MS = 900;
 
 inline constexpr const char* ZEMIN = "#0d1118";
@@ -64,13 +65,17 @@ std::string depo_oku(const Json& ayarlar);
 // with the jobs, so a job that outlives the window posts into it harmlessly.
 class IsKuyrugu {
 public:
+    // Any thread: queues an action for the UI thread and wakes it.
     void ekle(std::function<void()> is);
     // Takes the queued actions in order; actions added meanwhile wait for the next call.
     std::deque<std::function<void()>> al();
+    // How `ekle` wakes the UI thread (a queued call); cleared when the window goes.
+    void uyandirici(std::function<void()> uyandir);
 
 private:
     std::mutex kilit_;
     std::deque<std::function<void()>> isler_;
+    std::function<void()> uyandir_;
 };
 
 // What the launcher needs from the rest of the program; the real ones by default.
@@ -81,8 +86,10 @@ struct BaslaticiParcalari {
     std::string gecici_klasor;                 // where the archive is downloaded
     std::string kurulum_klasoru;               // the executable folder the update replaces
     std::uint32_t surec_kimligi = 0;           // this process, which the update script waits for
-    // Runs a background job; a detached thread that does not keep the process alive by default.
+    // Runs a background job; by default a thread of the launcher's own, joined when it closes.
     std::function<void(std::function<void()>)> is_baslat;
+    // Requested when the launcher closes; the updater built with its token cancels a transfer.
+    std::stop_source kapanis;
 };
 
 class Baslatici {
@@ -108,8 +115,7 @@ public:
     void _kucult();
     void _is_baslat(std::function<void()> islev);
     void _arayuze(std::function<void()> islev);
-    void _kuyrugu_yokla();
-    // Runs every queued action now (the 80 ms poll without its next planning).
+    // Runs every queued action now (what the wake-up of the UI thread does).
     void kuyrugu_bosalt();
     // The release check job, to be run on a background thread.
     std::function<void()> _isi_guncelleme_yokla(bool sessiz);
@@ -139,6 +145,7 @@ private:
     BaslaticiParcalari p_;
     std::string sonuc_ = "cikis";
     std::shared_ptr<IsKuyrugu> _kuyruk;
+    std::vector<std::thread> arka_isler_;  // the default runner's threads
     std::optional<GuncellemeKaydi> _guncelleme;
     bool _mesgul = false;
     std::optional<std::pair<QPoint, QPoint>> _surukleme;  // pointer, window position at the press

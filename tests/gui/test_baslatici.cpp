@@ -367,7 +367,7 @@ TEST_F(BaslaticiTesti, GorevCubuguDugmesiBaslangictaBirKezIstenirHatasiYutulur) 
 }
 
 TEST_F(BaslaticiTesti, ArkaPlanIsParcacigiSonucuKuyrukYoklamasiylaPencereyeUlasir) {
-    // The real runner: a detached thread, with the result carried by the 80 ms poll.
+    // The real runner: a thread of the launcher's own, its result carried by a queued call.
     g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     BaslaticiParcalari p;
     p.guncelleyici = g_;
