@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/benzerlik.h"
+#include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
 #include "core/surum.h"
 
@@ -410,22 +411,14 @@ void Uygulama::isi_guncelleme_kur() {
     }
     if (!guncelleme_) isi_guncelleme_denetle(false);
     if (!guncelleme_) return;
-    const GuncellemeKaydi kayit = *guncelleme_;
-    const std::string arsiv = (p_.gecici_klasor / ("tarvix-" + kayit.surum + ".zip")).string();
-
     durum_bildir("Güncelleme indiriliyor…", BILGI);
     std::optional<int> son_yuzde;
-    try {
-        guncelleyici_->indir(kayit.url, arsiv, kayit.boyut, [&](int yuzde) {
+    const std::string hata = guncellemeyi_indir_ve_kur(
+        *guncelleyici_, *guncelleme_, p_.gecici_klasor, p_.kurulum_klasoru, p_.surec_kimligi, [&](int yuzde) {
             if (son_yuzde == yuzde) return;
             son_yuzde = yuzde;
             durum_bildir("Güncelleme indiriliyor… %" + std::to_string(yuzde), BILGI);
         });
-    } catch (const std::exception& e) {
-        durum_bildir(std::string("İndirme başarısız: ") + e.what(), HATA);
-        return;
-    }
-    const std::string hata = guncelleyici_->kur_ve_yeniden_baslat(arsiv, p_.kurulum_klasoru.string(), p_.surec_kimligi);
     if (!hata.empty()) {
         durum_bildir(hata, HATA);
         return;

@@ -14,12 +14,13 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/guncelleme_akisi.h"
 #include "core/surum.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
@@ -497,26 +498,16 @@ void Baslatici::_guncelle_dugmesi_basildi() {
     _guncelle_dugmesi->setEnabled(false);
     durum("v" + _guncelleme->surum + " indiriliyor…", "bilgi");
 
-    const std::string arsiv = utf8(std::filesystem::path(std::u8string(p_.gecici_klasor.begin(), p_.gecici_klasor.end())) /
-                                   ("tarvix-" + _guncelleme->surum + ".zip"));
-    _is_baslat([this, g = p_.guncelleyici, kuyruk = _kuyruk, kayit = *_guncelleme, arsiv, klasor = p_.kurulum_klasoru,
+    _is_baslat([this, g = p_.guncelleyici, kuyruk = _kuyruk, kayit = *_guncelleme,
+                gecici = ortak_metin::metin_yolu(p_.gecici_klasor), klasor = ortak_metin::metin_yolu(p_.kurulum_klasoru),
                 pid = p_.surec_kimligi] {
-        auto hata = [&](std::string metin) { kuyruk->ekle([this, metin] { _guncelleme_hatasi(metin); }); };
-        try {
-            g->indir(kayit.url, arsiv, std::max<std::int64_t>(0, kayit.boyut), [this, kuyruk](int yuzde) {
-                kuyruk->ekle([this, yuzde] { _ilerleme_ayarla(yuzde); });
-            });
-        } catch (const std::exception& e) {
-            return hata(std::string("İndirme başarısız: ") + e.what());
-        }
-        std::string sonuc;
-        try {
-            sonuc = g->kur_ve_yeniden_baslat(arsiv, klasor, pid);
-        } catch (const std::exception& e) {
-            sonuc = e.what();
-        }
-        if (!sonuc.empty()) return hata(sonuc);
-        kuyruk->ekle([this] { _guncelleme_tamam(); });
+        const std::string hata = guncellemeyi_indir_ve_kur(*g, kayit, gecici, klasor, pid, [this, kuyruk](int yuzde) {
+            kuyruk->ekle([this, yuzde] { _ilerleme_ayarla(yuzde); });
+        });
+        if (!hata.empty())
+            kuyruk->ekle([this, hata] { _guncelleme_hatasi(hata); });
+        else
+            kuyruk->ekle([this] { _guncelleme_tamam(); });
     });
 }
 
