@@ -120,15 +120,25 @@ struct PanelOlaylari {
 };
 
 // Status kinds of the status line.
-inline constexpr const char* BILGI = "bilgi";
-inline constexpr const char* UYARI = "uyari";
-inline constexpr const char* HATA = "hata";
+enum class DurumTuru { bilgi, uyari, hata };
+inline constexpr DurumTuru BILGI = DurumTuru::bilgi;
+inline constexpr DurumTuru UYARI = DurumTuru::uyari;
+inline constexpr DurumTuru HATA = DurumTuru::hata;
+// "bilgi", "uyari", "hata": the kind's name in logs and tests.
+inline const char* durum_turu_adi(DurumTuru tur) {
+    switch (tur) {
+        case DurumTuru::uyari: return "uyari";
+        case DurumTuru::hata: return "hata";
+        case DurumTuru::bilgi: break;
+    }
+    return "bilgi";
+}
 
 // The overlay panel as the controller drives it. Everything but `zamanla` runs on the UI thread.
 class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
-    virtual void durum(const std::string& metin, const std::string& tur) = 0;
+    virtual void durum(const std::string& metin, DurumTuru tur) = 0;
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                             const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;

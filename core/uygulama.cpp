@@ -260,8 +260,8 @@ void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
     }
 }
 
-void Uygulama::durum_bildir(const std::string& m, const char* tur) {
-    panele([m, t = std::string(tur)](PanelArayuzu& p) { p.durum(m, t); });
+void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
+    panele([m, tur](PanelArayuzu& p) { p.durum(m, tur); });
 }
 
 std::vector<Satir> Uygulama::chat_oku() {

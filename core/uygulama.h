@@ -116,7 +116,7 @@ public:
 private:
     void isci_dongusu();
     void panele(std::function<void(PanelArayuzu&)> eylem);
-    void durum_bildir(const std::string& metin, const char* tur);
+    void durum_bildir(const std::string& metin, DurumTuru tur);
 
     void isi_oku();
     void isi_onizleme(const std::string& metin, std::int64_t nesil);

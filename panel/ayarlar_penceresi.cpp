@@ -270,7 +270,7 @@ void AyarPenceresi::_ayar_koy(const std::string& anahtar, const Json& deger) {
     emit ayar_degisti(anahtar, deger);
 }
 
-void AyarPenceresi::_bilgi_yaz(const QString& metin, const std::string& tur) {
+void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
     _bilgi->setText(metin);
     panel::boya(_bilgi, S::ARKA_PLAN, tur == tarvix::UYARI ? S::UYARI : S::SOLUK);
 }

@@ -77,7 +77,7 @@ private:
 
     void _kur(const Baslangic& b);
     void _ayar_koy(const std::string& anahtar, const Json& deger);
-    void _bilgi_yaz(const QString& metin, const std::string& tur);
+    void _bilgi_yaz(const QString& metin, DurumTuru tur);
     void _guncelleme_dugmesini_tazele();
     void _guncelleme_dugmesine_basildi();
     void _gecmis_sinirini_uygula();

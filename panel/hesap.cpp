@@ -55,14 +55,14 @@ double saydamlik_sinirla(double deger) {
 
 double iki_basamak(double deger) { return std::round(deger * 100.0) / 100.0; }
 
-const char* durum_rengi(std::string_view tur) {
-    if (tur == "uyari") return PanelSabitleri::UYARI;
-    if (tur == "hata") return PanelSabitleri::HATA;
+const char* durum_rengi(DurumTuru tur) {
+    if (tur == DurumTuru::uyari) return PanelSabitleri::UYARI;
+    if (tur == DurumTuru::hata) return PanelSabitleri::HATA;
     return PanelSabitleri::NOTR;
 }
 
-bool detay_gerekli(std::string_view metin, std::string_view tur) {
-    if (tur == "uyari" || tur == "hata") return true;
+bool detay_gerekli(std::string_view metin, DurumTuru tur) {
+    if (tur != DurumTuru::bilgi) return true;
     // Characters, not bytes: Turkish letters take two bytes in UTF-8.
     const auto karakter = std::count_if(metin.begin(), metin.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "core/ayar.h"
+#include "core/parcalar.h"
 
 namespace tarvix {
 
@@ -70,10 +71,10 @@ double saydamlik_sinirla(double deger);
 // Opacity as written to the file: two decimals.
 double iki_basamak(double deger);
 
-// Status kind -> text colour; unknown kinds look like "bilgi".
-const char* durum_rengi(std::string_view tur);
+// Status kind -> text colour.
+const char* durum_rengi(DurumTuru tur);
 // Warnings, errors and texts longer than 42 characters (code points) need the detail strip.
-bool detay_gerekli(std::string_view metin, std::string_view tur);
+bool detay_gerekli(std::string_view metin, DurumTuru tur);
 int detay_sarma_genisligi(int kok_genislik);
 
 // Wrap width of the row texts from the list area's width; an area without a size yet

@@ -331,7 +331,7 @@ void Panel::_kenarlik_guncelle() {
     }
 }
 
-void Panel::durum(const std::string& metin, const std::string& tur) {
+void Panel::durum(const std::string& metin, DurumTuru tur) {
     if (!kok_) return;
     const QString yazi = QString::fromStdString(metin);
     const char* renk = panel::durum_rengi(tur);

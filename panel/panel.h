@@ -60,7 +60,7 @@ public:
     ~Panel() override;
 
     // ---- Operations the controller calls (UI thread, except `zamanla`) ----------------------
-    void durum(const std::string& metin, const std::string& tur) override;
+    void durum(const std::string& metin, DurumTuru tur) override;
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                     const std::string& mesaj, const std::optional<std::string>& kanal) override;

@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
                      "Server will restart in 10 minutes.", std::nullopt);
     panel.satir_ekle(std::string("Aylin"), "Hadi birlikte kasılalım!", "lets grind together!",
                      std::string("private"));
-    panel.durum("4 yeni satır", "bilgi");
+    panel.durum("4 yeni satır", DurumTuru::bilgi);
     if (uyari)
-        panel.durum("Google çeviri yanıt vermedi, MyMemory kullanıldı (günlük kota azalıyor).", "uyari");
+        panel.durum("Google çeviri yanıt vermedi, MyMemory kullanıldı (günlük kota azalıyor).", DurumTuru::uyari);
     if (secim) {
         panel.gecmiste_gez(-1);
         panel.gecmiste_gez(-1);

@@ -54,17 +54,17 @@ TEST_F(PanelTesti, KurulusKayitliYerVeKilitliStil) {
 TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
     Panel& p = kur({{"panel", {{"genislik", 500}}}});
     struct Adim {
-        std::string metin, tur;
+        std::string metin;
+        DurumTuru tur;
         const char* renk;
         bool detay;
     };
     const Adim adimlar[] = {
-        {"Baglanti yok", "uyari", Panel::UYARI, true},
-        {"Okunuyor...", "bilgi", Panel::NOTR, false},   // a short "bilgi" removes the strip
-        {"Kisa hata", "hata", Panel::HATA, true},
-        {std::string(43, 'x'), "bilgi", Panel::NOTR, true},
-        {std::string(42, 'x'), "bilgi", Panel::NOTR, false},
-        {"Garip tur", "baska", Panel::NOTR, false},
+        {"Baglanti yok", DurumTuru::uyari, Panel::UYARI, true},
+        {"Okunuyor...", DurumTuru::bilgi, Panel::NOTR, false},  // a short "bilgi" removes the strip
+        {"Kisa hata", DurumTuru::hata, Panel::HATA, true},
+        {std::string(43, 'x'), DurumTuru::bilgi, Panel::NOTR, true},
+        {std::string(42, 'x'), DurumTuru::bilgi, Panel::NOTR, false},
     };
     for (const auto& a : adimlar) {
         p.durum(a.metin, a.tur);
@@ -79,7 +79,7 @@ TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
         }
     }
     // A long status never widens the panel.
-    p.durum(std::string(400, 'y'), "bilgi");
+    p.durum(std::string(400, 'y'), DurumTuru::bilgi);
     QCoreApplication::processEvents();
     EXPECT_EQ(p.kok()->width(), 500);
 }
@@ -165,7 +165,7 @@ TEST_F(PanelTesti, KapanisSirasi) {
 
     // Calls that arrive late change nothing and do not crash.
     q.satir_ekle(std::nullopt, "x", "y", std::nullopt);
-    q.durum("gec", "hata");
+    q.durum("gec", DurumTuru::hata);
     q.kilit_degistir();
     q.gecmiste_gez(-1);
     EXPECT_TRUE(q.gorunurluk_degistir());

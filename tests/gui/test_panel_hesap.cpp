@@ -58,22 +58,20 @@ TEST(PanelHesap, KaydirmaHedefi) {
 }
 
 TEST(PanelHesap, DurumRengiVeDetayKurali) {
-    EXPECT_STREQ(durum_rengi("bilgi"), PanelSabitleri::NOTR);
-    EXPECT_STREQ(durum_rengi("uyari"), PanelSabitleri::UYARI);
-    EXPECT_STREQ(durum_rengi("hata"), PanelSabitleri::HATA);
-    EXPECT_STREQ(durum_rengi("iyi"), PanelSabitleri::NOTR);
+    EXPECT_STREQ(durum_rengi(DurumTuru::bilgi), PanelSabitleri::NOTR);
+    EXPECT_STREQ(durum_rengi(DurumTuru::uyari), PanelSabitleri::UYARI);
+    EXPECT_STREQ(durum_rengi(DurumTuru::hata), PanelSabitleri::HATA);
 
     const std::string kirk_iki(42, 'a');
-    EXPECT_FALSE(detay_gerekli(kirk_iki, "bilgi"));
-    EXPECT_TRUE(detay_gerekli(kirk_iki + "b", "bilgi"));
-    EXPECT_FALSE(detay_gerekli(kirk_iki, "baska"));  // unknown kinds behave like "bilgi"
-    EXPECT_TRUE(detay_gerekli("kisa", "uyari"));
-    EXPECT_TRUE(detay_gerekli("", "hata"));
+    EXPECT_FALSE(detay_gerekli(kirk_iki, DurumTuru::bilgi));
+    EXPECT_TRUE(detay_gerekli(kirk_iki + "b", DurumTuru::bilgi));
+    EXPECT_TRUE(detay_gerekli("kisa", DurumTuru::uyari));
+    EXPECT_TRUE(detay_gerekli("", DurumTuru::hata));
     // Characters, not bytes: 42 Turkish letters take 84 bytes.
     std::string turkce;
     for (int i = 0; i < 42; ++i) turkce += "ş";
-    EXPECT_FALSE(detay_gerekli(turkce, "bilgi"));
-    EXPECT_TRUE(detay_gerekli(turkce + "ı", "bilgi"));
+    EXPECT_FALSE(detay_gerekli(turkce, DurumTuru::bilgi));
+    EXPECT_TRUE(detay_gerekli(turkce + "ı", DurumTuru::bilgi));
 
     EXPECT_EQ(detay_sarma_genisligi(440), 416);
     EXPECT_EQ(detay_sarma_genisligi(100), 160);

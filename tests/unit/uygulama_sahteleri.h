@@ -41,7 +41,7 @@ public:
     };
     explicit SahtePanel(std::shared_ptr<Kayit> k) : k_(std::move(k)) {}
 
-    void durum(const std::string& m, const std::string& t) override { k_->durumlar.push_back({m, t}); }
+    void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
                     const std::optional<std::string>& kanal) override {
         k_->satirlar.emplace_back(i, c, m, kanal);
