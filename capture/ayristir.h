@@ -13,19 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/turler.h"
+
 namespace tarvix {
 
-// One chat line.
-struct Satir {
-    std::string ham;                   // OCR text as read; for a joined line its lines' texts joined by a blank
-    std::optional<std::string> isim;   // sender; absent for system messages, overflow and unreadable lines
-    std::optional<std::string> kanal;  // channel word as read, damage included ("Partyl", "FRoM")
-    std::string mesaj;
-    double guven = 0.0;  // OCR confidence 0..1; for a joined line the lowest of its lines
-    double sol = 0.0;    // left edge of the text box in pixels of the OCR image
-
-    bool operator==(const Satir&) const = default;
-};
 
 // Parses the text of one OCR text box. Without a recognised frame the whole text is the message.
 Satir _ayristir(std::string_view metin, double guven, double sol = 0.0);

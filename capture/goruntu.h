@@ -7,16 +7,10 @@
 #include "core/ayar.h"
 #include "core/ayarlar.h"
 
+#include "core/turler.h"
+
 namespace tarvix {
 
-// 8-bit RGB image, rows top to bottom, no padding: a captured frame or a prepared chat image.
-struct Goruntu {
-    int genislik = 0;
-    int yukseklik = 0;
-    std::vector<std::uint8_t> rgb;  // genislik * yukseklik * 3 bytes
-
-    bool bos() const { return genislik <= 0 || yukseklik <= 0; }
-};
 
 namespace goruntu {
 

@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "capture/ayristir.h"
-#include "capture/goruntu.h"
 #include "core/ayar.h"
 #include "core/ayarlar.h"
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 #include "platform/pencereler.h"
 
 namespace tarvix {
@@ -74,23 +72,6 @@ public:
     virtual bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) = 0;
 };
 
-// A newer release: version without "v", archive address, size in bytes (0 when unknown), and the
-// archive's digest as the release publishes it ("sha256:<hex>", empty when it gives none; "{}"
-// keeps initialisations that stop at the size free of missing-initialiser warnings).
-struct GuncellemeKaydi {
-    std::string surum;
-    std::string url;
-    std::int64_t boyut = 0;
-    std::string ozet{};
-};
-
-// Release check outcome: a newer release with its record, up to date, or not measurable with a reason.
-enum class DenetimDurumu { yeni, guncel, olculemedi };
-struct DenetimSonucu {
-    DenetimDurumu durum = DenetimDurumu::olculemedi;
-    std::optional<GuncellemeKaydi> kayit;
-    std::string bilgi;
-};
 
 class GuncelleyiciArayuzu {
 public:

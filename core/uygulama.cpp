@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "capture/ayristir.h"
 #include "core/benzerlik.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ayar.h"
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 
 namespace tarvix::kayit {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ayar.h"
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 #include "log/bicim.h"
 
 namespace tarvix {

@@ -13,7 +13,7 @@
 #include <QFrame>
 #include <QString>
 
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 
 class QLabel;
 class QLineEdit;

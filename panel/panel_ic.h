@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 
 Q_DECLARE_LOGGING_CATEGORY(panelGunlugu)
 

@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "core/ayar.h"
-#include "core/satir_uclusu.h"
+#include "core/turler.h"
 
 class QLabel;
 class QLineEdit;
