@@ -6,37 +6,24 @@
 
 namespace tarvix::panel {
 
-namespace {
-
-bool dogruluk(const Json& deger, bool varsayilan) {
-    if (deger.is_boolean()) return deger.get<bool>();
-    if (deger.is_number()) return deger.get<double>() != 0.0;
-    return varsayilan;
-}
-
-// Positions and sizes come from a hand-editable file; keep them in a range the window system
-// and the backing store can hold.
-int sinirli_tam(const Json& deger, std::int64_t varsayilan, std::int64_t alt, std::int64_t ust) {
-    return static_cast<int>(std::clamp(ayar::tam_sayi_ya_da(deger, varsayilan), alt, ust));
-}
-
-}  // namespace
-
 PanelAyarlari panel_ayarlarini_oku(const Json& tum) {
-    const Json& p = ayar::uye(tum, "panel");  // null when missing or not a map
+    // The settings' own lenient reading and defaults; positions and sizes come from a
+    // hand-editable file, so they are kept in a range the window system can hold.
+    const Ayarlar t = ayarlari_oku(tum);
+    const auto sinirla = [](std::int64_t deger, std::int64_t alt, std::int64_t ust) {
+        return static_cast<int>(std::clamp(deger, alt, ust));
+    };
     PanelAyarlari a;
-    a.kilitli = dogruluk(ayar::uye(p, "kilitli"), true);
-    a.saydamlik = saydamlik_sinirla(ayar::sayi_ya_da(ayar::uye(p, "saydamlik"), 0.85));
-    a.oyuna_yapisik = dogruluk(ayar::uye(p, "oyuna_yapisik"), true);
-    a.gecmis_siniri = sinirli_tam(ayar::uye(tum, "gecmis_satir"), 12, 1, 100000);
-    a.varsayilan_kanal = kanal_coz(ayar::uye(tum, "varsayilan_kanal").is_null()
-                                       ? Json("all")
-                                       : ayar::uye(tum, "varsayilan_kanal"));
+    a.kilitli = t.panel.kilitli;
+    a.saydamlik = saydamlik_sinirla(t.panel.saydamlik);
+    a.oyuna_yapisik = t.panel.oyuna_yapisik;
+    a.gecmis_siniri = sinirla(t.gecmis_satir, 1, 100000);
+    a.varsayilan_kanal = kanal_coz(Json(t.varsayilan_kanal));
     constexpr std::int64_t KONUM = 1'000'000, BOYUT = 10'000;
-    a.genislik = sinirli_tam(ayar::uye(p, "genislik"), 440, PanelSabitleri::EN_AZ_GENISLIK, BOYUT);
-    a.yukseklik = sinirli_tam(ayar::uye(p, "yukseklik"), 380, PanelSabitleri::EN_AZ_YUKSEKLIK, BOYUT);
-    a.x = sinirli_tam(ayar::uye(p, "x"), 40, -KONUM, KONUM);
-    a.y = sinirli_tam(ayar::uye(p, "y"), 900, -KONUM, KONUM);
+    a.genislik = sinirla(t.panel.genislik, PanelSabitleri::EN_AZ_GENISLIK, BOYUT);
+    a.yukseklik = sinirla(t.panel.yukseklik, PanelSabitleri::EN_AZ_YUKSEKLIK, BOYUT);
+    a.x = sinirla(t.panel.x, -KONUM, KONUM);
+    a.y = sinirla(t.panel.y, -KONUM, KONUM);
     return a;
 }
 
@@ -75,7 +62,8 @@ int detay_sarma_genisligi(int kok_genislik) { return std::max(160, kok_genislik 
 int sarma_genisligi(int govde_genisligi, const Json& panel_ayari) {
     int genislik = govde_genisligi;
     if (genislik <= 1)
-        genislik = sinirli_tam(ayar::uye(panel_ayari, "genislik"), 440, 0, 100'000);
+        genislik = static_cast<int>(std::clamp<std::int64_t>(
+            ayarlari_oku(Json{{"panel", panel_ayari}}).panel.genislik, 0, 100'000));
     // The stripe and the margins take 40 pixels; the sender sits above the text, not beside it.
     return std::max(140, genislik - 40);
 }
