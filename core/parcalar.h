@@ -93,8 +93,7 @@ struct PanelOlaylari {
     std::function<void(const std::string& metin, std::int64_t nesil)> onizleme_istendi;
     std::function<void()> kapaniyor;
     std::function<bool(const std::string& metin, const std::vector<SatirUclusu>& satirlar)> not_alindi;
-    // "onde", "arkada" or "yok".
-    std::function<std::string()> oyun_durumu;
+    std::function<OyunDurumu()> oyun_durumu;
     std::function<void()> kisayollar_degisti;
     std::function<void(bool sessiz)> guncelleme_denetle;
     std::function<void()> guncelleme_kur;

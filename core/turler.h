@@ -48,6 +48,9 @@ struct GuncellemeKaydi {
     std::string ozet{};
 };
 
+// Where the game window stands, for the panel's visibility.
+enum class OyunDurumu { onde, arkada, yok };
+
 // Release check outcome: a newer release with its record, up to date, or not measurable with a reason.
 enum class DenetimDurumu { yeni, guncel, olculemedi };
 struct DenetimSonucu {

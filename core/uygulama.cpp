@@ -37,15 +37,6 @@ struct Esle : F... {
 
 }  // namespace
 
-const char* oyun_durumu_adi(OyunDurumu durum) {
-    switch (durum) {
-        case OyunDurumu::onde: return "onde";
-        case OyunDurumu::arkada: return "arkada";
-        case OyunDurumu::yok: break;
-    }
-    return "yok";
-}
-
 std::string hata_ozeti(std::exception_ptr hata) {
     try {
         std::rethrow_exception(hata);
@@ -102,7 +93,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.not_alindi = [this](const std::string& m, const std::vector<SatirUclusu>& s) {
         return not_alindi(m, s);
     };
-    olaylar.oyun_durumu = [this] { return std::string(oyun_durumu_adi(oyun_durumu())); };
+    olaylar.oyun_durumu = [this] { return oyun_durumu(); };
     olaylar.kisayollar_degisti = [this] { kisayollari_yeniden_yukle(); };
     olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
     olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };

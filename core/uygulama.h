@@ -74,9 +74,6 @@ struct GuncellemeKur {};
 }  // namespace is
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur>;
 
-// Where the game window stands, for the panel's visibility.
-enum class OyunDurumu { onde, arkada, yok };
-const char* oyun_durumu_adi(OyunDurumu durum);
 
 class Uygulama {
 public:

@@ -89,8 +89,8 @@ Bicim bicim_hesapla(bool mod_acik, bool kilitli) {
     return {true, kilitli};
 }
 
-bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, std::string_view oyun, bool panel_onde) {
-    return !oyuna_yapisik || mod_acik || oyun == "onde" || oyun == "yok" || panel_onde;
+bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, OyunDurumu oyun, bool panel_onde) {
+    return !oyuna_yapisik || mod_acik || oyun != OyunDurumu::arkada || panel_onde;
 }
 
 std::optional<int> gezinme_hedefi(std::optional<int> mevcut, int yon, int adet) {

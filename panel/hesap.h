@@ -103,8 +103,8 @@ struct Bicim {
 };
 Bicim bicim_hesapla(bool mod_acik, bool kilitli);
 
-// Whether the visibility poll wants the panel shown. `oyun` is "onde", "arkada" or "yok".
-bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, std::string_view oyun, bool panel_onde);
+// Whether the visibility poll wants the panel shown.
+bool gorunur_istenir(bool oyuna_yapisik, bool mod_acik, OyunDurumu oyun, bool panel_onde);
 
 // History step: current selection (or none), direction (<0 up, >=0 down), row count.
 std::optional<int> gezinme_hedefi(std::optional<int> mevcut, int yon, int adet);

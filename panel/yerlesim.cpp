@@ -80,13 +80,13 @@ void Panel::_gorunurlugu_yokla() {
         return;
     }
 
-    std::string oyun = "yok";
+    OyunDurumu oyun = OyunDurumu::yok;
     if (_oyuna_yapisik && olaylar.oyun_durumu) {
         try {
             oyun = olaylar.oyun_durumu();
         } catch (const std::exception& e) {
             qCWarning(panelGunlugu) << "oyun durumu:" << e.what();
-            oyun = "yok";
+            oyun = OyunDurumu::yok;
         }
     }
     bool panel_onde = false;

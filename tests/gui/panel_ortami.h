@@ -132,7 +132,7 @@ protected:
     platform::sahte::SahteOnPlan on_plan;
     PanelOlaylari olaylar;
     int kapaniyor = 0;
-    std::string oyun = "onde";
+    OyunDurumu oyun = OyunDurumu::onde;
     std::unique_ptr<Panel> panel;
 };
 

@@ -218,12 +218,12 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     const auto h = std::to_string(ic().hwnd());
     bicem.cagrilar.clear();
 
-    oyun = "arkada";
+    oyun = OyunDurumu::arkada;
     ic().yokla();  // hidden on the first poll that wants it
     EXPECT_TRUE(ic().gizlendi());
     EXPECT_EQ(bicem.cagrilar, std::vector<std::string>{"gizle " + h});
 
-    oyun = "onde";
+    oyun = OyunDurumu::onde;
     ic().yokla();  // first wish to show: wait
     EXPECT_TRUE(ic().gizlendi());
     ic().yokla();  // second in a row: shown
@@ -231,35 +231,35 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
 
     // Behind again, then one show wish interrupted by a hide wish: the count starts over.
-    oyun = "arkada";
+    oyun = OyunDurumu::arkada;
     ic().yokla();
-    oyun = "onde";
+    oyun = OyunDurumu::onde;
     ic().yokla();
-    oyun = "arkada";
+    oyun = OyunDurumu::arkada;
     ic().yokla();
-    oyun = "onde";
+    oyun = OyunDurumu::onde;
     ic().yokla();
     EXPECT_TRUE(ic().gizlendi());
 
     // Each of these keeps the panel visible although the game may be behind another window.
     struct Durum {
         const char* aciklama;
-        std::function<std::string()> oyun_durumu;
+        std::function<OyunDurumu()> oyun_durumu;
         bool panel_onde;
     };
     const Durum durumlar[] = {
-        {"no game", [] { return std::string("yok"); }, false},
+        {"no game", [] { return OyunDurumu::yok; }, false},
         {"no question", nullptr, false},
-        {"question fails", []() -> std::string { throw std::runtime_error("bozuk"); }, false},
+        {"question fails", []() -> OyunDurumu { throw std::runtime_error("bozuk"); }, false},
         {"panel in front", [this] { return oyun; }, true},
     };
     for (const auto& d : durumlar) {
         olaylar.oyun_durumu = d.oyun_durumu;
-        oyun = "onde";
+        oyun = OyunDurumu::onde;
         on_plan.on = 0;
         panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
         if (d.panel_onde) on_plan.on = ic().hwnd();
-        oyun = "arkada";
+        oyun = OyunDurumu::arkada;
         bicem.cagrilar.clear();
         ic().yokla();
         ic().yokla();
@@ -271,7 +271,7 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     int soruldu = 0;
     olaylar.oyun_durumu = [&] {
         ++soruldu;
-        return std::string("arkada");
+        return OyunDurumu::arkada;
     };
     harita->koy("panel", Json{{"oyuna_yapisik", false}});
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
@@ -282,9 +282,9 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     // A failing hide leaves the state as it was, so the next poll tries again.
     harita->koy("panel", Json::object());
     olaylar.oyun_durumu = [this] { return oyun; };
-    oyun = "onde";
+    oyun = OyunDurumu::onde;
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
-    oyun = "arkada";
+    oyun = OyunDurumu::arkada;
     bicem.bozuk.insert("gizle");
     ic().yokla();
     EXPECT_FALSE(ic().gizlendi());
@@ -301,7 +301,7 @@ TEST_F(PanelTesti, KisayolIleGizleVeGoster) {
     EXPECT_TRUE(ic().gizlendi());
     EXPECT_EQ(bicem.cagrilar.back(), "gizle " + h);
     // The poll keeps a panel hidden by the user hidden, whatever the game does.
-    oyun = "onde";
+    oyun = OyunDurumu::onde;
     ic().yokla();
     ic().yokla();
     EXPECT_TRUE(ic().gizlendi());

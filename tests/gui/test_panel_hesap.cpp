@@ -164,12 +164,12 @@ TEST(PanelHesap, ModGostergesiBicimVeGorunurluk) {
     EXPECT_EQ(bicim_hesapla(false, false).gecirgen, false);
 
     // stick-to-game, mode open, game state, panel in front -> shown
-    EXPECT_TRUE(gorunur_istenir(true, false, "onde", false));
-    EXPECT_TRUE(gorunur_istenir(true, false, "yok", false));
-    EXPECT_FALSE(gorunur_istenir(true, false, "arkada", false));
-    EXPECT_TRUE(gorunur_istenir(true, false, "arkada", true));
-    EXPECT_TRUE(gorunur_istenir(true, true, "arkada", false));
-    EXPECT_TRUE(gorunur_istenir(false, false, "arkada", false));
+    EXPECT_TRUE(gorunur_istenir(true, false, OyunDurumu::onde, false));
+    EXPECT_TRUE(gorunur_istenir(true, false, OyunDurumu::yok, false));
+    EXPECT_FALSE(gorunur_istenir(true, false, OyunDurumu::arkada, false));
+    EXPECT_TRUE(gorunur_istenir(true, false, OyunDurumu::arkada, true));
+    EXPECT_TRUE(gorunur_istenir(true, true, OyunDurumu::arkada, false));
+    EXPECT_TRUE(gorunur_istenir(false, false, OyunDurumu::arkada, false));
 }
 
 TEST(PanelHesap, BaslikVeYaziAilesi) {
