@@ -60,33 +60,49 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
 
 std::vector<std::string> Cevirmen::toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                const std::string& hedef) {
-    try {
-        return toplu_cevir_(satirlar, kaynak, hedef);
-    } catch (const std::exception& e) {
-        qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
-        son_uyari_ = "Ceviri yapilamadi: " + hata_ozeti(e);
-    } catch (...) {
-        son_uyari_ = "Ceviri yapilamadi: bilinmeyen hata";
-    }
-    return satirlar;
+    std::vector<std::string> metinler;
+    for (CeviriSonucu& s : sonuclu_cevir(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
+    return metinler;
 }
 
 std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
-    const std::vector<std::string> sonuc = toplu_cevir({metin}, kaynak, hedef);
-    return sonuc.empty() ? metin : sonuc.front();
+    return cevir_sonuclu(metin, kaynak, hedef).metin;
 }
 
-std::vector<std::string> Cevirmen::toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                                const std::string& hedef) {
+CeviriSonucu Cevirmen::cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
+    std::vector<CeviriSonucu> sonuc = sonuclu_cevir({metin}, kaynak, hedef);
+    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt} : std::move(sonuc.front());
+}
+
+std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef) {
+    std::string hata;
+    try {
+        return sonuclu_cevir_(satirlar, kaynak, hedef);
+    } catch (const std::exception& e) {
+        qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
+        hata = hata_ozeti(e);
+    } catch (...) {
+        hata = "bilinmeyen hata";
+    }
+    son_uyari_ = "Ceviri yapilamadi: " + hata;
+    std::vector<CeviriSonucu> sonuc;
+    for (const std::string& s : satirlar) sonuc.push_back({s, hata});
+    return sonuc;
+}
+
+std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string>& satirlar,
+                                                   const std::string& kaynak, const std::string& hedef) {
     sozlugu_tazele();
-    std::vector<std::string> sonuc = satirlar;
+    std::vector<CeviriSonucu> sonuc;
+    for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
     std::vector<Grup> gruplar;
 
     for (std::size_t i = 0; i < satirlar.size(); ++i) {
         const std::string& satir = satirlar[i];
         std::string anahtar = Onbellek::anahtar(satir, kaynak, hedef);
         if (const std::string* kayitli = onbellek_.bul(anahtar)) {
-            sonuc[i] = *kayitli;
+            sonuc[i].metin = *kayitli;
             continue;
         }
         if (satir.empty() || !cevrilmeye_deger(satir)) continue;
@@ -120,14 +136,15 @@ std::vector<std::string> Cevirmen::toplu_cevir_(const std::vector<std::string>& 
             if (!c.metin.empty()) {
                 std::string son = Sozluk::terimleri_geri_koy(c.metin, b.korunanlar);
                 son = latin_kelimeleri_yerlestir(son, b.latin_korunanlar, hedef);
-                sonuc[b.sira] = son;
+                sonuc[b.sira].metin = son;
                 if (gecerli_utf8(b.anahtar) && gecerli_utf8(son)) {
                     onbellek_.ekle(b.anahtar, std::move(son));
                     yeni = true;
                 }
             } else {
-                sonuc[b.sira] = b.ozgun;
-                son_uyari_ = "Bazi satirlar cevrilemedi: " + c.hata.value_or(BOS_YANIT);
+                const std::string neden = c.hata.value_or(BOS_YANIT);
+                sonuc[b.sira] = {b.ozgun, neden};
+                son_uyari_ = "Bazi satirlar cevrilemedi: " + neden;
             }
         }
     }

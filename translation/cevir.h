@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/turler.h"
 #include "translation/arabizi.h"
 #include "translation/motorlar.h"
 #include "translation/onbellek.h"
@@ -44,6 +45,8 @@ public:
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef);
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
+    // The same, telling a failed translation apart from a text that stays as it is.
+    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // "google" or "mymemory".
     std::string aktif_motor() const { return aktif_motor_; }
     // The last warning for the user; it stays until a MyMemory period ends.
@@ -68,8 +71,10 @@ private:
         std::optional<std::string> hata;
     };
 
-    std::vector<std::string> toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                          const std::string& hedef);
+    std::vector<CeviriSonucu> sonuclu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                            const std::string& hedef);
+    std::vector<CeviriSonucu> sonuclu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                             const std::string& hedef);
     std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
     std::vector<Ceviri> tek_tek_cevir(const Grup& grup, const std::string& hedef);
     std::optional<std::string> motorla_cevir(const std::string& metin, const std::string& kaynak,

@@ -197,6 +197,23 @@ TEST_F(CevirmenTesti, TekTekteHerSatirKendiHatasiniTasir) {
     EXPECT_EQ(c->son_uyari(), "Bazi satirlar cevrilemedi: Google: satir hatasi");
 }
 
+TEST_F(CevirmenTesti, TekMetinBasarisizligiDegismeyenMetindenAyrilir) {
+    google_coksun();
+    auto c = kur();
+    // Unchanged because the engines failed: the reason comes with it.
+    const CeviriSonucu basarisiz = c->cevir_sonuclu("selam nasilsin millet", "tr", "en");
+    EXPECT_EQ(basarisiz.metin, "selam nasilsin millet");
+    EXPECT_EQ(basarisiz.hata, "Google: HTTP 503: bakim");
+    // Unchanged because nothing needs translating: a success, and no request.
+    istemci->cagrilar.clear();
+    for (const char* ayni : {"?", "thanks for the help"}) {
+        const CeviriSonucu s = c->cevir_sonuclu(ayni, "tr", "en");
+        EXPECT_TRUE(s.basarili()) << ayni;
+        EXPECT_EQ(s.metin, ayni);
+    }
+    EXPECT_TRUE(istemci->cagrilar.empty());
+}
+
 TEST_F(CevirmenTesti, HataOzetiKirpilirTekSatirOlurBossaTurunuSoyler) {
     std::string uzun = "  birinci satir\nikinci satir ";
     for (int i = 0; i < 40; ++i) uzun += "çok uzun ";  // multi-byte letters: cut by characters
