@@ -72,6 +72,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     for (const auto& [ad, deger] : BASLIKLAR) istek.basliklar.emplace_back(ad, deger);
     istek.zaman_asimi = milisaniye(zaman_asimi);
     istek.baglanti_zaman_asimi = istek.zaman_asimi;
+    istek.en_cok_bayt = SURUM_YANITI_SINIRI;
     istek.durdurma = std::move(durdurma);
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) return olculemedi(y.hata);
@@ -171,6 +172,11 @@ DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, 
 
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
            const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma) {
+    auto cok_buyuk = [](std::int64_t bayt) {
+        return "guncelleme paketi cok buyuk (" + std::to_string(bayt) + " bayt; en cok " +
+               std::to_string(INDIRME_SINIRI) + ")";
+    };
+    if (beklenen_boyut > INDIRME_SINIRI) throw std::runtime_error(cok_buyuk(beklenen_boyut));
     std::ofstream dosya(hedef, std::ios::binary | std::ios::trunc);
     if (!dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
 
@@ -201,8 +207,16 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
     istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);
     istek.durgunluk_siniri =
         std::chrono::seconds(static_cast<std::int64_t>(std::ceil(std::max(1.0, std::min(zaman_asimi, 86400.0)))));
+    // A server that drips a few bytes a second would otherwise hold the download for hours.
+    istek.en_az_hiz = INDIRME_EN_AZ_HIZ;
+    // The receiver below stops at the announced size; this bound also ends an endless error page.
+    istek.en_cok_bayt = beklenen > 0 ? beklenen + 1024 * 1024 : INDIRME_SINIRI;
     istek.ilerleme = [&](std::int64_t, std::int64_t t) {
         if (t > 0) sunucu_toplami = t;
+        if (toplam() > INDIRME_SINIRI) {
+            hata = cok_buyuk(toplam());
+            return false;
+        }
         return true;
     };
     istek.durdurma = std::move(durdurma);
