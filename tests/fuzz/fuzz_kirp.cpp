@@ -1,5 +1,7 @@
 // The chat crop and its preparation (border, enlargement, contrast) with arbitrary rectangles,
 // scales and settings over a small image, then the reader's row preparation of the result.
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "capture/goruntu.h"
@@ -21,6 +23,27 @@ Json ayar_degeri(FuzzedDataProvider& g) {
     }
 }
 
+// Whether the preparation would accept an image of millions of pixels: that takes seconds under the
+// sanitizers and runs the same loops as a small one, so such inputs are skipped. Larger ones, which
+// are refused at once, still run.
+bool buyuk_ama_kabul(const Goruntu& kare, const Json& kutu, const Json& olcek, const goruntu::Hazirlik& h) {
+    if (kutu.size() != 4) return false;
+    std::int64_t d[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto v = ayar::tam_sayi(kutu[i]);
+        if (!v) return false;
+        d[i] = *v;
+    }
+    const auto kenar = std::clamp<std::int64_t>(h.kenar, 0, goruntu::EN_BUYUK_KENAR);
+    const auto yan = [&](std::int64_t a, std::int64_t b, std::int64_t sinir) {
+        return std::abs(std::clamp<std::int64_t>(a, 0, sinir) - std::clamp<std::int64_t>(b, 0, sinir)) + 2 * kenar;
+    };
+    const auto k = std::max<std::int64_t>(1, ayar::tam_sayi_ya_da(olcek, 2));
+    const std::int64_t w = yan(d[0], d[2], kare.genislik), y = yan(d[1], d[3], kare.yukseklik);
+    if (k > 32767 / std::max<std::int64_t>(1, std::max(w, y))) return false;
+    return w * k * y * k > 1'000'000;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
@@ -36,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     h.kenar = g.ConsumeIntegralInRange(0, 7) == 0 ? g.ConsumeIntegralInRange(-10, goruntu::EN_BUYUK_KENAR + 10)
                                                    : g.ConsumeIntegralInRange(-2, 24);
     const Goruntu kare = fuzz::kucuk_goruntu(g, 48);
+
+    if (buyuk_ama_kabul(kare, kutu, olcek, h)) return 0;
 
     Goruntu hazir;
     try {
