@@ -10,8 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     const auto yol = fuzz::bos_klasor() / "ayar.json";
     fuzz::dosyaya_yaz(yol, girdi);
 
+    Json yuklenen;
     {
         AyarSahibi sahip(yol);
+        yuklenen = sahip.kopya();
         const AyarAnligi a = sahip.anlik();
         for (const char* k : {"kisayol_oku", "kisayol_yaz", "kisayol_kilit", "kisayol_not", "kisayol_gizle"})
             (void)ayar::kisayol_coz(a->kisayol(k));
@@ -23,13 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     const Json sonra = Json::parse(ayar::dosyayi_oku(yol), nullptr, false);
     if (!sonra.is_object()) fuzz::bulgu("kayittan sonra ayar.json gecerli bir nesne degil");
 
-    // Merging in both directions, as a newer or older release would (a loaded document is merged
-    // only once it is known to be an object).
-    const Json j = Json::parse(girdi, nullptr, false);
-    if (j.is_object()) {
-        (void)ayar::birlestir(ayar::VARSAYILAN(), j);
-        (void)ayar::birlestir(j, ayar::VARSAYILAN());
-        (void)ayarlari_oku(j);
-    }
+    // Merging what was loaded in both directions, as a newer or older release would.
+    (void)ayar::birlestir(ayar::VARSAYILAN(), yuklenen);
+    (void)ayar::birlestir(yuklenen, ayar::VARSAYILAN());
+    (void)ayarlari_oku(yuklenen);
     return 0;
 }
