@@ -122,6 +122,8 @@ def motorlar():
     yaz("motorlar", "yanlis_bicim", b"\x00" + b'[[[1,2]],{"a":[]}]')
     yaz("motorlar", "gecersiz_utf8", b"\x00" + b'[[["\xff\xfe","a"]]]')
     yaz("motorlar", "derin_google", b"\x00" + ("[[[" + derin_dizi() + "]]]").encode())
+    yaz("motorlar", "derin_ayrinti", b"\x00" + ('{"responseData":{"translatedText":null},"responseDetails":' + derin_dizi()
+                                                 + ',"responseStatus":403}').encode())
     yaz("motorlar", "derin_mymemory", b"\x00" + ('{"responseData":{"translatedText":' + derin_dizi() + "}}").encode())
 
 
