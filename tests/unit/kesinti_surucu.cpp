@@ -2,8 +2,7 @@
 // test kills it at random moments and checks what it left. Each save writes a document that tells
 // by itself whether it is whole, and each run continues from what the files hold.
 //
-//   kesinti_surucu <folder> hepsi        ayar.json, onbellek.json and the daily log, forever
-//   kesinti_surucu <folder> ayar <n>     n changes of ayar.json, then exit (for two at once)
+//   kesinti_surucu <folder>    ayar.json, onbellek.json and the daily log, forever
 //
 // After loading it prints "hazir" on its standard output, so the test kills it while it saves.
 #include <cstdio>
@@ -34,22 +33,14 @@ Json sonraki_hedefler(const Ayarlar& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("kullanim: kesinti_surucu <klasor> hepsi | ayar <adet>\n", stderr);
+    if (argc < 2) {
+        std::fputs("kullanim: kesinti_surucu <klasor>\n", stderr);
         return 2;
     }
     // Its notes about another writer's changes are expected here and only fill the test's output.
     setenv("QT_LOGGING_RULES", "tarvix.*=false", 1);
     const fs::path klasor = argv[1];
-    const std::string kip = argv[2];
     AyarSahibi ayarlar(klasor / "ayar.json");
-
-    if (kip == "ayar") {
-        const int adet = argc > 3 ? std::atoi(argv[3]) : 100;
-        hazir();
-        for (int i = 0; i < adet; ++i) ayarlar.guncelle("son_ozel_hedefler", sonraki_hedefler);
-        return 0;
-    }
 
     // The files as the last run left them; a damaged one ends the run (the test reports it).
     const auto onbellek_yolu = klasor / "onbellek.json";

@@ -104,7 +104,7 @@ TEST(Kesinti, RastgeleAnlardaOldurulenKayitDosyalariSaglamBirakir) {
     kesinti::Durum onceki_onbellek, onceki_kayit;
     for (int i = 0; i < tur; ++i) {
         SCOPED_TRACE("oldurme " + std::to_string(i + 1));
-        Surec s = baslat({klasor.string(), "hepsi"});
+        Surec s = baslat({klasor.string()});
         const bool hazir = hazir_bekle(s);
         if (hazir) {
             std::this_thread::sleep_for(std::chrono::microseconds(bekleme_us(rastgele)));
