@@ -51,10 +51,10 @@ DenetimSonucu olculemedi(std::string neden) {
 }
 
 // "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message".
-std::string durum_hatasi(const net::Yanit& y) {
-    std::string m = "sunucu HTTP " + std::to_string(y.durum) + " dondu";
+std::string durum_hatasi(long durum, std::string_view govde) {
+    std::string m = "sunucu HTTP " + std::to_string(durum) + " dondu";
     try {
-        const Json j = Json::parse(y.govde);
+        const Json j = Json::parse(govde);
         const Json& mesaj = ayar::uye(j, "message");
         if (mesaj.is_string() && !mesaj.get<std::string>().empty())
             m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
@@ -76,11 +76,17 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     istek.durdurma = std::move(durdurma);
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) return olculemedi(y.hata);
-    if (!y.basarili()) return olculemedi(durum_hatasi(y));
+    return yayin_yanitini_coz(y.durum, y.govde, mevcut_surum);
+}
+
+}  // namespace
+
+DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::string& mevcut_surum) {
+    if (durum < 200 || durum >= 300) return olculemedi(durum_hatasi(durum, govde));
 
     Json veri;
     try {
-        veri = Json::parse(y.govde);
+        veri = Json::parse(govde);
     } catch (const std::exception& e) {
         return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
     }
@@ -105,8 +111,6 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     }
     return olculemedi("yayin " + etiket + " icinde " + VARLIK_ADI + " yok");
 }
-
-}  // namespace
 
 std::optional<std::vector<std::uint64_t>> surum_ayristir(std::string_view metin) {
     metin = v_siz(metin);

@@ -59,6 +59,11 @@ std::optional<std::string> depo_hatasi(std::string_view depo);
 DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi = 10.0,
                       std::stop_token durdurma = {});
 
+// The answer of the latest-release request (HTTP status and body) read against the running
+// version: "yeni" with the record of the Tarvix.zip asset, "guncel", or "olculemedi" with a reason.
+// Never throws.
+DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::string& mevcut_surum);
+
 // Downloads `url` to `hedef` in blocks of 64 KiB, reporting whole percentages capped at 99 while
 // a total is known (the expected size, else the server's length) and 100 once the file is
 // complete. Throws std::runtime_error on any failure, including a byte count that differs from
