@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
@@ -45,6 +46,17 @@ int main(int argc, char** argv) {
     };
 
     tarvix::GirisParcalari p;
+    std::unique_ptr<tarvix::platform::DosyaKilidi> klasor_kilidi;
+    p.tek_ornek = [&] {
+        klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
+        return klasor_kilidi != nullptr;
+    };
+    p.uyari_goster = [&](const std::string& mesaj) {
+        // A window nobody can see (no desktop, or Qt's offscreen platform) would wait forever.
+        if (!tarvix::platform::ekran_var() || qgetenv("QT_QPA_PLATFORM") == "offscreen") return;
+        qt_hazirla();
+        QMessageBox::warning(nullptr, QStringLiteral("Tarvix"), QString::fromStdString(mesaj));
+    };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.baslatici = [&](const tarvix::Json& ayarlar) {

@@ -19,6 +19,23 @@ void splash_kapat(const GirisParcalari& p) {
 
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,
           std::ostream& cikis_akisi) {
+    // The region selector saves the settings too, so it waits its turn like the program.
+    bool tek = true;
+    try {
+        if (p.tek_ornek) tek = p.tek_ornek();
+    } catch (...) {
+        // No lock file (a read-only folder): the settings load says what is wrong.
+    }
+    if (!tek) {
+        splash_kapat(p);
+        hata_akisi << ZATEN_CALISIYOR << "\n";
+        try {
+            if (p.uyari_goster) p.uyari_goster(ZATEN_CALISIYOR);
+        } catch (...) {
+        }
+        return 1;
+    }
+
     if (std::find(argumanlar.begin(), argumanlar.end(), "--bolge") != argumanlar.end()) {
         splash_kapat(p);
         return p.bolge_sec();

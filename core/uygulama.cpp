@@ -130,7 +130,12 @@ bool Uygulama::kisayol_sorunlarini_goster() {
 }
 
 void Uygulama::calistir() {
-    if (!kisayol_sorunlarini_goster()) panel_->durum("Hazır", BILGI);
+    bool sorun = kisayol_sorunlarini_goster();
+    if (ayar_.okunamadi()) {
+        panel_->durum(ayar::OKUNAMADI_UYARISI, UYARI);
+        sorun = true;
+    }
+    if (!sorun) panel_->durum("Hazır", BILGI);
     ayar_.dosyayi_izle();
     guncelleme_denetle_istendi(true);
     panel_->calistir();

@@ -54,7 +54,7 @@ DenetimSonucu olculemedi(std::string neden) {
 std::string durum_hatasi(const net::Yanit& y) {
     std::string m = "sunucu HTTP " + std::to_string(y.durum) + " dondu";
     try {
-        const Json j = Json::parse(y.govde);
+        const Json j = ayar::json_coz(y.govde);
         const Json& mesaj = ayar::uye(j, "message");
         if (mesaj.is_string() && !mesaj.get<std::string>().empty())
             m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
@@ -79,7 +79,7 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
 
     Json veri;
     try {
-        veri = Json::parse(y.govde);
+        veri = ayar::json_coz(y.govde);
     } catch (const std::exception& e) {
         return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
     }

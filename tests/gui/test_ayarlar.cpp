@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "notlar_ayarlar_ortam.h"
+#include "unit/zorlu_ortam.h"
 
 namespace tarvix {
 
@@ -275,9 +276,10 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
 // A file that cannot be written: the status says so, the value holds in memory.
 TEST_F(AyarPenceresiTesti, YazilamayanDosyaHataGosterir) {
     ac();
-    // The atomic save writes "ayar.json.tmp" first; a folder in its place makes every save fail.
-    test::fs::create_directories(test::fs::path(dosya.string() + ".tmp") / "engel");
-    ic().dogrulama()->setChecked(false);
+    {
+        const test::DosyaBoyuSiniri dolu_disk;  // every save fails in its write
+        ic().dogrulama()->setChecked(false);
+    }
     EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
     EXPECT_EQ(test::renk(panel->kok()->findChild<QLabel*>(QStringLiteral("_durum_etiketi")), QPalette::WindowText),
               QColor(PanelSabitleri::HATA).name());

@@ -375,6 +375,17 @@ TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
     for (const auto& b : panel->bekleyenler) EXPECT_NE(b.first, 50);
 }
 
+// An ayar.json that cannot be read is left alone: the program runs on the defaults and says so.
+TEST_F(UygulamaTesti, OkunamayanAyarDosyasiBaslangictaSoylenir) {
+    fs::create_directories(klasor / "ayar.json" / "icerik");
+    kur();
+    uyg->calistir();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{ayar::OKUNAMADI_UYARISI, "uyari"}}));
+    uyg->ayarlar().dosyaya_yaz("gecmis_satir", 30);
+    EXPECT_EQ(uyg->ayarlar().anlik()->gecmis_satir, 30);
+    EXPECT_TRUE(fs::is_directory(klasor / "ayar.json" / "icerik"));
+}
+
 TEST_F(UygulamaTesti, KisayolDagitimiGizliPaneldeBazilariniDusurur) {
     kur();
     using enum KisayolEylemi;
@@ -480,6 +491,7 @@ TEST_F(UygulamaTesti, PaketliSurumdeKurulum) {
     uyg->guncelleme_kur_istendi();
     isle([&] { return son_durum().metin == "Guncelleme paketi dogrulanamadi: ozet tutmuyor"; });
     EXPECT_EQ(son_durum().tur, "hata");
+    EXPECT_FALSE(fs::exists(klasor / "tarvix-2.0.0.zip")) << "reddedilen paket gecici klasorde kaldi";
     hepsini_isle();
     EXPECT_FALSE(panel->kapandi);
 }

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -202,9 +203,10 @@ public:
         if (sonuclar.size() > 1) sonuclar.pop_front();
         return s;
     }
-    void indir(const std::string&, const std::string&, std::int64_t, const std::function<void(int)>& f) override {
+    void indir(const std::string&, const std::string& yol, std::int64_t, const std::function<void(int)>& f) override {
         for (int y : yuzdeler) f(y);
         if (indirme_hatasi) throw std::runtime_error(*indirme_hatasi);
+        std::ofstream(std::filesystem::path(yol), std::ios::binary) << "indirilen paket";
     }
     std::string kur_ve_yeniden_baslat(const std::string& a, const std::string&, std::uint32_t) override {
         kurulumlar.push_back(a);
