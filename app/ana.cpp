@@ -46,11 +46,18 @@ int main(int argc, char** argv) {
     };
 
     tarvix::GirisParcalari p;
+    std::unique_ptr<tarvix::platform::DosyaKilidi> klasor_kilidi;
+    p.tek_ornek = [&] {
+        klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
+        return klasor_kilidi != nullptr;
+    };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.klasor = tarvix::ayar::KLASOR();
     // A Windows player never sees the console: a failed start says why in a window.
     p.hata_goster = [&](const std::string& metin) {
+        // A window nobody can see (no desktop, or Qt's offscreen platform) would wait forever.
+        if (!tarvix::platform::ekran_var() || qgetenv("QT_QPA_PLATFORM") == "offscreen") return;
         qt_hazirla();
         QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Tarvix"), QString::fromStdString(metin));
         kutu.exec();

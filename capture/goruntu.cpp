@@ -270,7 +270,9 @@ void kontrast_uygula(Goruntu& g, double c) {
 Goruntu hazirla(const Goruntu& kare, int sol, int ust, int sag, int alt, std::int64_t olcek,
                 const Hazirlik& ayar) {
     const Goruntu cerceveli = kenar_ekle(kirp(kare, sol, ust, sag, alt), std::clamp(ayar.kenar, 0, EN_BUYUK_KENAR));
-    const std::int64_t k = std::max<std::int64_t>(1, olcek);
+    // Held just past the longest side before multiplying: a scale of 2^62 must reach the size
+    // check below, not wrap around to a small (or empty) image.
+    const std::int64_t k = std::clamp<std::int64_t>(olcek, 1, EN_BUYUK_KENAR_UZUNLUGU + 1);
     const std::int64_t w = cerceveli.genislik * k, h = cerceveli.yukseklik * k;
     if (w > EN_BUYUK_KENAR_UZUNLUGU || h > EN_BUYUK_KENAR_UZUNLUGU || w * h > EN_BUYUK_PIKSEL)
         throw std::invalid_argument("Hazirlanan goruntu cok buyuk: " + std::to_string(w) + "x" +

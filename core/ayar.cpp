@@ -3,6 +3,7 @@
 #include "core/qmetin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include "core/surum.h"
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Serialises every settings/JSON file write of the process: open of the .tmp up to the rename.
+// Serialises every settings/JSON file write of the process: open of the temporary file up to the rename.
 std::mutex& yazma_kilidi() {
     static std::mutex kilit;
     return kilit;
@@ -37,6 +39,15 @@ void eski_onek_temizlemeyi_tasi(Json& harita) {
 }
 
 // Keeps a corrupt settings file beside the original, timestamps included. Failures are ignored.
+std::mutex& onarim_kilidi() {
+    static std::mutex k;
+    return k;
+}
+std::optional<fs::path>& onarilan() {
+    static std::optional<fs::path> kopya;
+    return kopya;
+}
+
 void bozuk_kopyasini_sakla(const fs::path& yol) {
     const auto saniye = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
@@ -48,6 +59,10 @@ void bozuk_kopyasini_sakla(const fs::path& yol) {
     if (hata) return;
     const auto zaman = fs::last_write_time(yol, hata);
     if (!hata) fs::last_write_time(kopya, zaman, hata);
+    qWarning("ayar.json bozuktu; %s olarak saklandi, varsayilan ayarlar kullaniliyor",
+             ortak_metin::yol_metni(kopya).c_str());
+    std::lock_guard kilit(onarim_kilidi());
+    onarilan() = kopya;
 }
 
 }  // namespace
@@ -148,20 +163,29 @@ Json birlestir(const Json& varsayilan, const Json& yuklenen) {
 
 Json yukle() { return yukle(AYAR_YOLU()); }
 
-Json yukle(const fs::path& yol) {
+Json yukle(const fs::path& yol) { return yukle_ayrintili(yol).belge; }
+
+AyarYuklemesi yukle_ayrintili(const fs::path& yol) {
     std::error_code hata;
     if (!fs::exists(yol, hata)) {
         kaydet(VARSAYILAN(), yol);
-        return VARSAYILAN();
+        return {VARSAYILAN()};
+    }
+    std::string metin;
+    try {
+        metin = dosyayi_oku(yol);
+    } catch (const std::exception&) {
+        // Not the player's settings' fault: a copy could fail the same way and a save would lose
+        // them, so the file is left as it is.
+        return {VARSAYILAN(), true};
     }
     Json yuklenen;
     bool bozuk = false;
     try {
-        const std::string metin = dosyayi_oku(yol);
         if (metin.starts_with("\xEF\xBB\xBF")) {
             bozuk = true;
         } else {
-            yuklenen = Json::parse(metin);
+            yuklenen = json_coz(metin);
             bozuk = !yuklenen.is_object();
         }
     } catch (const std::exception&) {
@@ -170,10 +194,20 @@ Json yukle(const fs::path& yol) {
     if (bozuk) {
         bozuk_kopyasini_sakla(yol);
         kaydet(VARSAYILAN(), yol);
-        return VARSAYILAN();
+        return {VARSAYILAN()};
     }
     eski_onek_temizlemeyi_tasi(yuklenen);
-    return birlestir(VARSAYILAN(), yuklenen);
+    return {birlestir(VARSAYILAN(), yuklenen)};
+}
+
+std::optional<fs::path> onarilan_kopya() {
+    std::lock_guard kilit(onarim_kilidi());
+    return onarilan();
+}
+
+std::string onarim_uyarisi(const fs::path& kopya) {
+    return "ayar.json bozuktu; " + ortak_metin::yol_metni(kopya.filename()) +
+           " olarak saklandı ve varsayılan ayarlar kullanılıyor.";
 }
 
 void kaydet(const Json& harita) { kaydet(harita, AYAR_YOLU()); }
@@ -191,22 +225,40 @@ void json_yaz(const fs::path& yol, const Json& deger) {
     } catch (const Json::exception& e) {
         throw std::runtime_error(yol.filename().string() + " yazilamadi: " + e.what());
     }
+    // A name of its own for every save: two processes (or two owners) writing the same file must
+    // never write into one temporary file, or the rename could install a mix of both.
+    static std::atomic<std::uint64_t> sayac{0};
     fs::path gecici = yol;
-    gecici += ".tmp";
+    gecici += "." + std::to_string(platform::kendi_surec_kimligi()) + "-" + std::to_string(++sayac) + ".tmp";
+    auto gecici_sil = [&] {
+        std::error_code e;
+        fs::remove(gecici, e);
+    };
     std::lock_guard kilit(yazma_kilidi());
     {
         std::ofstream cikis(gecici, std::ios::binary | std::ios::trunc);
-        if (!cikis) throw std::runtime_error(gecici.string() + " acilamadi");
+        // Messages name the target: the temporary name changes with every save, and a repeated
+        // failure must read the same.
+        if (!cikis) throw std::runtime_error(yol.string() + " icin gecici dosya acilamadi");
         cikis.write(metin.data(), static_cast<std::streamsize>(metin.size()));
         cikis.flush();
-        if (!cikis) throw std::runtime_error(gecici.string() + " yazilamadi");
+        if (!cikis) {
+            cikis.close();
+            gecici_sil();
+            throw std::runtime_error(yol.string() + " yazilamadi");
+        }
     }
     std::error_code hata;
     fs::rename(gecici, yol, hata);
-    if (hata) throw std::runtime_error(yol.string() + " yerine konamadi: " + hata.message());
+    if (hata) {
+        gecici_sil();
+        throw std::runtime_error(yol.string() + " yerine konamadi: " + hata.message());
+    }
 }
 
 std::string dosyayi_oku(const fs::path& yol) {
+    std::error_code hata;
+    if (!fs::is_regular_file(yol, hata)) throw std::runtime_error("okunamadi");
     std::ifstream giris(yol, std::ios::binary);
     if (!giris) throw std::runtime_error("okunamadi");
     std::ostringstream ss;
@@ -215,11 +267,42 @@ std::string dosyayi_oku(const fs::path& yol) {
     return ss.str();
 }
 
+Json json_coz(std::string_view metin) {
+    // Brackets outside strings give the nesting of any valid document; an invalid one fails in
+    // the parser whatever this count says.
+    int derinlik = 0;
+    bool metin_ici = false, kacis = false;
+    for (const char c : metin) {
+        if (metin_ici) {
+            if (kacis)
+                kacis = false;
+            else if (c == '\\')
+                kacis = true;
+            else if (c == '"')
+                metin_ici = false;
+        } else if (c == '"') {
+            metin_ici = true;
+        } else if (c == '[' || c == '{') {
+            if (++derinlik > EN_DERIN_ICICE)
+                throw std::runtime_error("JSON cok derin ic ice (en cok " + std::to_string(EN_DERIN_ICICE) + " duzey)");
+        } else if (c == ']' || c == '}') {
+            --derinlik;
+        }
+    }
+    return Json::parse(metin);
+}
+
+Json json_coz(std::string_view metin, std::nothrow_t) {
+    try {
+        return json_coz(metin);
+    } catch (const std::exception&) {
+        return Json(Json::value_t::discarded);
+    }
+}
+
 Json json_oku(const fs::path& yol, Json varsayilan) {
     try {
-        const std::string metin = dosyayi_oku(yol);
-        std::string_view govde = metin;
-        return Json::parse(govde);
+        return json_coz(dosyayi_oku(yol));
     } catch (const std::exception&) {
         return varsayilan;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,8 +64,26 @@ const std::vector<std::pair<std::string, int>>& TUS_KODLARI();
 
 // Reads ayar.json afresh, repairs a corrupt file (kept as ayar.json.bozuk_<seconds>), migrates
 // and completes it with the defaults. Throws std::runtime_error when it has to write and cannot.
+// A file that exists but cannot be read (no permission, a folder or pipe by that name) is never
+// replaced: the defaults are returned and nothing is written.
 Json yukle();
 Json yukle(const std::filesystem::path& yol);
+
+struct AyarYuklemesi {
+    Json belge;
+    bool okunamadi = false;  // the file exists but could not be read; `belge` holds the defaults
+};
+// `yukle` that also tells whether the file could not be read.
+AyarYuklemesi yukle_ayrintili(const std::filesystem::path& yol);
+
+// What the program says when it runs on defaults because ayar.json exists but cannot be read.
+inline constexpr const char* OKUNAMADI_UYARISI =
+    "ayar.json okunamıyor; varsayılan ayarlarla çalışılıyor ve değişiklikler kaydedilmiyor.";
+
+// The copy this process kept of a corrupt ayar.json it repaired (the latest), or nothing.
+std::optional<std::filesystem::path> onarilan_kopya();
+// What the program says after such a repair.
+std::string onarim_uyarisi(const std::filesystem::path& kopya);
 
 // Atomic write of the whole map. Throws std::runtime_error on failure; the old file stays.
 void kaydet(const Json& harita);
@@ -76,8 +95,20 @@ Json birlestir(const Json& varsayilan, const Json& yuklenen);
 
 // ---- Files -----------------------------------------------------------------------------------
 
-// The whole file as bytes. Throws std::runtime_error("okunamadi") when it cannot be read.
+// The whole file as bytes. Throws std::runtime_error("okunamadi") when it cannot be read, and
+// without opening it when it is no regular file (opening a pipe would wait for a writer forever).
 std::string dosyayi_oku(const std::filesystem::path& yol);
+
+// Deepest nesting of arrays and objects taken from any file or answer. No document of ours comes
+// near it, and copying, comparing and writing a document (all recursive) stay far inside a 1 MB
+// stack at this depth; a hostile document 20,000 levels deep would overflow it.
+inline constexpr int EN_DERIN_ICICE = 100;
+
+// Parses JSON text from outside the program (a file, a service's answer). Throws std::exception
+// when it is no JSON or nests deeper than EN_DERIN_ICICE, before any value is built.
+Json json_coz(std::string_view metin);
+// The same, answering a discarded value (`is_discarded()`) instead of throwing.
+Json json_coz(std::string_view metin, std::nothrow_t);
 
 // The parsed file, or `varsayilan` when it is missing, unreadable or not JSON. Never throws.
 Json json_oku(const std::filesystem::path& yol, Json varsayilan);

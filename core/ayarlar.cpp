@@ -172,13 +172,19 @@ Ayarlar ayarlari_oku(const Json& belge) {
 // ---- The owner -------------------------------------------------------------------------------
 
 AyarSahibi::AyarSahibi(std::filesystem::path dosya) : dosya_(std::move(dosya)) {
-    Json belge = ayar::yukle(dosya_);
+    ayar::AyarYuklemesi y = ayar::yukle_ayrintili(dosya_);
+    if (y.okunamadi) {
+        okunamadi_ = true;
+        qCWarning(lcAyar, "%s okunamadi; dosyaya dokunulmuyor.", dosya_.string().c_str());
+    }
     try {
         son_metin_ = ayar::dosyayi_oku(dosya_);
     } catch (const std::exception&) {
     }
-    yayimla(std::move(belge));
+    yayimla(std::move(y.belge));
 }
+
+bool AyarSahibi::okunamadi() const { return okunamadi_; }
 
 AyarSahibi::AyarSahibi(Json belge, std::filesystem::path dosya) : dosya_(std::move(dosya)) {
     // A file that holds something else is taken in before the first change writes.
@@ -200,6 +206,10 @@ void AyarSahibi::yayimla(Json belge) {
 }
 
 void AyarSahibi::yaz_ve_yayimla(Json belge) {
+    if (okunamadi_) {
+        yayimla(std::move(belge));
+        return;
+    }
     const std::string metin = ayar::json_metni(belge);
     ayar::json_yaz(dosya_, belge);  // throws; then nothing is published
     son_metin_ = metin;
@@ -254,15 +264,18 @@ bool AyarSahibi::disaridan_al() {
     } catch (const std::exception&) {
         return false;  // no file: what this owner holds is all there is, and its next write makes one
     }
-    if (metin == son_metin_) return false;
+    if (metin == son_metin_ && !okunamadi_) return false;
     Json belge;
     try {
-        belge = ayar::yukle(dosya_);
+        ayar::AyarYuklemesi y = ayar::yukle_ayrintili(dosya_);
+        if (y.okunamadi) return false;
+        belge = std::move(y.belge);
         son_metin_ = ayar::dosyayi_oku(dosya_);
     } catch (const std::exception& e) {
         qCWarning(lcAyar, "ayar.json yeniden okunamadi: %s", e.what());
         return false;
     }
+    if (okunamadi_.exchange(false)) qCInfo(lcAyar, "ayar.json yeniden okunabiliyor; degisiklikler kaydediliyor.");
     if (belge == anlik()->belge) return false;
     qCInfo(lcAyar, "ayar.json disaridan degisti; yeni degerler kullaniliyor.");
     yayimla(std::move(belge));

@@ -11,6 +11,7 @@
 // changes from different threads can never undo each other.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -99,7 +100,8 @@ using AyarAnligi = std::shared_ptr<const Ayarlar>;
 
 class AyarSahibi {
 public:
-    // Loads `dosya` with ayar::yukle (repairing a corrupt file); throws as it does.
+    // Loads `dosya` with ayar::yukle (repairing a corrupt file); throws as it does. A file that
+    // cannot be read leaves the owner on the defaults (`okunamadi`).
     explicit AyarSahibi(std::filesystem::path dosya);
     // Starts from a document already loaded.
     AyarSahibi(Json belge, std::filesystem::path dosya);
@@ -111,8 +113,9 @@ public:
     AyarAnligi anlik() const;
 
     // Any thread: sets one key (or one nested key of a map-valued key such as "panel") and writes
-    // the whole document, after taking in what another writer changed in the file meanwhile. Throws std::runtime_error when the file cannot be written; the settings
-    // stay as they were then.
+    // the whole document, after taking in what another writer changed in the file meanwhile.
+    // Throws std::runtime_error when the file cannot be written; the settings stay as they were
+    // then. While the file cannot be read (`okunamadi`) the change is made in memory only.
     void degistir(std::string_view anahtar, Json deger);
     void degistir(std::string_view anahtar, std::string_view alt_anahtar, Json deger);
     // Like `degistir`, but the value is made from the current settings under the owner's lock,
@@ -128,6 +131,10 @@ public:
     void dosyayi_izle();
 
     const std::filesystem::path& dosya() const { return dosya_; }
+    // True while the file exists but could not be read: the owner then runs on the defaults and
+    // keeps changes in memory only, so that the player's file is never overwritten. It ends when
+    // the file can be read again (`dosyadan_tazele`).
+    bool okunamadi() const;
 
     // Compatibility for the panel: a member of the current document (null when absent), and the
     // whole document.
@@ -153,6 +160,7 @@ private:
     mutable std::mutex anlik_kilidi_;   // the snapshot pointer only, so readers never wait on a write
     AyarAnligi anlik_;
     std::string son_metin_;          // the file's text as this owner last wrote or read it
+    std::atomic<bool> okunamadi_{false};
     std::unique_ptr<QFileSystemWatcher> izleyici_;
 };
 

@@ -41,6 +41,20 @@ std::string baslatilamadi_metni(const std::string& ayrinti) {
 
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,
           std::ostream& cikis_akisi) {
+    // The region selector saves the settings too, so it waits its turn like the program.
+    bool tek = true;
+    try {
+        if (p.tek_ornek) tek = p.tek_ornek();
+    } catch (...) {
+        // No lock file (a read-only folder): the settings load says what is wrong.
+    }
+    if (!tek) {
+        splash_kapat(p);
+        hata_akisi << ZATEN_CALISIYOR << "\n";
+        hata_goster(p, ZATEN_CALISIYOR);
+        return 1;
+    }
+
     if (std::find(argumanlar.begin(), argumanlar.end(), "--bolge") != argumanlar.end()) {
         splash_kapat(p);
         return p.bolge_sec();

@@ -12,15 +12,22 @@
 
 namespace tarvix {
 
+// What a second start on the same folder says before it ends.
+inline constexpr const char* ZATEN_CALISIYOR =
+    "Tarvix bu klasörde zaten çalışıyor. Açık olan Tarvix'i kullanın ya da önce onu kapatın.";
+
 struct GirisParcalari {
+    // Takes the data folder's single-instance lock for the process's life; false when another
+    // Tarvix holds it. Two processes saving the same files would undo each other's changes.
+    std::function<bool()> tek_ornek;
     std::function<int()> bolge_sec;                             // region selector's exit status
     std::function<Json()> ayar_yukle;                           // throws when the folder is not writable
     std::function<std::string(const Json& ayarlar)> baslatici;  // "baslat" or "cikis"; may throw
     // Builds the controller and returns its run; throws when a part cannot be built.
     std::function<std::function<void()>()> uygulama_kur;
     std::function<void()> splash_kapat;
-    // Shows a failure to the player in a window of its own and waits until it is closed; the
-    // console text is written as well. Empty, or throwing (no display): console only.
+    // Shows why the start ended in a window of its own (where there is a desktop) and waits
+    // until it is closed; the console text is written as well. Empty, or throwing: console only.
     std::function<void(const std::string& metin)> hata_goster;
     std::filesystem::path klasor;  // where the settings live, named when it cannot be written
 };

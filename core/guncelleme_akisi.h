@@ -25,17 +25,25 @@ inline std::string guncellemeyi_indir_ve_kur(GuncelleyiciArayuzu& g, const Gunce
                                              const std::filesystem::path& gecici_klasor,
                                              const std::filesystem::path& kurulum_klasoru, std::uint32_t surec,
                                              const std::function<void(int)>& ilerleme) {
-    const std::string arsiv = ortak_metin::yol_metni(guncelleme_arsivi(gecici_klasor, kayit.surum));
+    const std::filesystem::path arsiv_yolu = guncelleme_arsivi(gecici_klasor, kayit.surum);
+    const std::string arsiv = ortak_metin::yol_metni(arsiv_yolu);
     try {
         g.indir(kayit.url, arsiv, kayit.boyut > 0 ? kayit.boyut : 0, ilerleme);
     } catch (const std::exception& e) {
         return std::string("İndirme başarısız: ") + e.what();
     }
+    std::string hata;
     try {
-        return g.kur_ve_yeniden_baslat(arsiv, ortak_metin::yol_metni(kurulum_klasoru), surec);
+        hata = g.kur_ve_yeniden_baslat(arsiv, ortak_metin::yol_metni(kurulum_klasoru), surec);
     } catch (const std::exception& e) {
-        return e.what();
+        hata = e.what();
     }
+    // A refused archive is of no further use, and one that failed its digest must not linger.
+    if (!hata.empty()) {
+        std::error_code e;
+        std::filesystem::remove(arsiv_yolu, e);
+    }
+    return hata;
 }
 
 }  // namespace tarvix

@@ -135,7 +135,17 @@ bool Uygulama::kisayol_sorunlarini_goster() {
 }
 
 void Uygulama::calistir() {
-    if (!kisayol_sorunlarini_goster()) panel_->durum("Hazır", BILGI);
+    bool sorun = kisayol_sorunlarini_goster();
+    if (ayar_.okunamadi()) {
+        panel_->durum(ayar::OKUNAMADI_UYARISI, UYARI);
+        sorun = true;
+    }
+    // A repair at this start (by the launcher's load or the owner's) is said where it is seen.
+    if (const auto kopya = ayar::onarilan_kopya()) {
+        panel_->durum(ayar::onarim_uyarisi(*kopya), UYARI);
+        sorun = true;
+    }
+    if (!sorun) panel_->durum("Hazır", BILGI);
     ayar_.dosyayi_izle();
     guncelleme_denetle_istendi(true);
     panel_->calistir();

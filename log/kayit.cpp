@@ -5,7 +5,6 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <QLoggingCategory>
 
@@ -42,12 +41,12 @@ bool bos_satir(std::string_view satir) {
 
 // Records of one file in line order; either line end is accepted and damaged lines are passed over.
 void dosyanin_kayitlari(const fs::path& yol, std::vector<Json>& kayitlar) {
-    std::ifstream giris(yol, std::ios::binary);
-    if (!giris) return;
-    std::ostringstream ss;
-    ss << giris.rdbuf();
-    if (giris.bad()) return;
-    const std::string metin = ss.str();
+    std::string metin;
+    try {
+        metin = ayar::dosyayi_oku(yol);
+    } catch (const std::exception&) {
+        return;
+    }
 
     std::size_t bas = 0;
     while (bas <= metin.size()) {
@@ -55,7 +54,7 @@ void dosyanin_kayitlari(const fs::path& yol, std::vector<Json>& kayitlar) {
         if (son == std::string::npos) son = metin.size();
         const std::string_view satir(metin.data() + bas, son - bas);
         if (!bos_satir(satir)) {
-            Json deger = Json::parse(satir, nullptr, false);
+            Json deger = ayar::json_coz(satir, std::nothrow);
             if (!deger.is_discarded() && deger.is_object()) kayitlar.push_back(std::move(deger));
         }
         if (son + 1 < metin.size() && metin[son] == '\r' && metin[son + 1] == '\n') ++son;

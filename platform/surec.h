@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,17 @@ std::uint32_t kendi_surec_kimligi();
 std::filesystem::path gecici_klasor();
 // Whether a desktop session can be reached (Qt aborts the process when it cannot).
 bool ekran_var();
+
+// An exclusive lock on a file, held while the object lives. The system drops it when the process
+// ends in any way, a crash included, so a stale lock never keeps the program out.
+class DosyaKilidi {
+public:
+    virtual ~DosyaKilidi() = default;
+};
+// Takes the lock on `yol` (the file is made when missing); nullptr while another holder (another
+// process, or another lock of this one) has it. Throws std::runtime_error when the file cannot be
+// opened at all.
+std::unique_ptr<DosyaKilidi> dosya_kilidi_al(const std::filesystem::path& yol);
 
 class Surec {
 public:

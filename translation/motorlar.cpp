@@ -98,7 +98,7 @@ MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::st
 MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {
     if (durum != 200)
         return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + kisalt(govde), "HttpHatasi");
-    const Json veri = Json::parse(govde, nullptr, false);
+    const Json veri = ayar::json_coz(govde, std::nothrow);
     if (veri.is_discarded() || !veri.is_array() || veri.empty() || !veri[0].is_array())
         return MotorSonucu::basarisiz("Google yaniti anlasilamadi: " + kisalt(govde), "YanitHatasi");
     std::string ceviri;
@@ -109,7 +109,7 @@ MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {
 }
 
 MotorSonucu mymemory_yanitini_coz(long durum, std::string_view govde) {
-    const Json veri = Json::parse(govde, nullptr, false);
+    const Json veri = ayar::json_coz(govde, std::nothrow);
     const bool nesne = !veri.is_discarded() && veri.is_object();
     const Json& veri_uyesi = nesne ? ayar::uye(veri, "responseData") : veri;
     const Json& ceviri_uyesi = ayar::uye(veri_uyesi, "translatedText");

@@ -1,8 +1,6 @@
 #include "translation/onbellek.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -83,8 +81,8 @@ private:
     }
     bool acil() {
         if (derinlik_ == 1) uye(std::nullopt);  // a nested value is no text
-        ++derinlik_;
-        return true;
+        // Deeper than any file of ours: the cache counts as corrupt, like every outside document.
+        return ++derinlik_ <= ayar::EN_DERIN_ICICE;
     }
     bool kapan() {
         --derinlik_;
@@ -107,12 +105,14 @@ Onbellek::Yukleme Onbellek::yukle(const fs::path& yol, const std::string& imza) 
     temizle();
     std::error_code hata;
     if (!fs::exists(yol, hata)) return {};
-    std::ifstream giris(yol, std::ios::binary);
-    std::ostringstream metin;
-    metin << giris.rdbuf();
-    if (!giris || giris.bad()) return {true};
+    std::string metin;
+    try {
+        metin = ayar::dosyayi_oku(yol);
+    } catch (const std::exception&) {
+        return {true};
+    }
     UyeOkuyucu okuyucu;
-    const bool tamam = Json::sax_parse(metin.view(), &okuyucu, nlohmann::detail::input_format_t::json, true);
+    const bool tamam = Json::sax_parse(metin, &okuyucu, nlohmann::detail::input_format_t::json, true);
     if (!tamam || !okuyucu.nesne) return {true};
     if (okuyucu.imza != imza) return {};
 

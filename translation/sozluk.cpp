@@ -4,7 +4,9 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <fstream>
+#include <map>
+#include <optional>
+#include <unordered_map>
 #include <iterator>
 #include <system_error>
 
@@ -58,33 +60,154 @@ QString tam_satir_bicimi(const QString& metin) {
     return k;
 }
 
+bool kelime_karakteri(char32_t c) { return c == U'_' || QChar::isLetter(c) || QChar::isNumber(c); }
+
+// The character that ends just before `konum` / starts at `konum`, a surrogate pair read whole.
+char32_t onceki_karakter(const QString& metin, qsizetype konum) {
+    if (metin[konum - 1].isLowSurrogate() && konum >= 2 && metin[konum - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(metin[konum - 2], metin[konum - 1]);
+    return metin[konum - 1].unicode();
+}
+char32_t karakter(const QString& metin, qsizetype konum) {
+    if (metin[konum].isHighSurrogate() && konum + 1 < metin.size() && metin[konum + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(metin[konum], metin[konum + 1]);
+    return metin[konum].unicode();
+}
+
 QStringList uzundan_kisaya(QStringList terimler) {
     std::stable_sort(terimler.begin(), terimler.end(),
                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return terimler;
 }
 
+// What the dictionary uses of sozluk.json, read in one pass in the file's order. Building a JSON
+// document first would cost a linear duplicate search per member (ordered_json): most of a
+// minute for a dictionary of 100,000 terms.
+class SozlukOkuyucu : public nlohmann::json_sax<Json> {
+public:
+    struct YonGirdileri {
+        bool nesne = false;
+        // In the file's order; a repeated key keeps its first place and its last value, as the JSON
+        // reader does. nullopt: the value is no text.
+        std::vector<std::pair<std::string, std::optional<std::string>>> girdiler;
+        std::unordered_map<std::string, std::size_t> yer;
+    };
+    bool kok_nesne = false;
+    std::map<std::string, YonGirdileri> yonler;
+    std::optional<std::vector<std::string>> degismeyenler;  // absent, or the member is no list
+
+    bool null() override { return deger(false, nullptr); }
+    bool boolean(bool) override { return deger(false, nullptr); }
+    bool number_integer(number_integer_t) override { return deger(false, nullptr); }
+    bool number_unsigned(number_unsigned_t) override { return deger(false, nullptr); }
+    bool number_float(number_float_t, const string_t&) override { return deger(false, nullptr); }
+    bool string(string_t& s) override { return deger(false, &s); }
+    bool binary(binary_t&) override { return deger(false, nullptr); }
+    bool start_object(std::size_t) override { return deger(true, nullptr) && acil(); }
+    bool start_array(std::size_t) override { return deger(false, nullptr, true) && acil(); }
+    bool key(string_t& k) override {
+        if (derinlik_ == 1) ust_ = k;
+        if (derinlik_ == 2) alt_ = std::move(k);
+        return true;
+    }
+    bool end_object() override { return kapan(); }
+    bool end_array() override { return kapan(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    static bool yon_mu(const std::string& ad) { return ad == "en_tr" || ad == "tr_en"; }
+    // Every value at its start: a member of the root, of a direction, or of the word list.
+    bool deger(bool nesne, std::string* metin, bool dizi = false) {
+        if (derinlik_ == 0) {
+            kok_nesne = nesne;
+        } else if (derinlik_ == 1) {
+            if (yon_mu(ust_)) yonler[ust_] = YonGirdileri{nesne, {}, {}};
+            if (ust_ == "degismeyenler") {
+                degismeyenler.reset();
+                if (dizi) degismeyenler.emplace();
+            }
+        } else if (derinlik_ == 2) {
+            if (yon_mu(ust_)) {
+                YonGirdileri& y = yonler[ust_];
+                if (!y.nesne) return true;
+                std::optional<std::string> d;
+                if (metin) d = std::move(*metin);
+                const auto [it, yeni] = y.yer.emplace(alt_, y.girdiler.size());
+                if (yeni)
+                    y.girdiler.emplace_back(alt_, std::move(d));
+                else
+                    y.girdiler[it->second].second = std::move(d);
+            } else if (ust_ == "degismeyenler" && degismeyenler && metin) {
+                degismeyenler->push_back(std::move(*metin));
+            }
+        }
+        return true;
+    }
+    // Deeper than any dictionary: counts as damaged, like every outside document.
+    bool acil() { return ++derinlik_ <= ayar::EN_DERIN_ICICE; }
+    bool kapan() {
+        --derinlik_;
+        return true;
+    }
+    int derinlik_ = 0;
+    std::string ust_, alt_;
+};
+
 }  // namespace
 
 // ---- Matcher ---------------------------------------------------------------------------------
 
 Eslestirici::Eslestirici(const QStringList& terimler) {
-    QStringList kacisli;
-    kacisli.reserve(terimler.size());
-    for (const auto& t : terimler) kacisli.push_back(QRegularExpression::escape(t));
-    kalip_.setPattern(QStringLiteral("(?<![\\p{L}\\p{N}_])(?:") + kacisli.join(u'|') +
-                      QStringLiteral(")(?![\\p{L}\\p{N}_])"));
-    kalip_.setPatternOptions(QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    if (!kalip_.isValid()) qCWarning(lcSozluk) << "terim kalibi kurulamadi:" << kalip_.errorString();
-    kalip_.optimize();
+    std::set<qsizetype, std::greater<>> uzunluklar;
+    terimler_.reserve(terimler.size());
+    for (const auto& t : terimler) {
+        if (t.isEmpty()) continue;
+        const QString katli = t.toCaseFolded();
+        terimler_.insert(katli);
+        uzunluklar.insert(katli.size());
+    }
+    uzunluklar_.assign(uzunluklar.begin(), uzunluklar.end());
 }
 
 QString Eslestirici::degistir(const QString& metin,
                               const std::function<std::optional<QString>(const QString&)>& yerine) const {
-    return hepsini_degistir(kalip_, metin, [&](const QRegularExpressionMatch& e) {
-        const QString bulunan = e.captured(0);
-        return yerine(bulunan).value_or(bulunan);
-    });
+    if (terimler_.isEmpty()) return metin;
+    const qsizetype n = metin.size();
+    QString cikti;
+    qsizetype son = 0;
+    for (qsizetype i = 0; i < n;) {
+        // A start lies on a whole character (not inside a surrogate pair) after a non-word one.
+        if (metin[i].isLowSurrogate() && i > 0 && metin[i - 1].isHighSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && kelime_karakteri(onceki_karakter(metin, i))) {
+            ++i;
+            continue;
+        }
+        qsizetype bulunan = 0;
+        for (const qsizetype u : uzunluklar_) {
+            if (u > n - i) continue;
+            const qsizetype bitis = i + u;
+            if (bitis < n && (metin[bitis].isLowSurrogate() || kelime_karakteri(karakter(metin, bitis)))) continue;
+            if (terimler_.contains(QStringView(metin).mid(i, u).toString().toCaseFolded())) {
+                bulunan = u;
+                break;
+            }
+        }
+        if (bulunan == 0) {
+            ++i;
+            continue;
+        }
+        const QString eslesen = metin.mid(i, bulunan);
+        cikti += QStringView(metin).mid(son, i - son);
+        cikti += yerine(eslesen).value_or(eslesen);
+        i += bulunan;
+        son = i;
+    }
+    if (son == 0) return metin;
+    cikti += QStringView(metin).mid(son);
+    return cikti;
 }
 
 // ---- Load ------------------------------------------------------------------------------------
@@ -106,21 +229,26 @@ std::vector<std::string> Sozluk::yukle(const fs::path& yol) {
     zaman_ = dosya_zamani(yol).value_or(0);
     std::error_code hata;
     if (!fs::exists(yol, hata)) return {BULUNAMADI};
-    const Json veri = ayar::json_oku(yol, Json());
-    if (!veri.is_object()) return {BOZUK};
-
-    const Json& degismez = ayar::uye(veri, "degismeyenler");
-    if (degismez.is_array()) {
-        for (const auto& k : degismez) {
-            if (!k.is_string()) continue;
-            const QString t = q(k.get<std::string>()).trimmed();
-            if (!t.isEmpty()) degismeyenler_.insert(t.toCaseFolded());
-        }
+    SozlukOkuyucu veri;
+    try {
+        const std::string metin = ayar::dosyayi_oku(yol);
+        if (!Json::sax_parse(metin, &veri, nlohmann::detail::input_format_t::json, true) || !veri.kok_nesne)
+            return {BOZUK};
+    } catch (const std::exception&) {
+        return {BOZUK};
     }
 
+    if (veri.degismeyenler)
+        for (const auto& k : *veri.degismeyenler) {
+            const QString t = q(k).trimmed();
+            if (!t.isEmpty()) degismeyenler_.insert(t.toCaseFolded());
+        }
+
     for (const char* yon_adi : {"en_tr", "tr_en"}) {
-        const Json& uye = ayar::uye(veri, yon_adi);
-        const bool metinler = uye.is_object() && std::all_of(uye.begin(), uye.end(), [](const Json& d) { return d.is_string(); });
+        const auto uye = veri.yonler.find(yon_adi);
+        const bool metinler = uye != veri.yonler.end() && uye->second.nesne &&
+                              std::all_of(uye->second.girdiler.begin(), uye->second.girdiler.end(),
+                                          [](const auto& g) { return g.second.has_value(); });
         if (!metinler) {
             // A damaged dictionary is used not at all, not half.
             temizle();
@@ -131,25 +259,35 @@ std::vector<std::string> Sozluk::yukle(const fs::path& yol) {
 
         QStringList anahtarlar, degerler;
         std::vector<std::pair<QString, QString>> girdiler;
-        for (auto it = uye.begin(); it != uye.end(); ++it) girdiler.emplace_back(q(it.key()), q(it.value().get<std::string>()));
+        girdiler.reserve(uye->second.girdiler.size());
+        for (const auto& [a, d] : uye->second.girdiler) girdiler.emplace_back(q(a), q(*d));
         std::stable_sort(girdiler.begin(), girdiler.end(),
                          [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 
+        // The lists keep first-seen order; the sets only answer "seen already?" in constant time.
         QStringList satir_ici;
+        QSet<QString> gorulen_degerler, gorulen_terimler;
         for (const auto& [anahtar, deger] : girdiler) {
-            if (!deger.isEmpty() && !degerler.contains(deger)) degerler.push_back(deger);
+            if (!deger.isEmpty() && !gorulen_degerler.contains(deger)) {
+                gorulen_degerler.insert(deger);
+                degerler.push_back(deger);
+            }
             if (anahtar.isEmpty() || anahtar.startsWith(u'_')) continue;
             const QString katli = anahtar.toCaseFolded();
             yon.terimler.insert(katli, deger);
             if (tam_satirli && anahtar.contains(u' ')) {
                 yon.tam_eslesmeler.insert(katli, deger);
-            } else if (!satir_ici.contains(katli)) {
+            } else if (!gorulen_terimler.contains(katli)) {
+                gorulen_terimler.insert(katli);
                 satir_ici.push_back(katli);
             }
         }
         for (const auto& d : degismeyenler_)
-            if (!satir_ici.contains(d)) satir_ici.push_back(d);
-        if (!satir_ici.isEmpty()) yon.kaliplar.emplace(uzundan_kisaya(satir_ici));
+            if (!gorulen_terimler.contains(d)) {
+                gorulen_terimler.insert(d);
+                satir_ici.push_back(d);
+            }
+        if (!satir_ici.isEmpty()) yon.kaliplar.emplace(satir_ici);
 
         QStringList hedefler;
         for (const auto& d : uzundan_kisaya(degerler)) {
@@ -231,10 +369,12 @@ std::optional<QString> Sozluk::terim(const std::string& yon, const QString& keli
 }
 
 std::string sozluk_imzasi(const fs::path& yol) {
-    std::ifstream giris(yol, std::ios::binary);
-    if (!giris) return "sozluksuz";
-    const std::string bayt((std::istreambuf_iterator<char>(giris)), std::istreambuf_iterator<char>());
-    if (giris.bad()) return "sozluksuz";
+    std::string bayt;
+    try {
+        bayt = ayar::dosyayi_oku(yol);
+    } catch (const std::exception&) {
+        return "sozluksuz";
+    }
     return QCryptographicHash::hash(QByteArray::fromStdString(bayt), QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,16 +30,19 @@ struct KorunmusMetin {
     TerimKorunanlari korunanlar;
 };
 
-// Finds whole-word, case-folded, literal occurrences of a set of terms, longest term first.
+// Finds whole-word, case-folded, literal occurrences of a set of terms, longest term first: from
+// left to right, a match starts where no letter, digit or "_" precedes and ends where none
+// follows, and at each start the longest term wins. A hash lookup per candidate length, so that a
+// dictionary of 100,000 terms costs no more per line than one of ten.
 class Eslestirici {
 public:
-    // `terimler` longest first.
     explicit Eslestirici(const QStringList& terimler);
     // Each match is replaced by what `yerine` returns for it; nullopt keeps the match as it is.
     QString degistir(const QString& metin, const std::function<std::optional<QString>(const QString&)>& yerine) const;
 
 private:
-    QRegularExpression kalip_;
+    QSet<QString> terimler_;              // case-folded
+    std::vector<qsizetype> uzunluklar_;  // the terms' distinct lengths, longest first
 };
 
 class Sozluk {

@@ -54,7 +54,7 @@ DenetimSonucu olculemedi(std::string neden) {
 std::string durum_hatasi(long durum, std::string_view govde) {
     std::string m = "sunucu HTTP " + std::to_string(durum) + " dondu";
     try {
-        const Json j = Json::parse(govde);
+        const Json j = ayar::json_coz(govde);
         const Json& mesaj = ayar::uye(j, "message");
         if (mesaj.is_string() && !mesaj.get<std::string>().empty())
             m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
@@ -86,7 +86,7 @@ DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::
 
     Json veri;
     try {
-        veri = Json::parse(govde);
+        veri = ayar::json_coz(govde);
     } catch (const std::exception& e) {
         return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
     }

@@ -82,9 +82,16 @@ std::optional<std::string> ozet_hatasi(const std::filesystem::path& dosya, std::
 // and blanks of each part dropped. Empty when nothing is left.
 std::string guvenli_ad(std::string_view ad);
 
+// Most bytes an update may unpack to: the program is a few hundred MB at most, and a small
+// archive that unpacks to gigabytes would fill the disk.
+inline constexpr std::uint64_t ACILMIS_EN_COK_BAYT = std::uint64_t{1} << 30;
+
 // Unpacks the zip archive into `klasor` (which must exist) under the safe names. Throws
-// std::runtime_error with the reason.
-void arsivi_ac(const std::filesystem::path& zip_yolu, const std::filesystem::path& klasor);
+// std::runtime_error with the reason. An archive whose members add up to more than `en_cok_bayt`
+// or the free space of `klasor` is refused before anything is written; a member that unpacks to
+// more than it declares is stopped there.
+void arsivi_ac(const std::filesystem::path& zip_yolu, const std::filesystem::path& klasor,
+               std::uint64_t en_cok_bayt = ACILMIS_EN_COK_BAYT);
 
 // Verifies the archive against `ozet`, unpacks it into a new "tarvix-yeni-*" folder in
 // `gecici_klasor`, writes the script there and starts it with cmd. nullopt when the script runs

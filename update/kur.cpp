@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -102,7 +103,7 @@ std::string guvenli_ad(std::string_view ad) {
     return sonuc;
 }
 
-void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor) {
+void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t en_cok_bayt) {
     std::FILE* f = dosya_ac(zip_yolu);
     if (!f) throw std::runtime_error("dosya acilamadi: " + yol_metni(zip_yolu));
     zip_error_t hata;
@@ -124,6 +125,30 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor) {
     zip_error_fini(&hata);
 
     const zip_int64_t adet = zip_get_num_entries(z.get(), 0);
+
+    // The sizes the archive declares, checked before a byte is written; what is written is then
+    // held to them, so a member cannot unpack to more than it declared.
+    std::uint64_t sinir = en_cok_bayt;
+    {
+        std::error_code e;
+        const fs::space_info yer = fs::space(klasor, e);
+        if (!e) sinir = std::min<std::uint64_t>(sinir, yer.available);
+    }
+    std::vector<std::uint64_t> boyutlar(static_cast<std::size_t>(std::max<zip_int64_t>(adet, 0)), 0);
+    std::uint64_t toplam = 0;
+    for (zip_int64_t i = 0; i < adet; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            throw std::runtime_error(zip_strerror(z.get()));
+        if (!(st.valid & ZIP_STAT_SIZE)) throw std::runtime_error("uye boyutu okunamadi");
+        boyutlar[static_cast<std::size_t>(i)] = st.size;
+        toplam += st.size;  // a size that could wrap the sum is over the limit by itself
+        if (toplam > sinir || st.size > sinir)
+            throw std::runtime_error("paket acildiginda cok yer kaplar (en az " + std::to_string(toplam) +
+                                     " bayt; en cok " + std::to_string(sinir) + ")");
+    }
+
     std::vector<char> tampon(65536);
     for (zip_int64_t i = 0; i < adet; ++i) {
         const char* ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -148,10 +173,14 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor) {
         if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_strerror(z.get()));
         std::ofstream cikis(hedef, std::ios::binary | std::ios::trunc);
         if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+        std::uint64_t yazilan = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(uye.get(), tampon.data(), tampon.size());
             if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_file_strerror(uye.get()));
             if (n == 0) break;
+            yazilan += static_cast<std::uint64_t>(n);
+            if (yazilan > boyutlar[static_cast<std::size_t>(i)])
+                throw std::runtime_error(std::string(ad) + ": bildirilenden buyuk aciliyor");
             cikis.write(tampon.data(), static_cast<std::streamsize>(n));
             if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
         }

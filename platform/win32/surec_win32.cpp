@@ -1,6 +1,9 @@
 // The own process: executable path, id, temporary folder.
 #include <windows.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/surec.h"
 
 namespace tarvix::platform {
@@ -35,5 +38,30 @@ std::filesystem::path gecici_klasor() {
 }
 
 bool ekran_var() { return true; }
+
+namespace {
+
+class PaylasimsizKilit : public DosyaKilidi {
+public:
+    explicit PaylasimsizKilit(HANDLE h) : h_(h) {}
+    ~PaylasimsizKilit() override { CloseHandle(h_); }  // closing drops the lock
+
+private:
+    HANDLE h_;
+};
+
+}  // namespace
+
+std::unique_ptr<DosyaKilidi> dosya_kilidi_al(const std::filesystem::path& yol) {
+    // No sharing at all: every other open of the file fails while this handle lives.
+    const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD hata = GetLastError();
+        if (hata == ERROR_SHARING_VIOLATION || hata == ERROR_LOCK_VIOLATION) return nullptr;
+        throw std::runtime_error("kilit dosyasi acilamadi (hata " + std::to_string(hata) + ")");
+    }
+    return std::make_unique<PaylasimsizKilit>(h);
+}
 
 }  // namespace tarvix::platform

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "notlar_ayarlar_ortam.h"
+#include "unit/zorlu_ortam.h"
 
 namespace tarvix {
 

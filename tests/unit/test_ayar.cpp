@@ -5,8 +5,13 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "unit/zorlu_ortam.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;
@@ -35,10 +40,11 @@ protected:
         ss << g.rdbuf();
         return ss.str();
     }
-    std::vector<fs::path> bozuklar() const {
+    std::vector<fs::path> bozuklar() const { return adi_baslayanlar("ayar.json.bozuk_"); }
+    std::vector<fs::path> adi_baslayanlar(const std::string& onek) const {
         std::vector<fs::path> v;
         for (const auto& e : fs::directory_iterator(klasor))
-            if (e.path().filename().string().starts_with("ayar.json.bozuk_")) v.push_back(e.path());
+            if (e.path().filename().string().starts_with(onek)) v.push_back(e.path());
         return v;
     }
     fs::path klasor, yol;
@@ -51,7 +57,7 @@ TEST_F(GeciciKlasor, IlkAcilistaVarsayilanlarBelgelenenBicimdeYazilir) {
     EXPECT_EQ(harita, ayar::VARSAYILAN());
     // The documented form of a fresh file, byte for byte.
     EXPECT_EQ(oku(yol), oku(fs::path(TARVIX_TEST_VERI) / "varsayilan_ayar.json"));
-    EXPECT_FALSE(fs::exists(klasor / "ayar.json.tmp"));
+    EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty());  // no temporary file left
 }
 
 TEST_F(GeciciKlasor, EksikIcAnahtarlarTamamlanirFazlaAnahtarlarKorunur) {
@@ -118,14 +124,116 @@ TEST_F(GeciciKlasor, YazilamayanKlasordeYuklemeHataVerir) {
 TEST_F(GeciciKlasor, KaydetmeHatasiEskiDosyayiBozmaz) {
     ayar::kaydet(ayar::VARSAYILAN(), yol);
     const std::string once = oku(yol);
-    // The temporary file's place is taken by a folder, so the write fails.
-    fs::create_directories(klasor / "ayar.json.tmp");
-    EXPECT_THROW(ayar::kaydet(Json{{"a", 1}}, yol), std::runtime_error);
+    {
+        const test::DosyaBoyuSiniri dolu_disk;
+        EXPECT_THROW(ayar::kaydet(Json{{"a", std::string(100, 'x')}}, yol), std::runtime_error);
+    }
     EXPECT_EQ(oku(yol), once);
+    EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty()) << "yarim gecici dosya kaldi";
     // A value JSON cannot hold (invalid UTF-8) is refused too.
-    fs::remove(klasor / "ayar.json.tmp");
     EXPECT_THROW(ayar::kaydet(Json{{"a", "\xC3"}}, yol), std::runtime_error);
     EXPECT_EQ(oku(yol), once);
+}
+
+// A file that exists but cannot be read is the player's, not damage: it is neither copied nor
+// replaced, the defaults are used, and the owner keeps changes in memory only until it can be
+// read again. A pipe by that name must not block the start either.
+TEST_F(GeciciKlasor, OkunamayanDosyaAsilmaz) {
+    for (const std::string tur : {"klasor", "fifo"}) {
+        fs::remove_all(yol);
+        if (tur == "klasor")
+            fs::create_directories(yol / "icerik");
+        else
+            ASSERT_EQ(::mkfifo(yol.c_str(), 0600), 0);
+
+        const ayar::AyarYuklemesi y = ayar::yukle_ayrintili(yol);
+        EXPECT_TRUE(y.okunamadi) << tur;
+        EXPECT_EQ(y.belge, ayar::VARSAYILAN()) << tur;
+        EXPECT_EQ(ayar::json_oku(yol, Json{{"v", 1}}), (Json{{"v", 1}})) << tur;
+
+        AyarSahibi sahip(yol);
+        EXPECT_TRUE(sahip.okunamadi()) << tur;
+        sahip.degistir("gecmis_satir", 30);
+        sahip.degistir("panel", "x", 5);
+        EXPECT_EQ(sahip.anlik()->gecmis_satir, 30) << tur;
+        EXPECT_FALSE(sahip.dosyadan_tazele()) << tur;
+
+        EXPECT_EQ(tur == "klasor", fs::is_directory(yol)) << tur;
+        EXPECT_EQ(tur == "fifo", fs::is_fifo(yol)) << tur;
+        EXPECT_TRUE(bozuklar().empty()) << tur;
+    }
+}
+
+TEST_F(GeciciKlasor, OkunabilirOlunucaDegisikliklerYineYazilir) {
+    fs::create_directories(yol);
+    AyarSahibi sahip(yol);
+    ASSERT_TRUE(sahip.okunamadi());
+    fs::remove(yol);
+    Json dosya = ayar::VARSAYILAN();
+    dosya["kaynak_dil"] = "de";
+    ayar::kaydet(dosya, yol);
+    EXPECT_TRUE(sahip.dosyadan_tazele());
+    EXPECT_FALSE(sahip.okunamadi());
+    EXPECT_EQ(sahip.anlik()->kaynak_dil, "de");
+    sahip.degistir("gecmis_satir", 30);
+    EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
+    EXPECT_EQ(ayar::yukle(yol)["kaynak_dil"], "de");
+}
+
+// Nesting 20,000 deep overflows a 1 MB stack in recursive copying or writing; every outside
+// document is refused at the depth limit instead, with the usual repair.
+TEST_F(GeciciKlasor, DerinIcIceJsonBozukSayilir) {
+    yaz(test::derin_json());
+    test::kucuk_yiginda([&] {
+        EXPECT_EQ(ayar::yukle(yol), ayar::VARSAYILAN());
+        EXPECT_EQ(ayar::json_oku(klasor / "ayar.json.bozuk_yok", Json()), Json());
+    });
+    ASSERT_EQ(bozuklar().size(), 1u);
+    EXPECT_EQ(oku(bozuklar()[0]), test::derin_json());
+    test::kucuk_yiginda([&] { EXPECT_EQ(ayar::json_oku(bozuklar()[0], Json{{"v", 1}}), (Json{{"v", 1}})); });
+
+    // The limit itself: deep enough for any real document, one level more is refused.
+    const std::string sinirda = std::string(ayar::EN_DERIN_ICICE, '[') + std::string(ayar::EN_DERIN_ICICE, ']');
+    EXPECT_NO_THROW(ayar::json_coz(sinirda));
+    EXPECT_THROW(ayar::json_coz("[" + sinirda + "]"), std::exception);
+    // Brackets inside strings are text, not nesting.
+    const std::string metinde = "{\"a\": \"" + std::string(500, '[') + "\\\"{\"}";
+    EXPECT_EQ(ayar::json_coz(metinde)["a"], std::string(500, '[') + "\"{");
+    EXPECT_TRUE(ayar::json_coz("[[", std::nothrow).is_discarded());
+}
+
+// Two processes saving the same file at once: every save succeeds and the file always holds one
+// of the two documents whole.
+TEST_F(GeciciKlasor, IkiSurecAyniAndaKaydeder) {
+    auto belge = [](char c) { return Json{{"dolgu", std::string(50000, c)}}; };
+    ayar::kaydet(belge('a'), yol);
+    const pid_t cocuk = ::fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+        int hata = 0;
+        for (int i = 0; i < 100; ++i) try {
+                ayar::kaydet(belge('b'), yol);
+            } catch (...) {
+                ++hata;
+            }
+        ::_exit(hata == 0 ? 0 : 1);
+    }
+    int hata = 0, bozuk = 0;
+    for (int i = 0; i < 100; ++i) {
+        try {
+            ayar::kaydet(belge('a'), yol);
+        } catch (...) {
+            ++hata;
+        }
+        const Json okunan = ayar::json_oku(yol, Json());
+        if (okunan != belge('a') && okunan != belge('b')) ++bozuk;
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "cocuk surecin kaydi basarisiz";
+    EXPECT_EQ(hata, 0);
+    EXPECT_EQ(bozuk, 0);
+    EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty());
 }
 
 TEST(JsonDosyalari, OkumaHerHatadaVarsayilaniVerir) {
@@ -251,8 +359,10 @@ TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
 
 TEST_F(GeciciKlasor, YazilamayanDegisiklikHicbirSeyiDegistirmez) {
     AyarSahibi sahip(yol);
-    fs::create_directories(klasor / "ayar.json.tmp" / "dolu");  // the atomic write cannot open its file
-    EXPECT_THROW(sahip.degistir("gecmis_satir", 30), std::runtime_error);
+    {
+        const test::DosyaBoyuSiniri dolu_disk;
+        EXPECT_THROW(sahip.degistir("gecmis_satir", 30), std::runtime_error);
+    }
     EXPECT_EQ(sahip.anlik()->gecmis_satir, 12);
     EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 12);
 }

@@ -9,6 +9,7 @@
 #include "translation/cevir.h"
 #include "unit/ceviri_sahte.h"
 #include "unit/ceviri_sunucu.h"
+#include "unit/zorlu_ortam.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;
@@ -107,6 +108,24 @@ TEST_F(MotorTesti, MyMemoryDilCiftiVeHata200IcindeGelir) {
             EXPECT_NE(m.hata.find(d.mesaj), std::string::npos) << d.cevap.govde << " -> " << m.hata;
         }
     }
+}
+
+// An answer nested 20,000 deep is a failed answer on a 1 MB stack, never a crash; its text is
+// never copied into the failure whole.
+TEST(MotorYaniti, DerinIcIceYanitAnlasilamadi) {
+    const std::string derin = test::derin_json();
+    const std::string google = "[[[" + derin + "]]]";
+    const std::string mymemory = R"({"responseData": {"translatedText": )" + derin + R"(}, "responseStatus": 200})";
+    test::kucuk_yiginda([&] {
+        const MotorSonucu g = google_yanitini_coz(200, google);
+        EXPECT_FALSE(g.ceviri);
+        EXPECT_NE(g.hata.find("Google yaniti anlasilamadi"), std::string::npos) << g.hata.substr(0, 100);
+        for (const long durum : {200L, 500L}) {
+            const MotorSonucu m = mymemory_yanitini_coz(durum, mymemory);
+            EXPECT_FALSE(m.ceviri);
+            EXPECT_LT(m.hata.size(), 1000u);
+        }
+    });
 }
 
 TEST_F(MotorTesti, MyMemory500BayttanUzunMetniGondermez) {

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "translation/dil.h"
 #include "translation/onbellek.h"
 #include "translation/sozluk.h"
+#include "unit/zorlu_ortam.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;
@@ -139,6 +141,47 @@ TEST_F(GeciciKlasor, SozlukYuklemeUyarilari) {
     }
 }
 
+// A player's dictionary of 100,000 terms loads and protects its terms like a small one (it once
+// built one giant pattern that the regex engine refused, and was then silently ignored).
+TEST_F(GeciciKlasor, YuzBinTerimliSozlukCalisir) {
+    std::string icerik = R"({"degismeyenler": ["brb"], "tr_en": {"parti": "party"}, "en_tr": {)";
+    for (int i = 0; i < 100000; ++i)
+        icerik += (i ? ",\"" : "\"") + std::string("terim") + std::to_string(i) + "\": \"karsilik" + std::to_string(i) + "\"";
+    icerik += R"(, "weapon elixir": "silah iksiri", "elixir": "iksir"}})";
+    Sozluk s;
+    ASSERT_EQ(s.yukle(yaz("sozluk.json", icerik)), std::vector<std::string>{});
+    const KorunmusMetin k = s.uygula("Terim54321 and terim7, weapon elixir, brb; terim1x terim99999", "en", "tr");
+    EXPECT_EQ(k.metin, "TRVTERM0 and TRVTERM1, TRVTERM2, TRVTERM3; terim1x TRVTERM4");
+    EXPECT_EQ(k.korunanlar, (TerimKorunanlari{{"TRVTERM0", "karsilik54321"}, {"TRVTERM1", "karsilik7"},
+                                              {"TRVTERM2", "silah iksiri"}, {"TRVTERM3", "brb"},
+                                              {"TRVTERM4", "karsilik99999"}}));
+}
+
+// Word edges are whole characters: a letter outside the BMP touching a term is part of the word.
+TEST_F(GeciciKlasor, TerimSinirlariVekilCiftleriniBolmez) {
+    Sozluk s;
+    ASSERT_TRUE(s.yukle(yaz("s.json", R"({"en_tr": {"spot": "nokta", "a\ud835\udc00": "harf"}, "tr_en": {}})")).empty());
+    const std::string matematik_a = "\xF0\x9D\x90\x80";  // U+1D400, a letter
+    EXPECT_EQ(s.uygula(matematik_a + "spot spot" + matematik_a, "en", "tr").metin,
+              matematik_a + "spot spot" + matematik_a);
+    EXPECT_EQ(s.uygula("(spot) a" + matematik_a + "!", "en", "tr").metin, "(TRVTERM0) TRVTERM1!");
+}
+
+// Hostile nesting in the data files and the cache: refused like any damaged file, never a crash
+// on a 1 MB stack.
+TEST_F(GeciciKlasor, DerinIcIceVeriDosyalariBozukSayilir) {
+    const std::string derin = test::derin_json();
+    const std::string derin_sozluk = R"({"en_tr": )" + derin + R"(, "tr_en": {}})";
+    test::kucuk_yiginda([&] {
+        Sozluk s;
+        EXPECT_EQ(s.yukle(yaz("sozluk.json", derin_sozluk)), std::vector<std::string>{Sozluk::BOZUK});
+        const DilListeleri l = dil_listelerini_yukle(yaz("diller.json", R"({"turkce": ["selamlar"], "x": )" + derin + "}"));
+        EXPECT_EQ(l.turkce.count("selamlar"), 0u);
+        Onbellek o;
+        EXPECT_TRUE(o.yukle(yaz("onbellek.json", R"({"__sozluk_imzasi__": "i", "a": )" + derin + "}"), "i").bozuk);
+    });
+}
+
 TEST_F(GeciciKlasor, BozukSozlukHicKullanilmazEsyaBaglantisiYineKorunur) {
     Sozluk s;
     s.yukle(yaz("s.json", R"({"en_tr": {"spot": "nokta"}, "degismeyenler": ["gg"]})"));
@@ -179,7 +222,8 @@ TEST_F(GeciciKlasor, OnbellekDosyasiImzaIleBaslarAyiracKacisliYazilir) {
               "  \"hi \\u001fen\\u001ftr\": \"selam \",\n"
               "  \"çay\\u001fen\\u001ftr\": \"çay\"\n"
               "}");
-    EXPECT_FALSE(fs::exists(klasor / "onbellek.json.tmp"));
+    for (const auto& e : fs::directory_iterator(klasor))
+        EXPECT_EQ(e.path().filename(), "onbellek.json") << "gecici dosya kaldi";
 
     Onbellek geri;
     EXPECT_FALSE(geri.yukle(klasor / "onbellek.json", "0123456789abcdef").bozuk);

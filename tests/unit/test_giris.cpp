@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/giris.h"
+#include "platform/surec.h"
 
 using namespace tarvix;
 
@@ -12,11 +14,13 @@ struct Giris {
     std::vector<std::string> olanlar;
     std::string baslatici_sonucu = "baslat";
     bool ayar_hatasi = false, baslatici_hatasi = false, kurulum_hatasi = false;
+    bool baska_ornek = false;
     std::ostringstream hata, cikis;
     std::vector<std::string> pencereler;
 
     int calistir(std::vector<std::string> argumanlar) {
         GirisParcalari p;
+        p.tek_ornek = [&] { return !baska_ornek; };
         p.bolge_sec = [&] {
             olanlar.push_back("bolge");
             return 3;
@@ -50,6 +54,31 @@ struct Giris {
 };
 
 }  // namespace
+
+// A second Tarvix on the same folder, the region selector included, ends before loading or
+// saving anything, and says why in a window.
+TEST(Giris, IkinciOrnekHicbirSeyeDokunmadanCikar) {
+    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}, {"--bolge"}}) {
+        Giris g;
+        g.baska_ornek = true;
+        EXPECT_EQ(g.calistir(argumanlar), 1);
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash"}));
+        EXPECT_EQ(g.pencereler, (std::vector<std::string>{ZATEN_CALISIYOR}));
+        EXPECT_EQ(g.hata.str(), std::string(ZATEN_CALISIYOR) + "\n");
+    }
+}
+
+// The platform's lock: one holder at a time, given up when its holder goes.
+TEST(Giris, KlasorKilidiTekSahipli) {
+    const auto yol = std::filesystem::temp_directory_path() / "tarvix_kilit_testi.kilit";
+    auto ilk = platform::dosya_kilidi_al(yol);
+    ASSERT_NE(ilk, nullptr);
+    EXPECT_EQ(platform::dosya_kilidi_al(yol), nullptr);
+    ilk.reset();
+    EXPECT_NE(platform::dosya_kilidi_al(yol), nullptr);
+    EXPECT_THROW(platform::dosya_kilidi_al(yol / "alt"), std::runtime_error);  // its folder is a file
+    std::filesystem::remove(yol);
+}
 
 TEST(Giris, BolgeSeciciTekBasinaCalisir) {
     Giris g;

@@ -306,6 +306,11 @@ TEST_F(ChatKirp, VerisiEksikKareOkunmazFirlatir) {
 TEST_F(ChatKirp, AsiriOlcekFirlatirBellegiTuketmez) {
     const Goruntu kare = desenli(10, 10);
     EXPECT_THROW(ayarli_kirp(kare, Json::array({0, 0, 10, 10}), 100000), std::invalid_argument);
+    // 4 x 2^62 wraps to 0 in 64 bits: an empty image that reads nothing, unless the scale is held
+    // before the multiplication.
+    ayarla({{"ocr_kenar_dolgu", 0}});
+    for (const Json& olcek : {Json(std::int64_t{1} << 62), Json(INT64_MAX), Json("4611686018427387904")})
+        EXPECT_THROW(ayarli_kirp(kare, Json::array({0, 0, 4, 4}), olcek), std::invalid_argument) << olcek.dump();
 }
 
 TEST_F(ChatKirp, DosyadakiDegisiklikSonrakiKirpmadaGecerli) {

@@ -8,6 +8,7 @@
 
 #include "unit/guncelle_yardimci.h"
 #include "unit/net_sunucu.h"
+#include "unit/zorlu_ortam.h"
 #include "update/guncelle.h"
 
 using namespace tarvix;
@@ -177,6 +178,24 @@ TEST_F(GuncelleSunucu, GuncelYaDaOlculemedi) {
         if (d.durum == DenetimDurumu::olculemedi) {
             EXPECT_FALSE(s.bilgi.empty()) << d.ad;
         }
+    }
+}
+
+// A release answer nested 20,000 deep (in the tag, an asset's name, or an error's body) is a
+// failed check on a 1 MB stack: the automatic check at start must never crash the panel.
+TEST_F(GuncelleSunucu, DerinIcIceYanitOlculemedi) {
+    const std::string derin = std::string(20000, '[') + std::string(20000, ']');
+    const std::pair<int, std::string> yanitlar[] = {
+        {200, R"({"tag_name": )" + derin + R"(, "assets": []})"},
+        {200, R"({"tag_name": "v9.0.0", "assets": [{"name": )" + derin + R"(}]})"},
+        {404, R"({"message": )" + derin + "}"},
+    };
+    for (const auto& [http, govde] : yanitlar) {
+        yanit(http, govde);
+        DenetimSonucu s;
+        test::kucuk_yiginda([&] { s = denetle("sahip/depo", "1.4.5"); });
+        EXPECT_EQ(s.durum, DenetimDurumu::olculemedi) << http << ": " << s.bilgi.substr(0, 200);
+        EXPECT_LT(s.bilgi.size(), 1000u);
     }
 }
 

@@ -149,6 +149,39 @@ TEST_F(GuncelleKur, DisariYazmayaCalisanArsivKlasordeKalir) {
     EXPECT_FALSE(fs::exists("/mutlak-tarvix-deneme.txt"));
 }
 
+// A small archive that unpacks to more than the limit (or the free space) is refused before a
+// byte is written; within the limit it unpacks.
+TEST_F(GuncelleKur, CokBuyukAcilanPaketYazilmadanReddedilir) {
+    test::zip_yaz(zip_, {{"Tarvix.exe", "x"}, {"_internal/a.dll", std::string(3 << 20, '\0')}});
+    ASSERT_LT(fs::file_size(zip_), 64u << 10);
+    const fs::path hedef = kok_ / "acilan";
+    fs::create_directories(hedef);
+    try {
+        arsivi_ac(zip_, hedef, 1 << 20);
+        ADD_FAILURE() << "sinirin ustundeki paket acildi";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cok yer kaplar"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(test::dosyalar(hedef).empty());
+    arsivi_ac(zip_, hedef, 4 << 20);
+    EXPECT_EQ(fs::file_size(hedef / "_internal/a.dll"), 3u << 20);
+
+    // The installation's own limit: a member declaring 4 GB is refused with nothing unpacked, even
+    // with a valid digest.
+    std::string bayt = test::oku(zip_);
+    for (const std::string imza : {std::string("PK\x01\x02", 4), std::string("PK\x03\x04", 4)}) {
+        const std::size_t boyut_yeri = imza[2] == '\x01' ? 24 : 22;  // uncompressed size field
+        for (std::size_t k = bayt.find(imza); k != std::string::npos; k = bayt.find(imza, k + 4))
+            if (bayt.compare(k + (imza[2] == '\x01' ? 46 : 30), 15, "_internal/a.dll") == 0)
+                bayt.replace(k + boyut_yeri, 4, "\xF0\xFF\xFF\xFF");
+    }
+    test::yaz(zip_, bayt);
+    const auto hata = kur_ve_yeniden_baslat(zip_, test::ozet(zip_), kurulum_, 4242, surec_, gecici_);
+    ASSERT_TRUE(hata);
+    EXPECT_NE(hata->find("Guncelleme paketi acilamadi: paket acildiginda cok yer kaplar"), std::string::npos) << *hata;
+    hicbir_sey_degismedi();
+}
+
 TEST(GuncelleGuvenliAd, Tablo) {
     const std::pair<const char*, const char*> durumlar[] = {
         {"_internal/a.dll", "_internal/a.dll"},

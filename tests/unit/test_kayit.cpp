@@ -8,6 +8,7 @@
 
 #include "log/bicim.h"
 #include "log/kayit.h"
+#include "unit/zorlu_ortam.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;
@@ -281,10 +282,13 @@ TEST_F(KayitKlasoru, YarimKalanVeBozukSatirlarAtlanirDigerleriSirayla) {
     fs::create_directories(klasor);
     dosya_yaz(klasor / "2026-08-06.jsonl", "{\"n\": 1}\n\n{\"n\": 2}\r\n");
     dosya_yaz(klasor / "2026-08-07.jsonl",
-              "{\"n\": 3}\r\n   \r\n[1, 2]\r\n\"metin\"\r\nbozuk}\r\n{\"n\": 4, \"ad\": \"\xff\"}\r\n{\"n\": 5}\r\n{\"n\": 6, \"zam");
+              "{\"n\": 3}\r\n   \r\n[1, 2]\r\n\"metin\"\r\nbozuk}\r\n{\"n\": 4, \"ad\": \"\xff\"}\r\n" +
+                  test::derin_json() + "\r\n{\"n\": 5}\r\n{\"n\": 6, \"zam");
 
     std::vector<int> sira;
-    for (const Json& k : Kayitci::kayitlari_oku(klasor)) sira.push_back(k["n"].get<int>());
+    std::vector<Json> kayitlar;
+    test::kucuk_yiginda([&] { kayitlar = Kayitci::kayitlari_oku(klasor); });  // a hand-edited line nested deep
+    for (const Json& k : kayitlar) sira.push_back(k["n"].get<int>());
     EXPECT_THAT(sira, ElementsAre(1, 2, 3, 5));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -273,7 +275,7 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     // Seen on screen.
     okuyucu->okumalar.push_back({satir("Tarvix", "EN:nasilsin")});
     uyg->gonder_istendi("nasilsin", "party", "");
-    isle([&] { return kayitci->kayitlar.size() == 1; });
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
     hepsini_isle();
     EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"EN:nasilsin", "# "}));
     EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
@@ -283,7 +285,7 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     // Not seen: a warning, and the send still counts as a success.
     okuyucu->okumalar.push_back({satir("Baska", "tamamen alakasiz bir satir")});
     uyg->gonder_istendi("iyi oyunlar", "all", "");
-    isle([&] { return kayitci->kayitlar.size() == 2; });
+    isle([&] { return kayitci->kayit_sayisi() == 2; });
     hepsini_isle();
     EXPECT_EQ(son_durum(), (Durum{"Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.",
                                   "uyari"}));
@@ -292,7 +294,7 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
 
     // Nothing read back: unmeasured, which is no warning.
     uyg->gonder_istendi("gg", "all", "");
-    isle([&] { return kayitci->kayitlar.size() == 3; });
+    isle([&] { return kayitci->kayit_sayisi() == 3; });
     hepsini_isle();
     EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
     EXPECT_EQ(kayitci->kayitlar[2]["oyunda_goruldu"], nullptr);
@@ -300,19 +302,19 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     // Verification off; the delay setting is clamped otherwise.
     uyg->ayarlar().koy("gonderim_dogrula", false);
     uyg->gonder_istendi("tamam", "all", "");
-    isle([&] { return kayitci->kayitlar.size() == 4; });
+    isle([&] { return kayitci->kayit_sayisi() == 4; });
     EXPECT_EQ(kayitci->kayitlar[3]["oyunda_goruldu"], nullptr);
     uyg->ayarlar().koy("gonderim_dogrula", true);
     uyg->ayarlar().koy("gonderim_dogrulama_gecikmesi", 99999);
     uyg->gonder_istendi("tamam2", "all", "");
-    isle([&] { return kayitci->kayitlar.size() == 5; });
+    isle([&] { return kayitci->kayit_sayisi() == 5; });
     EXPECT_EQ(uykular.back(), 5000);
 
     // A failed send: error kind, no verification.
     yazici->sonuc = {false, "Oyun penceresi bulunamadi."};
     const auto uyku_sayisi = uykular.size();
     uyg->gonder_istendi("olmadi", "guild", "");
-    isle([&] { return kayitci->kayitlar.size() == 6; });
+    isle([&] { return kayitci->kayit_sayisi() == 6; });
     hepsini_isle();
     EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi.", "hata"}));
     EXPECT_EQ(uykular.size(), uyku_sayisi);
@@ -374,9 +376,9 @@ TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
     ayar_yaz({{"son_ozel_hedefler", Json::array({"crix", "Ali", "Veli"})}, {"gonderim_dogrula", false}});
     kur();
     auto gonder = [&](const std::string& hedef) {
-        const auto n = kayitci->kayitlar.size();
+        const auto n = kayitci->kayit_sayisi();
         uyg->gonder_istendi("selam", "ozel", hedef);
-        isle([&] { return kayitci->kayitlar.size() == n + 1; });
+        isle([&] { return kayitci->kayit_sayisi() == n + 1; });
     };
     gonder("Cr ix");
     EXPECT_EQ(yazici->cagrilar.back().second, "$Crix ");
@@ -402,7 +404,7 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
                                                    {"ALT+O kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.",
                                                     "uyari"}}));
     // The silent update check was queued.
-    isle([&] { return guncelleyici->denetim_sayisi == 1; });
+    isle([&] { return guncelleyici->denetimler() == 1; });
 
     // The settings window rebinds the read hotkey: the old combination stops, the new one works.
     uyg->ayarlar().koy("kisayol_not", "alt+n");
@@ -417,6 +419,22 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     isle([&] { return durum_var("Okunuyor..."); });
 }
 
+TEST_F(UygulamaTesti, BozukAyarOnarimiVeKisayolDuraklatma) {
+    std::ofstream(klasor / "ayar.json") << "{\"panel\": ";
+    kur();
+    uyg->calistir();
+    ASSERT_EQ(panel->durumlar.size(), 1u);
+    EXPECT_EQ(panel->durumlar[0].tur, "uyari");
+    EXPECT_TRUE(panel->durumlar[0].metin.starts_with("ayar.json bozuktu; ayar.json.bozuk_")) << panel->durumlar[0].metin;
+    EXPECT_TRUE(panel->durumlar[0].metin.ends_with(" olarak saklandı ve varsayılan ayarlar kullanılıyor."));
+
+    // Around a hotkey capture the combinations are given up, then taken again.
+    panel->olaylar_kaydi.kisayollari_duraklat(true);
+    EXPECT_FALSE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+    panel->olaylar_kaydi.kisayollari_duraklat(false);
+    EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+}
+
 TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
     kur();
     uyg->calistir();
@@ -424,6 +442,17 @@ TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
     // Nothing is polled: the only scheduled work is none at all until something happens.
     std::lock_guard k(panel->kilit);
     for (const auto& b : panel->bekleyenler) EXPECT_NE(b.first, 50);
+}
+
+// An ayar.json that cannot be read is left alone: the program runs on the defaults and says so.
+TEST_F(UygulamaTesti, OkunamayanAyarDosyasiBaslangictaSoylenir) {
+    fs::create_directories(klasor / "ayar.json" / "icerik");
+    kur();
+    uyg->calistir();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{ayar::OKUNAMADI_UYARISI, "uyari"}}));
+    uyg->ayarlar().dosyaya_yaz("gecmis_satir", 30);
+    EXPECT_EQ(uyg->ayarlar().anlik()->gecmis_satir, 30);
+    EXPECT_TRUE(fs::is_directory(klasor / "ayar.json" / "icerik"));
 }
 
 TEST_F(UygulamaTesti, KisayolDagitimiGizliPaneldeBazilariniDusurur) {
@@ -531,6 +560,7 @@ TEST_F(UygulamaTesti, PaketliSurumdeKurulum) {
     uyg->guncelleme_kur_istendi();
     isle([&] { return son_durum().metin == "Guncelleme paketi dogrulanamadi: ozet tutmuyor"; });
     EXPECT_EQ(son_durum().tur, "hata");
+    EXPECT_FALSE(fs::exists(klasor / "tarvix-2.0.0.zip")) << "reddedilen paket gecici klasorde kaldi";
     hepsini_isle();
     EXPECT_FALSE(panel->kapandi);
 }

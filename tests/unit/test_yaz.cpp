@@ -5,12 +5,15 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <numeric>
 #include <regex>
 
 #include "input/yaz.h"
 #include "platform/sahte/sahte.h"
+#include "unit/zorlu_ortam.h"
 
 using namespace tarvix;
 using platform::sahte::SahteKlavye;
@@ -469,12 +472,71 @@ TEST_F(YaziciTesti, AlgilamaZamanAsimiSaklanir) {
 
 TEST_F(YaziciTesti, AlgilamadanSonraKayitYazilamazsa) {
     ayar::yukle(ayar_yolu);
-    fs::create_directories(fs::path(ayar_yolu.string() + ".tmp") / "dolu");  // the atomic write fails
     auto y = yazici();
-    const auto [hazir, mesaj] = y->surucu_hazir();
+    const auto [hazir, mesaj] = [&] {
+        const test::DosyaBoyuSiniri dolu_disk;  // the settings save fails
+        return y->surucu_hazir();
+    }();
     EXPECT_FALSE(hazir);
     EXPECT_THAT(mesaj, ::testing::StartsWith("Interception klavyesi hazirlanamadi: "));
     EXPECT_EQ(y->gonder("a").second, mesaj);  // stays failed
 }
 
 }  // namespace
+
+namespace {
+
+// A detection that takes its time (a stand-in for the real driver's scan of over 3 s) and counts
+// itself in a counter that outlives the keyboard.
+class YavasKlavye : public SahteKlavye {
+public:
+    explicit YavasKlavye(std::atomic<int>& suren) : suren_(suren) {}
+    void klavye_otomatik_sec() override {
+        ++suren_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SahteKlavye::klavye_otomatik_sec();  // touches the keyboard after the wait
+        --suren_;
+    }
+
+private:
+    std::atomic<int>& suren_;
+};
+
+}  // namespace
+
+// The sender (and with it the keyboard it drives) goes away while a detection that outlived its
+// wait still runs: no thread may be left inside the destroyed keyboard. Run under AddressSanitizer
+// this also shows that nothing touches freed memory.
+TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
+    std::atomic<int> suren{0};
+    auto yavas = std::make_unique<YavasKlavye>(suren);
+    YaziciOrtami o{pencereler, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+                   fs::path(klasor_.path().toStdString())};
+    auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    y->otomatik_bulma_suresi = 0.05;
+    EXPECT_EQ(y->gonder("a").second,
+              "Interception klavyesi belirlenemedi: Klavye otomatik tanima zaman asimina ugradi.");
+    EXPECT_EQ(suren, 1);  // the scan outlived the wait
+    y.reset();
+    EXPECT_EQ(suren, 0) << "algilama is parcacigi yazicidan uzun yasadi";
+    yavas.reset();
+}
+
+// Detection saves its keyboard number while the settings window changes a hotkey: the number is
+// written alone, so the hotkey changed during the scan survives in the file and the settings.
+TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
+    std::atomic<int> suren{0};
+    YavasKlavye yavas(suren);
+    YaziciOrtami o{pencereler, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+                   fs::path(klasor_.path().toStdString())};
+    Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    y.otomatik_bulma_suresi = 10;
+    std::thread algilama([&] { EXPECT_TRUE(y.surucu_hazir().first); });
+    while (suren == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ayarlar().degistir("kisayol_oku", "alt+r");
+    algilama.join();
+    const Json dosya = ayar::yukle(ayar_yolu);
+    EXPECT_EQ(dosya["interception_klavye"], 1);
+    EXPECT_EQ(dosya["kisayol_oku"], "alt+r");
+    EXPECT_EQ(ayarlar().anlik()->kisayol_oku, "alt+r");
+}

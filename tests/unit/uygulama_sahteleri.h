@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -169,15 +170,23 @@ public:
 
 class SahteKayitci : public KayitciArayuzu {
 public:
+    // Written by the worker; a test waits on `kayit_sayisi`, whose lock also makes the records
+    // written before it visible to the test's thread.
     std::vector<Json> kayitlar;
     std::vector<std::pair<std::string, std::size_t>> notlar;
+    std::size_t kayit_sayisi() const {
+        std::lock_guard l(kilit_);
+        return kayitlar.size();
+    }
     void oku_kaydet(const std::optional<std::string>& i, const std::optional<std::string>& k, const std::string& h,
                     const std::string& m, const std::string& c, const std::string& motor) override {
+        std::lock_guard l(kilit_);
         kayitlar.push_back({{"yon", "oku"}, {"isim", i ? Json(*i) : Json()}, {"kanal", k ? Json(*k) : Json()},
                             {"ham", h}, {"kaynak", m}, {"ceviri", c}, {"motor", motor}});
     }
     void gonder_kaydet(const std::string& t, const std::string& e, bool b, const std::string& motor,
                        std::optional<bool> g, const std::string& k, const std::string& h) override {
+        std::lock_guard l(kilit_);
         kayitlar.push_back({{"yon", "gonder"}, {"kaynak", t}, {"ceviri", e}, {"basarili", b}, {"motor", motor},
                             {"oyunda_goruldu", g ? Json(*g) : Json()}, {"kanal", k}, {"hedef", h}});
     }
@@ -185,6 +194,9 @@ public:
         notlar.emplace_back(m, s.size());
         return !m.empty();
     }
+
+private:
+    mutable std::mutex kilit_;
 };
 
 class SahteYazici : public YaziciArayuzu {
@@ -209,6 +221,10 @@ public:
     std::optional<std::string> indirme_hatasi;
     std::string kurulum_hatasi;
     std::vector<std::string> kurulumlar;
+    int denetimler() {
+        std::lock_guard l(kilit);
+        return denetim_sayisi;
+    }
     DenetimSonucu denetle(const std::string&, const std::string&) override {
         std::lock_guard l(kilit);
         ++denetim_sayisi;
@@ -217,9 +233,10 @@ public:
         if (sonuclar.size() > 1) sonuclar.pop_front();
         return s;
     }
-    void indir(const std::string&, const std::string&, std::int64_t, const std::function<void(int)>& f) override {
+    void indir(const std::string&, const std::string& yol, std::int64_t, const std::function<void(int)>& f) override {
         for (int y : yuzdeler) f(y);
         if (indirme_hatasi) throw std::runtime_error(*indirme_hatasi);
+        std::ofstream(std::filesystem::path(yol), std::ios::binary) << "indirilen paket";
     }
     std::string kur_ve_yeniden_baslat(const std::string& a, const std::string&, std::uint32_t) override {
         kurulumlar.push_back(a);
