@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "capture/goruntu.h"
 #include "core/parcalar.h"
 #include "core/uygulama.h"
 #include "platform/sahte/sahte.h"
@@ -34,6 +35,7 @@ public:
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
+        std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
         bool gorunur = true, elle_gizli = false, kapandi = false;
@@ -49,6 +51,7 @@ public:
     }
     void yeni_isaretlerini_temizle() override { k_->olaylar.push_back("yeni_grup"); }
     void onizleme_goster(const std::string& c, std::int64_t n) override { k_->onizlemeler.emplace_back(c, n); }
+    void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
@@ -82,7 +85,16 @@ public:
     bool kapatildi = false;
     std::vector<Json> kutular;
 
+    int bolge_sayisi = 0;  // looks of automatic reading
+
     std::optional<Goruntu> kare_al(double) override { return kare(); }
+    // The frame stands for the chat rectangle itself.
+    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& a, double) override {
+        ++bolge_sayisi;
+        auto k = kare();
+        if (!k) return std::nullopt;
+        return goruntu::chat_bolgesi(*k, a);
+    }
     Goruntu chat_kirp(const Goruntu& k, const Ayarlar& a) override {
         const Json& kutu = a.chat_kutusu;
         if (!kutu.is_array() || kutu.size() != 4) throw std::invalid_argument("kutu dort sayi degil");
