@@ -26,14 +26,15 @@ sleep 3
 xdotool windowactivate --sync "$oyun"
 sleep 2
 olc "automatic reading off"
-# Switched on through the settings file, which tarvix watches.
+# Switched on through the settings file, replaced in one step: tarvix watches its folder.
 python3 - "$gecici/tarvix/ayar.json" <<'PY'
-import json, sys
+import json, os, sys
 with open(sys.argv[1], encoding="utf-8") as f:
     a = json.load(f)
 a["otomatik_oku"] = True
-with open(sys.argv[1], "w", encoding="utf-8") as f:
+with open(sys.argv[1] + ".yeni", "w", encoding="utf-8") as f:
     json.dump(a, f, ensure_ascii=False, indent=2)
+os.replace(sys.argv[1] + ".yeni", sys.argv[1])
 PY
 # The chat shown at the start is read within a few looks; then it stands still.
 for _ in $(seq 60); do ls "$gecici/tarvix/kayitlar"/*.jsonl >/dev/null 2>&1 && break; sleep 0.5; done
@@ -53,18 +54,19 @@ def kaynaklar():
             v += [json.loads(s).get("kaynak", "") for s in f if s.strip()]
     return v
 
-# Lines unlike each other: near-copies of a line already read are not new.
-SOZLER = ["anyone selling a lucky stone", "meet me at the west gate", "who has a spare horse",
-          "tiger girl spawned near jangan", "buying elixirs for a fair price", "party needs one more cleric",
-          "thanks for the help today", "where is the nearest teleport", "guild war starts at nine",
-          "selling a blue sword plus seven", "looking for a job team", "the bandit fortress is open"]
+# Lines unlike each other and unlike the demo chat: near-copies of a line already read are not new.
+SOZLER = ["does anyone sell a purple elixir", "meet me near the donwhang stable", "who has a spare horse",
+          "the tiger woman spawned again", "buying arrows for a fair price", "party needs one more cleric",
+          "please wait for the tank", "where do the bandits camp", "union war starts at nine",
+          "selling a blue sword plus seven", "looking for a trade escort", "the fortress gate is open"]
 sureler = []
 for i in range(adet):
-    metin = f"{SOZLER[i % len(SOZLER)]} {'!' * (i // len(SOZLER))}".strip()
+    metin = f"{SOZLER[i % len(SOZLER)]} round {i // len(SOZLER)}"
+    once = kaynaklar().count(metin)
     with open(sohbet, "a", encoding="utf-8") as f:
         f.write(f"Zed(All):{metin}\n")
     t0 = time.monotonic()
-    while metin not in kaynaklar():
+    while kaynaklar().count(metin) <= once:
         if time.monotonic() - t0 > 10:
             print(f"line {i}: not read within 10 s")
             break
