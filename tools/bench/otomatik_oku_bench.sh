@@ -62,18 +62,20 @@ SOZLER = ["does anyone sell a purple elixir", "meet me near the donwhang stable"
 sureler = []
 for i in range(adet):
     metin = f"{SOZLER[i % len(SOZLER)]} round {i // len(SOZLER)}"
-    once = kaynaklar().count(metin)
+    # Any new record counts: OCR may read a letter differently, which is not this figure's concern.
+    once = len(kaynaklar())
     with open(sohbet, "a", encoding="utf-8") as f:
         f.write(f"Zed(All):{metin}\n")
     t0 = time.monotonic()
-    while kaynaklar().count(metin) <= once:
+    while len(kaynaklar()) <= once:
         if time.monotonic() - t0 > 10:
             print(f"line {i}: not read within 10 s")
             break
         time.sleep(0.02)
     else:
         sureler.append(time.monotonic() - t0)
-        print(f"line {i}: {sureler[-1]:.2f} s")
+        okunan = kaynaklar()[-1]
+        print(f"line {i}: {sureler[-1]:.2f} s" + ("" if okunan == metin else f" (read as {okunan!r})"))
     time.sleep(max(0.0, 5 - (time.monotonic() - t0)))
 if sureler:
     print(f"new line to logged row: median {statistics.median(sureler):.2f} s, worst {max(sureler):.2f} s, "
