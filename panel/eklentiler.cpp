@@ -49,7 +49,8 @@ void Panel::_eklentileri_kur() {
             if (_elle_gizli) gorunurluk_degistir();
             ayarlar_ac();
         },
-        [this] { _kapat(); },
+        // Later: closing destroys windows while the menu is still handling its click.
+        [this] { QTimer::singleShot(0, this, [this] { _kapat(); }); },
     });
 }
 

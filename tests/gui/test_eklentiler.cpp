@@ -163,7 +163,7 @@ TEST_F(EklentiTesti, TepsiMenusuGosterirGizlerAyarAcarKapatir) {
     EXPECT_NE(ic().ayar_penceresi(), nullptr);
     EXPECT_FALSE(p.elle_gizli_mi());
     eylem(menu, "tepsi_cik")->trigger();
-    EXPECT_EQ(kapaniyor, 1);
+    EXPECT_TRUE(bekle([&] { return kapaniyor == 1; }));
 }
 
 TEST_F(EklentiTesti, BosListeKisayollariGosterir) {

@@ -5,14 +5,15 @@
 #      first with otomatik_oku off, then on (after the chat shown at the start has been read)
 #      while the chat does not change;
 #   2. the time from appending a line to the game's chat file to its record in the activity log
-#      (written beside the row), for LINES lines, one every 5 s: each, the median and the worst.
+#      (written beside the row), for LINES lines, one every 5 to 6 s (the random part spreads the
+#      lines over the phase of the one-second looks): each, the median and the worst.
 # The stand-in game looks at its file every 150 ms, which is part of the figure.
 #
 #   tools/bench/otomatik_oku_bench.sh [BIN_FOLDER] [SECONDS] [LINES]
 #
 # BIN_FOLDER holds tarvix and sro_client.exe (default build/linux-release/bin, made with
 # `cmake --build --preset linux-release --target tarvix sahte_oyun`); SECONDS defaults to 60,
-# LINES to 12.
+# LINES to 12 (at most 12: the benchmark has 12 distinct sentences).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=$(realpath "${1:-build/linux-release/bin}")
@@ -44,7 +45,7 @@ sleep 3
 olc "automatic reading, chat unchanged"
 
 python3 - "$gecici/sohbet.txt" "$gecici/tarvix/kayitlar" "$satir" <<'PY'
-import glob, json, statistics, sys, time
+import glob, json, random, statistics, sys, time
 sohbet, kayitlar, adet = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 def kaynaklar():
@@ -59,9 +60,11 @@ SOZLER = ["does anyone sell a purple elixir", "meet me near the donwhang stable"
           "the tiger woman spawned again", "buying arrows for a fair price", "party needs one more cleric",
           "please wait for the tank", "where do the bandits camp", "union war starts at nine",
           "selling a blue sword plus seven", "looking for a trade escort", "the fortress gate is open"]
+# A second round of the same sentences would be near-copies, which are rightly not read again.
+adet = min(adet, len(SOZLER))
 sureler = []
 for i in range(adet):
-    metin = f"{SOZLER[i % len(SOZLER)]} round {i // len(SOZLER)}"
+    metin = SOZLER[i]
     # Any new record counts: OCR may read a letter differently, which is not this figure's concern.
     once = len(kaynaklar())
     with open(sohbet, "a", encoding="utf-8") as f:
@@ -76,7 +79,9 @@ for i in range(adet):
         sureler.append(time.monotonic() - t0)
         okunan = kaynaklar()[-1]
         print(f"line {i}: {sureler[-1]:.2f} s" + ("" if okunan == metin else f" (read as {okunan!r})"))
-    time.sleep(max(0.0, 5 - (time.monotonic() - t0)))
+    # 5 s apart, plus a random part of the look's period: each line meets the one-second looks
+    # at another phase, so the figures span the wait for the next look.
+    time.sleep(max(0.0, 5 + random.random() - (time.monotonic() - t0)))
 if sureler:
     print(f"new line to logged row: median {statistics.median(sureler):.2f} s, worst {max(sureler):.2f} s, "
           f"{len(sureler)}/{adet} read")
