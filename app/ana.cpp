@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
     tarvix::GirisParcalari p;
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
+    p.klasor = tarvix::ayar::KLASOR();
+    // A Windows player never sees the console: a failed start says why in a window.
+    p.hata_goster = [&](const std::string& metin) {
+        qt_hazirla();
+        QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Tarvix"), QString::fromStdString(metin));
+        kutu.exec();
+    };
     p.baslatici = [&](const tarvix::Json& ayarlar) {
         if (panel_dogrudan) return std::string("baslat");
         qt_hazirla();

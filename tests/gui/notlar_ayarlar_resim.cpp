@@ -69,7 +69,7 @@ bool geri_ceviri_resmi(Panel& panel, const std::int64_t& nesil, const char* yol)
     QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
     QCoreApplication::sendEvent(girdi, &birakma);
     isle(1200);
-    panel.onizleme_goster("are you coming to the guild war tonight", nesil);
+    panel.onizleme_goster({"are you coming to the guild war tonight"}, nesil);
     panel.geri_ceviri_goster("bu gece lonca savaşına geliyor musun", nesil);
     isle();
     const bool kaydedildi = panel.kok()->grab().save(QString::fromLocal8Bit(yol));
