@@ -23,6 +23,9 @@ public:
           goz_(ayarlar.surec_adi, ayarlar.pencere_sinifi, *pencereler_, *yakalama_) {}
     std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override { return goz_.chat_kirp(kare, ayarlar); }
+    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
+        return goz_.chat_bolgesi_al(ayarlar, zaman_asimi);
+    }
     bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
     std::optional<platform::PencereKimligi> pencere_bul() override { return goz_.pencere_bul(); }
     void kapat() override { goz_.kapat(); }
@@ -104,6 +107,9 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     p.gecici_klasor = platform::gecici_klasor();
     p.surec_kimligi = platform::kendi_surec_kimligi();
     p.donmus = ayar::DONMUS();
+    p.bolge_sec = [] {
+        return platform::surec_olustur()->ayrik_baslat({platform::calistirilabilir_yolu().string(), "--bolge"});
+    };
     return p;
 }
 

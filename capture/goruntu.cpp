@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -295,13 +297,38 @@ int kutu_degeri(const Json& kutu, std::size_t i) {
 
 }  // namespace
 
-Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek, const goruntu::Hazirlik& h) {
+namespace goruntu {
+
+Kutu chat_kutusu_oku(const Json& kutu) {
     if (!kutu.is_array() || kutu.size() != 4)
         throw std::invalid_argument("chat_kutusu dort sayi degil: " + kutu.dump());
-    const int sol = kutu_degeri(kutu, 0), ust = kutu_degeri(kutu, 1);
-    const int sag = kutu_degeri(kutu, 2), alt = kutu_degeri(kutu, 3);
-    const std::int64_t k = ayar::tam_sayi_ya_da(olcek, Ayarlar{}.ocr_olcek);
-    return goruntu::hazirla(kare, sol, ust, sag, alt, k, h);
+    return Kutu{kutu_degeri(kutu, 0), kutu_degeri(kutu, 1), kutu_degeri(kutu, 2), kutu_degeri(kutu, 3)};
+}
+
+Goruntu chat_bolgesi(const Goruntu& kare, const Ayarlar& ayarlar) {
+    const Kutu k = chat_kutusu_oku(ayarlar.chat_kutusu);
+    return kirp(kare, k.sol, k.ust, k.sag, k.alt);
+}
+
+Goruntu bolge_hazirla(const Goruntu& bolge, const Ayarlar& ayarlar) {
+    return hazirla(bolge, 0, 0, bolge.genislik, bolge.yukseklik,
+                   ayar::tam_sayi_ya_da(ayarlar.ocr_olcek, Ayarlar{}.ocr_olcek), hazirlik_oku(ayarlar));
+}
+
+std::uint64_t ozet(const Goruntu& g) {
+    const std::string_view baytlar(reinterpret_cast<const char*>(g.rgb.data()), g.rgb.size());
+    std::uint64_t h = std::hash<std::string_view>{}(baytlar);
+    // The size too: two empty images of different shapes differ.
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.genislik)) << 32 |
+          static_cast<std::uint32_t>(g.yukseklik)) * 0x9e3779b97f4a7c15ull;
+    return h;
+}
+
+}  // namespace goruntu
+
+Goruntu chat_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek, const goruntu::Hazirlik& h) {
+    const goruntu::Kutu k = goruntu::chat_kutusu_oku(kutu);
+    return goruntu::hazirla(kare, k.sol, k.ust, k.sag, k.alt, ayar::tam_sayi_ya_da(olcek, Ayarlar{}.ocr_olcek), h);
 }
 
 Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) {

@@ -46,6 +46,22 @@ void kontrast_uygula(Goruntu& goruntu, double c);
 Goruntu hazirla(const Goruntu& kare, int sol, int ust, int sag, int alt, std::int64_t olcek,
                 const Hazirlik& ayar);
 
+// A rectangle as the settings give it: left, top, right, bottom.
+struct Kutu {
+    int sol = 0, ust = 0, sag = 0, alt = 0;
+};
+// The four numbers of `chat_kutusu` (read leniently, clamped far outside any frame); throws
+// std::invalid_argument when it is not four numbers.
+Kutu chat_kutusu_oku(const Json& kutu);
+// The chat rectangle of the settings cut out of a whole frame, unprepared: what
+// Goz::chat_bolgesi_al takes from the window directly.
+Goruntu chat_bolgesi(const Goruntu& kare, const Ayarlar& ayarlar);
+// Prepares a chat rectangle already cut out (border, enlargement, contrast of the settings):
+// bolge_hazirla(chat_bolgesi(kare, a), a) equals chat_kirp(kare, a).
+Goruntu bolge_hazirla(const Goruntu& bolge, const Ayarlar& ayarlar);
+// A fingerprint of the pixels and the size, to tell cheaply whether an image changed.
+std::uint64_t ozet(const Goruntu& goruntu);
+
 }  // namespace goruntu
 
 // Cuts the chat rectangle `kutu` (left, top, right, bottom) out of `kare`, adds the black border,

@@ -1,6 +1,7 @@
 #include "capture/goz.h"
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -114,7 +115,20 @@ std::optional<std::string> Goz::baslik_oku() {
     return baslik;
 }
 
-std::optional<Goruntu> Goz::kare_al(double zaman_asimi) {
+std::optional<Goruntu> Goz::kare_al(double zaman_asimi) { return _al(zaman_asimi, std::nullopt); }
+
+std::optional<Goruntu> Goz::bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi) {
+    if (sag < sol) std::swap(sol, sag);
+    if (alt < ust) std::swap(ust, alt);
+    return _al(zaman_asimi, Bolge{sol, ust, sag, alt});
+}
+
+std::optional<Goruntu> Goz::chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) {
+    const goruntu::Kutu k = goruntu::chat_kutusu_oku(ayarlar.chat_kutusu);
+    return bolge_al(k.sol, k.ust, k.sag, k.alt, zaman_asimi);
+}
+
+std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) {
     const auto pencere = pencere_bul();
     if (!pencere) return std::nullopt;
 
@@ -153,13 +167,22 @@ std::optional<Goruntu> Goz::kare_al(double zaman_asimi) {
         std::optional<std::string> hata;
         platform::KareSonucu sonuc;
         try {
-            sonuc = oturum->kare_al(son_an, [&](const platform::KareGorunumu& k) {
+            const auto kopyala = [&](const platform::KareGorunumu& k) {
                 try {
-                    kare = rgb_kopyasi(k);
+                    // A part that lies wholly outside the window has no pixels.
+                    kare = bolge && (k.genislik == 0 || k.yukseklik == 0) ? Goruntu{k.genislik, k.yukseklik, {}}
+                                                                          : rgb_kopyasi(k);
                 } catch (const std::exception& e) {
                     hata = e.what();
                 }
-            });
+            };
+            // Far-off edges (clamped to 2^30 by the settings' reading) keep their span within int.
+            const auto yayilim = [](int a, int b) {
+                return static_cast<int>(std::min<long long>(static_cast<long long>(b) - a, INT_MAX));
+            };
+            sonuc = bolge ? oturum->bolge_al(son_an, bolge->sol, bolge->ust, yayilim(bolge->sol, bolge->sag),
+                                             yayilim(bolge->ust, bolge->alt), kopyala)
+                          : oturum->kare_al(son_an, kopyala);
         } catch (const std::exception& e) {
             qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", ozet(e));
             return std::nullopt;

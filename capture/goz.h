@@ -46,12 +46,22 @@ public:
     // One RGB frame of the game window, taken now; waits at most `zaman_asimi` seconds while the
     // window has nothing to read. nullopt on failure.
     std::optional<Goruntu> kare_al(double zaman_asimi = 3.0);
+    // Like `kare_al`, for the columns [sol, sag) and rows [ust, alt) of the window only, clipped
+    // to it (empty when nothing is left): what a cheap look at one part of the window takes.
+    std::optional<Goruntu> bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi = 3.0);
+    // The settings' chat rectangle as `bolge_al` takes it; throws std::invalid_argument like
+    // chat_kirp for a malformed rectangle. goruntu::bolge_hazirla prepares it for OCR.
+    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi = 3.0);
     // See tarvix::chat_kirp.
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const;
     // Closes the capture session (program end).
     void kapat();
 
 private:
+    struct Bolge {
+        int sol, ust, sag, alt;
+    };
+    std::optional<Goruntu> _al(double zaman_asimi, std::optional<Bolge> bolge);
     // The open session for this title, opened when there is none; `yeni` tells whether it was.
     // nullptr when it cannot be opened.
     std::shared_ptr<platform::YakalamaOturumu> _oturum_saglat(const std::string& baslik, bool& yeni);

@@ -52,6 +52,10 @@ void alanlari_gez(A& a, F&& f) {
     f("panel", a.panel);
     // Later addition: kept last so that files written by earlier releases keep their order.
     f("turkce_harfleri_sadelestir", a.turkce_harfleri_sadelestir);
+    f("otomatik_oku", a.otomatik_oku);
+    f("yazi_boyutu", a.yazi_boyutu);
+    f("gizli_kanallar", a.gizli_kanallar);
+    f("geri_ceviri", a.geri_ceviri);
 }
 
 template <class G, class F>

@@ -82,6 +82,14 @@ struct Ayarlar {
     std::int64_t chat_onek_temizleme = 24;
     PanelAyari panel;
     bool turkce_harfleri_sadelestir = false;
+    // Reads by itself whenever the chat box changes (the game in front, the panel in normal mode).
+    bool otomatik_oku = false;
+    // Point size of a row's translation; the header and the original text follow it (two less).
+    std::int64_t yazi_boyutu = 10;
+    // Channel words whose lines are neither translated nor listed ("Global", "Party", ...).
+    std::vector<std::string> gizli_kanallar;
+    // The compose bar shows the preview translated back into the player's language.
+    bool geri_ceviri = true;
 
     // The whole document as loaded and changed since, keys unknown to this release included;
     // what the owner writes back.

@@ -24,6 +24,9 @@ public:
     virtual std::optional<Goruntu> kare_al(double zaman_asimi = 3.0) = 0;
     // The prepared chat image of the settings' rectangle; throws on a malformed rectangle.
     virtual Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) = 0;
+    // Only the settings' chat rectangle of the window, unprepared (goruntu::bolge_hazirla prepares
+    // it): the cheap look of automatic reading. nullopt when no frame came; throws like chat_kirp.
+    virtual std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
     virtual void kapat() = 0;
@@ -101,6 +104,13 @@ struct PanelOlaylari {
     std::function<void(bool duraklat)> kisayollari_duraklat;
     std::function<void(bool sessiz)> guncelleme_denetle;
     std::function<void()> guncelleme_kur;
+    // About once a second while automatic reading is on and the panel is in normal mode, shown
+    // and free: the controller looks whether the chat box changed.
+    std::function<void()> otomatik_oku_yokla;
+    // The preview of generation `nesil` arrived: its English translated back.
+    std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
+    // The settings window's button: the chat region selector opens.
+    std::function<void()> bolge_sec_istendi;
 };
 
 // Status kinds of the status line.
@@ -131,6 +141,8 @@ public:
     // The controller did not send `turkce` (and said why on the status line): the text goes back
     // to the compose bar with its channel and target, so that nothing typed is lost.
     virtual void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) = 0;
+    // The back-translation of the preview of generation `nesil`.
+    virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "capture/ayristir.h"
+#include "capture/goruntu.h"
 #include "core/benzerlik.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
@@ -40,6 +41,18 @@ struct Esle : F... {
 };
 
 }  // namespace
+
+bool kanal_gizli_mi(const std::optional<std::string>& kanal, const std::vector<std::string>& gizli_kanallar) {
+    if (!kanal) return false;
+    const QString okunan = QString::fromStdString(*kanal).trimmed().toCaseFolded();
+    if (okunan.isEmpty()) return false;
+    for (const auto& g : gizli_kanallar) {
+        const QString gizli = QString::fromStdString(g).trimmed().toCaseFolded();
+        // OCR leaves debris after the word ("Partyl"); the word itself must be whole.
+        if (!gizli.isEmpty() && okunan.startsWith(gizli) && okunan.size() <= gizli.size() + 2) return true;
+    }
+    return false;
+}
 
 std::string hata_ozeti(std::exception_ptr hata) {
     try {
@@ -102,6 +115,9 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.kisayollari_duraklat = [this](bool duraklat) { kisayollari_duraklat(duraklat); };
     olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
     olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };
+    olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
+    olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
+    olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
     panel_ = p_.panel(ayar_, std::move(olaylar));
 
     isci_ = std::thread([this] { isci_dongusu(); });
@@ -233,6 +249,26 @@ void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy(is::GuncellemeDe
 
 void Uygulama::guncelleme_kur_istendi() { is_koy(is::GuncellemeKur{}); }
 
+void Uygulama::otomatik_oku_yokla() {
+    if (!ayar_.anlik()->otomatik_oku || panel_->elle_gizli_mi()) return;
+    if (oyun_durumu() != OyunDurumu::onde) return;
+    // A read under way (a hotkey's or the last look's) is never doubled; nothing is said.
+    bool bos = false;
+    if (!mesgul_.compare_exchange_strong(bos, true)) return;
+    is_koy(is::OtomatikOku{});
+}
+
+void Uygulama::geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil) {
+    if (!ayar_.anlik()->geri_ceviri) return;
+    is_koy(is::GeriCeviri{ingilizce, nesil});
+}
+
+void Uygulama::bolge_sec_istendi() {
+    if (!p_.bolge_sec) return;
+    // The selector saves the rectangle in ayar.json; the watched file brings it here.
+    if (const auto hata = p_.bolge_sec()) panel_->durum("Bölge seçici açılamadı: " + *hata, HATA);
+}
+
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
     return kayitci_->not_kaydet(m, satirlar);
 }
@@ -265,12 +301,15 @@ void Uygulama::isci_dongusu() {
                             [this](const is::Onizleme& i) { isi_onizleme(i.metin, i.nesil); },
                             [this](const is::Gonder& i) { isi_gonder(i.turkce, i.kanal, i.hedef); },
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
-                            [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); }},
+                            [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
+                            [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
+                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); }},
                        *is);
         } catch (...) {
             durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);
         }
-        if (std::holds_alternative<is::Oku>(*is)) mesgul_.store(false);
+        if (std::holds_alternative<is::Oku>(*is) || std::holds_alternative<is::OtomatikOku>(*is))
+            mesgul_.store(false);
     }
 }
 
@@ -302,16 +341,52 @@ void Uygulama::isi_oku() {
     }
     const AyarAnligi ayarlar = ayar_.anlik();
     const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    // What automatic reading compares with: the box as this read saw it.
+    try {
+        son_chat_ozeti_ = goruntu::ozet(goruntu::chat_bolgesi(*kare, *ayarlar));
+    } catch (const std::exception&) {
+        son_chat_ozeti_.reset();
+    }
+    okunani_isle(goruntu, false);
+}
+
+void Uygulama::isi_otomatik_oku() {
+    const AyarAnligi ayarlar = ayar_.anlik();
+    // A short wait: the game in front has a frame at once, and the next look comes in a second.
+    std::optional<Goruntu> bolge;
+    try {
+        bolge = goz_->chat_bolgesi_al(*ayarlar, 0.2);
+    } catch (const std::exception&) {
+        return;  // a malformed rectangle: the hotkey's read says what is wrong with it
+    }
+    if (!bolge) return;
+    const std::uint64_t ozet = goruntu::ozet(*bolge);
+    if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
+    son_chat_ozeti_ = ozet;
+    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), true);
+}
+
+void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
+    const AyarAnligi ayarlar = ayar_.anlik();
     const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
     if (satirlar.empty()) {
-        durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
+        if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;
     }
     std::vector<Satir> yeniler;
-    for (const auto& s : satirlar)
-        if (ortak_metin::dolu_mu(s.mesaj) && yeni_mi(s.mesaj)) yeniler.push_back(s);
+    std::size_t gizlenen = 0;
+    for (const auto& s : satirlar) {
+        if (!ortak_metin::dolu_mu(s.mesaj) || !yeni_mi(s.mesaj)) continue;
+        // A hidden channel's line is remembered as seen, so that it is counted once.
+        if (kanal_gizli_mi(s.kanal, ayarlar->gizli_kanallar))
+            ++gizlenen;
+        else
+            yeniler.push_back(s);
+    }
+    if (gizlenen > 0)
+        durum_bildir("Gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi.", BILGI);
     if (yeniler.empty()) {
-        durum_bildir("Yeni satir yok.", BILGI);
+        if (!otomatik && gizlenen == 0) durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
     std::vector<std::string> mesajlar;
@@ -344,6 +419,15 @@ void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     const AyarAnligi a = ayar_.anlik();
     CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
+}
+
+void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
+    if (!ortak_metin::dolu_mu(ingilizce)) return;
+    const AyarAnligi a = ayar_.anlik();
+    const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
+    // A failed back-translation shows nothing: the preview itself is what gets sent.
+    if (!geri.basarili()) return;
+    panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
 }
 
 void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {

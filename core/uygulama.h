@@ -41,6 +41,9 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
+    // nullopt. Empty: the settings window's button does nothing.
+    std::function<std::optional<std::string>()> bolge_sec;
 
     std::filesystem::path ayar_yolu;      // ayar.json
     std::filesystem::path kurulum_klasoru;  // what an update replaces
@@ -71,8 +74,20 @@ struct GuncellemeDenetle {
     bool sessiz = false;
 };
 struct GuncellemeKur {};
+// A look at the chat box; a read only when it changed since the last read.
+struct OtomatikOku {};
+// The preview's English back into the player's language.
+struct GeriCeviri {
+    std::string ingilizce;
+    std::int64_t nesil = 0;
+};
 }  // namespace is
-using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur>;
+using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
+                        is::OtomatikOku, is::GeriCeviri>;
+
+// Whether a line of channel `kanal` (as read, damage included: "Partyl") belongs to one of the
+// hidden channel words, under case folding. A line without channel is never hidden.
+bool kanal_gizli_mi(const std::optional<std::string>& kanal, const std::vector<std::string>& gizli_kanallar);
 
 
 class Uygulama {
@@ -95,6 +110,11 @@ public:
                         const std::string& hedef = "");
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
+    // The panel's once-a-second call while automatic reading may run: with the game in front and
+    // no read under way, the worker looks at the chat box.
+    void otomatik_oku_yokla();
+    void geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil);
+    void bolge_sec_istendi();
     bool not_alindi(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
     OyunDurumu oyun_durumu();
     void kapaniyor();
@@ -122,6 +142,11 @@ private:
     void isi_gonder(const std::string& metin, const std::string& kanal, const std::string& hedef);
     void isi_guncelleme_denetle(bool sessiz);
     void isi_guncelleme_kur();
+    void isi_otomatik_oku();
+    void isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil);
+    // OCR, the new lines, their translation and listing, for a prepared chat image. An automatic
+    // read stays quiet when it finds nothing.
+    void okunani_isle(const Goruntu& hazir, bool otomatik);
 
     bool yeni_mi(const std::string& mesaj);
     std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
@@ -143,6 +168,8 @@ private:
     std::unique_ptr<PanelArayuzu> panel_;
 
     std::deque<std::string> gorulen_;  // worker only
+    // Fingerprint of the unprepared chat rectangle at the last read (worker only).
+    std::optional<std::uint64_t> son_chat_ozeti_;
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;

@@ -106,6 +106,7 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
             qCWarning(panelGunlugu) << "guncelleme_denetle:" << e.what();
         }
     });
+    _ek_ayar_baglantilari(pencere);
 }
 
 void Panel::_kisayollari_duraklat(bool duraklat) {

@@ -215,6 +215,7 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     izgara->addWidget(_guncelleme_dugmesi, 6, 1, Qt::AlignRight | Qt::AlignBottom);
     duzen->addLayout(izgara);
     _guncelleme_dugmesini_tazele();
+    _ek_ayarlari_kur(duzen, ic);
 
     // Hotkeys.
     duzen->addSpacing(10);
@@ -414,6 +415,89 @@ bool AyarPenceresi::_tus_basildi(QKeyEvent* olay) {
     }
     emit kisayol_yakalaniyor(false);
     return true;
+}
+
+// ---- Reading, writing and list additions ------------------------------------------------------
+
+void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
+    duzen->addSpacing(6);
+    auto* izgara = new QGridLayout;
+    izgara->setHorizontalSpacing(10);
+    izgara->setVerticalSpacing(4);
+    izgara->setColumnStretch(1, 1);
+
+    _otomatik_degiskeni = onay_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
+                                      acik_mi(ayar::uye(ayarlar_, "otomatik_oku"), false));
+    connect(_otomatik_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("otomatik_oku", acik); });
+    izgara->addWidget(_otomatik_degiskeni, 0, 0, 1, 2);
+
+    _geri_ceviri_degiskeni = onay_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
+                                         "_geri_ceviri_degiskeni", acik_mi(ayar::uye(ayarlar_, "geri_ceviri"), true));
+    connect(_geri_ceviri_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("geri_ceviri", acik); });
+    izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
+
+    izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 2, 0);
+    _yazi_degiskeni = new QSpinBox(ic);
+    _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
+    _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
+    _yazi_degiskeni->setValue(static_cast<int>(std::clamp<std::int64_t>(
+        ayar::tam_sayi_ya_da(ayar::uye(ayarlar_, "yazi_boyutu"), Ayarlar{}.yazi_boyutu), panel::YAZI_EN_KUCUK,
+        panel::YAZI_EN_BUYUK)));
+    _yazi_degiskeni->setKeyboardTracking(false);
+    _yazi_degiskeni->setFont(panel::yazi(9));
+    _yazi_degiskeni->setFixedWidth(QFontMetrics(_yazi_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
+    _yazi_degiskeni->setStyleSheet(_gecmis_degiskeni->styleSheet());
+    connect(_yazi_degiskeni, &QSpinBox::valueChanged, this, [this](int punto) {
+        ayarlar_["yazi_boyutu"] = punto;
+        emit yazi_boyutu_degisti(punto);
+    });
+    izgara->addWidget(_yazi_degiskeni, 2, 1, Qt::AlignLeft);
+
+    // Hidden channels: their lines are neither translated nor listed.
+    izgara->addWidget(soluk_etiket(QStringLiteral("Gizlenen kanallar"), ic, 9), 3, 0, 1, 2);
+    auto* kanallar = new QGridLayout;
+    kanallar->setHorizontalSpacing(8);
+    kanallar->setVerticalSpacing(2);
+    std::vector<std::string> gizli;
+    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
+        for (const auto& e : d)
+            if (e.is_string()) gizli.push_back(e.get<std::string>());
+    int i = 0;
+    for (const char* kanal : panel::GIZLENEBILIR_KANALLAR) {
+        const bool secili = std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
+            return QString::fromStdString(g).compare(QLatin1String(kanal), Qt::CaseInsensitive) == 0;
+        });
+        QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", secili);
+        k->setFont(panel::yazi(8));
+        connect(k, &QCheckBox::toggled, this, [this] { _gizli_kanallari_kaydet(); });
+        kanallar->addWidget(k, i / 4, i % 4);
+        _kanal_kutulari.emplace_back(kanal, k);
+        ++i;
+    }
+    izgara->addLayout(kanallar, 4, 0, 1, 2);
+
+    _bolge_dugmesi = ayar_dugmesi(QStringLiteral("Chat alanını seç…"), ic, "_bolge_dugmesi", panel::yazi(8, true));
+    _bolge_dugmesi->setStyleSheet(panel::dugme_bicemi("#2a3341", S::METIN, "#3a4657", "#ffffff", 10));
+    connect(_bolge_dugmesi, &QPushButton::clicked, this, &AyarPenceresi::bolge_secimi_istendi);
+    izgara->addWidget(_bolge_dugmesi, 5, 0, 1, 2, Qt::AlignLeft);
+    duzen->addLayout(izgara);
+}
+
+void AyarPenceresi::_gizli_kanallari_kaydet() {
+    // Words the window does not offer (a hand edit) are kept.
+    Json liste = Json::array();
+    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
+        for (const auto& e : d) {
+            if (!e.is_string()) continue;
+            const QString g = QString::fromStdString(e.get<std::string>());
+            const bool sunulan = std::any_of(_kanal_kutulari.begin(), _kanal_kutulari.end(), [&](const auto& k) {
+                return g.compare(QString::fromStdString(k.first), Qt::CaseInsensitive) == 0;
+            });
+            if (!sunulan) liste.push_back(e);
+        }
+    for (const auto& [kanal, kutu] : _kanal_kutulari)
+        if (kutu->isChecked()) liste.push_back(kanal);
+    _ayar_koy("gizli_kanallar", liste);
 }
 
 }  // namespace tarvix

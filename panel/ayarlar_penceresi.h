@@ -1,8 +1,9 @@
 #pragma once
 // The settings window: a small frameless window that the panel's gear button opens in place of
 // the panel. It changes the opacity, the history length, stick-to-game, send verification, the
-// plain-letters switch and the seven global hotkeys (set by pressing the new combination), shows
-// the version with the update check and installation, and starts notes mode.
+// plain-letters switch, automatic reading, back-translation, the row text size, the hidden
+// channels and the seven global hotkeys (set by pressing the new combination), shows the version
+// with the update check and installation, starts notes mode and opens the chat region selector.
 //
 // The window holds its controls and the capture state; it never writes a setting itself. Each
 // change leaves as a signal, and the panel saves it and applies it to itself. The rules live in
@@ -27,6 +28,7 @@ class QMouseEvent;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace tarvix {
 
@@ -68,6 +70,10 @@ signals:
     void guncelleme_kurulmak_istendi();
     void guncelleme_denetlenmek_istendi();
     void not_al_istendi();
+    // Row text size in points.
+    void yazi_boyutu_degisti(int punto);
+    // The chat region selector is wanted.
+    void bolge_secimi_istendi();
     // The close button, the title bar's ×, Escape outside a capture, or the system's close.
     void kapatma_istendi();
 
@@ -95,6 +101,9 @@ private:
     // begins at once, so the hotkeys stay off.
     void _yakalamayi_iptal_et(bool bitti = true);
     bool _tus_basildi(QKeyEvent* olay);
+    // Automatic reading, back-translation, text size, hidden channels and the region button.
+    void _ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic);
+    void _gizli_kanallari_kaydet();
 
     Json ayarlar_;  // kept in step with every change the window sends
     std::optional<GuncellemeKaydi> _guncelleme;
@@ -116,6 +125,11 @@ private:
     QCheckBox* _dogrulama_degiskeni = nullptr;
     QCheckBox* _sadelestir_degiskeni = nullptr;
     QPushButton* _not_al_dugmesi = nullptr;
+    QCheckBox* _otomatik_degiskeni = nullptr;
+    QCheckBox* _geri_ceviri_degiskeni = nullptr;
+    QSpinBox* _yazi_degiskeni = nullptr;
+    std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
+    QPushButton* _bolge_dugmesi = nullptr;
 };
 
 }  // namespace tarvix

@@ -1,5 +1,7 @@
 #include "panel/hesap.h"
 
+#include "panel/ayar_kurallari.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -132,6 +134,11 @@ QString yazi_ailesi_sec(const QStringList& aileler) {
     for (const char* aday : SIRA)
         if (aileler.contains(QLatin1String(aday), Qt::CaseInsensitive)) return QLatin1String(aday);
     return {};
+}
+
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz) {
+    return QStringLiteral("Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2.")
+        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz));
 }
 
 }  // namespace tarvix::panel

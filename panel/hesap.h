@@ -120,5 +120,17 @@ QString baslik_metni(const std::optional<std::string>& isim, const std::optional
 // (the caller then lets the toolkit pick its sans-serif).
 QString yazi_ailesi_sec(const QStringList& aileler);
 
+// Row text size in points (`yazi_boyutu`): the translation's; the header and the original text
+// are two points smaller.
+inline constexpr int YAZI_EN_KUCUK = 8;
+inline constexpr int YAZI_EN_BUYUK = 16;
+// The channel words the settings window offers to hide, as the chat writes them.
+inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All", "Party", "Guild",
+                                                       "Union", "Academy", "Private"};
+// How often automatic reading looks at the chat box.
+inline constexpr int OTOMATIK_OKUMA_MS = 1000;
+// The empty list's hint with the read and write hotkeys as the settings window shows them.
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz);
+
 }  // namespace panel
 }  // namespace tarvix

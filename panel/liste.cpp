@@ -110,6 +110,8 @@ void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string
     izgara->addWidget(satir->_ham_etiketi, 2, 1, Qt::AlignLeft | Qt::AlignTop);
 
     satir->_veri = SatirUclusu{isim, ceviri, mesaj};
+    satir->okundu = QDateTime::currentDateTime();
+    _satir_yazilarini_ayarla(*satir);
     satir->_araclar = {cerceve, satir->_ceviri_etiketi};
     if (satir->baslik) satir->_araclar.insert(satir->_araclar.begin() + 1, satir->baslik);
     for (QWidget* a : satir->_araclar) a->installEventFilter(this);
@@ -119,6 +121,7 @@ void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string
     _son_satirlar.push_back(satir->_veri);
     _satirlar.push_back(std::move(satir));
     _gecmisi_kirp();
+    _bos_ipucunu_tazele();
     QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
 }
 
@@ -280,7 +283,7 @@ bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
             _satir_boya(*satir, SATIR_VURGU);
             return false;
         }
-        _ipucu_planla(QString::fromStdString(satir->_veri.ham));
+        _ipucu_planla(_satir_ipucu(*satir));
         return false;
     case QEvent::Leave:
         if (panel::not_modu_mu(_mod)) _satir_boya(*satir, _temel_renk(*satir));
@@ -293,6 +296,10 @@ bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
         // In notes mode's selection stage a left click picks the row and goes no further, so it
         // starts no drag; otherwise the press travels on to the root window.
         if (static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton) return _satira_tiklandi(*satir);
+        if (static_cast<QMouseEvent*>(olay)->button() == Qt::RightButton) {
+            _satir_menusunu_ac(*satir, static_cast<QMouseEvent*>(olay)->globalPosition().toPoint());
+            return true;
+        }
         return false;
     default:
         return false;

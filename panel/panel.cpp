@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "panel/panel_ic.h"
+#include "panel/tepsi.h"
 
 Q_LOGGING_CATEGORY(panelGunlugu, "tarvix.panel")
 
@@ -156,6 +157,7 @@ Panel::Panel(AyarHaritasi& ayar_, PanelOlaylari olaylar_, platform::PencereBicem
         kok_->resize(a.genislik, a.yukseklik);
 
         _agaci_kur();
+        _eklentileri_kur();
         _kenarlik_guncelle();
         kok_->layout()->activate();
         _hwnd = static_cast<platform::PencereKimligi>(kok_->winId());

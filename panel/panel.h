@@ -42,6 +42,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 class QMouseEvent;
+class QMenu;
 
 namespace tarvix {
 
@@ -50,6 +51,7 @@ class BoyutTutamaci;
 struct PanelSatiri;
 class YazmaCubugu;
 class NotCercevesi;
+class Tepsi;
 
 class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
@@ -68,6 +70,7 @@ public:
     void gecmiste_gez(int yon) override;
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
+    void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
@@ -106,6 +109,17 @@ public:
     void _gecmis_siniri_degistir(int sinir);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
+
+    // ---- Additions (eklentiler.cpp) ---------------------------------------------------------
+    // The row menu's actions, for the row's right click.
+    QMenu* _satir_menusu(const PanelSatiri& satir);
+    // Notes mode's typing stage for this row, from any mode.
+    void _satirdan_not_al(const SatirUclusu& veri);
+    // Row text size in points (clamped); rows and their heights follow.
+    void _yazi_boyutunu_uygula(int punto);
+    int _yazi_boyutu_() const { return _yazi_boyutu; }
+    // The tray's menu; null when the panel has none.
+    QMenu* _tepsi_menusu() const;
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -249,6 +263,19 @@ private:
     };
     std::optional<Surukleme> _surukleme;
     std::optional<Boyutlama> _boyutlama;
+
+    // eklentiler.cpp
+    void _eklentileri_kur();
+    void _otomatik_oku_yokla();
+    void _satir_menusunu_ac(const PanelSatiri& satir, const QPoint& yer);
+    QString _satir_ipucu(const PanelSatiri& satir) const;
+    void _satir_yazilarini_ayarla(PanelSatiri& satir);
+    void _bos_ipucunu_tazele();
+    void _ek_ayar_baglantilari(AyarPenceresi* pencere);
+    QTimer _otomatik_oku_gorevi;  // repeating, about once a second
+    int _yazi_boyutu = 10;
+    QLabel* _bos_ipucu = nullptr;  // the empty list's hint: the read and write hotkeys
+    std::unique_ptr<Tepsi> _tepsi;
 
     // Calls from other threads go through this gate; it closes with the panel.
     struct Kapi {

@@ -1,6 +1,7 @@
 #pragma once
 // Widgets and helpers shared by the panel's source files; not for use outside panel/.
 
+#include <QDateTime>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -57,6 +58,7 @@ struct PanelSatiri {
     QLabel* _ham_etiketi = nullptr;
     const char* _serit_rengi = nullptr;
     SatirUclusu _veri;
+    QDateTime okundu;  // when the row was listed
     std::vector<QWidget*> _araclar;  // row frame, header, translation: they react to the pointer
     bool secili = false;
 };

@@ -21,6 +21,7 @@
 #include "core/ayar.h"
 #include "core/turler.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -136,9 +137,14 @@ public:
     void onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil);
     // The list area above reported its width: the preview line wraps to it.
     void liste_genisligi_degisti(int genislik);
+    // The back-translation of the preview of generation `nesil` arrived: shown in grey under
+    // the preview while that preview still answers the entry's text, else dropped.
+    void geri_ceviri_geldi(const std::string& metin, std::int64_t nesil);
 
 signals:
     void onizleme_istendi(const std::string& metin, std::int64_t nesil);
+    // A preview was shown: its English, to be translated back.
+    void geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil);
     // The message is confirmed and may be sent; the bar stays as it is until it is closed.
     void gonderim_istendi(const std::string& metin, const std::string& kanal, const std::string& hedef);
     // Escape in an entry, or the cancel button.
@@ -162,6 +168,8 @@ private:
     void _girdi_onaylandi();
     bool _gonderimi_ilet(const std::string& metin);
     std::string _girdi_metni() const;
+    void _geri_ceviri_kur(QGridLayout* izgara, int satir);
+    void _geri_ceviriyi_temizle();
 
     NickKaynagi nick_kaynagi_;
     bool acik_ = false;
@@ -180,6 +188,8 @@ private:
     QPushButton* _gonder_dugmesi = nullptr;
     QPushButton* _iptal_dugmesi = nullptr;
     QLabel* _onizleme_etiketi = nullptr;
+    QLabel* _geri_ceviri_etiketi = nullptr;  // hidden while empty
+    std::optional<std::int64_t> _geri_ceviri_nesli;  // the shown preview's, awaiting its answer
     std::vector<std::pair<std::string, QPushButton*>> _kanal_dugmeleri;  // table order
     std::vector<QPushButton*> _nick_dugmeleri;
 };

@@ -148,6 +148,7 @@ YazmaCubugu::YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget*
     _onizleme_etiketi->setMaximumWidth(panel::onizleme_sarma_genisligi(std::nullopt));
     panel::boya(_onizleme_etiketi, S::GIRDI_ARKA_PLAN, S::SOLUK);
     izgara->addWidget(_onizleme_etiketi, 3, 0, 1, 3);
+    _geri_ceviri_kur(izgara, 4);
 
     _kanal_seridini_tazele();
     hide();
@@ -204,6 +205,7 @@ void YazmaCubugu::ac() {
     acik_ = true;
     durum.ac();
     _girdi->clear();
+    _geri_ceviriyi_temizle();
     _onizleme_yaz(QString::fromUtf8(panel::ONIZLEME_IPUCU), S::SOLUK);
     _yer_tutucuyu_guncelle();
     _kanal_seridini_tazele();
@@ -320,6 +322,7 @@ void YazmaCubugu::_girdi_degisti() {
     if (!acik_) return;
     _yer_tutucuyu_guncelle();
     durum.metin_degisti();
+    _geri_ceviriyi_temizle();
     _onizlemeyi_tazele();
 }
 
@@ -371,6 +374,42 @@ void YazmaCubugu::onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil)
         return;
     }
     _onizleme_yaz(QStringLiteral("İngilizce: ") + cikti + QStringLiteral("  ·  Enter/Gönder: onayla"), S::AKSAN);
+    // Asked only now that the preview is there, with its generation.
+    _geri_ceviriyi_temizle();
+    _geri_ceviri_nesli = nesil;
+    emit geri_ceviri_istendi(ceviri.metin, nesil);
+}
+
+// ---- Back-translation ------------------------------------------------------------------------
+
+void YazmaCubugu::_geri_ceviri_kur(QGridLayout* izgara, int satir) {
+    _geri_ceviri_etiketi = new QLabel(this);
+    _geri_ceviri_etiketi->setObjectName(QStringLiteral("_geri_ceviri_etiketi"));
+    _geri_ceviri_etiketi->setTextFormat(Qt::PlainText);
+    _geri_ceviri_etiketi->setWordWrap(true);
+    _geri_ceviri_etiketi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    _geri_ceviri_etiketi->setFont(panel::yazi(8));
+    _geri_ceviri_etiketi->setContentsMargins(0, 0, 0, 4);
+    panel::boya(_geri_ceviri_etiketi, S::GIRDI_ARKA_PLAN, S::SOLUK);
+    _geri_ceviri_etiketi->hide();
+    izgara->addWidget(_geri_ceviri_etiketi, satir, 0, 1, 3);
+}
+
+void YazmaCubugu::_geri_ceviriyi_temizle() {
+    _geri_ceviri_nesli.reset();
+    if (!_geri_ceviri_etiketi) return;
+    _geri_ceviri_etiketi->clear();
+    _geri_ceviri_etiketi->hide();
+}
+
+void YazmaCubugu::geri_ceviri_geldi(const std::string& metin, std::int64_t nesil) {
+    // Only for the preview on show, while it still answers the entry's text.
+    if (!acik_ || _geri_ceviri_nesli != nesil || durum._onizlenen_metin != _girdi_metni()) return;
+    _geri_ceviri_nesli.reset();
+    if (!ortak_metin::dolu_mu(metin)) return;
+    _geri_ceviri_etiketi->setMaximumWidth(_onizleme_etiketi->maximumWidth());
+    _geri_ceviri_etiketi->setText(QStringLiteral("Geri çeviri: ") + QString::fromStdString(metin));
+    _geri_ceviri_etiketi->show();
 }
 
 bool YazmaCubugu::_gonderimi_ilet(const std::string& metin) {

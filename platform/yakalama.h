@@ -3,6 +3,7 @@
 // frame of it only when asked, on the asking thread. Nothing runs and nothing is polled between
 // two requests.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,28 @@ public:
     // the wait at once. Throws PlatformHatasi when the capture fails while the window still exists.
     // One request at a time.
     virtual KareSonucu kare_al(std::chrono::steady_clock::time_point son_an, const KareGeldi& kare_geldi) = 0;
+    // Like `kare_al`, for the window's columns [sol, sol + genislik) and rows [ust, ust + yukseklik)
+    // only, clipped to the window as goruntu::kirp clips (a part wholly outside it is handed over
+    // with no pixels, one of its sides 0). A
+    // backend that can read a part of the window reads only that; this one cuts it out of a frame.
+    virtual KareSonucu bolge_al(std::chrono::steady_clock::time_point son_an, int sol, int ust, int genislik,
+                                int yukseklik, const KareGeldi& kare_geldi) {
+        return kare_al(son_an, [&](const KareGorunumu& k) { kare_geldi(bolge_gorunumu(k, sol, ust, genislik, yukseklik)); });
+    }
+
+    // The part of `k` as a view into the same bytes: both edges of each side clamped to the frame.
+    static KareGorunumu bolge_gorunumu(const KareGorunumu& k, int sol, int ust, int genislik, int yukseklik) {
+        const auto sinirla = [](long long v, int ust_sinir) { return std::clamp<long long>(v, 0, std::max(ust_sinir, 0)); };
+        const long long x0 = sinirla(sol, k.genislik), y0 = sinirla(ust, k.yukseklik);
+        const long long x1 = sinirla(static_cast<long long>(sol) + std::max(genislik, 0), k.genislik);
+        const long long y1 = sinirla(static_cast<long long>(ust) + std::max(yukseklik, 0), k.yukseklik);
+        KareGorunumu g = k;
+        g.genislik = static_cast<int>(x1 - x0);
+        g.yukseklik = static_cast<int>(y1 - y0);
+        if (g.genislik > 0 && g.yukseklik > 0)
+            g.veri = k.veri + static_cast<std::size_t>(y0) * k.satir_adimi + static_cast<std::size_t>(x0) * k.kanal;
+        return g;
+    }
 };
 
 class YakalamaAraci {

@@ -191,10 +191,26 @@ public:
           ortak_bellek_(XShmQueryExtension(d) != False) {}
     ~X11Oturum() override {
         ortak_.reset();
+        ortak_bolge_.reset();
         XCloseDisplay(d_);  // the redirect ends with the connection
     }
 
     KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
+        return al(son_an, std::nullopt, kare_geldi);
+    }
+
+    // Only the part travels: for the chat box of a 900 x 1365 window a tenth of the frame.
+    KareSonucu bolge_al(Saat::time_point son_an, int sol, int ust, int genislik, int yukseklik,
+                        const KareGeldi& kare_geldi) override {
+        return al(son_an, Bolge{sol, ust, genislik, yukseklik}, kare_geldi);
+    }
+
+private:
+    struct Bolge {
+        int sol, ust, genislik, yukseklik;
+    };
+
+    KareSonucu al(Saat::time_point son_an, std::optional<Bolge> bolge, const KareGeldi& kare_geldi) {
         for (;;) {
             olaylari_isle();
             if (kapandi_) return KareSonucu::kapandi;
@@ -209,7 +225,7 @@ public:
                 olay_bekle(hazir);
                 continue;
             }
-            switch (kare_ver(kare_geldi)) {
+            switch (kare_ver(bolge, kare_geldi)) {
                 case Okuma::verildi: return KareSonucu::verildi;
                 case Okuma::kapandi: kapandi_ = true; return KareSonucu::kapandi;
                 case Okuma::bos: break;
@@ -222,7 +238,6 @@ public:
         }
     }
 
-private:
     enum class Okuma { verildi, bos, kapandi };
 
     // The window's structure events queued since the last request.
@@ -268,14 +283,30 @@ private:
 
     // The map state and size come from the window's events, so that a request costs the server one
     // round trip for the image (and one to check it) and no more.
-    Okuma kare_ver(const KareGeldi& kare_geldi) {
+    Okuma kare_ver(const std::optional<Bolge>& bolge, const KareGeldi& kare_geldi) {
         if (!gorunur_ || genislik_ <= 0 || yukseklik_ <= 0) return Okuma::bos;
-        // Through shared memory where the server offers it; otherwise through the connection.
-        if (ortak_bellek_ && !(ortak_ && ortak_->resim()->width == genislik_ && ortak_->resim()->height == yukseklik_)) {
-            ortak_.reset();
-            ortak_.emplace(d_, gorsel_, derinlik_, genislik_, yukseklik_);
-            if (!ortak_->resim()) {
-                ortak_.reset();
+        // The asked part clipped to the window; the whole window without one.
+        int x = 0, y = 0, w = genislik_, h = yukseklik_;
+        if (bolge) {
+            x = std::clamp(bolge->sol, 0, genislik_);
+            y = std::clamp(bolge->ust, 0, yukseklik_);
+            w = static_cast<int>(std::clamp<long long>(static_cast<long long>(bolge->sol) + std::max(bolge->genislik, 0),
+                                                       0, genislik_)) - x;
+            h = static_cast<int>(std::clamp<long long>(static_cast<long long>(bolge->ust) + std::max(bolge->yukseklik, 0),
+                                                       0, yukseklik_)) - y;
+            if (w <= 0 || h <= 0) {
+                kare_geldi(KareGorunumu{nullptr, h, w, 4, 0});
+                return Okuma::verildi;
+            }
+        }
+        // Through shared memory where the server offers it (one image for whole frames, one for
+        // parts, so that alternating requests keep both); otherwise through the connection.
+        std::optional<OrtakResim>& ortak = bolge ? ortak_bolge_ : ortak_;
+        if (ortak_bellek_ && !(ortak && ortak->resim()->width == w && ortak->resim()->height == h)) {
+            ortak.reset();
+            ortak.emplace(d_, gorsel_, derinlik_, w, h);
+            if (!ortak->resim()) {
+                ortak.reset();
                 ortak_bellek_ = false;
             }
         }
@@ -284,11 +315,10 @@ private:
         int kod = 0;
         {
             XHataTuzagi tuzak(d_);
-            if (ortak_) {
-                if (XShmGetImage(d_, w_, ortak_->resim(), 0, 0, AllPlanes)) resim = ortak_->resim();
+            if (ortak) {
+                if (XShmGetImage(d_, w_, ortak->resim(), x, y, AllPlanes)) resim = ortak->resim();
             } else {
-                resim = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(genislik_), static_cast<unsigned>(yukseklik_),
-                                  AllPlanes, ZPixmap);
+                resim = XGetImage(d_, w_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
                 sahip.reset(resim);
             }
             kod = tuzak.bitir();
@@ -344,6 +374,7 @@ private:
     Saat::time_point tazelendi_;
     bool ortak_bellek_;  // MIT-SHM, until the server refuses a segment
     std::optional<OrtakResim> ortak_;
+    std::optional<OrtakResim> ortak_bolge_;
     bool kapandi_ = false;
     std::vector<std::uint8_t> donusum_;
 };

@@ -203,8 +203,12 @@ TEST_F(Gonderme, OnizlemeliMesajOyunaGiderVeDogrulanir) {
     EXPECT_EQ(k["oyunda_goruldu"], true);
     EXPECT_EQ(k["kanal"], "all");
     EXPECT_EQ(k["hedef"], "");
-    // Only the user's text was ever sent for translation.
-    for (const auto& i : sunucu_.istekler()) EXPECT_EQ(i.q, metin);
+    // Only the user's text was ever sent for translation, and its English back for the
+    // compose bar's back-translation.
+    for (const auto& i : sunucu_.istekler()) {
+        SCOPED_TRACE(i.sl + "->" + i.tl + ": " + i.q);
+        EXPECT_TRUE((i.q == metin && i.sl == "tr" && i.tl == "en") || (i.q == ceviri && i.sl == "en" && i.tl == "tr"));
+    }
 
     // Measured, not asserted: Enter to the line in the game, against the named delays.
     std::cout << "[ OLCUM ] Enter -> oyunda satir: " << enter_satir_ms_

@@ -62,17 +62,17 @@ protected:
         // (tarvix fills in the rest): over the game wherever the window manager put it, so that
         // a click through the panel lands in the game.
         const auto oyun_yeri = test::ekrandaki_yeri(*d_, oyun_penceresi_);
-        std::ofstream(klasor_yolu_ / "ayar.json", std::ios::binary)
-            << nlohmann::ordered_json{{"surec_adi", surec_adi},
-                                      {"panel",
-                                       {{"x", oyun_yeri.x + 100},
-                                        {"y", oyun_yeri.y + 500},
-                                        {"genislik", 440},
-                                        {"yukseklik", 380},
-                                        {"saydamlik", 0.85},
-                                        {"kilitli", true},
-                                        {"oyuna_yapisik", true}}}}
-                   .dump(2);
+        nlohmann::ordered_json ayarlar{{"surec_adi", surec_adi},
+                                       {"panel",
+                                        {{"x", oyun_yeri.x + 100},
+                                         {"y", oyun_yeri.y + 500},
+                                         {"genislik", 440},
+                                         {"yukseklik", 380},
+                                         {"saydamlik", 0.85},
+                                         {"kilitli", true},
+                                         {"oyuna_yapisik", true}}}};
+        ayarlar.update(ek_ayarlar_);
+        std::ofstream(klasor_yolu_ / "ayar.json", std::ios::binary) << ayarlar.dump(2);
 
         tarvix_.emplace(QString::fromStdString(TARVIX_IKILI), klasor_.path(),
                         QString::fromStdString(sunucu_.google_url()), QString::fromStdString(sunucu_.mymemory_url()),
@@ -124,6 +124,8 @@ protected:
         return bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= adet; }, 60s);
     }
 
+    // Settings a derived fixture adds before SetUp writes the file.
+    nlohmann::ordered_json ek_ayarlar_ = nlohmann::ordered_json::object();
     test::XBaglanti d_;
     QTemporaryDir klasor_;
     std::filesystem::path klasor_yolu_;
@@ -272,6 +274,50 @@ TEST_F(Okuma, KilitliykenTiklamaOyunaAcikkenPaneleGiderOdakOyundaKalir) {
     EXPECT_EQ(test::aktif_pencere(*d_), oyun_penceresi_);
     XDestroyWindow(*d_, alici);
     XSync(*d_, False);
+}
+
+// Automatic reading: the chat is read without a hotkey when it changes, and never while it stays.
+class OtomatikOkuma : public Okuma {
+protected:
+    void SetUp() override {
+        ek_ayarlar_ = {{"otomatik_oku", true}};
+        Okuma::SetUp();
+    }
+};
+
+TEST_F(OtomatikOkuma, YeniSatirKisayolsuzOkunurDegismeyenSohbetIstekYapmaz) {
+    // The chat the game showed at the start is read on its own.
+    ASSERT_TRUE(bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= ILK_MESAJLAR.size(); }, 60s))
+        << cikti();
+    const std::size_t istek_sayisi = sunucu_.istekler().size();
+    EXPECT_GE(istek_sayisi, 1u);
+
+    // Unchanged for several looks: no request, no record.
+    std::this_thread::sleep_for(4s);
+    EXPECT_EQ(sunucu_.istekler().size(), istek_sayisi);
+    EXPECT_EQ(test::kayitlari_oku(klasor_yolu_).size(), ILK_MESAJLAR.size());
+
+    // A line appended to the game's chat: read, translated and logged without a hotkey.
+    sohbete_yaz("Crix(Party):meet me at the west gate\n", true);
+    ASSERT_TRUE(bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() > ILK_MESAJLAR.size(); }, 30s))
+        << cikti();
+    const auto son = test::kayitlari_oku(klasor_yolu_);
+    ASSERT_EQ(son.size(), ILK_MESAJLAR.size() + 1);
+    EXPECT_EQ(son.back()["kaynak"], "meet me at the west gate");
+    const auto istekler = sunucu_.istekler();
+    ASSERT_EQ(istekler.size(), istek_sayisi + 1);
+    EXPECT_EQ(istekler.back().q, "meet me at the west gate");
+
+    // Paused while writing: a line that arrives then waits until writing mode closes.
+    xdotool("key alt+y");
+    std::this_thread::sleep_for(1500ms);
+    sohbete_yaz("Mira(Guild):see you there\n", true);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(test::kayitlari_oku(klasor_yolu_).size(), ILK_MESAJLAR.size() + 1);
+    xdotool("key Escape");
+    ASSERT_TRUE(bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() > ILK_MESAJLAR.size() + 1; }, 30s))
+        << cikti();
+    EXPECT_EQ(test::kayitlari_oku(klasor_yolu_).back()["kaynak"], "see you there");
 }
 
 }  // namespace

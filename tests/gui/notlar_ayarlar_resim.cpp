@@ -1,10 +1,15 @@
 // Not a test: draws the panel in notes mode and the settings window with sample content into
-// PNG files (the pictures of the README):
-//   notlar_ayarlar_resim NOTLAR.png AYARLAR.png
+// PNG files (the pictures of the README), and, when asked, the row menu over the panel and the
+// compose bar with a preview and its back-translation:
+//   notlar_ayarlar_resim NOTLAR.png AYARLAR.png [SATIR_MENUSU.png GERI_CEVIRI.png]
 // Runs on any Qt platform; offscreen is enough, since the widgets draw themselves.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 
 #include <filesystem>
@@ -26,6 +31,54 @@ struct NotlarDeneme {
 
 using namespace tarvix;
 
+namespace {
+
+void isle(int ms = 0) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (t.elapsed() < ms);
+}
+
+// The row menu of `satir`, drawn over the panel where a right click would open it.
+bool satir_menusu_resmi(Panel& panel, const PanelSatiri& satir, const char* yol) {
+    // The row menu opens on a free panel only.
+    panel.kilit_degistir();
+    isle();
+    QMenu* menu = panel._satir_menusu(satir);
+    menu->adjustSize();
+    QPixmap resim = panel.kok()->grab();
+    {
+        QPainter r(&resim);
+        r.drawPixmap(satir.cerceve->mapTo(panel.kok(), QPoint(120, 24)), menu->grab());
+    }
+    delete menu;
+    panel.kilit_degistir();
+    return resim.save(QString::fromLocal8Bit(yol));
+}
+
+// Writing mode with a typed message, its preview and the preview's back-translation.
+bool geri_ceviri_resmi(Panel& panel, const std::int64_t& nesil, const char* yol) {
+    panel.yazma_moduna_gec();
+    panel.durum("Hazır");  // not the notes mode's word left from before
+    auto* girdi = panel.kok()->findChild<QLineEdit*>(QStringLiteral("_girdi"));
+    if (!girdi) return false;
+    girdi->setText(QStringLiteral("akşam lonca savaşına geliyor musun"));
+    // A key release arms the automatic preview, which asks with the generation.
+    QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QCoreApplication::sendEvent(girdi, &birakma);
+    isle(1200);
+    panel.onizleme_goster({"are you coming to the guild war tonight"}, nesil);
+    panel.geri_ceviri_goster("bu gece lonca savaşına geliyor musun", nesil);
+    isle();
+    const bool kaydedildi = panel.kok()->grab().save(QString::fromLocal8Bit(yol));
+    panel._normale_don();
+    return kaydedildi;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "kullanim: notlar_ayarlar_resim NOTLAR.png AYARLAR.png\n";
@@ -36,13 +89,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(klasor);
     const auto dosya = klasor / "ayar.json";
     Json ayarlar = ayar::VARSAYILAN();
+    const bool ekler = argc >= 5;
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 380},
                             {"saydamlik", 0.85}, {"kilitli", true}, {"oyuna_yapisik", false}};
     ayar::kaydet(ayarlar, dosya);
     AyarHaritasi harita(ayarlar, dosya);
     platform::sahte::SahteBicem bicem;
     platform::sahte::SahteOnPlan on_plan;
-    Panel panel(harita, PanelOlaylari{}, bicem, on_plan);
+    std::int64_t nesil = 0;
+    PanelOlaylari olaylar;
+    olaylar.onizleme_istendi = [&](const std::string&, std::int64_t n) { nesil = n; };
+    Panel panel(harita, olaylar, bicem, on_plan);
     NotlarDeneme ic{panel};
 
     panel.satir_ekle(std::string("Kratos"), "Birisi Jangan'da parti arıyor mu?",
@@ -55,6 +112,7 @@ int main(int argc, char** argv) {
     panel.satir_ekle(std::string("Aylin"), "Hadi birlikte kasılalım!", "lets grind together!",
                      std::string("private"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    if (ekler && !satir_menusu_resmi(panel, ic.satir(2), argv[3])) return 1;
 
     panel.not_moduna_gec();
     panel._satira_tiklandi(ic.satir(3));
@@ -69,6 +127,7 @@ int main(int argc, char** argv) {
     QWidget* pencere = ic.ayar_penceresi();
     if (!pencere || !pencere->grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
     panel._ayarlar_kapat();
+    if (ekler && !geri_ceviri_resmi(panel, nesil, argv[4])) return 1;
     std::filesystem::remove_all(klasor);
     return 0;
 }

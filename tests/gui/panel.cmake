@@ -17,3 +17,8 @@ add_executable(panel_ornegi ${CMAKE_CURRENT_LIST_DIR}/panel_ornegi.cpp)
 target_link_libraries(panel_ornegi PRIVATE tarvix_panel tarvix_platform_sahte)
 target_include_directories(panel_ornegi PRIVATE ${PROJECT_SOURCE_DIR})
 tarvix_uyarilar(panel_ornegi)
+
+# The panel's additions: automatic reading's pulse, row menu, text size, tray, hints, settings.
+tarvix_testi(test_eklentiler
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_eklentiler.cpp
+  LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)

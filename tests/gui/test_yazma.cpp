@@ -19,6 +19,7 @@ struct YazmaDeneme {
     QLineEdit* girdi() const { return y()._girdi; }
     QLineEdit* hedef() const { return y()._hedef_girdisi; }
     QLabel* onizleme() const { return y()._onizleme_etiketi; }
+    QLabel* geri_ceviri() const { return y()._geri_ceviri_etiketi; }
     QLabel* yer_tutucu() const { return y()._yer_tutucu; }
     QWidget* hedef_seridi() const { return y()._hedef_seridi; }
     QPushButton* gonder() const { return y()._gonder_dugmesi; }
@@ -478,3 +479,41 @@ TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
 }
 
 }  // namespace
+
+// The back-translation is asked only once the preview arrived, with the preview's generation, and
+// shown only while that preview still answers the entry.
+TEST_F(YazmaTesti, GeriCeviriOnizlemeninNesliniIzler) {
+    std::vector<Istek> geri_istekler;
+    olaylar.geri_ceviri_istendi = [&](const std::string& m, std::int64_t n) { geri_istekler.push_back({m, n}); };
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    yaz("merhaba");
+    const Istek ilk = otomatik_istek();
+    EXPECT_TRUE(geri_istekler.empty());
+    p.onizleme_goster({"hello"}, ilk.nesil);
+    ASSERT_EQ(geri_istekler.size(), 1u);
+    EXPECT_EQ(geri_istekler[0].metin, "hello");
+    EXPECT_EQ(geri_istekler[0].nesil, ilk.nesil);
+    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+
+    // An answer for another generation is dropped; the right one shows in grey.
+    p.geri_ceviri_goster("eski", ilk.nesil - 1);
+    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    p.geri_ceviri_goster("merhaba", ilk.nesil);
+    EXPECT_FALSE(ic().geri_ceviri()->isHidden());
+    EXPECT_EQ(ic().geri_ceviri()->text(), Q("Geri çeviri: merhaba"));
+    EXPECT_EQ(ic().geri_ceviri()->palette().color(QPalette::WindowText).name(), QString(Panel::SOLUK));
+
+    // Editing the text takes it away; a late answer for the old preview stays away.
+    yaz(" dunya");
+    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    p.geri_ceviri_goster("merhaba", ilk.nesil);
+    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+
+    // An answer that arrives after the text changed but before a new preview is dropped too.
+    const Istek ikinci = otomatik_istek();
+    p.onizleme_goster({"hello world"}, ikinci.nesil);
+    yaz("!");
+    p.geri_ceviri_goster("merhaba dunya", ikinci.nesil);
+    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+}

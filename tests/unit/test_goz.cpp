@@ -322,3 +322,45 @@ TEST_F(GozTesti, YikiciOturumuKapatir) {
 }
 
 }  // namespace
+
+// A part of the window is cut exactly as goruntu::kirp cuts it out of the whole frame, padding
+// and clipping included, so that automatic reading sees what a read of the whole frame sees.
+TEST_F(GozTesti, BolgeTumKaredenKesilenleAyni) {
+    SahteYakalama::Kare k{3, 4, 4, {}, 4};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x)
+            k.veri.insert(k.veri.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                         static_cast<std::uint8_t>(10 * y + x), 255});
+        k.veri.insert(k.veri.end(), {99, 99, 99, 99});
+    }
+    yakalama.kare_koy(k);
+    const auto kare = goz.kare_al();
+    ASSERT_TRUE(kare);
+    struct Parca {
+        int sol, ust, sag, alt;
+    };
+    const Parca parcalar[] = {{1, 1, 3, 3}, {0, 0, 4, 3}, {-5, -5, 2, 1}, {3, 2, 40, 40},
+                              {3, 1, 1, 0}, {4, 0, 9, 3}, {0, 3, 4, 9}, {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}};
+    for (const auto& p : parcalar) {
+        SCOPED_TRACE(std::to_string(p.sol) + "," + std::to_string(p.ust) + "," + std::to_string(p.sag) + "," +
+                     std::to_string(p.alt));
+        const auto bolge = goz.bolge_al(p.sol, p.ust, p.sag, p.alt);
+        ASSERT_TRUE(bolge);
+        const Goruntu beklenen = goruntu::kirp(*kare, p.sol, p.ust, p.sag, p.alt);
+        EXPECT_EQ(bolge->genislik, beklenen.genislik);
+        EXPECT_EQ(bolge->yukseklik, beklenen.yukseklik);
+        EXPECT_EQ(bolge->rgb, beklenen.rgb);
+    }
+
+    // Prepared, the part is the read's own chat image.
+    Ayarlar a;
+    a.chat_kutusu = Json::array({1, 0, 3, 2});
+    a.ocr_kenar_dolgu = 2;
+    const auto bolge = goz.chat_bolgesi_al(a);
+    ASSERT_TRUE(bolge);
+    EXPECT_EQ(goruntu::bolge_hazirla(*bolge, a).rgb, chat_kirp(*kare, a).rgb);
+    EXPECT_EQ(goruntu::ozet(*bolge), goruntu::ozet(goruntu::chat_bolgesi(*kare, a)));
+    EXPECT_NE(goruntu::ozet(*bolge), goruntu::ozet(*goz.bolge_al(0, 0, 2, 2)));
+    a.chat_kutusu = Json::array({1, 2});
+    EXPECT_THROW(goz.chat_bolgesi_al(a), std::invalid_argument);
+}

@@ -582,3 +582,166 @@ TEST(HataOzeti, TurVeMesaj) {
     EXPECT_EQ(hata_ozeti(std::make_exception_ptr(std::runtime_error("bozuk"))), "runtime_error: bozuk");
     EXPECT_EQ(hata_ozeti(std::make_exception_ptr(42)), "bilinmeyen hata: ayrintisi yok");
 }
+
+// ---- Automatic reading, hidden channels, back-translation -------------------------------------
+
+namespace {
+
+// A 4 x 2 chat box whose pixels stand for what the chat shows.
+Goruntu sohbet_karesi(std::uint8_t deger) {
+    return Goruntu{4, 2, std::vector<std::uint8_t>(4 * 2 * 3, deger)};
+}
+
+}  // namespace
+
+TEST_F(UygulamaTesti, OtomatikOkumaYalnizSohbetDegisinceOkur) {
+    ayar_yaz({{"otomatik_oku", true}, {"chat_kutusu", {0, 0, 4, 2}}});
+    kur();
+    std::atomic<std::uint8_t> piksel{10};
+    goz->kare = [&] { return std::optional<Goruntu>(sohbet_karesi(piksel)); };
+    goz->onde = [] { return true; };
+    const auto yokla = [&] {
+        panel->olaylar_kaydi.otomatik_oku_yokla();
+        isle([&] { return !uyg->mesgul(); });
+        hepsini_isle();
+    };
+
+    // The first look reads: nothing was read before.
+    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party")});
+    yokla();
+    EXPECT_EQ(goz->bolge_sayisi, 1);
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    ASSERT_EQ(panel->satirlar.size(), 1u);
+    // Quiet: no "Okunuyor..." on every look.
+    EXPECT_FALSE(durum_var("Okunuyor..."));
+
+    // Unchanged chat: a look, but no OCR (its queued answer stays unused) and no request.
+    okuyucu->okumalar.push_back({satir("Ali", "selam millet nasilsiniz", "All")});
+    yokla();
+    yokla();
+    EXPECT_EQ(goz->bolge_sayisi, 3);
+    EXPECT_EQ(okuyucu->okumalar.size(), 1u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+
+    // A new line changes the box: read and listed without a hotkey.
+    piksel = 11;
+    yokla();
+    EXPECT_TRUE(okuyucu->okumalar.empty());
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 2u);
+    ASSERT_EQ(panel->satirlar.size(), 2u);
+    EXPECT_EQ(std::get<1>(panel->satirlar[1]), "TR:selam millet nasilsiniz");
+
+    // The box changes but holds nothing new: no status line either.
+    piksel = 12;
+    okuyucu->okumalar.push_back({satir("Ali", "selam millet nasilsiniz", "All")});
+    panel->durumlar.clear();
+    yokla();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 2u);
+    EXPECT_TRUE(panel->durumlar.empty());
+
+    // A hotkey read counts as the last read: the look after it finds the box unchanged.
+    piksel = 13;
+    okuyucu->okumalar.push_back({satir("Veli", "anyone selling blades", "All")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 3u);
+    okuyucu->okumalar.push_back({satir("Veli", "something else entirely", "All")});
+    yokla();
+    EXPECT_EQ(okuyucu->okumalar.size(), 1u);
+}
+
+TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
+    struct Durumu {
+        const char* ad;
+        bool acik, onde, elle_gizli;
+    };
+    const Durumu durumlar[] = {
+        {"ayar kapali", false, true, false},
+        {"oyun onde degil", true, false, false},
+        {"panel elle gizli", true, true, true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg.reset();
+        panel = std::make_shared<SahtePanel::Kayit>();
+        ayar_yaz({{"otomatik_oku", d.acik}, {"chat_kutusu", {0, 0, 4, 2}}});
+        kur();
+        goz->kare = [] { return std::optional<Goruntu>(sohbet_karesi(1)); };
+        goz->onde = [&] { return d.onde; };
+        panel->elle_gizli = d.elle_gizli;
+        panel->olaylar_kaydi.otomatik_oku_yokla();
+        EXPECT_FALSE(uyg->mesgul());
+        hepsini_isle();
+        EXPECT_EQ(goz->bolge_sayisi, 0);
+    }
+
+    // A look while a hotkey read is under way is dropped without a word.
+    uyg.reset();
+    panel = std::make_shared<SahtePanel::Kayit>();
+    ayar_yaz({{"otomatik_oku", true}});
+    kur();
+    goz->onde = [] { return true; };
+    uyg->oku_istendi();
+    panel->olaylar_kaydi.otomatik_oku_yokla();
+    isle([&] { return !uyg->mesgul(); });
+    hepsini_isle();
+    EXPECT_EQ(goz->bolge_sayisi, 0);
+    EXPECT_FALSE(durum_var("Onceki okuma surerken yenisi baslatilmaz."));
+}
+
+TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
+    ayar_yaz({{"gizli_kanallar", {"Global", "party"}}});
+    kur();
+    okuyucu->okumalar.push_back({
+        satir("Crix", "wts blade plus seven", "Global"),
+        satir("Ali", "come to the cave", "Partyl"),  // damaged channel word, still Party
+        satir("Veli", "hello guild friends", "Guild"),
+        satir(std::nullopt, "You have gained 1250 experience points.", std::nullopt),
+    });
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[0],
+              (std::vector<std::string>{"hello guild friends", "You have gained 1250 experience points."}));
+    EXPECT_EQ(panel->satirlar.size(), 2u);
+    EXPECT_TRUE(durum_var("Gizli kanallardan 2 satır gösterilmedi."));
+
+    // Hidden lines already counted are not counted again; only hidden lines: no "Yeni satir yok.".
+    panel->durumlar.clear();
+    okuyucu->okumalar.push_back({satir("Crix", "wts blade plus seven", "Global"),
+                                 satir("Zed", "buying elixirs now", "GLOBAL")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    EXPECT_TRUE(durum_var("Gizli kanallardan 1 satır gösterilmedi."));
+    EXPECT_FALSE(durum_var("Yeni satir yok."));
+}
+
+TEST(KanalGizliMi, KelimeVeHasari) {
+    const std::vector<std::string> gizli{"Global", "All"};
+    struct Durum {
+        std::optional<std::string> kanal;
+        bool beklenen;
+    };
+    const Durum durumlar[] = {
+        {"Global", true}, {"global", true}, {"Globall", true}, {" GLOBAL ", true},
+        {"Glob", false},  {"Guild", false}, {"Alliance", false}, {std::nullopt, false}, {"", false},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(kanal_gizli_mi(d.kanal, gizli), d.beklenen) << d.kanal.value_or("(yok)");
+    EXPECT_FALSE(kanal_gizli_mi("Global", {}));
+    EXPECT_FALSE(kanal_gizli_mi("Global", {""}));
+}
+
+TEST_F(UygulamaTesti, GeriCeviriOnizlemeninIngilizcesiniOyuncununDilineCevirir) {
+    kur();
+    panel->olaylar_kaydi.geri_ceviri_istendi("Hello friends", 4);
+    isle([&] { return !panel->geri_ceviriler.empty(); });
+    ASSERT_EQ(cevirmen->tekli_cagrilar.size(), 1u);
+    EXPECT_EQ(cevirmen->tekli_cagrilar[0], std::make_tuple(std::string("Hello friends"), std::string("en"),
+                                                           std::string("tr")));
+    EXPECT_EQ(panel->geri_ceviriler[0], std::make_pair(std::string("EN:Hello friends"), std::int64_t{4}));
+
+    // Turned off: no request at all.
+    uyg->ayarlar().koy("geri_ceviri", false);
+    panel->olaylar_kaydi.geri_ceviri_istendi("Bye", 5);
+    hepsini_isle();
+    EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);
+}

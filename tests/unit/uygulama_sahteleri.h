@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "capture/goruntu.h"
 #include "core/parcalar.h"
 #include "core/uygulama.h"
 #include "platform/sahte/sahte.h"
@@ -36,6 +37,7 @@ public:
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
+        std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
@@ -59,6 +61,7 @@ public:
     void gonderilemedi(const std::string& t, const std::string& kanal, const std::string& hedef) override {
         k_->geri_verilenler.push_back({t, kanal, hedef});
     }
+    void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
@@ -92,7 +95,16 @@ public:
     bool kapatildi = false;
     std::vector<Json> kutular;
 
+    int bolge_sayisi = 0;  // looks of automatic reading
+
     std::optional<Goruntu> kare_al(double) override { return kare(); }
+    // The frame stands for the chat rectangle itself.
+    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& a, double) override {
+        ++bolge_sayisi;
+        auto k = kare();
+        if (!k) return std::nullopt;
+        return goruntu::chat_bolgesi(*k, a);
+    }
     Goruntu chat_kirp(const Goruntu& k, const Ayarlar& a) override {
         const Json& kutu = a.chat_kutusu;
         if (!kutu.is_array() || kutu.size() != 4) throw std::invalid_argument("kutu dort sayi degil");

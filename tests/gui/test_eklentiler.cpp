@@ -1,0 +1,216 @@
+// The panel's additions on the offscreen Qt platform: automatic reading's pulse, the row menu and
+// tooltip, the row text size, the tray menu, the empty list's hint and the settings window's
+// controls for them.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+
+#include "panel/notlar.h"
+#include "panel_ortami.h"
+
+using namespace tarvix;
+using tarvix::test::bekle;
+using tarvix::test::olaylari_isle;
+
+namespace {
+
+QAction* eylem(QMenu* menu, const char* ad) {
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(ad)) return a;
+    return nullptr;
+}
+
+class EklentiTesti : public test::PanelTesti {
+protected:
+    void SetUp() override {
+        PanelTesti::SetUp();
+        olaylar.otomatik_oku_yokla = [this] { ++yoklama; };
+        olaylar.bolge_sec_istendi = [this] { ++bolge_secimi; };
+        olaylar.not_alindi = [this](const std::string&, const std::vector<SatirUclusu>& s) {
+            baglam = s;
+            return true;
+        };
+    }
+    std::vector<SatirUclusu> baglam;  // the rows of the last note
+    int yoklama = 0;
+    int bolge_secimi = 0;
+};
+
+TEST_F(EklentiTesti, OtomatikOkumaYalnizNormalModdaVeGorunurkenYoklar) {
+    Panel& p = kur({{"otomatik_oku", true}});
+    EXPECT_TRUE(ic().otomatik_gorev().isActive());
+    EXPECT_EQ(ic().otomatik_gorev().interval(), 1000);
+    ic().otomatik_yokla();
+    EXPECT_EQ(yoklama, 1);
+
+    // Writing and notes pause it.
+    ic().yazma_acik(true);
+    ic().otomatik_yokla();
+    p.not_moduna_gec();
+    ic().otomatik_yokla();
+    p._normale_don();
+    EXPECT_EQ(ic().mod(), panel::PanelModu::normal);
+    ic().otomatik_yokla();
+    EXPECT_EQ(yoklama, 2);
+
+    // Hidden with the hotkey, and while the settings window is open.
+    p.gorunurluk_degistir();
+    ic().otomatik_yokla();
+    p.gorunurluk_degistir();
+    p.ayarlar_ac();
+    ic().otomatik_yokla();
+    p._ayarlar_kapat();
+    EXPECT_EQ(yoklama, 2);
+
+    // Turned off in the settings: the pulse asks nothing.
+    harita->koy("otomatik_oku", false);
+    ic().otomatik_yokla();
+    EXPECT_EQ(yoklama, 2);
+}
+
+TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {
+    Panel& p = kur();
+    p.satir_ekle("Crix", "merhaba dostlar", "hello friends", std::string("Party"));
+    p.satir_ekle("Ali", "ikinci", "second", std::string("All"));
+    const PanelSatiri& ilk = *ic().satirlar()[0];
+
+    // The tooltip: the time of the read, then the original text.
+    const QString ipucu = ic().satir_ipucu(ilk);
+    EXPECT_TRUE(ipucu.startsWith(QStringLiteral("Okundu: ") + ilk.okundu.toString(QStringLiteral("HH:mm:ss"))))
+        << ipucu.toStdString();
+    EXPECT_TRUE(ipucu.endsWith(QStringLiteral("\nhello friends"))) << ipucu.toStdString();
+
+    QMenu* menu = p._satir_menusu(ilk);
+    QStringList metinler;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) metinler << a->text();
+    EXPECT_EQ(metinler, (QStringList{QStringLiteral("Çeviriyi kopyala"), QStringLiteral("Özgün metni kopyala"),
+                                     QStringLiteral("Not al")}));
+    eylem(menu, "ceviriyi_kopyala")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("merhaba dostlar"));
+    eylem(menu, "ozgun_metni_kopyala")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello friends"));
+
+    // "Not al" goes straight to typing a note about that row.
+    eylem(menu, "not_al")->trigger();
+    ASSERT_TRUE(bekle([&] { return ic().mod() == panel::PanelModu::not_yazimi; }));
+    auto* girdi = p.kok()->findChild<NotCercevesi*>()->findChild<QLineEdit*>();
+    ASSERT_NE(girdi, nullptr);
+    QTest::keyClicks(girdi, QStringLiteral("fiyat sor"));
+    QTest::keyClick(girdi, Qt::Key_Return);
+    ASSERT_EQ(baglam.size(), 1u);
+    EXPECT_EQ(baglam[0].ceviri, "merhaba dostlar");
+    delete menu;
+}
+
+TEST_F(EklentiTesti, SagTikSatirMenusunuAcar) {
+    Panel& p = kur({{"panel", {{"kilitli", false}}}});
+    p.satir_ekle("Crix", "merhaba", "hello", std::string("All"));
+    QWidget* etiket = ic().satirlar()[0]->_ceviri_etiketi;
+    QTest::mouseClick(etiket, Qt::RightButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(bekle([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("_satir_menusu"));
+    menu->close();
+    // A left click is no menu.
+    olaylari_isle();
+    QTest::mouseClick(etiket, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(EklentiTesti, YaziBoyutuSatirlariVeYukseklikleriIzler) {
+    Panel& p = kur({{"yazi_boyutu", 12}});
+    p.satir_ekle("Crix", "uzun bir ceviri satiri ki sarilsin diye biraz daha uzatilmis bir metin", "long",
+                 std::string("All"));
+    olaylari_isle();
+    PanelSatiri& s = *ic().satirlar()[0];
+    EXPECT_EQ(s._ceviri_etiketi->font().pointSizeF(), 12);
+    EXPECT_EQ(s.baslik->font().pointSizeF(), 10);
+    EXPECT_EQ(s._ham_etiketi->font().pointSizeF(), 10);
+    const int once = s.cerceve->sizeHint().height();
+
+    p._yazi_boyutunu_uygula(16);
+    olaylari_isle();
+    EXPECT_EQ(s._ceviri_etiketi->font().pointSizeF(), 16);
+    EXPECT_GT(s.cerceve->sizeHint().height(), once);
+    // A new row takes the size too; out of range is clamped.
+    p.satir_ekle(std::nullopt, "ikinci", "second", std::nullopt);
+    EXPECT_EQ(ic().satirlar()[1]->_ceviri_etiketi->font().pointSizeF(), 16);
+    p._yazi_boyutunu_uygula(40);
+    EXPECT_EQ(p._yazi_boyutu_(), panel::YAZI_EN_BUYUK);
+    p._yazi_boyutunu_uygula(1);
+    EXPECT_EQ(p._yazi_boyutu_(), panel::YAZI_EN_KUCUK);
+}
+
+TEST_F(EklentiTesti, TepsiMenusuGosterirGizlerAyarAcarKapatir) {
+    Panel& p = kur();
+    QMenu* menu = p._tepsi_menusu();
+    ASSERT_NE(menu, nullptr);
+    // Hidden with the hotkey, the tray brings the panel back.
+    ASSERT_FALSE(p.gorunurluk_degistir());
+    EXPECT_TRUE(p.elle_gizli_mi());
+    eylem(menu, "tepsi_goster_gizle")->trigger();
+    EXPECT_FALSE(p.elle_gizli_mi());
+    eylem(menu, "tepsi_goster_gizle")->trigger();
+    EXPECT_TRUE(p.elle_gizli_mi());
+    // The settings open on a visible panel.
+    eylem(menu, "tepsi_ayarlar")->trigger();
+    EXPECT_NE(ic().ayar_penceresi(), nullptr);
+    EXPECT_FALSE(p.elle_gizli_mi());
+    eylem(menu, "tepsi_cik")->trigger();
+    EXPECT_TRUE(bekle([&] { return kapaniyor == 1; }));
+}
+
+TEST_F(EklentiTesti, BosListeKisayollariGosterir) {
+    Panel& p = kur({{"kisayol_oku", "ctrl+r"}});
+    EXPECT_FALSE(ic().bos_ipucu()->isHidden());
+    EXPECT_EQ(ic().bos_ipucu()->text(),
+              QStringLiteral("Henüz satır yok. Sohbeti okumak için CTRL+R, oyuna yazmak için ALT+Y."));
+    p.satir_ekle("Crix", "merhaba", "hello", std::string("All"));
+    EXPECT_TRUE(ic().bos_ipucu()->isHidden());
+}
+
+TEST_F(EklentiTesti, AyarPenceresiYeniAyarlariKaydeder) {
+    Panel& p = kur({{"gizli_kanallar", {"Trade"}}});
+    p.satir_ekle("Crix", "merhaba", "hello", std::string("All"));
+    p.ayarlar_ac();
+    AyarPenceresi* w = ic().ayar_penceresi();
+    ASSERT_NE(w, nullptr);
+
+    auto* otomatik = w->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"));
+    auto* geri = w->findChild<QCheckBox*>(QStringLiteral("_geri_ceviri_degiskeni"));
+    ASSERT_TRUE(otomatik && geri);
+    EXPECT_FALSE(otomatik->isChecked());
+    EXPECT_TRUE(geri->isChecked());
+    otomatik->setChecked(true);
+    geri->setChecked(false);
+
+    // Hiding Global keeps a word the window does not offer.
+    for (QCheckBox* k : w->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
+        if (k->text() == QStringLiteral("Global")) k->setChecked(true);
+
+    auto* yazi = w->findChild<QSpinBox*>(QStringLiteral("_yazi_degiskeni"));
+    ASSERT_NE(yazi, nullptr);
+    EXPECT_EQ(yazi->value(), 10);
+    yazi->setValue(13);
+    EXPECT_EQ(ic().satirlar()[0]->_ceviri_etiketi->font().pointSizeF(), 13);
+
+    const Json dosyada = ayar::yukle(dosya);
+    EXPECT_EQ(dosyada["otomatik_oku"], true);
+    EXPECT_EQ(dosyada["geri_ceviri"], false);
+    EXPECT_EQ(dosyada["gizli_kanallar"], Json::array({"Trade", "Global"}));
+    EXPECT_EQ(dosyada["yazi_boyutu"], 13);
+    EXPECT_TRUE(harita->anlik()->otomatik_oku);
+
+    // The region button closes the window and asks for the selector.
+    w->findChild<QPushButton*>(QStringLiteral("_bolge_dugmesi"))->click();
+    EXPECT_EQ(bolge_secimi, 1);
+    EXPECT_EQ(ic().ayar_penceresi(), nullptr);
+}
+
+}  // namespace
