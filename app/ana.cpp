@@ -51,14 +51,15 @@ int main(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
-    p.uyari_goster = [&](const std::string& mesaj) {
-        // A window nobody can see (no desktop, or Qt's offscreen platform) would wait forever.
-        if (!tarvix::platform::ekran_var() || qgetenv("QT_QPA_PLATFORM") == "offscreen") return;
-        qt_hazirla();
-        QMessageBox::warning(nullptr, QStringLiteral("Tarvix"), QString::fromStdString(mesaj));
-    };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
+    p.klasor = tarvix::ayar::KLASOR();
+    // A Windows player never sees the console: a failed start says why in a window.
+    p.hata_goster = [&](const std::string& metin) {
+        qt_hazirla();
+        QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Tarvix"), QString::fromStdString(metin));
+        kutu.exec();
+    };
     p.baslatici = [&](const tarvix::Json& ayarlar) {
         if (panel_dogrudan) return std::string("baslat");
         qt_hazirla();

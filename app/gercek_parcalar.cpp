@@ -43,8 +43,8 @@ public:
                                          const std::string& hedef) override {
         return c_.toplu_cevir(satirlar, kaynak, hedef);
     }
-    std::string cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
-        return c_.cevir(m, kaynak, hedef);
+    CeviriSonucu cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
+        return c_.cevir_sonuclu(m, kaynak, hedef);
     }
     std::string aktif_motor() override { return c_.aktif_motor(); }
     std::optional<std::string> son_uyari() override { return c_.son_uyari(); }
@@ -75,6 +75,7 @@ class GercekYazici : public YaziciArayuzu {
 public:
     explicit GercekYazici(std::unique_ptr<Yazici> y) : y_(std::move(y)) {}
     SonucCifti gonder(const std::string& m, const std::string& onek) override { return y_->gonder(m, onek); }
+    std::vector<std::string> son_parcalar() override { return y_->son_parcalar(); }
 
 private:
     std::unique_ptr<Yazici> y_;

@@ -211,6 +211,17 @@ std::string normalize(std::string_view metin) {
     return u8(sonuc);
 }
 
+std::string okunur_anahtar(std::string_view metin) {
+    std::string sonuc;
+    // Compatibility decomposition splits "é" into "e" and a mark and "ﬁ" into "fi"; the marks and
+    // every letter outside ASCII drop out below. Dotless ı has no decomposition of its own.
+    for (QChar c : q(metin).normalized(QString::NormalizationForm_KD)) {
+        const char32_t k = c.unicode() == u'ı' ? U'i' : QChar::toLower(char32_t{c.unicode()});
+        if ((k >= U'a' && k <= U'z') || (k >= U'0' && k <= U'9')) sonuc += static_cast<char>(k);
+    }
+    return sonuc;
+}
+
 std::vector<Satir> devamlari_birlestir(std::vector<Satir> satirlar, double olcek) {
     if (satirlar.size() < 2) return satirlar;
     double en_sol = satirlar.front().sol;

@@ -27,6 +27,11 @@ std::string ticaret_onekini_onar(std::string_view mesaj);
 // Comparison key: Unicode lower case, letters and numbers only ("WTS +7 Blade" -> "wts7blade").
 std::string normalize(std::string_view metin);
 
+// The comparison key of a text as the reader would read it back from the game: the reader knows
+// only ASCII letters and digits, so accented and Turkish letters fold to their base letter
+// ("Café şey" -> "cafesey") and every other letter is dropped. A reading keeps its key.
+std::string okunur_anahtar(std::string_view metin);
+
 // Joins continuation lines (indented, without sender) to the line they continue. `olcek` is the
 // enlargement of the OCR image, which scales the indent threshold.
 std::vector<Satir> devamlari_birlestir(std::vector<Satir> satirlar, double olcek = 1);

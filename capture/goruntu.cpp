@@ -213,8 +213,8 @@ Goruntu kirp(const Goruntu& kaynak, int sol, int ust, int sag, int alt) {
     Goruntu s{sag - sol, alt - ust, {}};
     const std::size_t satir_boyu = static_cast<std::size_t>(s.genislik) * 3;
     s.rgb.resize(satir_boyu * s.yukseklik);
-    if (satir_boyu == 0) return s;  // no pixels: memcpy must not see the empty buffer's null pointer
-    for (int y = 0; y < s.yukseklik; ++y)
+    // A crop of no width has no buffer to copy into (memcpy takes no null pointer, even for 0 bytes).
+    for (int y = 0; satir_boyu > 0 && y < s.yukseklik; ++y)
         std::memcpy(s.rgb.data() + y * satir_boyu,
                     kaynak.rgb.data() + (static_cast<std::size_t>(ust + y) * kaynak.genislik + sol) * 3,
                     satir_boyu);
@@ -226,8 +226,7 @@ Goruntu kenar_ekle(const Goruntu& kaynak, int kalinlik) {
     const int w = std::max(kaynak.genislik, 0), h = std::max(kaynak.yukseklik, 0);
     Goruntu s{w + 2 * kalinlik, h + 2 * kalinlik, {}};
     s.rgb.assign(static_cast<std::size_t>(s.genislik) * s.yukseklik * 3, 0);
-    if (w == 0) return s;  // nothing to copy, and an empty source's buffer may be a null pointer
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; w > 0 && y < h; ++y)
         std::memcpy(s.rgb.data() + (static_cast<std::size_t>(y + kalinlik) * s.genislik + kalinlik) * 3,
                     kaynak.rgb.data() + static_cast<std::size_t>(y) * w * 3, static_cast<std::size_t>(w) * 3);
     return s;

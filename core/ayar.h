@@ -2,6 +2,7 @@
 // Settings store: the program's folders and file paths, ayar.json with its defaults, repair and
 // atomic saving, the JSON file helpers, the chat channel table and the hotkey text parser.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -128,6 +129,27 @@ std::string metin_ya_da_varsayilan(const Json& harita, const std::string& anahta
 
 // Text typed in front of a message on channel `kanal` ("# " for party, "$Name " for private).
 std::string kanal_oneki(std::string_view kanal, std::string_view hedef);
+
+// The seven hotkey settings with the name of their action as windows show it, in that order.
+struct KisayolAlani {
+    const char* anahtar;
+    const char* ad;
+};
+inline constexpr std::array<KisayolAlani, 7> KISAYOL_ALANLARI{{
+    {"kisayol_oku", "Sohbeti oku"},
+    {"kisayol_yaz", "Yazma kipi"},
+    {"kisayol_kilit", "Kilit aç/kapa"},
+    {"kisayol_not", "Not al"},
+    {"kisayol_gizle", "Paneli gizle/göster"},
+    {"kisayol_gecmis_yukari", "Geçmişte yukarı"},
+    {"kisayol_gecmis_asagi", "Geçmişte aşağı"},
+}};
+
+// Game names are one word of at most this many characters.
+inline constexpr std::size_t OYUNCU_ADI_EN_UZUN = 16;
+// Why `ad` (as typed, trimmed) cannot be a player's name in the game, or nothing when it can:
+// the game would deliver a message to a name with a blank or an over-long name to nobody.
+std::optional<std::string> oyuncu_adi_sorunu(std::string_view ad);
 
 struct Kisayol {
     int degistirici;  // modifier mask, MOD_NOREPEAT included

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/metin.h"
 #include "core/uygulama.h"
 
 namespace tarvix {
@@ -15,7 +16,28 @@ void splash_kapat(const GirisParcalari& p) {
     }
 }
 
+void hata_goster(const GirisParcalari& p, const std::string& metin) {
+    try {
+        if (p.hata_goster) p.hata_goster(metin);
+    } catch (...) {
+        // No window to be had: the console text is all there is.
+    }
+}
+
 }  // namespace
+
+std::string klasor_yazilamiyor_metni(const std::filesystem::path& klasor, const std::string& ayrinti) {
+    return "Tarvix bu klasöre yazamıyor:\n" + ortak_metin::yol_metni(klasor) +
+           "\n\nAyarlar, çeviri önbelleği ve kayıtlar bu klasörde tutulur. Tarvix klasörünü yazabildiğiniz "
+           "bir yere (örneğin Belgeler ya da Masaüstü) taşıyın ya da bu klasörün yazma iznini açın, sonra "
+           "Tarvix'i yeniden başlatın.\n\nAyrıntı: " +
+           ayrinti;
+}
+
+std::string baslatilamadi_metni(const std::string& ayrinti) {
+    return "Tarvix başlatılamadı.\n\n" + ayrinti +
+           "\n\nSorun sürerse bu pencerenin metnini paylaşın; çözmemize yardımcı olur.";
+}
 
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,
           std::ostream& cikis_akisi) {
@@ -29,10 +51,7 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
     if (!tek) {
         splash_kapat(p);
         hata_akisi << ZATEN_CALISIYOR << "\n";
-        try {
-            if (p.uyari_goster) p.uyari_goster(ZATEN_CALISIYOR);
-        } catch (...) {
-        }
+        hata_goster(p, ZATEN_CALISIYOR);
         return 1;
     }
 
@@ -45,14 +64,19 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
     try {
         ayarlar = p.ayar_yukle();
     } catch (...) {
-        hata_akisi << hata_ozeti(std::current_exception()) << "\n";
+        const std::string ozet = hata_ozeti(std::current_exception());
+        hata_akisi << ozet << "\n";
+        splash_kapat(p);
+        hata_goster(p, klasor_yazilamiyor_metni(p.klasor, ozet));
         return 1;
     }
     splash_kapat(p);
     try {
         if (p.baslatici(ayarlar) != "baslat") return 0;
     } catch (...) {
-        hata_akisi << hata_ozeti(std::current_exception()) << "\n";
+        const std::string ozet = hata_ozeti(std::current_exception());
+        hata_akisi << ozet << "\n";
+        hata_goster(p, baslatilamadi_metni(ozet));
         return 1;
     }
 
@@ -60,9 +84,12 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
     try {
         calistir = p.uygulama_kur();
     } catch (...) {
-        hata_akisi << hata_ozeti(std::current_exception()) << "\n";
+        const std::string ozet = hata_ozeti(std::current_exception());
+        hata_akisi << ozet << "\n";
         cikis_akisi << "\nBaslatilamadi. Yukaridaki hatayi paylas.\n";
         cikis_akisi.flush();
+        splash_kapat(p);
+        hata_goster(p, baslatilamadi_metni(ozet));
         return 1;
     }
     splash_kapat(p);

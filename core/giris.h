@@ -1,6 +1,7 @@
 #pragma once
 // The entry point's course: region selector, settings, launcher, controller, exit status.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -19,15 +20,22 @@ struct GirisParcalari {
     // Takes the data folder's single-instance lock for the process's life; false when another
     // Tarvix holds it. Two processes saving the same files would undo each other's changes.
     std::function<bool()> tek_ornek;
-    // Shows a message in a window (where there is a desktop) and waits until it is closed.
-    std::function<void(const std::string&)> uyari_goster;
     std::function<int()> bolge_sec;                             // region selector's exit status
     std::function<Json()> ayar_yukle;                           // throws when the folder is not writable
     std::function<std::string(const Json& ayarlar)> baslatici;  // "baslat" or "cikis"; may throw
     // Builds the controller and returns its run; throws when a part cannot be built.
     std::function<std::function<void()>()> uygulama_kur;
     std::function<void()> splash_kapat;
+    // Shows a failure to the player in a window of its own and waits until it is closed; the
+    // console text is written as well. Empty, or throwing (no display): console only.
+    std::function<void(const std::string& metin)> hata_goster;
+    std::filesystem::path klasor;  // where the settings live, named when it cannot be written
 };
+
+// The start-up window's text when the settings cannot be written in `klasor`.
+std::string klasor_yazilamiyor_metni(const std::filesystem::path& klasor, const std::string& ayrinti);
+// The start-up window's text when a later step of the start failed.
+std::string baslatilamadi_metni(const std::string& ayrinti);
 
 // Runs the program's course for these arguments; answers the process exit status.
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,

@@ -42,8 +42,8 @@ public:
     // One translation per line, in order.
     virtual std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar,
                                                  const std::string& kaynak, const std::string& hedef) = 0;
-    virtual std::string cevir(const std::string& metin, const std::string& kaynak,
-                              const std::string& hedef) = 0;
+    // One text; a failed translation comes back unchanged with its reason.
+    virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
     // "google" or "mymemory".
     virtual std::string aktif_motor() = 0;
     // The current warning; it stays until the translator clears it.
@@ -58,6 +58,8 @@ public:
     virtual ~YaziciArayuzu() = default;
     // Types `metin` into the game chat after `onek` (the channel mark).
     virtual SonucCifti gonder(const std::string& metin, const std::string& onek) = 0;
+    // The chat lines the last `gonder` typed, prefix left out: the parts of a long message.
+    virtual std::vector<std::string> son_parcalar() = 0;
 };
 
 class KayitciArayuzu {
@@ -95,6 +97,8 @@ struct PanelOlaylari {
     std::function<bool(const std::string& metin, const std::vector<SatirUclusu>& satirlar)> not_alindi;
     std::function<OyunDurumu()> oyun_durumu;
     std::function<void()> kisayollar_degisti;
+    // Global hotkeys off (true) or on again (false), around a hotkey capture.
+    std::function<void(bool duraklat)> kisayollari_duraklat;
     std::function<void(bool sessiz)> guncelleme_denetle;
     std::function<void()> guncelleme_kur;
 };
@@ -122,7 +126,11 @@ public:
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                             const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
-    virtual void onizleme_goster(const std::string& ceviri, std::int64_t nesil) = 0;
+    // The preview of generation `nesil`: its translation, or why it failed.
+    virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;
+    // The controller did not send `turkce` (and said why on the status line): the text goes back
+    // to the compose bar with its channel and target, so that nothing typed is lost.
+    virtual void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;

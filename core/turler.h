@@ -48,6 +48,15 @@ struct GuncellemeKaydi {
     std::string ozet{};
 };
 
+// One text's translation: the translated text, or the text unchanged with the reason when the
+// translation failed. A text that needs none (a name, "ok", a term that stays) is no failure.
+struct CeviriSonucu {
+    std::string metin;
+    std::optional<std::string> hata{};
+
+    bool basarili() const { return !hata.has_value(); }
+};
+
 // Where the game window stands, for the panel's visibility.
 enum class OyunDurumu { onde, arkada, yok };
 

@@ -1,9 +1,11 @@
 #include "core/uygulama.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include "capture/ayristir.h"
@@ -15,6 +17,8 @@
 #if defined(__GNUG__)
 #include <cxxabi.h>
 #endif
+
+Q_LOGGING_CATEGORY(lcUygulama, "tarvix.uygulama")
 
 namespace tarvix {
 
@@ -95,6 +99,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     };
     olaylar.oyun_durumu = [this] { return oyun_durumu(); };
     olaylar.kisayollar_degisti = [this] { kisayollari_yeniden_yukle(); };
+    olaylar.kisayollari_duraklat = [this](bool duraklat) { kisayollari_duraklat(duraklat); };
     olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
     olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };
     panel_ = p_.panel(ayar_, std::move(olaylar));
@@ -150,14 +155,30 @@ void Uygulama::kapaniyor() {
     }
 }
 
-void Uygulama::kisayollari_yeniden_yukle() {
+void Uygulama::dinleyiciyi_durdur() {
     try {
         dinleyici_->durdur();
         dinleyici_->bitmesini_bekle(std::chrono::milliseconds(2000));
     } catch (...) {
     }
+}
+
+void Uygulama::kisayollari_yeniden_yukle() {
+    dinleyiciyi_durdur();
+    kisayollar_duraklatildi_ = false;
     dinleyiciyi_baslat();
     if (!kisayol_sorunlarini_goster()) panel_->durum("Kısayollar güncellendi.", BILGI);
+}
+
+void Uygulama::kisayollari_duraklat(bool duraklat) {
+    if (duraklat == kisayollar_duraklatildi_) return;
+    kisayollar_duraklatildi_ = duraklat;
+    if (duraklat) {
+        dinleyiciyi_durdur();
+        return;
+    }
+    dinleyiciyi_baslat();
+    kisayol_sorunlarini_goster();
 }
 
 void Uygulama::kisayol_basildi(KisayolEylemi eylem) {
@@ -316,8 +337,8 @@ bool Uygulama::yeni_mi(const std::string& mesaj) {
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
-    const std::string ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
-    panele([ceviri, nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
+    CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {
@@ -328,26 +349,37 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         return;
     }
     const AyarAnligi a = ayar_.anlik();
-    const std::string ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    if (!ceviri.basarili()) {
+        // Typing the player's own language into the game would go out as if it were translated.
+        durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
+        panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
+        return;
+    }
     durum_bildir("Oyuna gonderiliyor...", BILGI);
-    auto [basarili, mesaj] = yazici_->gonder(ceviri, onek);
+    auto [basarili, mesaj] = yazici_->gonder(ceviri.metin, onek);
 
     std::optional<bool> goruldu;
     if (basarili) {
-        goruldu = oyunda_goruldu_mu(ceviri);
+        std::vector<std::string> satirlar = yazici_->son_parcalar();
+        if (satirlar.empty()) satirlar.push_back(ceviri.metin);
+        goruldu = oyunda_goruldu_mu(satirlar);
         if (goruldu == false)
             mesaj = "Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.";
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
-    kayitci_->gonder_kaydet(m, ceviri, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
+    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
 }
 
-std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
+std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {
     const AyarAnligi a = ayar_.anlik();
     if (!a->gonderim_dogrula) return std::nullopt;
-    const std::string hedef = normalize(ceviri);
-    if (hedef.empty()) return std::nullopt;
+    // Both sides as the reader reads: a letter it cannot see must not make a sent line "unseen".
+    std::vector<std::string> aranan;
+    for (const auto& g : gonderilenler)
+        if (std::string anahtar = okunur_anahtar(g); !anahtar.empty()) aranan.push_back(std::move(anahtar));
+    if (aranan.empty()) return std::nullopt;
     p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
 
     std::vector<Satir> satirlar;
@@ -357,12 +389,21 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::string& ceviri) {
         return std::nullopt;
     }
     if (satirlar.empty()) return std::nullopt;
+    std::vector<std::string> okunan;
+    for (const auto& s : satirlar)
+        if (std::string anahtar = okunur_anahtar(s.mesaj); !anahtar.empty()) okunan.push_back(std::move(anahtar));
     const double esik = a->gonderim_dogrulama_esigi;
-    for (const auto& s : satirlar) {
-        const std::string anahtar = normalize(s.mesaj);
-        if (!anahtar.empty() && benzerlik(hedef, anahtar) >= esik) return true;
+    // Seen when every part of the message is on the chat.
+    for (const std::string& hedef : aranan) {
+        const bool bulundu = std::any_of(okunan.begin(), okunan.end(),
+                                         [&](const std::string& o) { return benzerlik(hedef, o) >= esik; });
+        if (bulundu) continue;
+        std::string okunanlar;
+        for (const auto& o : okunan) okunanlar += " | " + o;
+        qCInfo(lcUygulama, "gonderilen satir sohbette bulunamadi: %s; okunan:%s", hedef.c_str(), okunanlar.c_str());
+        return false;
     }
-    return false;
+    return true;
 }
 
 void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {

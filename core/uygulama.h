@@ -99,6 +99,8 @@ public:
     OyunDurumu oyun_durumu();
     void kapaniyor();
     void kisayollari_yeniden_yukle();
+    // Global hotkeys off while the settings window captures a new combination, then on again.
+    void kisayollari_duraklat(bool duraklat);
     // A hotkey press, on the UI thread (the listener queues it there).
     void kisayol_basildi(KisayolEylemi eylem);
 
@@ -122,10 +124,11 @@ private:
     void isi_guncelleme_kur();
 
     bool yeni_mi(const std::string& mesaj);
-    std::optional<bool> oyunda_goruldu_mu(const std::string& ceviri);
+    std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
+    void dinleyiciyi_durdur();
     // Unparsed hotkey texts and refused registrations on the status line; true when there were any.
     bool kisayol_sorunlarini_goster();
 
@@ -144,6 +147,7 @@ private:
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;
     std::vector<std::string> tanimsiz_kisayollar_;
+    bool kisayollar_duraklatildi_ = false;  // UI thread
     std::optional<GuncellemeKaydi> guncelleme_;  // worker only
     bool oyun_penceresi_var_ = false;
     double oyun_penceresi_yoklama_zamani_;

@@ -152,6 +152,7 @@ std::string turkce_harfleri_sadelestir(const std::string& metin) {
 }
 
 SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& onek_girdisi) {
+    son_parcalar_.clear();
     try {
         // Read at every send, like the prefix-clear count: a change in the settings window
         // takes effect on the next message.
@@ -165,7 +166,11 @@ SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& o
         }
         const int sinir = std::max(20, PARCA_SINIRI - static_cast<int>(yaz_ic::uzunluk(onek)));
         const auto parcalar = _parcala(utf8(kirpik), sinir);
-        if (parcalar.size() == 1) return _tek_mesaj_gonder(onek + parcalar.front());
+        if (parcalar.size() == 1) {
+            SonucCifti sonuc = _tek_mesaj_gonder(onek + parcalar.front());
+            if (sonuc.first) son_parcalar_ = parcalar;
+            return sonuc;
+        }
 
         std::vector<std::string> toplam_iz;
         for (std::size_t i = 0; i < parcalar.size(); ++i) {
@@ -176,6 +181,7 @@ SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& o
                 son_iz_ = std::move(toplam_iz);
                 return {false, std::to_string(i + 1) + ". parca gonderilemedi: " + mesaj};
             }
+            son_parcalar_.push_back(parcalar[i]);
         }
         son_iz_ = std::move(toplam_iz);
         return {true, "Mesaj " + std::to_string(parcalar.size()) + " parca halinde gonderildi."};

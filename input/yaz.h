@@ -102,6 +102,10 @@ public:
     // The first visible window of the game's class and process, or nullopt.
     std::optional<PencereBilgisi> pencere_bilgisi();
 
+    // The chat lines the last call typed into the game, prefix left out, in order: the chunks of
+    // the text as the game shows them (plain letters included), up to the first that failed.
+    const std::vector<std::string>& son_parcalar() const { return son_parcalar_; }
+
     // The send trace of the last call: "+{seconds} sn | {text}".
     const std::vector<std::string>& son_iz() const { return son_iz_; }
 
@@ -148,6 +152,7 @@ private:
     YaziciOrtami o_;
 
     std::vector<std::string> son_iz_;
+    std::vector<std::string> son_parcalar_;
     std::chrono::steady_clock::time_point iz_baslangici_;
 
     std::optional<std::string> yukleme_hatasi_;

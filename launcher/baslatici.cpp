@@ -316,23 +316,18 @@ QWidget* Baslatici::_tanitim_karti() {
     d->addWidget(manset);
     d->addSpacing(14);
 
-    // Fixed texts: they describe the default hotkeys, not the configured ones.
-    static const char* const SATIRLAR[][2] = {
-        {"ALT+O", "Sohbeti okur, Türkçeye çevirir"},
-        {"ALT+Y", "Türkçe yaz, İngilizce gider"},
-        {"ALT+↑ ↓", "Eski mesajlarda gez"},
-        {"ALT+G", "Paneli gizle / geri getir"},
-    };
-    for (const auto& [tus, aciklama] : SATIRLAR) {
+    // The player's own hotkeys, all seven, as the settings hold them.
+    for (const ayar::KisayolAlani& alan : ayar::KISAYOL_ALANLARI) {
         auto* satir = new QHBoxLayout;
-        satir->setContentsMargins(0, 3, 0, 3);
+        satir->setContentsMargins(0, 1, 0, 1);
         satir->setSpacing(10);
-        QLabel* cip = etiket(q(tus), yazi("Segoe UI Semibold", 9), METIN, KOYU_ZEMIN, kart);
+        const QString tus = QString::fromStdString(ayar::metin_ya_da_varsayilan(ayar_, alan.anahtar)).toUpper();
+        QLabel* cip = etiket(tus, yazi("Segoe UI Semibold", 9), METIN, KOYU_ZEMIN, kart);
         cip->setObjectName(QStringLiteral("cip"));
-        cip->setContentsMargins(6, 2, 6, 2);
-        cip->setFixedWidth(karakter_genisligi(cip->font(), 9));
+        cip->setContentsMargins(6, 1, 6, 1);
+        cip->setFixedWidth(karakter_genisligi(cip->font(), 13));
         satir->addWidget(cip);
-        satir->addWidget(etiket(q(aciklama), yazi("Segoe UI", 9), SOLUK, KART, kart), 1);
+        satir->addWidget(etiket(QString::fromUtf8(alan.ad), yazi("Segoe UI", 9), SOLUK, KART, kart), 1);
         d->addLayout(satir);
     }
     d->addStretch(1);

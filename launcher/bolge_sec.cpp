@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
@@ -275,6 +276,22 @@ private:
     QEventLoop& dongu_;
 };
 
+// The outcome goes to the console and, where there is a display, into a window of its own: a
+// Windows player starting the selector from its shortcut never sees a console.
+void bildir(int argc, char** argv, std::ostream& akis, const std::string& konsol, const QString& pencere, bool hata) {
+    akis << konsol << std::endl;
+    try {
+        if (!QApplication::instance() && !platform::ekran_var()) return;
+        std::unique_ptr<QApplication> uygulama;
+        if (!QApplication::instance()) uygulama = std::make_unique<QApplication>(argc, argv);
+        QMessageBox kutu(hata ? QMessageBox::Critical : QMessageBox::Information,
+                         QString::fromUtf8(bolge::BILDIRIM_BASLIGI), pencere);
+        kutu.exec();
+    } catch (const std::exception& e) {
+        qCWarning(bolgeGunlugu) << "bildirim penceresi:" << e.what();
+    }
+}
+
 }  // namespace
 
 int bolge_sec_main(int argc, char** argv) {
@@ -282,7 +299,11 @@ int bolge_sec_main(int argc, char** argv) {
     try {
         ayarlar = ayar::yukle();
     } catch (const std::exception& e) {
-        std::cerr << "Ayarlar okunamadi: " << e.what() << "\n";
+        bildir(argc, argv, std::cerr, std::string("Ayarlar okunamadi: ") + e.what(),
+               QStringLiteral("Ayarlar okunamadı ya da yazılamadı:\n%1\n\nTarvix klasörünün yazılabilir olduğundan "
+                              "emin olun.")
+                   .arg(QString::fromUtf8(e.what())),
+               true);
         return 1;
     }
 
@@ -298,8 +319,12 @@ int bolge_sec_main(int argc, char** argv) {
         kare.reset();
     }
     if (!kare || kare->bos()) {
-        std::cerr << "Silkroad Online penceresi bulunamadi veya goruntu alinamadi. Oyunu acip simge durumundan "
-                     "cikardiktan sonra yeniden deneyin.\n";
+        bildir(argc, argv, std::cerr,
+               "Silkroad Online penceresi bulunamadi veya goruntu alinamadi. Oyunu acip simge durumundan "
+               "cikardiktan sonra yeniden deneyin.",
+               QStringLiteral("Silkroad Online penceresi bulunamadı ya da görüntüsü alınamadı.\n\nOyunu açın, simge "
+                              "durumundan çıkarın ve bölge seçiciyi yeniden başlatın."),
+               true);
         return 1;
     }
 
@@ -323,7 +348,8 @@ int bolge_sec_main(int argc, char** argv) {
         onaylandi = secici.onaylandi();
         kutu = secici.secilen_kutu();
     } catch (const std::exception& e) {
-        std::cerr << "Bolge secme penceresi acilamadi: " << e.what() << "\n";
+        bildir(argc, argv, std::cerr, std::string("Bolge secme penceresi acilamadi: ") + e.what(),
+               QStringLiteral("Bölge seçme penceresi açılamadı:\n%1").arg(QString::fromUtf8(e.what())), true);
         return 1;
     }
 
@@ -333,11 +359,20 @@ int bolge_sec_main(int argc, char** argv) {
     }
     const auto onizleme = ayar::VERI_KLASOR() / bolge::ONIZLEME_ADI;
     if (auto hata = bolge::secimi_kaydet(*kare, kutu, ayar::AYAR_YOLU(), onizleme)) {
-        std::cerr << "Secilen bolge kaydedilemedi: " << *hata << "\n";
+        bildir(argc, argv, std::cerr, "Secilen bolge kaydedilemedi: " + *hata,
+               QStringLiteral("Seçilen bölge kaydedilemedi:\n%1\n\nTarvix klasörünün yazılabilir olduğundan emin "
+                              "olun ve yeniden deneyin.")
+                   .arg(QString::fromStdString(*hata)),
+               true);
         return 1;
     }
-    std::cout << "Chat kutusu kaydedildi: " << bolge::kutu_metni(kutu) << "\n";
-    std::cout << "Onizleme kaydedildi: " << bolge::utf8(onizleme) << "\n";
+    const std::string kutu_metni = bolge::kutu_metni(kutu);
+    bildir(argc, argv, std::cout,
+           "Chat kutusu kaydedildi: " + kutu_metni + "\nOnizleme kaydedildi: " + bolge::utf8(onizleme),
+           QStringLiteral("Chat kutusu kaydedildi: %1\n\nTarvix sohbeti bundan sonra bu bölgeden okur. Seçilen "
+                          "bölgenin görüntüsü:\n%2")
+               .arg(QString::fromStdString(kutu_metni), QString::fromStdString(bolge::utf8(onizleme))),
+           false);
     return 0;
 }
 

@@ -118,6 +118,11 @@ private:
 
 }  // namespace tarvix::bolge
 
+namespace tarvix::bolge {
+// Title of the window that tells the selector's outcome.
+inline constexpr const char* BILDIRIM_BASLIGI = "Tarvix - Chat bolgesi";
+}  // namespace tarvix::bolge
+
 namespace tarvix {
 // The selector's program: exit code 0 (saved or cancelled) or 1. Uses the running QApplication
 // or creates its own.

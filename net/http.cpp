@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <new>
 #include <memory>
 #include <mutex>
 
@@ -47,6 +49,9 @@ bool yerel_makine_mi(std::string host) {
     return parca == 4 && ilk == 127;
 }
 
+// Headers beyond this (all lines of one answer together) end the transfer like a long body.
+constexpr std::size_t BASLIK_SINIRI = 256 * 1024;
+
 struct Aktarim {
     const Istek* istek = nullptr;
     std::string govde;
@@ -55,26 +60,52 @@ struct Aktarim {
     bool alici_iptal = false;
     std::string icerik_turu;
     std::vector<std::pair<std::string, std::string>> basliklar;
+    std::size_t baslik_bayti = 0;
+    std::int64_t alinan = 0;  // body bytes of every hop, after decoding
+    bool cok_buyuk = false;
+    // An exception never crosses libcurl's C frames: a callback keeps it here and stops the transfer.
+    std::exception_ptr istisna;
 
     bool yonlendirme_mi() const { return baslik_durumu >= 300 && baslik_durumu < 400 && konum_var; }
 };
 
+// Runs a callback's body; an exception is kept for after the transfer and `hata` is returned to
+// libcurl, which then stops.
+template <typename T, typename F>
+T korumali(Aktarim* a, T hata, F&& govde) noexcept {
+    try {
+        return govde();
+    } catch (...) {
+        a->istisna = std::current_exception();
+        return hata;
+    }
+}
+
 size_t baslik_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
     auto* a = static_cast<Aktarim*>(kullanici);
-    const std::string_view satir(veri, boyut * adet);
-    if (satir.starts_with("HTTP/")) {
-        // A new answer starts (after 100 Continue, or after a redirect hop).
-        a->konum_var = false;
-        a->icerik_turu.clear();
-        a->basliklar.clear();
-        const auto bosluk = satir.find(' ');
-        if (bosluk != std::string_view::npos) {
-            long d = 0;
-            for (size_t i = bosluk + 1; i < satir.size() && std::isdigit(static_cast<unsigned char>(satir[i])); ++i)
-                d = d * 10 + (satir[i] - '0');
-            a->baslik_durumu = d;
+    return korumali<size_t>(a, 0, [&]() -> size_t {
+        const std::string_view satir(veri, boyut * adet);
+        if (satir.starts_with("HTTP/")) {
+            // A new answer starts (after 100 Continue, or after a redirect hop).
+            a->konum_var = false;
+            a->icerik_turu.clear();
+            a->basliklar.clear();
+            a->baslik_bayti = 0;
+            const auto bosluk = satir.find(' ');
+            if (bosluk != std::string_view::npos) {
+                long d = 0;
+                for (size_t i = bosluk + 1;
+                     i < satir.size() && i < bosluk + 4 && std::isdigit(static_cast<unsigned char>(satir[i])); ++i)
+                    d = d * 10 + (satir[i] - '0');
+                a->baslik_durumu = d;
+            }
+            return satir.size();
         }
-    } else {
+        a->baslik_bayti += satir.size();
+        if (a->baslik_bayti > BASLIK_SINIRI) {
+            a->cok_buyuk = true;
+            return 0;
+        }
         const auto iki_nokta = satir.find(':');
         if (iki_nokta != std::string_view::npos) {
             const std::string ad = ascii_kucuk(satir.substr(0, iki_nokta));
@@ -84,36 +115,65 @@ size_t baslik_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
             if (ad == "content-type") a->icerik_turu = std::string(deger);
             a->basliklar.emplace_back(ad, std::string(deger));
         }
-    }
-    return boyut * adet;
+        return satir.size();
+    });
 }
 
 size_t govde_geldi(char* veri, size_t boyut, size_t adet, void* kullanici) {
     auto* a = static_cast<Aktarim*>(kullanici);
-    const size_t n = boyut * adet;
-    if (a->yonlendirme_mi()) return n;  // the body of a redirect is of no use
-    const bool basarili = a->baslik_durumu >= 200 && a->baslik_durumu < 300;
-    if (a->istek->alici && basarili) {
-        if (!a->istek->alici(std::string_view(veri, n))) {
-            a->alici_iptal = true;
+    return korumali<size_t>(a, CURL_WRITEFUNC_ERROR, [&]() -> size_t {
+        const size_t n = boyut * adet;
+        // Counted before anything is kept, so an endless or inflating answer stops at the bound.
+        a->alinan += static_cast<std::int64_t>(n);
+        if (a->istek->en_cok_bayt > 0 && a->alinan > a->istek->en_cok_bayt) {
+            a->cok_buyuk = true;
             return CURL_WRITEFUNC_ERROR;
         }
+        if (a->yonlendirme_mi()) return n;  // the body of a redirect is of no use
+        const bool basarili = a->baslik_durumu >= 200 && a->baslik_durumu < 300;
+        if (a->istek->alici && basarili) {
+            if (!a->istek->alici(std::string_view(veri, n))) {
+                a->alici_iptal = true;
+                return CURL_WRITEFUNC_ERROR;
+            }
+            return n;
+        }
+        // An error page goes to the answer, never to the receiver of the content; bounded, as it
+        // only serves for a message.
+        if (a->istek->alici) {
+            if (a->govde.size() < 64 * 1024) a->govde.append(veri, std::min(n, 64 * 1024 - a->govde.size()));
+            return n;
+        }
+        a->govde.append(veri, n);
         return n;
-    }
-    // An error page goes to the answer, never to the receiver of the content; bounded, as it only
-    // serves for a message.
-    if (a->istek->alici) {
-        if (a->govde.size() < 64 * 1024) a->govde.append(veri, std::min(n, 64 * 1024 - a->govde.size()));
-        return n;
-    }
-    a->govde.append(veri, n);
-    return n;
+    });
 }
 
 int ilerleme_geldi(void* kullanici, curl_off_t toplam, curl_off_t alinan, curl_off_t, curl_off_t) {
     auto* a = static_cast<Aktarim*>(kullanici);
-    if (a->yonlendirme_mi() || !a->istek->ilerleme) return 0;
-    return a->istek->ilerleme(static_cast<std::int64_t>(alinan), static_cast<std::int64_t>(toplam)) ? 0 : 1;
+    return korumali<int>(a, 1, [&] {
+        if (a->yonlendirme_mi() || !a->istek->ilerleme) return 0;
+        return a->istek->ilerleme(static_cast<std::int64_t>(alinan), static_cast<std::int64_t>(toplam)) ? 0 : 1;
+    });
+}
+
+// "8 MB" for whole mebibytes, else bytes.
+std::string boyut_metni(std::int64_t bayt) {
+    constexpr std::int64_t MB = 1024 * 1024;
+    if (bayt >= MB && bayt % MB == 0) return std::to_string(bayt / MB) + " MB";
+    return std::to_string(bayt) + " bayt";
+}
+
+std::string istisna_metni(const std::exception_ptr& istisna) {
+    try {
+        std::rethrow_exception(istisna);
+    } catch (const std::bad_alloc&) {
+        return "bellek yetmedi";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "bilinmeyen hata";
+    }
 }
 
 struct EasySil {
@@ -267,7 +327,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         if (istek.baglanti_zaman_asimi.count() > 0)
             curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.baglanti_zaman_asimi.count()));
         if (istek.durgunluk_siniri.count() > 0) {
-            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::int64_t>(1, istek.en_az_hiz)));
             curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(istek.durgunluk_siniri.count()));
         }
         curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &baslik_geldi);
@@ -279,6 +339,18 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
         const CURLcode sonuc = aktar(h, istek.durdurma);
+        if (a.istisna) {
+            const std::string neden = istisna_metni(a.istisna);
+            qCWarning(lcNet) << "yanit islenemedi:" << url.c_str() << neden.c_str();
+            return hata_yaniti(HataTuru::Diger, "yanit islenemedi: " + neden, url);
+        }
+        if (a.cok_buyuk)
+            return hata_yaniti(HataTuru::CokBuyuk,
+                               "yanit cok buyuk (en cok " +
+                                   boyut_metni(a.baslik_bayti > BASLIK_SINIRI ? static_cast<std::int64_t>(BASLIK_SINIRI)
+                                                                              : istek.en_cok_bayt) +
+                                   ")",
+                               url);
         if (sonuc != CURLE_OK) {
             const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
             qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
@@ -329,6 +401,27 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         y.basliklar = std::move(a.basliklar);
         return y;
     }
+}
+
+std::optional<std::chrono::seconds> Yanit::yeniden_dene() const {
+    const std::string d = baslik("retry-after");
+    if (d.empty()) return std::nullopt;
+    return yeniden_deneme_suresi(d);
+}
+
+std::optional<std::chrono::seconds> yeniden_deneme_suresi(std::string_view deger, std::time_t simdi) {
+    deger = ortak_metin::ascii_kirp(deger);
+    if (deger.empty()) return std::nullopt;
+    if (std::all_of(deger.begin(), deger.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // More than a year is no meaningful wait; bounding it keeps the number in range.
+        constexpr std::int64_t YIL = 366LL * 24 * 3600;
+        std::int64_t n = 0;
+        for (char c : deger) n = std::min<std::int64_t>(n * 10 + (c - '0'), YIL);
+        return std::chrono::seconds(n);
+    }
+    const std::time_t an = curl_getdate(std::string(deger).c_str(), nullptr);
+    if (an == -1) return std::nullopt;
+    return std::chrono::seconds(std::max<std::int64_t>(0, static_cast<std::int64_t>(an) - simdi));
 }
 
 std::string Yanit::baslik(std::string_view ad) const {

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@ namespace tarvix::net {
 
 using namespace std::chrono_literals;
 
+// Largest answer body accepted unless a request names its own bound.
+inline constexpr std::int64_t VARSAYILAN_GOVDE_SINIRI = 8 * 1024 * 1024;
+
 struct Istek {
     std::string url;
     std::string yontem = "GET";  // "GET" or "POST"
@@ -25,8 +30,9 @@ struct Istek {
     // Whole exchange, redirects included; zero means none (long downloads use `durgunluk_siniri`).
     std::chrono::milliseconds zaman_asimi = 10s;
     std::chrono::milliseconds baglanti_zaman_asimi = 10s;
-    // Gives up when fewer than one byte a second arrived for this long; zero means never.
+    // Gives up when fewer than `en_az_hiz` bytes a second arrived for this long; zero means never.
     std::chrono::seconds durgunluk_siniri = 0s;
+    std::int64_t en_az_hiz = 1;
     int en_cok_yonlendirme = 5;
     // Bytes received so far and the expected total (0 when unknown); returning false cancels.
     std::function<bool(std::int64_t alinan, std::int64_t toplam)> ilerleme;
@@ -34,13 +40,16 @@ struct Istek {
     // in the answer (the body of any other answer is collected, up to 64 KiB); returning false
     // cancels.
     std::function<bool(std::string_view parca)> alici;
+    // Largest body accepted, counted after decoding (a small gzip answer can unpack to gigabytes);
+    // a longer one ends the transfer at once with kind `CokBuyuk`. Zero means no bound.
+    std::int64_t en_cok_bayt = VARSAYILAN_GOVDE_SINIRI;
     // Extra certificate authority bundle (PEM file); empty means the system's store only.
     std::string ca_dosyasi;
     // A stop requested here ends the exchange at once (kind `Iptal`), however long it has left.
     std::stop_token durdurma;
 };
 
-enum class HataTuru { Yok, Adres, ZamanAsimi, Baglanti, Sertifika, Iptal, Yonlendirme, Diger };
+enum class HataTuru { Yok, Adres, ZamanAsimi, Baglanti, Sertifika, Iptal, Yonlendirme, CokBuyuk, Diger };
 
 struct Yanit {
     bool tamam = false;  // an HTTP answer arrived (of any status)
@@ -57,7 +66,14 @@ struct Yanit {
     std::string baslik(std::string_view ad) const;
 
     bool basarili() const { return tamam && durum >= 200 && durum < 300; }
+    // How long the server asked to be left alone ("Retry-After"), if it did.
+    std::optional<std::chrono::seconds> yeniden_dene() const;
 };
+
+// A "Retry-After" value, delay seconds or an HTTP date (then counted from `simdi`), as a wait
+// of zero or more seconds; nullopt when it reads as neither.
+std::optional<std::chrono::seconds> yeniden_deneme_suresi(std::string_view deger,
+                                                          std::time_t simdi = std::time(nullptr));
 
 // True for https, and for http to a loopback host (localhost, 127.0.0.0/8, ::1). `neden` gets
 // the reason of a refusal.

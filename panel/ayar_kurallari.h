@@ -28,19 +28,8 @@ bool degistirici_tus_mu(int qt_tusu);
 std::optional<std::string> kisayol_yakala(int qt_tusu, Qt::KeyboardModifiers degistiriciler);
 
 // The hotkey table: settings key and the action's name shown, in the window's order.
-struct KisayolAlani {
-    const char* anahtar;
-    const char* ad;
-};
-inline constexpr std::array<KisayolAlani, 7> KISAYOL_ALANLARI{{
-    {"kisayol_oku", "Sohbeti oku"},
-    {"kisayol_yaz", "Yazma kipi"},
-    {"kisayol_kilit", "Kilit aç/kapa"},
-    {"kisayol_not", "Not al"},
-    {"kisayol_gizle", "Paneli gizle/göster"},
-    {"kisayol_gecmis_yukari", "Geçmişte yukarı"},
-    {"kisayol_gecmis_asagi", "Geçmişte aşağı"},
-}};
+using ayar::KisayolAlani;
+using ayar::KISAYOL_ALANLARI;
 
 // The name shown of the other action whose hotkey parses to the same (modifiers, key) pair as
 // `metin`, or none. `ayarlar` is the whole settings map; `anahtar` is never compared with itself.
@@ -68,6 +57,7 @@ inline constexpr int GECMIS_EN_COK = 50;
 inline constexpr int GUNCELLEME_TAZELEME_MS = 2500;
 
 inline constexpr const char* AYAR_YAZILAMADI = "Ayar dosyaya yazılamadı.";
+inline constexpr const char* DEGISIKLIK_GERI_ALINDI = "Değişiklik geri alındı; klasörün yazılabilir olduğundan emin olun.";
 inline constexpr const char* YAKALAMA_BASLADI = "Yeni tuşa bas. Vazgeçmek için Esc.";
 inline constexpr const char* YAKALAMA_BEKLIYOR = "tuşa bas…";
 inline constexpr const char* YAKALAMA_VAZGECILDI = "Vazgeçildi.";

@@ -71,15 +71,15 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
     });
     connect(pencere, &AyarPenceresi::ayar_degisti, this,
             [this](const std::string& anahtar, const Json& deger) { _genel_ayari_kaydet(anahtar, deger); });
+    connect(pencere, &AyarPenceresi::kisayol_yakalaniyor, this,
+            [this](bool yakalaniyor) { _kisayollari_duraklat(yakalaniyor); });
     connect(pencere, &AyarPenceresi::saydamlik_degisti, this,
             [this](double deger) { _saydamlik_degisti(QString::number(deger, 'f', 2)); });
     connect(pencere, &AyarPenceresi::gecmis_siniri_degisti, this, [this](int sinir) {
-        _gecmis_siniri_degistir(sinir);
-        _genel_ayari_kaydet("gecmis_satir", sinir);
+        if (_genel_ayari_kaydet("gecmis_satir", sinir)) _gecmis_siniri_degistir(sinir);
     });
     connect(pencere, &AyarPenceresi::oyuna_yapisiklik_degisti, this, [this](bool acik) {
-        _oyuna_yapisik = acik;
-        _panel_alt_ayarini_kaydet("oyuna_yapisik", acik);
+        if (_panel_alt_ayarini_kaydet("oyuna_yapisik", acik)) _oyuna_yapisik = acik;
     });
     connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] {
         if (!olaylar.kisayollar_degisti) return;
@@ -108,7 +108,20 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
     });
 }
 
+void Panel::_kisayollari_duraklat(bool duraklat) {
+    if (duraklat == _kisayollar_duraklatildi) return;
+    _kisayollar_duraklatildi = duraklat;
+    if (!olaylar.kisayollari_duraklat) return;
+    try {
+        olaylar.kisayollari_duraklat(duraklat);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "kisayollar duraklatilamadi:" << e.what();
+    }
+}
+
 void Panel::_ayarlar_kapat() {
+    // A capture still waiting ends with the window.
+    _kisayollari_duraklat(false);
     QPointer<AyarPenceresi> pencere = std::exchange(_ayar_penceresi, nullptr);
     if (pencere) {
         // Later: this may run inside one of the window's own events (Escape, a button).
@@ -140,30 +153,29 @@ void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
 
 // ---- Saving ----------------------------------------------------------------------------------
 
-void Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
+bool Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
     try {
         ayar.dosyaya_yaz(anahtar, deger);  // mirrors the key into the map once written
-        return;
+        return true;
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "ayar yazilamadi:" << anahtar.c_str() << e.what();
     }
+    // Nothing changes: a setting that only seems saved would be lost at the next start.
     durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    // The change holds in memory until the program ends.
-    ayar.koy(anahtar, deger);
+    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar.al(anahtar));
+    return false;
 }
 
-void Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger) {
+bool Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger) {
     try {
         ayar.dosyaya_yaz("panel", anahtar, deger);
-        return;
+        return true;
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "panel ayari yazilamadi:" << anahtar.c_str() << e.what();
     }
     durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    Json panel_ayari = ayar.al("panel");
-    if (!panel_ayari.is_object()) panel_ayari = Json::object();
-    panel_ayari[anahtar] = deger;
-    ayar.koy("panel", std::move(panel_ayari));
+    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar.al("panel"), anahtar));
+    return false;
 }
 
 // The geometry, opacity and lock, all at once; a failure is logged only.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -264,15 +265,50 @@ void AyarPenceresi::_kur(const Baslangic& b) {
 
 // ---- Controls --------------------------------------------------------------------------------
 
-void AyarPenceresi::_ayar_koy(const std::string& anahtar, const Json& deger) {
+bool AyarPenceresi::_ayar_koy(const std::string& anahtar, const Json& deger) {
     // The panel saves it; the copy here keeps conflicts and cancelled captures up to date.
     ayarlar_[anahtar] = deger;
+    _kayit_basarisiz = false;
     emit ayar_degisti(anahtar, deger);
+    return !std::exchange(_kayit_basarisiz, false);
+}
+
+void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklanan) {
+    _kayit_basarisiz = true;
+    if (anahtar == "gecmis_satir") {
+        const QSignalBlocker engel(_gecmis_degiskeni);
+        _gecmis_degiskeni->setValue(static_cast<int>(ayar::tam_sayi_ya_da(saklanan, _gecmis_degiskeni->value())));
+    } else if (anahtar == "oyuna_yapisik") {
+        const QSignalBlocker engel(_yapisik_degiskeni);
+        _yapisik_degiskeni->setChecked(acik_mi(saklanan, _yapisik_degiskeni->isChecked()));
+    } else {
+        ayarlar_[anahtar] = saklanan;
+        _kontrolu_goster(anahtar);
+    }
+    _bilgi_yaz(QString::fromUtf8(panel::AYAR_YAZILAMADI) + QStringLiteral(" ") +
+                   QString::fromUtf8(panel::DEGISIKLIK_GERI_ALINDI),
+               tarvix::HATA);
+}
+
+// A control shows the window's copy of its setting again.
+void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
+    if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
+        d->setText(panel::kisayol_gosterimi(panel::ayar_metni(ayar::uye(ayarlar_, anahtar))));
+        d->setStyleSheet(kisayol_dugme_bicemi(S::METIN));
+        return;
+    }
+    const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
+                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni}};
+    for (const auto& [k, kutu] : kutular)
+        if (anahtar == k) {
+            const QSignalBlocker engel(kutu);
+            kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
+        }
 }
 
 void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
     _bilgi->setText(metin);
-    panel::boya(_bilgi, S::ARKA_PLAN, tur == tarvix::UYARI ? S::UYARI : S::SOLUK);
+    panel::boya(_bilgi, S::ARKA_PLAN, tur == tarvix::HATA ? S::HATA : tur == tarvix::UYARI ? S::UYARI : S::SOLUK);
 }
 
 void AyarPenceresi::_gecmis_sinirini_uygula() {
@@ -318,8 +354,10 @@ QPushButton* AyarPenceresi::_kisayol_dugmesi(const std::string& anahtar) const {
 }
 
 void AyarPenceresi::_yakalamayi_baslat(const std::string& anahtar) {
-    _yakalamayi_iptal_et();
+    const bool suruyordu = _yakalanan_anahtar.has_value();
+    _yakalamayi_iptal_et(false);
     _yakalanan_anahtar = anahtar;
+    if (!suruyordu) emit kisayol_yakalaniyor(true);
     if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
         d->setText(QString::fromUtf8(panel::YAKALAMA_BEKLIYOR));
         d->setStyleSheet(kisayol_dugme_bicemi(S::UYARI));
@@ -329,13 +367,11 @@ void AyarPenceresi::_yakalamayi_baslat(const std::string& anahtar) {
     setFocus(Qt::OtherFocusReason);
 }
 
-void AyarPenceresi::_yakalamayi_iptal_et() {
+void AyarPenceresi::_yakalamayi_iptal_et(bool bitti) {
     const std::optional<std::string> anahtar = std::exchange(_yakalanan_anahtar, std::nullopt);
     if (!anahtar) return;
-    if (QPushButton* d = _kisayol_dugmesi(*anahtar)) {
-        d->setText(panel::kisayol_gosterimi(panel::ayar_metni(ayar::uye(ayarlar_, *anahtar))));
-        d->setStyleSheet(kisayol_dugme_bicemi(S::METIN));
-    }
+    _kontrolu_goster(*anahtar);
+    if (bitti) emit kisayol_yakalaniyor(false);
 }
 
 bool AyarPenceresi::_tus_basildi(QKeyEvent* olay) {
@@ -370,13 +406,13 @@ bool AyarPenceresi::_tus_basildi(QKeyEvent* olay) {
     }
 
     _yakalanan_anahtar.reset();
-    _ayar_koy(anahtar, *metin);
-    if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
-        d->setText(gosterim);
-        d->setStyleSheet(kisayol_dugme_bicemi(S::METIN));
+    const bool kaydedildi = _ayar_koy(anahtar, *metin);
+    if (kaydedildi) {
+        _kontrolu_goster(anahtar);
+        emit kisayollar_degisti();
+        _bilgi_yaz(QStringLiteral("Kaydedildi: ") + gosterim, BILGI);
     }
-    emit kisayollar_degisti();
-    _bilgi_yaz(QStringLiteral("Kaydedildi: ") + gosterim, BILGI);
+    emit kisayol_yakalaniyor(false);
     return true;
 }
 

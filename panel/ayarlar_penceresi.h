@@ -50,6 +50,9 @@ public:
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
+    // The change of `anahtar` just sent could not be saved: its control goes back to the stored
+    // value `saklanan` and the window says so. Called while the change's signal is handled.
+    void kaydedilemedi(const std::string& anahtar, const Json& saklanan);
 
 signals:
     // A top-level setting changed: check boxes and captured hotkeys.
@@ -59,6 +62,9 @@ signals:
     void oyuna_yapisiklik_degisti(bool acik);
     // A captured hotkey was saved; the hotkey listener must take the new set.
     void kisayollar_degisti();
+    // A hotkey capture began (true) or ended (false). While it runs the global hotkeys must be
+    // off, or the combination pressed would run its action instead of reaching the window.
+    void kisayol_yakalaniyor(bool yakalaniyor);
     void guncelleme_kurulmak_istendi();
     void guncelleme_denetlenmek_istendi();
     void not_al_istendi();
@@ -76,14 +82,18 @@ private:
     friend struct AyarlarDeneme;  // tests look inside
 
     void _kur(const Baslangic& b);
-    void _ayar_koy(const std::string& anahtar, const Json& deger);
+    // Sends a change; false when it could not be saved (the control is already back).
+    bool _ayar_koy(const std::string& anahtar, const Json& deger);
+    void _kontrolu_goster(const std::string& anahtar);
     void _bilgi_yaz(const QString& metin, DurumTuru tur);
     void _guncelleme_dugmesini_tazele();
     void _guncelleme_dugmesine_basildi();
     void _gecmis_sinirini_uygula();
     QPushButton* _kisayol_dugmesi(const std::string& anahtar) const;
     void _yakalamayi_baslat(const std::string& anahtar);
-    void _yakalamayi_iptal_et();
+    // Ends a capture, the button showing its stored hotkey again; `bitti` false: another capture
+    // begins at once, so the hotkeys stay off.
+    void _yakalamayi_iptal_et(bool bitti = true);
     bool _tus_basildi(QKeyEvent* olay);
 
     Json ayarlar_;  // kept in step with every change the window sends
@@ -91,6 +101,7 @@ private:
     bool _kurulabilir = false;
     bool _denetlenebilir = false;
     std::optional<std::string> _yakalanan_anahtar;
+    bool _kayit_basarisiz = false;  // set by `kaydedilemedi` while a change is sent
     struct Surukleme {
         QPoint imlec, pencere;
     };

@@ -104,9 +104,15 @@ void Panel::kanal_sec(const std::string& kimlik) {
     _yazma->kanal_sec(kimlik);
 }
 
-void Panel::onizleme_goster(const std::string& ceviri, std::int64_t nesil) {
+void Panel::onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) {
     if (_kapaniyor || !kok_ || _mod != PanelModu::yazma) return;
     _yazma->onizleme_geldi(ceviri, nesil);
+}
+
+void Panel::gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
+    if (_kapaniyor || !kok_) return;
+    yazma_moduna_gec();
+    if (_mod == PanelModu::yazma) _yazma->geri_yukle(turkce, kanal, hedef);
 }
 
 // ---- Notes mode ------------------------------------------------------------------------------
@@ -183,11 +189,14 @@ void Panel::_notu_kaydet(const std::string& metin, const std::optional<SatirUclu
             qCWarning(panelGunlugu) << "not kaydedilemedi";
         }
     }
-    _normale_don();
-    if (kaydedildi)
-        durum(panel::NOT_KAYDEDILDI, BILGI);
-    else
+    if (!kaydedildi) {
+        // Notes mode stays open with the text, so that nothing typed is lost.
         durum(panel::NOT_KAYDEDILEMEDI, tarvix::HATA);
+        _not->kaydedilemedi();
+        return;
+    }
+    _normale_don();
+    durum(panel::NOT_KAYDEDILDI, BILGI);
 }
 
 }  // namespace tarvix

@@ -136,6 +136,12 @@ void NotCercevesi::yazmaya_gec(const std::optional<SatirUclusu>& secili) {
 
 void NotCercevesi::odaklan() { _not_girdisi->setFocus(Qt::OtherFocusReason); }
 
+void NotCercevesi::kaydedilemedi() {
+    _not_ipucu->setText(QString::fromUtf8(panel::NOT_DURUYOR));
+    panel::boya(_not_ipucu, S::GIRDI_ARKA_PLAN, S::HATA);
+    odaklan();
+}
+
 void NotCercevesi::_kaydet() {
     const std::string metin = _not_girdisi->text().trimmed().toStdString();
     if (metin.empty()) {

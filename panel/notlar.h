@@ -26,6 +26,7 @@ inline constexpr const char* NOT_YAZMA_DURUMU = "Notu yaz ve Enter'a bas.";
 inline constexpr const char* NOT_BOS_UYARISI = "Önce bir şey yaz.";
 inline constexpr const char* NOT_KAYDEDILDI = "Not kaydedildi.";
 inline constexpr const char* NOT_KAYDEDILEMEDI = "Not kaydedilemedi.";
+inline constexpr const char* NOT_DURUYOR = "Not kaydedilemedi; yazdığınız duruyor — Enter ile yeniden deneyin.";
 inline constexpr const char* NOT_SATIRSIZ_IPUCU = "Notunu yaz, Enter'a bas.";
 // A picked translation longer than this many characters is cut in the hint.
 inline constexpr int NOT_IPUCU_SINIRI = 60;
@@ -58,6 +59,8 @@ public:
     // The typing stage begins for the picked row, or for none: the hint says which.
     void yazmaya_gec(const std::optional<SatirUclusu>& secili);
     void odaklan();
+    // The note just handed over could not be saved: its text stays, the hint says so.
+    void kaydedilemedi();
 
 signals:
     // Enter or the save button with a note that is not blank: the trimmed note and the picked row.

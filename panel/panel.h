@@ -66,7 +66,8 @@ public:
                     const std::string& mesaj, const std::optional<std::string>& kanal) override;
     void yeni_isaretlerini_temizle() override;
     void gecmiste_gez(int yon) override;
-    void onizleme_goster(const std::string& ceviri, std::int64_t nesil) override;
+    void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
+    void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
@@ -173,8 +174,11 @@ private:
     // Saves and applies what the window changes, and answers its requests.
     void _ayar_penceresini_bagla(AyarPenceresi* pencere);
     // Single-key saves: the file first, then the map; the map changes even when the file fails.
-    void _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
-    void _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
+    // Writes a setting; false (nothing changed, the failure shown) when the file cannot be written.
+    bool _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
+    bool _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
+    // Global hotkeys off while the settings window captures a combination.
+    void _kisayollari_duraklat(bool duraklat);
     void _panel_ayarini_kaydet();
 
     AyarHaritasi& ayar;
@@ -231,6 +235,7 @@ private:
     bool _oyuna_yapisik = true;
     bool _gizlendi = false;
     bool _elle_gizli = false;
+    bool _kisayollar_duraklatildi = false;
     int _gosterme_sayaci = 0;
     QTimer _ustte_tutma_gorevi;
     QTimer _gorunurluk_gorevi;

@@ -55,8 +55,9 @@ std::string sonraki_kanal(std::string_view kanal) {
 QString kanal_dugme_metni(const ayar::Kanal& kanal) { return q(kanal.isaret) + q(kanal.etiket); }
 
 std::optional<std::string> gonderim_engeli(std::string_view kanal, std::string_view ozel_hedef) {
-    if (kanal == "ozel" && ayar::kanal_oneki(kanal, ozel_hedef).empty()) return std::string(OZEL_HEDEF_GEREKLI);
-    return std::nullopt;
+    if (kanal != "ozel") return std::nullopt;
+    if (ayar::kanal_oneki(kanal, ozel_hedef).empty()) return std::string(OZEL_HEDEF_GEREKLI);
+    return ayar::oyuncu_adi_sorunu(ozel_hedef);
 }
 
 OnizlemeSatiri onizleme_satiri(std::string_view kanal, std::string_view ozel_hedef,
@@ -106,11 +107,15 @@ OnizlemeDurumu::Onay OnizlemeDurumu::onayla(const std::string& metin) {
     return {Onay::bekle, ++_onizleme_nesli};
 }
 
-OnizlemeDurumu::Gelis OnizlemeDurumu::geldi(const std::string& metin, std::int64_t nesil) {
+OnizlemeDurumu::Gelis OnizlemeDurumu::geldi(const std::string& metin, std::int64_t nesil, bool basarili) {
     if (!_onizleme_bekleyen_metin || nesil != _onizleme_nesli) return Gelis::dusur;
     if (metin != *_onizleme_bekleyen_metin) return Gelis::dusur;
-    _onizlenen_metin = metin;
     _onizleme_bekleyen_metin.reset();
+    if (!basarili) {
+        _gonder_bekliyor = false;
+        return Gelis::basarisiz;
+    }
+    _onizlenen_metin = metin;
     if (!_gonder_bekliyor) return Gelis::goster;
     _gonder_bekliyor = false;
     return Gelis::gonder;

@@ -37,6 +37,9 @@ inline constexpr const char* OZEL_HEDEF_GEREKLI = "ÖZEL mesaj icin once bir oyu
 inline constexpr const char* BOS_MESAJ = "Önce Türkçe bir cümle yazın.";
 inline constexpr const char* ONIZLEME_HAZIRLANIYOR = "İngilizce önizleme hazırlanıyor…";
 inline constexpr const char* CEVIRI_BEKLENIYOR = "Çeviri bekleniyor, hazır olunca gönderilecek…";
+// A preview that failed: the reason follows; nothing is sent until a translation arrives.
+inline constexpr const char* CEVIRI_YAPILAMADI = "Çeviri yapılamadı, gönderilmez: ";
+inline constexpr const char* YENIDEN_DENE = "  ·  Enter: yeniden dene";
 
 // Player names to offer for a private message: the recent targets in their stored order, then
 // the senders of `son_satirlar` from the newest (last) back; whitespace removed, empty names and
@@ -54,7 +57,8 @@ std::string sonraki_kanal(std::string_view kanal);
 // The channel strip's button text: mark followed by the display name ("#PARTY", "ALL").
 QString kanal_dugme_metni(const ayar::Kanal& kanal);
 
-// The one rule that blocks a send: a private message without a target. Its text, or none.
+// What blocks a send: a private message without a target, or to a name the game cannot have
+// (`ozel_hedef` as typed). Its text, or none.
 std::optional<std::string> gonderim_engeli(std::string_view kanal, std::string_view ozel_hedef);
 
 // The preview line as the prefix, the target and the previewed Turkish text make it.
@@ -89,9 +93,11 @@ public:
     };
     Onay onayla(const std::string& metin);
 
-    // A preview answering generation `nesil` arrived while the entry holds `metin`.
-    enum class Gelis { dusur, goster, gonder };
-    Gelis geldi(const std::string& metin, std::int64_t nesil);
+    // A preview answering generation `nesil` arrived while the entry holds `metin`. A failed
+    // translation (`basarili` false) is shown but never sent, and previews nothing: confirming
+    // the text again asks anew.
+    enum class Gelis { dusur, goster, gonder, basarisiz };
+    Gelis geldi(const std::string& metin, std::int64_t nesil, bool basarili = true);
 
     std::int64_t _onizleme_nesli = 0;
     std::optional<std::string> _onizleme_bekleyen_metin;
@@ -117,14 +123,17 @@ public:
 
     // Writing mode opens: an empty entry, a new preview generation, the strips the channel needs.
     void ac();
-    // Writing mode closes: nothing requested, previewed or waiting to be sent. The text stays
-    // until the next opening empties it.
+    // Writing mode closes: nothing requested, previewed or waiting to be sent; the channel goes
+    // back to the default and the private target is emptied, so that the next message never goes
+    // to a name left over. The text stays until the next opening empties it.
     void kapat();
+    // After `ac`: the entry, channel and target of a message that could not be sent.
+    void geri_yukle(const std::string& metin, const std::string& kanal, const std::string& hedef);
     void odaklan();
     // Selects a channel of the channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
     // A preview answering generation `nesil` arrived (dropped unless it answers the entry's text).
-    void onizleme_geldi(const std::string& ceviri, std::int64_t nesil);
+    void onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil);
     // The list area above reported its width: the preview line wraps to it.
     void liste_genisligi_degisti(int genislik);
 
@@ -156,6 +165,7 @@ private:
 
     NickKaynagi nick_kaynagi_;
     bool acik_ = false;
+    const std::string varsayilan_kanal_;
     std::string _kanal;
     std::string _ozel_hedef;  // the target entry without whitespace
     panel::OnizlemeDurumu durum;

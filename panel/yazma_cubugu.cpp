@@ -43,7 +43,7 @@ QString girdi_bicemi(int ust, int alt) {
 // ---- Building --------------------------------------------------------------------------------
 
 YazmaCubugu::YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget* ust)
-    : QFrame(ust), nick_kaynagi_(std::move(nickler)), _kanal(kanal) {
+    : QFrame(ust), nick_kaynagi_(std::move(nickler)), varsayilan_kanal_(kanal), _kanal(kanal) {
     setObjectName(QStringLiteral("_girdi_cercevesi"));
     panel::boya(this, S::GIRDI_ARKA_PLAN);
     _otomatik_onizleme_gorevi.setSingleShot(true);
@@ -215,6 +215,18 @@ void YazmaCubugu::kapat() {
     durum.kapat();
     _otomatik_onizleme_gorevi.stop();
     _yer_tutucu->hide();
+    _kanal = varsayilan_kanal_;
+    _hedef_girdisi->clear();
+    _kanal_seridini_tazele();
+    _hedef_seridini_goster();
+}
+
+void YazmaCubugu::geri_yukle(const std::string& metin, const std::string& kanal, const std::string& hedef) {
+    if (!acik_) return;
+    _hedef_girdisi->setText(QString::fromStdString(hedef));
+    kanal_sec(kanal);
+    _girdi->setText(QString::fromStdString(metin));
+    _girdi->setFocus(Qt::OtherFocusReason);
 }
 
 void YazmaCubugu::odaklan() { _girdi->setFocus(Qt::OtherFocusReason); }
@@ -262,9 +274,11 @@ void YazmaCubugu::_nick_listesini_kur() {
         d->setFont(panel::yazi(8));
         d->setStyleSheet(kucuk_dugme_bicemi("#202936", S::NOTR, 6, 1));
         connect(d, &QPushButton::clicked, this, [this, ad] {
-            // Setting the text updates `_ozel_hedef` through the change handler.
+            // Setting the text updates `_ozel_hedef` through the change handler; the name is
+            // chosen, so the typing goes on in the message.
             _hedef_girdisi->setText(QString::fromStdString(ad).trimmed());
             _onizlemeyi_tazele();
+            _girdi->setFocus(Qt::OtherFocusReason);
         });
         _nick_kutusu->layout()->addWidget(d);
         _nick_dugmeleri.push_back(d);
@@ -337,14 +351,21 @@ void YazmaCubugu::_girdi_onaylandi() {
     }
 }
 
-void YazmaCubugu::onizleme_geldi(const std::string& ceviri, std::int64_t nesil) {
+void YazmaCubugu::onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil) {
     if (!acik_) return;
     const std::string metin = _girdi_metni();
-    const panel::OnizlemeDurumu::Gelis gelis = durum.geldi(metin, nesil);
-    if (gelis == panel::OnizlemeDurumu::Gelis::dusur) return;
+    const panel::OnizlemeDurumu::Gelis gelis = durum.geldi(metin, nesil, ceviri.basarili());
+    using enum panel::OnizlemeDurumu::Gelis;
+    if (gelis == dusur) return;
     _onizlemeyi_tazele();
-    const QString cikti = QString::fromStdString(ceviri);
-    if (gelis == panel::OnizlemeDurumu::Gelis::gonder) {
+    if (gelis == basarisiz) {
+        _onizleme_yaz(QString::fromUtf8(panel::CEVIRI_YAPILAMADI) + QString::fromStdString(*ceviri.hata) +
+                          QString::fromUtf8(panel::YENIDEN_DENE),
+                      S::UYARI);
+        return;
+    }
+    const QString cikti = QString::fromStdString(ceviri.metin);
+    if (gelis == gonder) {
         _onizleme_yaz(QStringLiteral("Gönderiliyor: ") + cikti, S::AKSAN);
         _gonderimi_ilet(metin);
         return;
@@ -353,7 +374,8 @@ void YazmaCubugu::onizleme_geldi(const std::string& ceviri, std::int64_t nesil) 
 }
 
 bool YazmaCubugu::_gonderimi_ilet(const std::string& metin) {
-    if (const std::optional<std::string> engel = panel::gonderim_engeli(_kanal, _ozel_hedef)) {
+    const std::string yazilan_hedef = _hedef_girdisi->text().toStdString();
+    if (const std::optional<std::string> engel = panel::gonderim_engeli(_kanal, yazilan_hedef)) {
         _onizleme_yaz(QString::fromStdString(*engel), S::UYARI);
         _hedef_girdisi->setFocus(Qt::OtherFocusReason);
         return false;

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "translation/dil.h"
@@ -22,6 +23,7 @@ namespace {
 const std::string SATIR_SAYISI_DEGISTI = "Toplu ceviride satir sayisi degisti; satirlar tek tek cevrildi.";
 const std::string GOOGLE_YANIT_VERMIYOR = "Google su an cevap vermiyor; gecici olarak yedek motor kullaniliyor.";
 const std::string BOS_YANIT = "ceviri motoru bos yanit verdi";
+const std::string SURE_DOLDU = "ceviri icin ayrilan sure doldu";
 
 // Engine failures are values; a client that throws is one more failure, never the batch's end.
 MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
@@ -60,33 +62,53 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
 
 std::vector<std::string> Cevirmen::toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                const std::string& hedef) {
-    try {
-        return toplu_cevir_(satirlar, kaynak, hedef);
-    } catch (const std::exception& e) {
-        qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
-        son_uyari_ = "Ceviri yapilamadi: " + hata_ozeti(e);
-    } catch (...) {
-        son_uyari_ = "Ceviri yapilamadi: bilinmeyen hata";
-    }
-    return satirlar;
+    std::vector<std::string> metinler;
+    for (CeviriSonucu& s : sonuclu_cevir(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
+    return metinler;
 }
 
 std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
-    const std::vector<std::string> sonuc = toplu_cevir({metin}, kaynak, hedef);
-    return sonuc.empty() ? metin : sonuc.front();
+    return cevir_sonuclu(metin, kaynak, hedef).metin;
 }
 
-std::vector<std::string> Cevirmen::toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                                const std::string& hedef) {
+CeviriSonucu Cevirmen::cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
+    std::vector<CeviriSonucu> sonuc = sonuclu_cevir({metin}, kaynak, hedef);
+    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt} : std::move(sonuc.front());
+}
+
+std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef) {
+    std::string hata;
+    try {
+        return sonuclu_cevir_(satirlar, kaynak, hedef);
+    } catch (const std::exception& e) {
+        qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
+        hata = hata_ozeti(e);
+    } catch (...) {
+        hata = "bilinmeyen hata";
+    }
+    son_uyari_ = "Ceviri yapilamadi: " + hata;
+    std::vector<CeviriSonucu> sonuc;
+    for (const std::string& s : satirlar) sonuc.push_back({s, hata});
+    return sonuc;
+}
+
+std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string>& satirlar,
+                                                   const std::string& kaynak, const std::string& hedef) {
+    // The batch's time starts now; a service that timed out in an earlier batch is asked again.
+    son_an_ = saat_->simdi() + TOPLAM_SURE;
+    google_.zaman_asimi.reset();
+    mymemory_.zaman_asimi.reset();
     sozlugu_tazele();
-    std::vector<std::string> sonuc = satirlar;
+    std::vector<CeviriSonucu> sonuc;
+    for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
     std::vector<Grup> gruplar;
 
     for (std::size_t i = 0; i < satirlar.size(); ++i) {
         const std::string& satir = satirlar[i];
         std::string anahtar = Onbellek::anahtar(satir, kaynak, hedef);
         if (const std::string* kayitli = onbellek_.bul(anahtar)) {
-            sonuc[i] = *kayitli;
+            sonuc[i].metin = *kayitli;
             continue;
         }
         if (satir.empty() || !cevrilmeye_deger(satir)) continue;
@@ -120,14 +142,15 @@ std::vector<std::string> Cevirmen::toplu_cevir_(const std::vector<std::string>& 
             if (!c.metin.empty()) {
                 std::string son = Sozluk::terimleri_geri_koy(c.metin, b.korunanlar);
                 son = latin_kelimeleri_yerlestir(son, b.latin_korunanlar, hedef);
-                sonuc[b.sira] = son;
+                sonuc[b.sira].metin = son;
                 if (gecerli_utf8(b.anahtar) && gecerli_utf8(son)) {
                     onbellek_.ekle(b.anahtar, std::move(son));
                     yeni = true;
                 }
             } else {
-                sonuc[b.sira] = b.ozgun;
-                son_uyari_ = "Bazi satirlar cevrilemedi: " + c.hata.value_or(BOS_YANIT);
+                const std::string neden = c.hata.value_or(BOS_YANIT);
+                sonuc[b.sira] = {b.ozgun, neden};
+                son_uyari_ = "Bazi satirlar cevrilemedi: " + neden;
             }
         }
     }
@@ -159,7 +182,14 @@ std::vector<Cevirmen::Ceviri> Cevirmen::grubu_cevir(const Grup& grup, const std:
 std::vector<Cevirmen::Ceviri> Cevirmen::tek_tek_cevir(const Grup& grup, const std::string& hedef) {
     std::vector<Ceviri> c;
     for (const Bekleyen& b : grup.bekleyenler) {
-        if (!c.empty()) saat_->uyu(TEKIL_BEKLEME);
+        // No pause for an engine that will not be asked anyway; none that would outlast the batch.
+        const bool sorulacak = !kapali(aktif_motor_ == "mymemory" ? mymemory_ : google_);
+        if (!c.empty() && sorulacak && !sure_icinde_uyu(TEKIL_BEKLEME)) {
+            // The engine's own failure, when there was one, says more than the time that ran out.
+            c.push_back({std::string(), son_motor_hatasi_.value_or(
+                                            (aktif_motor_ == "mymemory" ? "MyMemory: " : "Google: ") + SURE_DOLDU)});
+            continue;
+        }
         if (auto yanit = motorla_cevir(b.hazirlanmis, grup.kaynak, hedef, false))
             c.push_back({std::move(*yanit), std::nullopt});
         else
@@ -180,11 +210,19 @@ std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, con
         son_uyari_.reset();
     }
 
-    MotorSonucu son;
+    MotorSonucu son = MotorSonucu::basarisiz(SURE_DOLDU, "SureDoldu");
     for (int deneme = 0; deneme < DENEME_SAYISI; ++deneme) {
-        if (deneme > 0) saat_->uyu(GERI_CEKILME * deneme);
+        // A service that timed out, or asked for a pause beyond the batch's time, is not tried
+        // again; nor is a back-off slept that would outlast the batch.
+        if (kapali(google_)) {
+            if (deneme == 0) son = google_.zaman_asimi ? *google_.zaman_asimi : google_.bekleten;
+            break;
+        }
+        if (deneme > 0 && !sure_icinde_uyu(GERI_CEKILME * deneme)) break;
         istek_araligini_bekle();
-        son = guvenle([&] { return istemci_->google(metin, google_dili(kaynak), google_dili(hedef)); });
+        son = servise_sor(google_, [&](std::chrono::milliseconds en_cok) {
+            return istemci_->google(metin, google_dili(kaynak), google_dili(hedef), en_cok);
+        });
         if (son.ceviri && ceviri_metni::dolu_mu(*son.ceviri)) {
             google_ardisik_hata_ = 0;
             son_motor_hatasi_.reset();
@@ -207,7 +245,9 @@ std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, con
 
 std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
                                                         const std::string& hedef) {
-    MotorSonucu s = guvenle([&] { return istemci_->mymemory(metin, mymemory_dili(kaynak), mymemory_dili(hedef)); });
+    MotorSonucu s = servise_sor(mymemory_, [&](std::chrono::milliseconds en_cok) {
+        return istemci_->mymemory(metin, mymemory_dili(kaynak), mymemory_dili(hedef), en_cok);
+    });
     if (s.ceviri && !ceviri_metni::dolu_mu(*s.ceviri)) s = MotorSonucu::basarisiz("MyMemory bos yanit verdi", "BosYanit");
     if (s.ceviri) {
         son_motor_hatasi_.reset();
@@ -215,6 +255,41 @@ std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin
     }
     son_motor_hatasi_ = "MyMemory: " + hata_ozeti(s.hata, s.hata_turu);
     return std::nullopt;
+}
+
+double Cevirmen::kalan_sure() const { return son_an_ - saat_->simdi(); }
+
+bool Cevirmen::sure_icinde_uyu(double saniye) {
+    if (saniye >= kalan_sure()) return false;
+    saat_->uyu(saniye);
+    return true;
+}
+
+bool Cevirmen::kapali(const Servis& servis) const {
+    return servis.zaman_asimi || servis.bekle_bitis >= son_an_;
+}
+
+MotorSonucu Cevirmen::servise_sor(Servis& servis,
+                                  const std::function<MotorSonucu(std::chrono::milliseconds)>& istek) {
+    if (servis.zaman_asimi) return *servis.zaman_asimi;
+    if (servis.bekle_bitis >= son_an_) return servis.bekleten;
+    const double bekle = servis.bekle_bitis - saat_->simdi();
+    if (bekle > 0) saat_->uyu(bekle);
+    // Whole milliseconds, rounded down: the request never outlasts the batch.
+    const auto en_cok = std::chrono::milliseconds(static_cast<std::int64_t>(std::floor(kalan_sure() * 1000)));
+    if (en_cok.count() <= 0) return MotorSonucu::basarisiz(SURE_DOLDU, "SureDoldu");
+    MotorSonucu s = guvenle([&] { return istek(en_cok); });
+    if (s.zaman_asimi) {
+        qCInfo(lcCevir) << servis.ad << "zaman asimina ugradi; bu ceviride bir daha sorulmayacak";
+        servis.zaman_asimi = s;
+    }
+    if (s.yeniden_dene && *s.yeniden_dene > 0) {
+        // Honoured, but never longer than one batch's time: a year-long Retry-After must not
+        // shut the service out for good.
+        servis.bekle_bitis = saat_->simdi() + std::min(*s.yeniden_dene, TOPLAM_SURE);
+        servis.bekleten = s;
+    }
+    return s;
 }
 
 void Cevirmen::istek_araligini_bekle() {

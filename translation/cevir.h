@@ -6,7 +6,10 @@
 // fails towards the caller: an untranslated line comes back as given, the reason in son_uyari().
 // Calls must not overlap; the controller makes them all from its worker thread.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/turler.h"
 #include "translation/arabizi.h"
 #include "translation/motorlar.h"
 #include "translation/onbellek.h"
@@ -36,6 +40,10 @@ public:
     static constexpr int DENEME_SAYISI = 3;
     static constexpr double GERI_CEKILME = 0.9;
     static constexpr int YEDEGE_GECIS_ESIGI = 3;
+    // Whole time of one batch or single translation, waits and requests together: one request's
+    // time-out and a little more, so a dead service costs one time-out and never minutes.
+    static constexpr double TOPLAM_SURE =
+        std::chrono::duration<double>(CEVIRI_ZAMAN_ASIMI).count() + 5.0;
 
     explicit Cevirmen(std::filesystem::path sozluk_yolu = ayar::SOZLUK_YOLU(),
                       std::filesystem::path onbellek_yolu = ayar::ONBELLEK_YOLU(), CevirmenParcalari parcalar = {});
@@ -44,6 +52,8 @@ public:
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef);
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
+    // The same, telling a failed translation apart from a text that stays as it is.
+    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // "google" or "mymemory".
     std::string aktif_motor() const { return aktif_motor_; }
     // The last warning for the user; it stays until a MyMemory period ends.
@@ -67,9 +77,21 @@ private:
         std::string metin;
         std::optional<std::string> hata;
     };
+    // What the translator knows about one service beyond a single request.
+    struct Servis {
+        explicit Servis(const char* a) : ad(a) {}
+        const char* ad;  // "Google" or "MyMemory"
+        // Its time-out in the current batch; it is not asked again until the next one.
+        std::optional<MotorSonucu> zaman_asimi;
+        // No request before this moment (its Retry-After), and the answer that asked for it.
+        double bekle_bitis = 0;
+        MotorSonucu bekleten;
+    };
 
-    std::vector<std::string> toplu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                          const std::string& hedef);
+    std::vector<CeviriSonucu> sonuclu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                            const std::string& hedef);
+    std::vector<CeviriSonucu> sonuclu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                             const std::string& hedef);
     std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
     std::vector<Ceviri> tek_tek_cevir(const Grup& grup, const std::string& hedef);
     std::optional<std::string> motorla_cevir(const std::string& metin, const std::string& kaynak,
@@ -77,6 +99,15 @@ private:
     std::optional<std::string> mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
                                                   const std::string& hedef);
     void istek_araligini_bekle();
+    // One request to `servis` within the batch's time, after its Retry-After wait; a service that
+    // cannot be asked in time fails at once with the reason.
+    MotorSonucu servise_sor(Servis& servis,
+                            const std::function<MotorSonucu(std::chrono::milliseconds)>& istek);
+    // True when `servis` cannot be asked again before the batch's time runs out.
+    bool kapali(const Servis& servis) const;
+    double kalan_sure() const;
+    // Sleeps unless the pause would reach the end of the batch's time; false then.
+    bool sure_icinde_uyu(double saniye);
 
     void sozluk_yukle();
     void sozlugu_tazele();
@@ -97,6 +128,8 @@ private:
     double mymemory_bitis_ = 0;
     double son_istek_zamani_ = 0;
     std::mutex istek_kilidi_;
+    double son_an_ = std::numeric_limits<double>::infinity();  // end of the current batch's time on `saat_`
+    Servis google_{"Google"}, mymemory_{"MyMemory"};
 
     Sozluk sozluk_;
     Onbellek onbellek_;

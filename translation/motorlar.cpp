@@ -25,8 +25,34 @@ std::string ortamdan(const char* ad, const char* varsayilan) {
     return d && *d ? std::string(d) : std::string(varsayilan);
 }
 
+// The start of an answer's body for a message; control bytes of a binary answer become blanks,
+// so the status line never carries them.
 std::string kisalt(std::string_view govde) {
-    return ceviri_metni::hata_ozeti(govde.substr(0, 400), "");
+    std::string parca(govde.substr(0, 400));
+    for (char& c : parca)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return ceviri_metni::hata_ozeti(parca, "");
+}
+
+// One request with the shorter of the two time-outs and the size bound; the answer read by `coz`.
+MotorSonucu gonder(net::Istek istek, std::chrono::milliseconds zaman_asimi, std::chrono::milliseconds en_cok,
+                   const std::stop_token& durdurma, const char* servis, MotorSonucu (*coz)(long, std::string_view)) {
+    const auto sure = std::max(std::chrono::milliseconds(1), std::min(zaman_asimi, en_cok));
+    istek.zaman_asimi = sure;
+    istek.baglanti_zaman_asimi = sure;
+    istek.en_cok_bayt = CEVIRI_YANIT_SINIRI;
+    istek.durdurma = durdurma;
+    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
+    if (!y.tamam) {
+        qCDebug(lcMotor) << servis << "istegi basarisiz:" << y.hata.c_str();
+        MotorSonucu s = MotorSonucu::basarisiz(y.hata, "BaglantiHatasi");
+        s.zaman_asimi = y.tur == net::HataTuru::ZamanAsimi;
+        return s;
+    }
+    MotorSonucu s = coz(y.durum, y.govde);
+    if (!s.ceviri)
+        if (const auto bekle = y.yeniden_dene()) s.yeniden_dene = static_cast<double>(bekle->count());
+    return s;
 }
 
 }  // namespace
@@ -42,13 +68,11 @@ WebCeviriIstemcisi::WebCeviriIstemcisi(std::string google_url, std::string mymem
       zaman_asimi_(zaman_asimi),
       durdurma_(std::move(durdurma)) {}
 
-MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
+MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                                       std::chrono::milliseconds en_cok) {
     const std::string sorgu = "client=gtx&sl=" + net::kodla(kaynak) + "&tl=" + net::kodla(hedef) + "&dt=t";
     const std::string q = "q=" + net::kodla(metin);
     net::Istek istek;
-    istek.zaman_asimi = zaman_asimi_;
-    istek.baglanti_zaman_asimi = zaman_asimi_;
-    istek.durdurma = durdurma_;
     if (google_url_.size() + sorgu.size() + q.size() + 2 <= GOOGLE_GET_SINIRI) {
         istek.url = google_url_ + "?" + sorgu + "&" + q;
     } else {
@@ -57,30 +81,18 @@ MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::stri
         istek.yontem = "POST";
         istek.govde = q;
     }
-    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
-    if (!y.tamam) {
-        qCDebug(lcMotor) << "Google istegi basarisiz:" << y.hata.c_str();
-        return MotorSonucu::basarisiz(y.hata, "BaglantiHatasi");
-    }
-    return google_yanitini_coz(y.durum, y.govde);
+    return gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "Google", &google_yanitini_coz);
 }
 
-MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
+MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                                         std::chrono::milliseconds en_cok) {
     if (metin.size() > MYMEMORY_EN_COK_BAYT)
         return MotorSonucu::basarisiz("metin MyMemory icin cok uzun (" + std::to_string(metin.size()) +
                                           " bayt; en cok " + std::to_string(MYMEMORY_EN_COK_BAYT) + ")",
                                       "UzunMetin");
     net::Istek istek;
     istek.url = mymemory_url_ + "?q=" + net::kodla(metin) + "&langpair=" + net::kodla(kaynak + "|" + hedef);
-    istek.zaman_asimi = zaman_asimi_;
-    istek.baglanti_zaman_asimi = zaman_asimi_;
-    istek.durdurma = durdurma_;
-    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
-    if (!y.tamam) {
-        qCDebug(lcMotor) << "MyMemory istegi basarisiz:" << y.hata.c_str();
-        return MotorSonucu::basarisiz(y.hata, "BaglantiHatasi");
-    }
-    return mymemory_yanitini_coz(y.durum, y.govde);
+    return gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "MyMemory", &mymemory_yanitini_coz);
 }
 
 MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {

@@ -3,6 +3,7 @@
 // with their wire formats; plus the injectable clock the translator waits on.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -15,6 +16,8 @@ using namespace std::chrono_literals;
 
 // A dead service must not hold the worker (and with it every read and send) for long.
 inline constexpr std::chrono::milliseconds CEVIRI_ZAMAN_ASIMI = 10s;
+// A translation is a few lines of text; anything much larger is a broken or hostile answer.
+inline constexpr std::int64_t CEVIRI_YANIT_SINIRI = 1024 * 1024;
 
 inline constexpr const char* GOOGLE_URL = "https://translate.googleapis.com/translate_a/single";
 inline constexpr const char* MYMEMORY_URL = "https://api.mymemory.translated.net/get";
@@ -26,18 +29,32 @@ struct MotorSonucu {
     std::optional<std::string> ceviri;
     std::string hata;      // message of a failure
     std::string hata_turu; // kind of a failure, named when the message is empty
+    bool zaman_asimi = false;            // the service did not answer in time
+    std::optional<double> yeniden_dene;  // seconds the service asked to be left alone (Retry-After)
 
-    static MotorSonucu basari(std::string c) { return {std::move(c), {}, {}}; }
-    static MotorSonucu basarisiz(std::string m, std::string tur) { return {std::nullopt, std::move(m), std::move(tur)}; }
+    static MotorSonucu basari(std::string c) {
+        MotorSonucu s;
+        s.ceviri = std::move(c);
+        return s;
+    }
+    static MotorSonucu basarisiz(std::string m, std::string tur) {
+        MotorSonucu s;
+        s.hata = std::move(m);
+        s.hata_turu = std::move(tur);
+        return s;
+    }
 };
 
 class CeviriIstemcisi {
 public:
     virtual ~CeviriIstemcisi() = default;
-    // Codes in Google's form ("en", "tr").
-    virtual MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    // Codes in Google's form ("en", "tr"). The request takes at most `en_cok` (less when the
+    // client's own time-out is shorter).
+    virtual MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                               std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) = 0;
     // Codes in MyMemory's form ("en-US", "tr-TR").
-    virtual MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    virtual MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                                 std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) = 0;
 };
 
 // Over HTTPS. Addresses come from TARVIX_GOOGLE_URL / TARVIX_MYMEMORY_URL when set.
@@ -49,8 +66,10 @@ public:
     WebCeviriIstemcisi(std::string google_url, std::string mymemory_url,
                        std::chrono::milliseconds zaman_asimi = CEVIRI_ZAMAN_ASIMI, std::stop_token durdurma = {});
 
-    MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
-    MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
+    MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                       std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
+    MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                         std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
 
 private:
     std::string google_url_, mymemory_url_;

@@ -51,10 +51,10 @@ DenetimSonucu olculemedi(std::string neden) {
 }
 
 // "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message".
-std::string durum_hatasi(const net::Yanit& y) {
-    std::string m = "sunucu HTTP " + std::to_string(y.durum) + " dondu";
+std::string durum_hatasi(long durum, std::string_view govde) {
+    std::string m = "sunucu HTTP " + std::to_string(durum) + " dondu";
     try {
-        const Json j = ayar::json_coz(y.govde);
+        const Json j = ayar::json_coz(govde);
         const Json& mesaj = ayar::uye(j, "message");
         if (mesaj.is_string() && !mesaj.get<std::string>().empty())
             m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
@@ -72,14 +72,21 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     for (const auto& [ad, deger] : BASLIKLAR) istek.basliklar.emplace_back(ad, deger);
     istek.zaman_asimi = milisaniye(zaman_asimi);
     istek.baglanti_zaman_asimi = istek.zaman_asimi;
+    istek.en_cok_bayt = SURUM_YANITI_SINIRI;
     istek.durdurma = std::move(durdurma);
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) return olculemedi(y.hata);
-    if (!y.basarili()) return olculemedi(durum_hatasi(y));
+    return yayin_yanitini_coz(y.durum, y.govde, mevcut_surum);
+}
+
+}  // namespace
+
+DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::string& mevcut_surum) {
+    if (durum < 200 || durum >= 300) return olculemedi(durum_hatasi(durum, govde));
 
     Json veri;
     try {
-        veri = ayar::json_coz(y.govde);
+        veri = ayar::json_coz(govde);
     } catch (const std::exception& e) {
         return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
     }
@@ -104,8 +111,6 @@ DenetimSonucu denetle_(const std::string& depo, const std::string& mevcut_surum,
     }
     return olculemedi("yayin " + etiket + " icinde " + VARLIK_ADI + " yok");
 }
-
-}  // namespace
 
 std::optional<std::vector<std::uint64_t>> surum_ayristir(std::string_view metin) {
     metin = v_siz(metin);
@@ -171,6 +176,11 @@ DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, 
 
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
            const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma) {
+    auto cok_buyuk = [](std::int64_t bayt) {
+        return "guncelleme paketi cok buyuk (" + std::to_string(bayt) + " bayt; en cok " +
+               std::to_string(INDIRME_SINIRI) + ")";
+    };
+    if (beklenen_boyut > INDIRME_SINIRI) throw std::runtime_error(cok_buyuk(beklenen_boyut));
     std::ofstream dosya(hedef, std::ios::binary | std::ios::trunc);
     if (!dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
 
@@ -201,8 +211,16 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
     istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);
     istek.durgunluk_siniri =
         std::chrono::seconds(static_cast<std::int64_t>(std::ceil(std::max(1.0, std::min(zaman_asimi, 86400.0)))));
+    // A server that drips a few bytes a second would otherwise hold the download for hours.
+    istek.en_az_hiz = INDIRME_EN_AZ_HIZ;
+    // The receiver below stops at the announced size; this bound also ends an endless error page.
+    istek.en_cok_bayt = beklenen > 0 ? beklenen + 1024 * 1024 : INDIRME_SINIRI;
     istek.ilerleme = [&](std::int64_t, std::int64_t t) {
         if (t > 0) sunucu_toplami = t;
+        if (toplam() > INDIRME_SINIRI) {
+            hata = cok_buyuk(toplam());
+            return false;
+        }
         return true;
     };
     istek.durdurma = std::move(durdurma);

@@ -29,6 +29,12 @@ inline constexpr const char* VARLIK_ADI = "Tarvix.zip";
 using tarvix::VARSAYILAN_DEPO;
 // The API root; $TARVIX_GITHUB_API_URL replaces it (tests point it at a loopback server).
 inline constexpr const char* GITHUB_API_URL = "https://api.github.com";
+// The release record is a few kilobytes; an answer beyond this is broken or hostile.
+inline constexpr std::int64_t SURUM_YANITI_SINIRI = 4 * 1024 * 1024;
+// No release archive is anywhere near this; a larger announced or received one is refused.
+inline constexpr std::int64_t INDIRME_SINIRI = 512LL * 1024 * 1024;
+// A download slower than this (bytes a second) for a whole time-out is given up as stalled.
+inline constexpr std::int64_t INDIRME_EN_AZ_HIZ = 1024;
 // Request headers of the check; the download sends only the first.
 inline constexpr std::pair<const char*, const char*> BASLIKLAR[] = {
     {"User-Agent", "Tarvix-guncelleyici"},
@@ -53,10 +59,16 @@ std::optional<std::string> depo_hatasi(std::string_view depo);
 DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, double zaman_asimi = 10.0,
                       std::stop_token durdurma = {});
 
+// The answer of the latest-release request (HTTP status and body) read against the running
+// version: "yeni" with the record of the Tarvix.zip asset, "guncel", or "olculemedi" with a reason.
+// Never throws.
+DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::string& mevcut_surum);
+
 // Downloads `url` to `hedef` in blocks of 64 KiB, reporting whole percentages capped at 99 while
 // a total is known (the expected size, else the server's length) and 100 once the file is
 // complete. Throws std::runtime_error on any failure, including a byte count that differs from
-// the total; the partial file is removed then. `zaman_asimi` bounds each blocking step.
+// the total and a total or a body beyond INDIRME_SINIRI; the partial file is removed then.
+// `zaman_asimi` bounds connecting, and a stall: less than INDIRME_EN_AZ_HIZ for that long.
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut = 0,
            const std::function<void(int)>& ilerleme = {}, double zaman_asimi = 30.0,
            std::stop_token durdurma = {});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include <filesystem>
@@ -23,6 +24,7 @@ struct AyarlarDeneme {
     AyarPenceresi* pencere() const { return p._ayar_penceresi; }
     QPushButton* dugme(const std::string& anahtar) const { return pencere()->_kisayol_dugmesi(anahtar); }
     bool yakaliyor() const { return pencere()->_yakalanan_anahtar.has_value(); }
+    QString bilgi() const { return pencere()->_bilgi->text(); }
 };
 
 namespace {
@@ -82,6 +84,18 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
         ++tazeleme;
         dinleyiciyi_baslat();
     };
+    // Paused around a capture the way the controller does it: the grabs go while it waits.
+    bool duraklatildi = false;
+    olaylar.kisayollari_duraklat = [&](bool dur) {
+        if (dur == duraklatildi) return;
+        duraklatildi = dur;
+        if (dur) {
+            dinleyici->durdur();
+            ASSERT_TRUE(dinleyici->bitmesini_bekle(2s));
+        } else {
+            dinleyiciyi_baslat();
+        }
+    };
 
     auto bicem = platform::pencere_bicemi_olustur();
     auto on_plan = platform::on_plan_olustur();
@@ -99,11 +113,23 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
         ASSERT_TRUE(test::xdotool("mousemove " + std::to_string(orta.x()) + " " + std::to_string(orta.y()) +
                                   " click 1"));
         ASSERT_TRUE(qt_bekle([&] { return ic.yakaliyor(); })) << "tiklama yakalamayi baslatmadi";
+        EXPECT_TRUE(duraklatildi);
+
+        // The read hotkey pressed while capturing reaches the window, which refuses it by the
+        // action's name; the read itself does not run.
+        kuyruk->hemen_al();
+        ASSERT_TRUE(test::xdotool("key alt+o"));
+        ASSERT_TRUE(qt_bekle([&] { return ic.bilgi().contains(QStringLiteral("Sohbeti oku")); }))
+            << ic.bilgi().toStdString();
+        EXPECT_TRUE(ic.yakaliyor());
+        EXPECT_FALSE(kuyruk->hemen_al().has_value()) << "yakalama sirasinda kisayol calisti";
+
         ASSERT_TRUE(test::xdotool("key ctrl+alt+j"));
         ASSERT_TRUE(qt_bekle([&] { return tazeleme == 1; })) << "yeni kisayol kaydedilmedi";
         EXPECT_EQ(harita.al("kisayol_not"), "ctrl+alt+j");
         EXPECT_EQ(ayar::yukle(dosya)["kisayol_not"], "ctrl+alt+j");
         EXPECT_EQ(d->text(), QStringLiteral("CTRL+ALT+J"));
+        EXPECT_FALSE(duraklatildi);
         panel._ayarlar_kapat();
         QCoreApplication::processEvents();
 

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,4 +68,32 @@ TEST_F(Baslangic, BozukAyarDosyasiSaklanipYenilenir) {
         }
     }
     EXPECT_EQ(yedek, 1);
+}
+
+// A folder that cannot be written (here: its parent is a file, which holds for root too) gives
+// a window that names the folder and says what to do, not a silent exit.
+TEST_F(Baslangic, YazilamayanKlasorPenceredeAnlatilir) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    std::ofstream(klasor / "dosya") << "x";
+    const fs::path yazilamaz = klasor / "dosya" / "Tarvix";
+    const std::string komut = "TARVIX_KLASOR='" + yazilamaz.string() + "' timeout 60 '" + TARVIX_IKILI + "' >'" +
+                              (klasor / "cikti.txt").string() + "' 2>&1; echo $? >'" + (klasor / "durum").string() +
+                              "'";
+    std::thread surec([komut] { std::system(komut.c_str()); });
+
+    // The window's text is not readable from outside; its title and the process's wait are.
+    bool pencere = false;
+    for (int i = 0; i < 150 && !pencere; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pencere = std::system("xdotool search --onlyvisible --name '^Tarvix$' >/dev/null 2>&1") == 0;
+    }
+    EXPECT_TRUE(pencere) << oku(klasor / "cikti.txt");
+    if (const char* resim = std::getenv("TARVIX_EKRAN_RESMI"))
+        std::system(("import -window root '" + std::string(resim) + "'").c_str());
+    EXPECT_FALSE(fs::exists(klasor / "durum")) << "the program ended before the player read the window";
+    std::system("xdotool search --onlyvisible --name '^Tarvix$' windowactivate --sync key --clearmodifiers Return "
+                ">/dev/null 2>&1");
+    surec.join();
+    EXPECT_EQ(oku(klasor / "durum"), "1\n");
+    EXPECT_NE(oku(klasor / "cikti.txt").find(yazilamaz.string()), std::string::npos) << oku(klasor / "cikti.txt");
 }

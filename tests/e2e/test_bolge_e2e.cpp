@@ -21,6 +21,7 @@ using namespace tarvix;
 namespace {
 
 constexpr const char* SECICI_BASLIGI = "Tarvix - Chat bolgesini sec";
+constexpr const char* BILDIRIM_BASLIGI = "Tarvix - Chat bolgesi";
 
 int yoksay(Display*, XErrorEvent*) { return 0; }
 
@@ -63,6 +64,14 @@ protected:
         secici_.setProcessEnvironment(ortam);
         secici_.start(BOLGE_SURUCU, {});
         ASSERT_TRUE(secici_.waitForStarted(10000));
+    }
+
+    // Waits for the window that tells the outcome and closes it as a player would, with Enter.
+    void bildirimi_kapat() {
+        const Window w = test::pencere_bekle(d_, BILDIRIM_BASLIGI, std::chrono::seconds(60));
+        ASSERT_NE(w, 0u) << "sonuc penceresi gorunmedi: " << secici_.readAllStandardError().toStdString();
+        xdotool({"windowactivate", "--sync", QString::number(w)});
+        xdotool({"key", "Return"});
     }
 
     static void xdotool(const QStringList& argumanlar) {
@@ -115,6 +124,8 @@ TEST_F(BolgeE2e, SuruklenenDikdortgenChatKutusuVeOnizlemeOlur) {
     // could leave Return held down on the server.
     xdotool({"key", "Return"});
 
+    // The outcome is told in a window of its own, which the player closes.
+    bildirimi_kapat();
     ASSERT_TRUE(secici_.waitForFinished(60000));
     const QString cikis = QString::fromUtf8(secici_.readAllStandardOutput());
     EXPECT_EQ(secici_.exitCode(), 0) << secici_.readAllStandardError().toStdString();
@@ -137,8 +148,9 @@ TEST_F(BolgeE2e, SuruklenenDikdortgenChatKutusuVeOnizlemeOlur) {
     QFile::remove(onizleme_yolu);
 }
 
-TEST_F(BolgeE2e, OyunYoksaPencereAcmadan1IleBiter) {
+TEST_F(BolgeE2e, OyunYoksaSeciciAcilmazPencereSoyler1IleBiter) {
     seciciyi_baslat();
+    bildirimi_kapat();
     ASSERT_TRUE(secici_.waitForFinished(60000));
     EXPECT_EQ(secici_.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(secici_.readAllStandardError()).contains("Silkroad Online penceresi bulunamadi"));

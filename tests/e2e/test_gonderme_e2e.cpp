@@ -240,7 +240,8 @@ TEST_F(Gonderme, UzunMesajParcalarHalindeGelir) {
     constexpr std::size_t SINIR = 40;
     ASSERT_NO_FATAL_FAILURE(baslat({{"parca_siniri", SINIR}, {"parca_arasi_bekleme", 300}}));
     ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
-    const std::string metin = "Yarın sabah erkenden kervanla batı kapısından çıkıp doğudaki pazara gideceğiz";
+    // A letter the reader cannot see ("ü") must not make a part "unseen".
+    const std::string metin = "Sabah erkenden kervanla bati kapisindan cikip pazara gidecegiz, sen de gel lütfen dostum";
     ASSERT_TRUE(yaz_ve_onizlet(metin)) << cikti();
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
@@ -257,7 +258,11 @@ TEST_F(Gonderme, UzunMesajParcalarHalindeGelir) {
     }
     // Cut at word boundaries: the chunks put together give the whole translation back.
     EXPECT_EQ(birlesik, "tr(" + metin + ")");
-    EXPECT_EQ(gonderme_kayitlari(klasor_yolu_).front()["basarili"], true);
+    const auto k = gonderme_kayitlari(klasor_yolu_).front();
+    EXPECT_EQ(k["basarili"], true) << k.dump();
+    // Every part is on the chat, read back without the Turkish letters the reader cannot see:
+    // seen, and no warning that would make the player send it again.
+    EXPECT_EQ(k["oyunda_goruldu"], true) << k.dump() << cikti();
 }
 
 }  // namespace

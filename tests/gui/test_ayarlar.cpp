@@ -1,13 +1,14 @@
 // The settings window: key presses to hotkey text, conflicts, and the window itself on the
 // offscreen Qt platform (capture, single-key saves, history limit, update button, open/close).
 
+#include <fstream>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QSlider>
 #include <QSpinBox>
 
 #include "notlar_ayarlar_ortam.h"
-#include "unit/zorlu_ortam.h"
 
 namespace tarvix {
 
@@ -273,22 +274,66 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
     EXPECT_NEAR(ic().pencere()->windowOpacity(), 0.5, 0.01);
 }
 
-// A file that cannot be written: the status says so, the value holds in memory.
-TEST_F(AyarPenceresiTesti, YazilamayanDosyaHataGosterir) {
+// A folder that cannot be written: every control goes back to the stored value and the window
+// says so in red; no "Kaydedildi", nothing that only seems saved.
+TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
+    olaylar.kisayollar_degisti = [this] { ++tazeleme; };
     ac();
-    {
-        const test::DosyaBoyuSiniri dolu_disk;  // every save fails in its write
-        ic().dogrulama()->setChecked(false);
-    }
-    EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
-    EXPECT_EQ(test::renk(panel->kok()->findChild<QLabel*>(QStringLiteral("_durum_etiketi")), QPalette::WindowText),
-              QColor(PanelSabitleri::HATA).name());
-    EXPECT_EQ(harita->al("gonderim_dogrula"), false);
-    EXPECT_EQ(ayar::json_oku(dosya, Json::object())["gonderim_dogrula"], true);
+    // A file where the folder was: the atomic save cannot even create its temporary file.
+    test::fs::remove_all(klasor);
+    std::ofstream(klasor) << "engel";
+    const QString hata = QStringLiteral("Ayar dosyaya yazılamadı. Değişiklik geri alındı; klasörün yazılabilir "
+                                        "olduğundan emin olun.");
+    auto hatayi_gosterir = [&] {
+        EXPECT_EQ(ic().bilgi(), hata);
+        EXPECT_EQ(ic().bilgi_rengi(), QColor(PanelSabitleri::HATA).name());
+        EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
+    };
+
+    ic().dogrulama()->setChecked(false);
+    EXPECT_TRUE(ic().dogrulama()->isChecked());
+    EXPECT_EQ(harita->al("gonderim_dogrula"), true);
+    hatayi_gosterir();
 
     ic().yapisik()->setChecked(true);
-    EXPECT_EQ(harita->al("panel")["oyuna_yapisik"], true);
-    EXPECT_EQ(harita->al("panel")["x"], 300);
+    EXPECT_FALSE(ic().yapisik()->isChecked());
+    EXPECT_EQ(harita->al("panel")["oyuna_yapisik"], false);
+
+    ic().gecmis()->setValue(20);
+    EXPECT_EQ(ic().gecmis()->value(), 12);
+    EXPECT_EQ(harita->al("gecmis_satir"), 12);
+
+    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(ic().yakalanan());
+    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("ALT+Y"));
+    EXPECT_EQ(harita->al("kisayol_yaz"), "alt+y");
+    EXPECT_EQ(tazeleme, 0);
+    hatayi_gosterir();
+}
+
+// While a combination is captured the global hotkeys are off, or pressing one would run its
+// action instead of reaching the window; they come back however the capture ends.
+TEST_F(AyarPenceresiTesti, YakalamaSuresinceKisayollarDurur) {
+    std::vector<bool> duraklatmalar;
+    olaylar.kisayollari_duraklat = [&](bool d) { duraklatmalar.push_back(d); };
+    ac();
+    QTest::mouseClick(ic().dugme("kisayol_oku"), Qt::LeftButton);
+    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);  // one capture after the other
+    bas(Qt::Key_O, Qt::AltModifier);                               // refused: still capturing
+    EXPECT_EQ(duraklatmalar, (std::vector<bool>{true}));
+    bas(Qt::Key_Escape);
+    EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false}));
+
+    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    bas(Qt::Key_F6);
+    EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false, true, false}));
+
+    // A window closed in the middle of a capture gives them back too.
+    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    panel->not_moduna_gec();
+    EXPECT_FALSE(ic().pencere());
+    EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {

@@ -145,8 +145,11 @@ TEST(BaslaticiHesap, DepoAyardanYoksaVarsayilan) {
     EXPECT_EQ(bs::depo_oku(Json{{"guncelleme_deposu", "ben/cat"}}), "ben/cat");
 }
 
-TEST_F(BaslaticiTesti, PencereCercevesizSabitBoyuttaVeKisayolSatirlariSabit) {
-    Baslatici& b = kur();
+TEST_F(BaslaticiTesti, PencereCercevesizSabitBoyuttaKisayollarAyardan) {
+    // The player's bindings, a changed one and the defaults of the rest: all seven actions.
+    Json ayarlar = ayar::VARSAYILAN();
+    ayarlar["kisayol_oku"] = "ctrl+alt+r";
+    Baslatici& b = kur(ayarlar);
     QWidget* k = b.kok();
     EXPECT_EQ(k->size(), QSize(GENISLIK, YUKSEKLIK));
     EXPECT_TRUE(k->windowFlags() & Qt::FramelessWindowHint);
@@ -155,7 +158,7 @@ TEST_F(BaslaticiTesti, PencereCercevesizSabitBoyuttaVeKisayolSatirlariSabit) {
 
     QStringList cipler;
     for (QLabel* l : k->findChildren<QLabel*>("cip")) cipler << l->text();
-    EXPECT_EQ(cipler, (QStringList{"ALT+O", "ALT+Y", "ALT+↑ ↓", "ALT+G"}));
+    EXPECT_EQ(cipler, (QStringList{"CTRL+ALT+R", "ALT+Y", "ALT+K", "ALT+N", "ALT+G", "ALT+UP", "ALT+DOWN"}));
     EXPECT_EQ(dugme("guncelle")->text(), "KONTROL");
     EXPECT_EQ(dugme("baslat")->text(), "BAŞLAT");
 }

@@ -180,7 +180,8 @@ TEST_F(NotModuTesti, BosNotUyariVerirModAcikKalir) {
     EXPECT_TRUE(notlar.empty());
 }
 
-// A missing callback, a false answer and a throwing call all end in the error status.
+// A missing callback, a false answer and a throwing call all end in the error status, and the
+// note stays in its field so that nothing typed is lost.
 TEST_F(NotModuTesti, KaydedilemeyenNotHataDurumu) {
     enum Tur { yok, yanlis, firlatir };
     for (Tur tur : {yok, yanlis, firlatir}) {
@@ -194,7 +195,10 @@ TEST_F(NotModuTesti, KaydedilemeyenNotHataDurumu) {
         kur();
         panel->not_moduna_gec();
         yaz_ve_enter(QStringLiteral("not"));
-        EXPECT_FALSE(ic().acik());
+        EXPECT_TRUE(ic().acik());
+        EXPECT_TRUE(ic().yazmada());
+        EXPECT_EQ(ic().girdi()->text(), QStringLiteral("not"));
+        EXPECT_EQ(ic().ipucu()->text(), QStringLiteral("Not kaydedilemedi; yazdığınız duruyor — Enter ile yeniden deneyin."));
         EXPECT_EQ(ic().durum(), QStringLiteral("Not kaydedilemedi."));
         EXPECT_EQ(ic().durum_rengi(), QColor(PanelSabitleri::HATA).name());
         panel.reset();

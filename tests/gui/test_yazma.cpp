@@ -108,6 +108,11 @@ TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
     }
     EXPECT_EQ(panel::gonderim_engeli("ozel", ""), std::string(panel::OZEL_HEDEF_GEREKLI));
     EXPECT_EQ(panel::gonderim_engeli("ozel", "Ali"), std::nullopt);
+    EXPECT_EQ(panel::gonderim_engeli("ozel", " Ali "), std::nullopt);
+    EXPECT_EQ(panel::gonderim_engeli("ozel", "Kara Kurt"), Q("Oyuncu adı boşluk içeremez: \"Kara Kurt\"").toStdString());
+    EXPECT_EQ(panel::gonderim_engeli("ozel", "SekizSekizSekiz16"),
+              Q("Oyuncu adı en çok 16 karakter olabilir: \"SekizSekizSekiz16\"").toStdString());
+    EXPECT_EQ(panel::gonderim_engeli("ozel", "ÇağlaÇağlaÇağla1"), std::nullopt);  // 16 letters
     // The target is ignored on other channels.
     EXPECT_EQ(panel::gonderim_engeli("party", ""), std::nullopt);
     EXPECT_EQ(panel::onizleme_sarma_genisligi(std::nullopt), 380);
@@ -225,14 +230,14 @@ TEST_F(YazmaTesti, OtomatikOnizlemeVeEskiNesillerDusurulur) {
     const Istek ikinci = otomatik_istek();
     EXPECT_EQ(ikinci.metin, "merhaba dunya");
     EXPECT_EQ(ikinci.nesil, 3);
-    p.onizleme_goster("hello", ilk.nesil);
+    p.onizleme_goster({"hello"}, ilk.nesil);
     EXPECT_EQ(ic().satir(), Q("İngilizce önizleme hazırlanıyor…"));
 
-    p.onizleme_goster("hello world", ikinci.nesil);
+    p.onizleme_goster({"hello world"}, ikinci.nesil);
     EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
     EXPECT_EQ(ic().renk(), QString(Panel::AKSAN));
     // The same answer again is dropped (nothing is waiting any more).
-    p.onizleme_goster("again", ikinci.nesil);
+    p.onizleme_goster({"again"}, ikinci.nesil);
     EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
 
     // A key that changes nothing arms the timer, but a previewed text is not asked again.
@@ -267,19 +272,19 @@ TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
     // A preview for another text (the user edited meanwhile) is dropped; the send stays wanted
     // and goes out with the edited text once its own preview arrives.
     ic().girdi()->setText("selam millet");
-    p.onizleme_goster("hi", istekler[0].nesil);
+    p.onizleme_goster({"hi"}, istekler[0].nesil);
     EXPECT_TRUE(gonderimler.empty());
     EXPECT_TRUE(ic().gonder_bekliyor());
     yaz(" ");  // a key release arms the automatic preview
     const Istek yeni = otomatik_istek();
     EXPECT_EQ(yeni.metin, "selam millet");
-    p.onizleme_goster("hi everyone", yeni.nesil);
+    p.onizleme_goster({"hi everyone"}, yeni.nesil);
     EXPECT_EQ(ic().satir(), Q("Gönderiliyor: hi everyone"));
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
     EXPECT_FALSE(ic().acik());
 
     // Arriving after writing mode closed: dropped.
-    p.onizleme_goster("late", yeni.nesil);
+    p.onizleme_goster({"late"}, yeni.nesil);
     EXPECT_EQ(gonderimler.size(), 1u);
 
     // An empty message is neither previewed nor sent.
@@ -309,7 +314,7 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     ic().girdi()->setFocus();
     enter(ic().girdi());
     EXPECT_EQ(ic().satir(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
-    p.onizleme_goster("how are you", istekler.back().nesil);
+    p.onizleme_goster({"how are you"}, istekler.back().nesil);
     EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
     EXPECT_TRUE(gonderimler.empty());
     EXPECT_FALSE(ic().gonder_bekliyor());
@@ -323,9 +328,20 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     EXPECT_TRUE(ic().hedef()->hasFocus());
     EXPECT_TRUE(gonderimler.empty());
 
-    // A name typed as two words is used joined; Enter in the target entry goes to the message.
-    QTest::keyClicks(ic().hedef(), "Kara Kurt");
-    EXPECT_EQ(ic().ozel_hedef(), "KaraKurt");
+    // A name the game cannot have is refused before anything is sent: blanks inside, or longer
+    // than a game name.
+    for (const char* ad : {"Kara Kurt", "CokUzunBirOyuncuAdi"}) {
+        ic().hedef()->setText(Q(ad));
+        ic().girdi()->setFocus();
+        enter(ic().girdi());
+        EXPECT_TRUE(gonderimler.empty()) << ad;
+        EXPECT_TRUE(ic().satir().startsWith(Q("Oyuncu adı"))) << ic().satir().toStdString();
+        EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+        EXPECT_TRUE(ic().hedef()->hasFocus());
+    }
+
+    // Enter in the target entry goes to the message.
+    ic().hedef()->setText(Q("KaraKurt"));
     EXPECT_EQ(ic().satir(), Q("$KaraKurt naber"));
     EXPECT_EQ(ic().renk(), QString(Panel::METIN));
     enter(ic().hedef());
@@ -335,11 +351,48 @@ TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"naber", "ozel", "KaraKurt"}}));
     EXPECT_FALSE(ic().acik());
 
-    // Channel and target are kept for the next opening, which shows the target strip.
+    // Leaving writing mode ends the private message: the next opening starts on the default
+    // channel with no target, so that the next message cannot go to a left-over name.
     p.yazma_moduna_gec();
+    EXPECT_EQ(ic().kanal(), "all");
+    EXPECT_TRUE(ic().hedef()->text().isEmpty());
+    EXPECT_FALSE(ic().hedef_seridi()->isVisible());
+    p.kanal_sec("ozel");
+    ic().hedef()->setText(Q("Yanlis"));
+    QTest::keyClick(ic().girdi(), Qt::Key_Escape);
+    p.yazma_moduna_gec();
+    EXPECT_EQ(ic().kanal(), "all");
+    EXPECT_EQ(ic().ozel_hedef(), "");
+}
+
+TEST_F(YazmaTesti, CevrilemeyenOnizlemeGonderilmezMetinKalir) {
+    Panel& p = kur();
+    p.yazma_moduna_gec();
+    ic().girdi()->setText("selam millet");
+    enter(ic().girdi());
+    ASSERT_EQ(istekler.size(), 1u);
+    // The send waited for this preview; a failed one is shown and not sent.
+    p.onizleme_goster({"selam millet", "Google: baglanti kurulamadi"}, istekler[0].nesil);
+    EXPECT_EQ(ic().satir(), Q("Çeviri yapılamadı, gönderilmez: Google: baglanti kurulamadi  ·  Enter: yeniden dene"));
+    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    EXPECT_TRUE(gonderimler.empty());
+    EXPECT_FALSE(ic().gonder_bekliyor());
+    EXPECT_TRUE(ic().acik());
+    EXPECT_EQ(ic().girdi()->text(), Q("selam millet"));
+
+    // Enter asks again; a translation that arrives then is sent.
+    enter(ic().girdi());
+    ASSERT_EQ(istekler.size(), 2u);
+    p.onizleme_goster({"hello everyone"}, istekler[1].nesil);
+    EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
+
+    // When the controller refuses the send after all, the text, channel and target come back.
+    p.gonderilemedi("naber", "ozel", "Ali");
+    EXPECT_TRUE(ic().acik());
+    EXPECT_EQ(ic().girdi()->text(), Q("naber"));
     EXPECT_EQ(ic().kanal(), "ozel");
-    EXPECT_EQ(ic().hedef()->text(), Q("Kara Kurt"));
-    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
+    EXPECT_EQ(ic().ozel_hedef(), "Ali");
+    EXPECT_TRUE(ic().girdi()->hasFocus());
 }
 
 TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
@@ -356,13 +409,13 @@ TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     // A preview shown, then the channel changes: the new prefix in front of the Turkish text.
     ic().girdi()->setText("selam");
     enter(ic().girdi());
-    p.onizleme_goster("hello", istekler.back().nesil);
+    p.onizleme_goster({"hello"}, istekler.back().nesil);
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam", "party", ""}}));
 
     p.yazma_moduna_gec();
     yaz("selam");
     ASSERT_EQ(otomatik_istek().metin, "selam");
-    p.onizleme_goster("hello", istekler.back().nesil);
+    p.onizleme_goster({"hello"}, istekler.back().nesil);
     QTest::mouseClick(ic().kanal_dugmesi("guild"), Qt::LeftButton);
     EXPECT_EQ(ic().satir(), Q("@ selam"));
     EXPECT_TRUE(ic().kanal_dugmesi("guild")->font().underline());
@@ -401,6 +454,8 @@ TEST_F(YazmaTesti, OneriDugmeleriSonHedeflerdenVeSatirlardan) {
     EXPECT_EQ(ic().hedef()->text(), Q("Ali"));
     EXPECT_EQ(ic().ozel_hedef(), "Ali");
     EXPECT_EQ(ic().satir(), Q("$Ali … · Enter: İngilizce önizleme"));
+    // The name is picked: typing goes on in the message.
+    EXPECT_TRUE(ic().girdi()->hasFocus());
 }
 
 TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
@@ -418,7 +473,7 @@ TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
     p._kapat();
     p.yazma_moduna_gec();
     EXPECT_FALSE(ic().acik());
-    p.onizleme_goster("x", ic().nesil());
+    p.onizleme_goster({"x"}, ic().nesil());
     EXPECT_TRUE(gonderimler.empty());
 }
 

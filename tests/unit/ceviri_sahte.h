@@ -2,6 +2,8 @@
 // Fakes for the translator's outside world: a scripted translation client that records every
 // call, and a clock whose sleeps only move its own time forward and are recorded.
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ struct Cagri {
     std::string motor;  // "google" or "mymemory"
     std::string metin, kaynak, hedef;
     double zaman;
+    double en_cok;  // seconds the request was allowed
 };
 
 class SahteIstemci : public CeviriIstemcisi {
@@ -53,13 +56,23 @@ public:
         return s;
     }
 
-    MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef) override {
-        cagrilar.push_back({"google", metin, kaynak, hedef, saat_.zaman});
+    MotorSonucu google(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                       std::chrono::milliseconds en_cok) override {
+        cagrilar.push_back({"google", metin, kaynak, hedef, saat_.zaman, saniye(en_cok)});
         return google_yaniti(cagrilar.back());
     }
-    MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef) override {
-        cagrilar.push_back({"mymemory", metin, kaynak, hedef, saat_.zaman});
+    MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
+                         std::chrono::milliseconds en_cok) override {
+        cagrilar.push_back({"mymemory", metin, kaynak, hedef, saat_.zaman, saniye(en_cok)});
         return mymemory_yaniti(cagrilar.back());
+    }
+
+    // A service that accepts and never answers: the request uses all the time it was given.
+    MotorSonucu asili(const Cagri& c) {
+        saat_.zaman += std::min(c.en_cok, 10.0);
+        MotorSonucu s = MotorSonucu::basarisiz("zaman asimi: yanit zamaninda gelmedi", "BaglantiHatasi");
+        s.zaman_asimi = true;
+        return s;
     }
 
     std::size_t sayi(const std::string& motor) const {
@@ -69,6 +82,9 @@ public:
     }
 
 private:
+    static double saniye(std::chrono::milliseconds m) {
+        return m == std::chrono::milliseconds::max() ? 1e9 : std::chrono::duration<double>(m).count();
+    }
     SahteSaat& saat_;
 };
 

@@ -177,5 +177,18 @@ TEST(DevamlariBirlestir, BirlesmeyenDurumlar) {
     EXPECT_TRUE(devamlari_birlestir({}, 2).empty());
 }
 
+TEST(OkunurAnahtar, OkuyucununBilmedigiHarflerKatlanirYaDaDuser) {
+    const std::pair<const char*, const char*> durumlar[] = {
+        {"Café “olé” naïve", "cafeolenaive"},
+        {"Şişli'de İyi Günler ığ", "sislideiyigunlerig"},
+        {"ﬁne 2×3 ½", "fine2312"},
+        {"WTS +7 Blade", "wts7blade"},
+        {"Привет مرحبا", ""},
+    };
+    for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(okunur_anahtar(girdi), beklenen) << girdi;
+    // What the reader produced keeps its key.
+    EXPECT_EQ(okunur_anahtar("cafe ole naive"), okunur_anahtar("Café “olé” naïve"));
+}
+
 }  // namespace
 }  // namespace tarvix

@@ -197,6 +197,23 @@ TEST_F(CevirmenTesti, TekTekteHerSatirKendiHatasiniTasir) {
     EXPECT_EQ(c->son_uyari(), "Bazi satirlar cevrilemedi: Google: satir hatasi");
 }
 
+TEST_F(CevirmenTesti, TekMetinBasarisizligiDegismeyenMetindenAyrilir) {
+    google_coksun();
+    auto c = kur();
+    // Unchanged because the engines failed: the reason comes with it.
+    const CeviriSonucu basarisiz = c->cevir_sonuclu("selam nasilsin millet", "tr", "en");
+    EXPECT_EQ(basarisiz.metin, "selam nasilsin millet");
+    EXPECT_EQ(basarisiz.hata, "Google: HTTP 503: bakim");
+    // Unchanged because nothing needs translating: a success, and no request.
+    istemci->cagrilar.clear();
+    for (const char* ayni : {"?", "thanks for the help"}) {
+        const CeviriSonucu s = c->cevir_sonuclu(ayni, "tr", "en");
+        EXPECT_TRUE(s.basarili()) << ayni;
+        EXPECT_EQ(s.metin, ayni);
+    }
+    EXPECT_TRUE(istemci->cagrilar.empty());
+}
+
 TEST_F(CevirmenTesti, HataOzetiKirpilirTekSatirOlurBossaTurunuSoyler) {
     std::string uzun = "  birinci satir\nikinci satir ";
     for (int i = 0; i < 40; ++i) uzun += "çok uzun ";  // multi-byte letters: cut by characters
@@ -304,9 +321,10 @@ TEST_F(CevirmenTesti, AradakiBasariSayaciSifirlarYumusakHatalarSaymaz) {
         return c.metin.find('\n') != std::string::npos ? MotorSonucu::basari("«tek satir»") : test::hata("yok");
     };
     istemci->cagrilar.clear();
+    // (three lines: a fourth one's back-offs and pauses would no longer fit in the batch's time)
     for (int i = 0; i < 2; ++i)
-        c->toplu_cevir({"line one " + std::to_string(i), "line two", "line three", "line four"}, "en", "tr");
-    EXPECT_EQ(istemci->sayi("google"), 2u * (1u + 4u * 3u));
+        c->toplu_cevir({"line one " + std::to_string(i), "line two", "line three"}, "en", "tr");
+    EXPECT_EQ(istemci->sayi("google"), 2u * (1u + 3u * 3u));
     EXPECT_EQ(c->aktif_motor(), "google");
     EXPECT_EQ(istemci->sayi("mymemory"), 0u);
 }
@@ -402,6 +420,104 @@ TEST_F(CevirmenTesti, IstemciAtarsaMotorHatasiSayilir) {
     auto c = kur();
     EXPECT_EQ(c->cevir("hello there friend", "en", "tr"), "hello there friend");
     EXPECT_EQ(c->son_uyari(), "Bazi satirlar cevrilemedi: Google: beklenmedik");
+}
+
+// ---- The batch's time ----------------------------------------------------------------------
+
+// A failure that asks for a pause, as a 429 with Retry-After does.
+MotorSonucu bekletir(double saniye) {
+    MotorSonucu s = test::hata("HTTP 429: Too Many Requests");
+    s.yeniden_dene = saniye;
+    return s;
+}
+
+TEST_F(CevirmenTesti, TopluVeTekCeviriSureSiniriniAsmaz) {
+    const std::vector<std::string> sekiz = {"line one is here", "line two is here",   "line three is here",
+                                            "line four is here", "line five is here", "line six is here",
+                                            "line seven is here", "line eight is here"};
+    struct Durum {
+        const char* ad;
+        std::function<MotorSonucu(const Cagri&)> google;
+        std::vector<std::string> satirlar;
+        std::size_t en_cok_istek;
+        const char* neden;  // the warning's reason
+    };
+    const Durum durumlar[] = {
+        // accepts the connection and never answers: asked once, not again in the same batch
+        {"asili", [this](const Cagri& c) { return istemci->asili(c); }, {sekiz.begin(), sekiz.begin() + 4}, 1,
+         "Google: zaman asimi"},
+        {"asili tek", [this](const Cagri& c) { return istemci->asili(c); }, {"is anyone there"}, 1,
+         "Google: zaman asimi"},
+        // a pause longer than the batch's time: not asked again, nothing slept
+        {"429 uzun bekleme", [](const Cagri&) { return bekletir(3600); }, sekiz, 1, "Google: HTTP 429"},
+        // instant errors: retries and one-by-one requests stop when the time is used up
+        {"aninda hata", [](const Cagri&) { return test::hata("HTTP 503: bakim"); }, sekiz, 16, "Google: HTTP 503"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        saat->zaman += 1000;
+        istemci->cagrilar.clear();
+        istemci->google_yaniti = d.google;
+        auto c = kur();
+        const double baslangic = saat->zaman;
+        EXPECT_EQ(c->toplu_cevir(d.satirlar, "en", "tr"), d.satirlar);
+        EXPECT_LE(saat->zaman - baslangic, Cevirmen::TOPLAM_SURE);
+        EXPECT_GE(istemci->sayi("google"), 1u);
+        EXPECT_LE(istemci->sayi("google"), d.en_cok_istek);
+        for (const Cagri& k : istemci->cagrilar) EXPECT_LE(k.zaman + k.en_cok, baslangic + Cevirmen::TOPLAM_SURE);
+        ASSERT_TRUE(c->son_uyari());
+        EXPECT_TRUE(c->son_uyari()->starts_with(std::string("Bazi satirlar cevrilemedi: ") + d.neden))
+            << *c->son_uyari();
+
+        // the next batch (a preview, a send) has its own time and asks the service again
+        istemci->cagrilar.clear();
+        saat->zaman += 3600;
+        const double ikinci = saat->zaman;
+        EXPECT_EQ(c->cevir("one more line", "en", "tr"), "one more line");
+        EXPECT_GE(istemci->sayi("google"), 1u);
+        EXPECT_LE(saat->zaman - ikinci, Cevirmen::TOPLAM_SURE);
+    }
+}
+
+TEST_F(CevirmenTesti, RetryAfterBeklenirSureyiAsiyorsaKisaltilir) {
+    // a pause that fits is waited out before the next attempt, in place of the shorter back-off
+    int n = 0;
+    istemci->google_yaniti = [&n](const Cagri& c) {
+        return ++n == 1 ? bekletir(4) : MotorSonucu::basari(SahteIstemci::sar(c.metin));
+    };
+    auto c = kur();
+    EXPECT_EQ(c->cevir("hello there friend", "en", "tr"), "«hello there friend»");
+    ASSERT_EQ(istemci->cagrilar.size(), 2u);
+    EXPECT_GE(istemci->cagrilar[1].zaman - istemci->cagrilar[0].zaman, 4.0);
+
+    // a longer one shuts the service out for one batch's time at most, across batches too
+    istemci->cagrilar.clear();
+    n = 0;
+    istemci->google_yaniti = [&n](const Cagri& c) {
+        return ++n == 1 ? bekletir(86400) : MotorSonucu::basari(SahteIstemci::sar(c.metin));
+    };
+    const double basla = saat->zaman;
+    EXPECT_EQ(c->cevir("first english line", "en", "tr"), "first english line");
+    EXPECT_EQ(c->cevir("second english line", "en", "tr"), "second english line");
+    EXPECT_EQ(istemci->sayi("google"), 1u);
+    saat->zaman = basla + Cevirmen::TOPLAM_SURE + 1;
+    EXPECT_EQ(c->cevir("third english line", "en", "tr"), "«third english line»");
+}
+
+TEST_F(CevirmenTesti, AsiliMyMemoryDeBirKezSorulur) {
+    google_coksun();
+    auto c = kur();
+    for (int i = 0; i < 3; ++i) c->cevir("english line number " + std::to_string(i), "en", "tr");
+    ASSERT_EQ(c->aktif_motor(), "mymemory");
+    istemci->mymemory_yaniti = [this](const Cagri& k) { return istemci->asili(k); };
+    istemci->cagrilar.clear();
+    const double basla = saat->zaman;
+    const std::vector<std::string> satirlar = {"first english line", "second english line", "third english line"};
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), satirlar);
+    EXPECT_EQ(istemci->sayi("mymemory"), 1u);
+    EXPECT_EQ(istemci->sayi("google"), 0u);
+    EXPECT_LE(saat->zaman - basla, Cevirmen::TOPLAM_SURE);
+    EXPECT_TRUE(c->son_uyari()->starts_with("Bazi satirlar cevrilemedi: MyMemory: zaman asimi")) << *c->son_uyari();
 }
 
 TEST(CeviriSozlugu, GelenSozlukUyarisizYuklenir) {

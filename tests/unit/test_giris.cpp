@@ -15,13 +15,12 @@ struct Giris {
     std::string baslatici_sonucu = "baslat";
     bool ayar_hatasi = false, baslatici_hatasi = false, kurulum_hatasi = false;
     bool baska_ornek = false;
-    std::vector<std::string> pencereler;
     std::ostringstream hata, cikis;
+    std::vector<std::string> pencereler;
 
     int calistir(std::vector<std::string> argumanlar) {
         GirisParcalari p;
         p.tek_ornek = [&] { return !baska_ornek; };
-        p.uyari_goster = [&](const std::string& m) { pencereler.push_back(m); };
         p.bolge_sec = [&] {
             olanlar.push_back("bolge");
             return 3;
@@ -44,6 +43,11 @@ struct Giris {
         p.splash_kapat = [&] {
             olanlar.push_back("splash");
             throw std::runtime_error("splash yok");  // always ignored
+        };
+        p.klasor = "/oyunlar/Tarvix";
+        p.hata_goster = [&](const std::string& metin) {
+            pencereler.push_back(metin);
+            throw std::runtime_error("ekran yok");  // a window that cannot open changes nothing
         };
         return giris(argumanlar, p, hata, cikis);
     }
@@ -98,17 +102,24 @@ TEST(Giris, HatalarRaporlanipBirleDoner) {
     ayar.ayar_hatasi = true;
     EXPECT_EQ(ayar.calistir({}), 1);
     EXPECT_EQ(ayar.hata.str(), "runtime_error: ayar.json yazilamadi\n");
-    EXPECT_EQ(ayar.olanlar, (std::vector<std::string>{"ayar"}));
+    EXPECT_EQ(ayar.olanlar, (std::vector<std::string>{"ayar", "splash"}));
+    // The player sees it in a window that names the folder and what to do.
+    ASSERT_EQ(ayar.pencereler.size(), 1u);
+    EXPECT_EQ(ayar.pencereler[0], klasor_yazilamiyor_metni("/oyunlar/Tarvix", "runtime_error: ayar.json yazilamadi"));
+    EXPECT_NE(ayar.pencereler[0].find("/oyunlar/Tarvix"), std::string::npos);
+    EXPECT_NE(ayar.pencereler[0].find("taşıyın"), std::string::npos);
 
     Giris baslatici;
     baslatici.baslatici_hatasi = true;
     EXPECT_EQ(baslatici.calistir({}), 1);
     EXPECT_EQ(baslatici.hata.str(), "logic_error: pencere yok\n");
     EXPECT_EQ(baslatici.cikis.str(), "");
+    EXPECT_EQ(baslatici.pencereler, (std::vector<std::string>{baslatilamadi_metni("logic_error: pencere yok")}));
 
     Giris kurulum;
     kurulum.kurulum_hatasi = true;
     EXPECT_EQ(kurulum.calistir({}), 1);
     EXPECT_EQ(kurulum.hata.str(), "runtime_error: OCR modeli yok\n");
     EXPECT_EQ(kurulum.cikis.str(), "\nBaslatilamadi. Yukaridaki hatayi paylas.\n");
+    EXPECT_EQ(kurulum.pencereler, (std::vector<std::string>{baslatilamadi_metni("runtime_error: OCR modeli yok")}));
 }

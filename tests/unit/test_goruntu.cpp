@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KirpDurumu{"sagdan_sola_alttan_uste", 6, 5, 2, 3, 4, 2, 2, 3},
                       KirpDurumu{"kismen_disarida", -3, 6, 4, 20, 4, 2, 0, 6},
                       KirpDurumu{"tamamen_disarida", 20, 1, 30, 5, 0, 4, 0, 0},
-                      KirpDurumu{"ustte_disarida", 1, -9, 5, -2, 4, 0, 0, 0}),
+                      KirpDurumu{"ustte_disarida", 1, -9, 5, -2, 4, 0, 0, 0},
+                      // Found by fuzzing: rows of no width were copied from a null buffer.
+                      KirpDurumu{"sifir_genislik", 4, 1, 4, 5, 0, 4, 0, 0}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 TEST(Kenar, SiyahCerceveIcerigiOrtalar) {
@@ -163,6 +165,18 @@ TEST(Kenar, SiyahCerceveIcerigiOrtalar) {
             const bool ic = x >= 2 && x < 5 && y >= 2 && y < 4;
             EXPECT_EQ(piksel(s, x, y), ic ? piksel(g, x - 2, y - 2) : (Piksel{0, 0, 0})) << x << "," << y;
         }
+}
+
+TEST(Kenar, GenisligiOlmayanGoruntuYalnizCerceveOlur) {
+    const Goruntu bos{0, 3, {}};
+    const Goruntu s = goruntu::kenar_ekle(bos, 0);
+    EXPECT_EQ(s.genislik, 0);
+    EXPECT_EQ(s.yukseklik, 3);
+    EXPECT_TRUE(s.rgb.empty());
+    const Goruntu c = goruntu::kenar_ekle(bos, 1);
+    EXPECT_EQ(c.genislik, 2);
+    EXPECT_EQ(c.yukseklik, 5);
+    EXPECT_EQ(c.rgb, std::vector<std::uint8_t>(2 * 5 * 3, 0));
 }
 
 // ---- Contrast ---------------------------------------------------------------------------------

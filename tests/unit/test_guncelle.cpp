@@ -291,6 +291,18 @@ TEST_F(GuncelleIndir, HttpHatasiVeIzinsizAdresBasarisiz) {
                  std::runtime_error);
 }
 
+// An announced size no release archive has is refused before the file is even created.
+TEST_F(GuncelleIndir, SinirdanBuyukBoyutIndirilmedenReddedilir) {
+    try {
+        indir_("/indir/Tarvix.zip", INDIRME_SINIRI + 1);
+        FAIL() << "sinir asan boyut kabul edildi";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cok buyuk"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(hedef_));
+    EXPECT_TRUE(yuzdeler_.empty());
+}
+
 // ---- The controller's adapter ------------------------------------------------------------------
 
 // Check, download and install through the interface the controller uses: the digest found by the

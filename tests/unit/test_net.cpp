@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
+#include <functional>
+#include <new>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
@@ -16,6 +20,7 @@
 
 #include "net/http.h"
 #include "unit/net_sunucu.h"
+#include "unit/sikistir.h"
 
 using namespace tarvix;
 using namespace std::chrono_literals;
@@ -190,6 +195,133 @@ TEST(NetIstek, UzakDuzHttpHicBaglanmadanReddedilir) {
     const auto y = net::HttpIstemcisi{}.get("http://example.invalid/x");
     EXPECT_FALSE(y.tamam);
     EXPECT_EQ(y.tur, net::HataTuru::Adres);
+}
+
+// The bound counts decoded bytes and stops the transfer there: neither a gzip bomb nor an endless
+// body grows past it, and an answer exactly at the bound is whole.
+TEST(NetSinir, GovdeSiniriAsilincaAktarimDurur) {
+    constexpr std::int64_t SINIR = 1024 * 1024;
+    const std::string bomba = test::gzip_sifirlar(64 * SINIR);
+    YerelSunucu s;
+    auto sonsuz = [](int durum) {
+        return [durum](const httplib::Request&, httplib::Response& c) {
+            c.status = durum;
+            c.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& d) {
+                static const std::string parca(64 * 1024, 'a');
+                return d.write(parca.data(), parca.size());
+            });
+        };
+    };
+    s->Get("/buyuk", [](const httplib::Request&, httplib::Response& c) {
+        c.set_content(std::string(2 * SINIR, 'b'), "application/octet-stream");
+    });
+    s->Get("/tam", [](const httplib::Request&, httplib::Response& c) {
+        c.set_content(std::string(SINIR, 't'), "application/octet-stream");
+    });
+    s->Get("/bomba", [&](const httplib::Request&, httplib::Response& c) {
+        c.set_header("Content-Encoding", "gzip");
+        c.set_content(bomba, "application/octet-stream");
+    });
+    s->Get("/sonsuz", sonsuz(200));
+    s->Get("/sonsuz-hata", sonsuz(500));
+    s->Get("/basliklar", [](const httplib::Request&, httplib::Response& c) {
+        for (int i = 0; i < 4000; ++i) c.set_header("X-Dolgu-" + std::to_string(i), std::string(80, 'h'));
+        c.set_content("{}", "application/json");
+    });
+    s.baslat();
+
+    struct Durum {
+        const char* yol;
+        bool alici;  // streamed to a receiver instead of collected
+        bool basarili;
+    };
+    const Durum durumlar[] = {
+        {"/buyuk", false, false}, {"/bomba", false, false},      {"/sonsuz", false, false},
+        {"/sonsuz", true, false}, {"/sonsuz-hata", true, false}, {"/basliklar", false, false},
+        {"/tam", false, true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.yol) + (d.alici ? " alici" : ""));
+        std::int64_t alinan = 0;
+        net::Istek i;
+        i.url = s.adres(d.yol);
+        i.zaman_asimi = 20s;
+        i.en_cok_bayt = SINIR;
+        if (d.alici) i.alici = [&](std::string_view p) {
+            alinan += static_cast<std::int64_t>(p.size());
+            return true;
+        };
+        const auto y = net::HttpIstemcisi{}.gonder(i);
+        EXPECT_LE(static_cast<std::int64_t>(y.govde.size()) + alinan, SINIR);
+        if (d.basarili) {
+            EXPECT_TRUE(y.basarili()) << y.hata;
+            EXPECT_EQ(y.govde.size(), static_cast<std::size_t>(SINIR));
+        } else {
+            EXPECT_FALSE(y.tamam);
+            EXPECT_EQ(y.tur, net::HataTuru::CokBuyuk);
+            EXPECT_TRUE(y.hata.starts_with("yanit cok buyuk")) << y.hata;
+        }
+    }
+}
+
+// Out of memory while a piece arrives, or a receiver that throws, ends this transfer with a
+// failure: an exception unwinding through libcurl's C frames would end the process.
+TEST(NetSinir, GeriCagirmaIstisnasiAktarimiHatayaCevirir) {
+    YerelSunucu s;
+    s->Get("/veri", [](const httplib::Request&, httplib::Response& c) {
+        c.set_content(std::string(100 * 1024, 'v'), "application/octet-stream");
+    });
+    s.baslat();
+    struct Durum {
+        std::function<void(net::Istek&)> kur;
+        const char* hata;
+    };
+    const Durum durumlar[] = {
+        {[](net::Istek& i) { i.alici = [](std::string_view) -> bool { throw std::bad_alloc(); }; },
+         "yanit islenemedi: bellek yetmedi"},
+        {[](net::Istek& i) {
+             i.ilerleme = [](std::int64_t, std::int64_t) -> bool { throw std::runtime_error("ilerleme bozuk"); };
+         },
+         "yanit islenemedi: ilerleme bozuk"},
+    };
+    for (const auto& d : durumlar) {
+        net::Istek i;
+        i.url = s.adres("/veri");
+        d.kur(i);
+        net::Yanit y;
+        EXPECT_NO_THROW(y = net::HttpIstemcisi{}.gonder(i));
+        EXPECT_FALSE(y.tamam);
+        EXPECT_EQ(y.hata, d.hata);
+        // and the client is fine afterwards
+        EXPECT_TRUE(net::HttpIstemcisi{}.get(s.adres("/veri")).basarili());
+    }
+}
+
+TEST(NetYenidenDene, SaniyeYaDaHttpTarihi) {
+    const std::time_t simdi = 1445412480;  // Wed, 21 Oct 2015 07:28:00 GMT
+    struct Durum {
+        const char* deger;
+        std::optional<std::int64_t> saniye;
+    };
+    const Durum durumlar[] = {
+        {"120", 120},
+        {" 7 ", 7},
+        {"0", 0},
+        {"Wed, 21 Oct 2015 07:29:30 GMT", 90},
+        {"Wed, 21 Oct 2015 07:00:00 GMT", 0},  // already past
+        {"99999999999999999999999", 366LL * 24 * 3600},
+        {"-5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"yakinda", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        const auto s = net::yeniden_deneme_suresi(d.deger, simdi);
+        ASSERT_EQ(s.has_value(), d.saniye.has_value()) << d.deger;
+        if (s) {
+            EXPECT_EQ(s->count(), *d.saniye) << d.deger;
+        }
+    }
 }
 
 TEST(NetIlerleme, AliciParcalariAlirIlerlemeToplamaUlasirIkisiDeIptalEdebilir) {

@@ -319,6 +319,57 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     EXPECT_EQ(kayitci->kayitlar[5]["basarili"], false);
 }
 
+TEST_F(UygulamaTesti, CevrilemeyenMetinGonderilmezVeCubugaDoner) {
+    kur();
+    cevirmen->tekli_hata = "Google: baglanti kurulamadi";
+    uyg->onizleme_istendi("selam millet", 3);
+    isle([&] { return panel->onizlemeler.size() == 1; });
+    EXPECT_EQ(panel->onizleme_hatalari[0], "Google: baglanti kurulamadi");
+
+    uyg->gonder_istendi("selam millet", "party", "");
+    isle([&] { return !panel->geri_verilenler.empty(); });
+    hepsini_isle();
+    EXPECT_TRUE(yazici->cagrilar.empty());
+    EXPECT_TRUE(kayitci->kayitlar.empty());
+    EXPECT_EQ(son_durum(), (Durum{"Çeviri yapılamadı, mesaj gönderilmedi: Google: baglanti kurulamadi", "hata"}));
+    EXPECT_EQ(panel->geri_verilenler[0], (std::array<std::string, 3>{"selam millet", "party", ""}));
+
+    // A text the translator leaves as it is without failing still goes out.
+    cevirmen->tekli_hata.reset();
+    uyg->gonder_istendi("ok", "all", "");
+    isle([&] { return kayitci->kayitlar.size() == 1; });
+    EXPECT_EQ(yazici->cagrilar.size(), 1u);
+}
+
+TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
+    ayar_yaz({{"gonderim_dogrulama_esigi", 0.8}});
+    kur();
+    const std::vector<std::string> parcalar = {"I will be at the Jangan gate in five minutes, wait",
+                                               "for me there and bring the party with you please"};
+    struct Durumu {
+        const char* ad;
+        std::vector<std::string> gonderilen;
+        std::vector<Satir> okunan;
+        bool goruldu;
+    };
+    const std::vector<Durumu> durumlar = {
+        {"her parca okundu", parcalar, {satir("Ben", parcalar[0]), satir("Ben", parcalar[1])}, true},
+        {"ikinci parca yok", parcalar, {satir("Ben", parcalar[0]), satir("Ali", "wts blade +7 cheap")}, false},
+        // The reader knows no accents and no curly quotes: the game line reads back plain.
+        {"okunamayan harfler", {"Café “olé” naïve résumé, don’t worry"},
+         {satir("Ben", "Cafe ole naive resume, dont worry")}, true},
+    };
+    for (const Durumu& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        yazici->parcalar = d.gonderilen;
+        okuyucu->okumalar.push_back(d.okunan);
+        const auto n = kayitci->kayitlar.size();
+        uyg->gonder_istendi("uzun mesaj", "all", "");
+        isle([&] { return kayitci->kayitlar.size() == n + 1; });
+        EXPECT_EQ(kayitci->kayitlar.back()["oyunda_goruldu"], d.goruldu);
+    }
+}
+
 TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
     ayar_yaz({{"son_ozel_hedefler", Json::array({"crix", "Ali", "Veli"})}, {"gonderim_dogrula", false}});
     kur();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <stop_token>
@@ -35,6 +36,8 @@ public:
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
+        std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
+        std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
         bool gorunur = true, elle_gizli = false, kapandi = false;
@@ -49,7 +52,13 @@ public:
         k_->olaylar.push_back("satir");
     }
     void yeni_isaretlerini_temizle() override { k_->olaylar.push_back("yeni_grup"); }
-    void onizleme_goster(const std::string& c, std::int64_t n) override { k_->onizlemeler.emplace_back(c, n); }
+    void onizleme_goster(const CeviriSonucu& c, std::int64_t n) override {
+        k_->onizlemeler.emplace_back(c.metin, n);
+        k_->onizleme_hatalari.push_back(c.hata);
+    }
+    void gonderilemedi(const std::string& t, const std::string& kanal, const std::string& hedef) override {
+        k_->geri_verilenler.push_back({t, kanal, hedef});
+    }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
@@ -148,9 +157,12 @@ public:
         for (const auto& m : s) v.push_back("TR:" + m);
         return v;
     }
-    std::string cevir(const std::string& m, const std::string& k, const std::string& h) override {
+    // Set: every single translation fails with this reason.
+    std::optional<std::string> tekli_hata;
+    CeviriSonucu cevir(const std::string& m, const std::string& k, const std::string& h) override {
         tekli_cagrilar.emplace_back(m, k, h);
-        return "EN:" + m;
+        if (tekli_hata) return {m, tekli_hata};
+        return {"EN:" + m, std::nullopt};
     }
     std::string aktif_motor() override { return "google"; }
     std::optional<std::string> son_uyari() override { return uyari; }
@@ -191,10 +203,13 @@ class SahteYazici : public YaziciArayuzu {
 public:
     SonucCifti sonuc{true, "Gonderildi."};
     std::vector<std::pair<std::string, std::string>> cagrilar;
+    // The lines the game got; empty: the message as one line.
+    std::vector<std::string> parcalar;
     SonucCifti gonder(const std::string& m, const std::string& o) override {
         cagrilar.emplace_back(m, o);
         return sonuc;
     }
+    std::vector<std::string> son_parcalar() override { return parcalar.empty() ? std::vector{cagrilar.back().first} : parcalar; }
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {

@@ -40,11 +40,14 @@ private:
 class BedavaMotor : public CeviriIstemcisi {
 public:
     int istek = 0;
-    MotorSonucu google(const std::string& m, const std::string&, const std::string&) override {
+    MotorSonucu google(const std::string& m, const std::string&, const std::string&, std::chrono::milliseconds) override {
         ++istek;
         return MotorSonucu::basari(test::CeviriSunucusu::cevir(m));
     }
-    MotorSonucu mymemory(const std::string& m, const std::string& k, const std::string& h) override { return google(m, k, h); }
+    MotorSonucu mymemory(const std::string& m, const std::string& k, const std::string& h,
+                         std::chrono::milliseconds en_cok) override {
+        return google(m, k, h, en_cok);
+    }
 };
 
 // 40 lines: 10 seen before, 12 new English, 8 Turkish, 6 Arabizi, 4 without letters.
