@@ -9,7 +9,6 @@
 #include <QSpinBox>
 
 #include "notlar_ayarlar_ortam.h"
-#include "unit/zorlu_ortam.h"
 
 namespace tarvix {
 
