@@ -40,7 +40,8 @@ void Panel::_listeyi_kur(QVBoxLayout* ana) {
     _satir_duzeni->setSpacing(5);
     _satir_duzeni->setSizeConstraint(QLayout::SetNoConstraint);
     _govde->setWidget(_satir_cercevesi);
-    _govde->viewport()->installEventFilter(this);
+    _govde_gorunumu = _govde->viewport();
+    _govde_gorunumu->installEventFilter(this);
     ana->addWidget(_govde, 1);
 }
 
@@ -260,7 +261,7 @@ void Panel::_secimi_ciz() {
 // ---- Pointer: hover, wheel, tooltips ---------------------------------------------------------
 
 bool Panel::eventFilter(QObject* nesne, QEvent* olay) {
-    if (_govde && nesne == _govde->viewport()) {
+    if (_govde_gorunumu && nesne == _govde_gorunumu) {
         if (olay->type() == QEvent::Resize) {
             if (_yazma) _yazma->liste_genisligi_degisti(static_cast<QResizeEvent*>(olay)->size().width());
             _govde_boyutlandi();

@@ -232,6 +232,9 @@ private:
 
     // Translation list.
     QScrollArea* _govde = nullptr;
+    // The list's viewport, whose events the panel watches; compared by address only, since it may
+    // be in the middle of its destruction when its last events arrive.
+    QPointer<QWidget> _govde_gorunumu;
     QWidget* _satir_cercevesi = nullptr;
     QVBoxLayout* _satir_duzeni = nullptr;
     std::vector<std::unique_ptr<PanelSatiri>> _satirlar;

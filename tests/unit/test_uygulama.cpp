@@ -339,7 +339,7 @@ TEST_F(UygulamaTesti, CevrilemeyenMetinGonderilmezVeCubugaDoner) {
     // A text the translator leaves as it is without failing still goes out.
     cevirmen->tekli_hata.reset();
     uyg->gonder_istendi("ok", "all", "");
-    isle([&] { return kayitci->kayitlar.size() == 1; });
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
     EXPECT_EQ(yazici->cagrilar.size(), 1u);
 }
 
@@ -365,9 +365,9 @@ TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
         SCOPED_TRACE(d.ad);
         yazici->parcalar = d.gonderilen;
         okuyucu->okumalar.push_back(d.okunan);
-        const auto n = kayitci->kayitlar.size();
+        const auto n = kayitci->kayit_sayisi();
         uyg->gonder_istendi("uzun mesaj", "all", "");
-        isle([&] { return kayitci->kayitlar.size() == n + 1; });
+        isle([&] { return kayitci->kayit_sayisi() == n + 1; });
         EXPECT_EQ(kayitci->kayitlar.back()["oyunda_goruldu"], d.goruldu);
     }
 }
@@ -680,8 +680,15 @@ TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
     ayar_yaz({{"otomatik_oku", true}});
     kur();
     goz->onde = [] { return true; };
+    // The hotkey read waits on its frame until the look has been made.
+    std::promise<void> birak;
+    goz->kare = [kapi = birak.get_future().share()] {
+        kapi.wait();
+        return std::optional<Goruntu>(sohbet_karesi(1));
+    };
     uyg->oku_istendi();
     panel->olaylar_kaydi.otomatik_oku_yokla();
+    birak.set_value();
     isle([&] { return !uyg->mesgul(); });
     hepsini_isle();
     EXPECT_EQ(goz->bolge_sayisi, 0);
