@@ -1,4 +1,5 @@
-// Entry point of Tarvix.
+// Entry point of Tarvix. On Windows this is a DLL's export: Tarvix.exe (app/win32/baslat.cpp) sets
+// the DLL folder to _internal and calls `tarvix_calistir`; elsewhere `main` calls it.
 //
 //   tarvix                 launcher, then the overlay panel
 //   tarvix --panel         the panel at once (scripts, tests)
@@ -25,7 +26,15 @@
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 
-int main(int argc, char** argv) {
+#ifdef _WIN32
+#define TARVIX_DISARI extern "C" __declspec(dllexport)
+#else
+#define TARVIX_DISARI
+#endif
+
+TARVIX_DISARI int tarvix_calistir(int argc, char** argv);
+
+int tarvix_calistir(int argc, char** argv) {
     std::vector<std::string> argumanlar(argv + 1, argv + argc);
 
     if (!argumanlar.empty() && argumanlar[0] == "--resim-oku")
@@ -40,6 +49,12 @@ int main(int argc, char** argv) {
     auto qt_hazirla = [&] {
         if (!tarvix::platform::ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
         if (!qt) {
+#ifdef _WIN32
+            // Qt's plugins (the windows platform, styles, icons) lie in the data folder, not beside
+            // Tarvix.exe where Qt would look.
+            QCoreApplication::addLibraryPath(
+                QString::fromStdWString((tarvix::ayar::VERI_KLASOR() / "plugins").wstring()));
+#endif
             qt = std::make_unique<QApplication>(argc, argv);
             QApplication::setApplicationName("Tarvix");
         }
@@ -82,3 +97,7 @@ int main(int argc, char** argv) {
     uygulama.reset();
     return durum;
 }
+
+#ifndef _WIN32
+int main(int argc, char** argv) { return tarvix_calistir(argc, argv); }
+#endif

@@ -189,6 +189,7 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
         }
         switch (sonuc) {
             case platform::KareSonucu::verildi:
+                _yontemi_bildir(*oturum);
                 if (kare) return kare;
                 if (hata)
                     qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", hata->c_str());
@@ -239,11 +240,21 @@ std::shared_ptr<platform::YakalamaOturumu> Goz::_oturum_saglat(const std::string
     }
 }
 
+void Goz::_yontemi_bildir(const platform::YakalamaOturumu& oturum) {
+    const std::string yontem = oturum.yontem();
+    if (yontem.empty()) return;
+    std::lock_guard kilit(_oturum_kilidi);
+    if (yontem == _bildirilen_yontem) return;
+    _bildirilen_yontem = yontem;
+    qCInfo(lcGoz, "Yakalama yontemi: %s", yontem.c_str());
+}
+
 void Goz::_oturumu_kapat() {
     // The session ends with its last reference: here, or when a request still taking a frame
     // from it is done.
     _oturum.reset();
     _oturum_baslik.clear();
+    _bildirilen_yontem.clear();
 }
 
 }  // namespace tarvix

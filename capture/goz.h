@@ -66,17 +66,20 @@ private:
     // nullptr when it cannot be opened.
     std::shared_ptr<platform::YakalamaOturumu> _oturum_saglat(const std::string& baslik, bool& yeni);
     void _oturumu_kapat();  // with _oturum_kilidi held
+    // Logs how the session reads the window, once per session and whenever that changes.
+    void _yontemi_bildir(const platform::YakalamaOturumu& oturum);
 
     const std::string surec_adi_;
     const std::string pencere_sinifi_;
     platform::Pencereler& pencereler_;
     platform::YakalamaAraci& yakalama_;
 
-    // Guards the two fields below. A request holds its own reference to the session while it
+    // Guards the three fields below. A request holds its own reference to the session while it
     // takes the frame, so `kapat` never waits for a capture.
     std::mutex _oturum_kilidi;
     std::shared_ptr<platform::YakalamaOturumu> _oturum;
     std::string _oturum_baslik;
+    std::string _bildirilen_yontem;
 };
 
 }  // namespace tarvix

@@ -45,6 +45,10 @@ public:
         return kare_al(son_an, [&](const KareGorunumu& k) { kare_geldi(bolge_gorunumu(k, sol, ust, genislik, yukseklik)); });
     }
 
+    // How this session reads its window, for the log (empty until the first frame, or when the
+    // backend has one way only).
+    virtual std::string yontem() const { return {}; }
+
     // The part of `k` as a view into the same bytes: both edges of each side clamped to the frame.
     static KareGorunumu bolge_gorunumu(const KareGorunumu& k, int sol, int ust, int genislik, int yukseklik) {
         const auto sinirla = [](long long v, int ust_sinir) { return std::clamp<long long>(v, 0, std::max(ust_sinir, 0)); };

@@ -76,6 +76,8 @@ public:
     void acma_bozuk(bool evet);
     // Requests fail with PlatformHatasi of this text; nullopt ends that.
     void yakalama_hatasi(std::optional<std::string> metin);
+    // What the sessions answer to `yontem()` from now on.
+    void yontem_koy(std::string yontem);
 
     std::vector<std::string> acilanlar() const;  // titles, in order
     int kapatilan() const;                       // sessions ended

@@ -11,6 +11,7 @@ struct SahteYakalama::Durum {
     bool acinca_kapan = false;
     bool acma_bozuk = false;
     std::optional<std::string> yakalama_hatasi;
+    std::string yontem;
     std::vector<std::string> acilanlar;
     int kapatilan = 0;
     int acik = 0;
@@ -30,6 +31,11 @@ public:
         std::lock_guard k(durum_->kilit);
         ++durum_->kapatilan;
         --durum_->acik;
+    }
+
+    std::string yontem() const override {
+        std::lock_guard k(durum_->kilit);
+        return durum_->yontem;
     }
 
     KareSonucu kare_al(std::chrono::steady_clock::time_point son_an, const KareGeldi& kare_geldi) override {
@@ -70,6 +76,11 @@ void SahteYakalama::kare_koy(std::optional<Kare> kare) {
         durum_->kare = std::move(kare);
     }
     durum_->degisti.notify_all();
+}
+
+void SahteYakalama::yontem_koy(std::string yontem) {
+    std::lock_guard k(durum_->kilit);
+    durum_->yontem = std::move(yontem);
 }
 
 void SahteYakalama::acinca_kapan(bool evet) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "platform/hata.h"
 #include "platform/win32/win32.h"
@@ -73,9 +74,27 @@ using Saat = std::chrono::steady_clock;
 // restore without a hook and a message loop, and Goz asks only for windows it found restored.
 constexpr std::chrono::milliseconds YENIDEN_BAKMA{50};
 
+// True when no pixel of the 32-bit top-down frame has any colour: what PrintWindow gives for a
+// window it cannot render (another process's window under Wine, some games' swap chains).
+bool kapkara(const std::uint8_t* bitler, int w, int h) {
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (std::size_t i = 0; i < n; ++i)
+        if ((bitler[i * 4] | bitler[i * 4 + 1] | bitler[i * 4 + 2]) != 0) return false;
+    return true;
+}
+
 class Win32Oturum : public YakalamaOturumu {
 public:
     explicit Win32Oturum(HWND pencere) : pencere_(pencere) {}
+
+    std::string yontem() const override {
+        switch (yontem_) {
+            case Yontem::print_window: return "PrintWindow";
+            case Yontem::ekran: return "ekran kopyasi (" + neden_ + ")";
+            case Yontem::belirsiz: break;
+        }
+        return {};
+    }
 
     KareSonucu kare_al(Saat::time_point son_an, const KareGeldi& kare_geldi) override {
         for (;;) {
@@ -100,7 +119,21 @@ private:
         const int w = r.right - r.left, h = r.bottom - r.top;
         if (w <= 0 || h <= 0) return false;
         if (!tuval_.hazirla(w, h)) return basarisiz("CreateDIBSection");
-        if (!PrintWindow(pencere_, tuval_.dc(), PW_CLIENTONLY | PW_RENDERFULLCONTENT)) return basarisiz("PrintWindow");
+        if (yontem_ != Yontem::ekran) {
+            // PrintWindow reads the window even when it is covered. When it fails or gives a black
+            // frame, the session copies the window's area from the screen from then on.
+            if (!PrintWindow(pencere_, tuval_.dc(), PW_CLIENTONLY | PW_RENDERFULLCONTENT)) {
+                if (!IsWindow(pencere_)) return false;
+                ekrana_gec("PrintWindow basarisiz, kod " + std::to_string(GetLastError()));
+            } else {
+                GdiFlush();
+                if (kapkara(tuval_.bitler(), w, h))
+                    ekrana_gec("PrintWindow siyah kare verdi");
+                else
+                    yontem_ = Yontem::print_window;
+            }
+        }
+        if (yontem_ == Yontem::ekran && !ekrandan_kopyala(w, h)) return false;
         GdiFlush();
         KareGorunumu g;
         g.veri = tuval_.bitler();
@@ -109,6 +142,32 @@ private:
         g.kanal = 4;
         g.satir_adimi = static_cast<std::size_t>(w) * 4;
         kare_geldi(g);
+        return true;
+    }
+
+    enum class Yontem { belirsiz, print_window, ekran };
+
+    void ekrana_gec(std::string neden) {
+        yontem_ = Yontem::ekran;
+        neden_ = std::move(neden);
+    }
+
+    // The client area as the screen shows it. Only the game's own pixels are wanted, so this waits
+    // (nothing to read) while another window is in front of it.
+    bool ekrandan_kopyala(int w, int h) {
+        const HWND on = GetForegroundWindow();
+        if (on != pencere_ && GetAncestor(on, GA_ROOTOWNER) != pencere_) return false;
+        POINT koken{0, 0};
+        if (!ClientToScreen(pencere_, &koken)) return basarisiz("ClientToScreen");
+        const HDC ekran = GetDC(nullptr);
+        if (!ekran) return basarisiz("GetDC");
+        const BOOL tamam = BitBlt(tuval_.dc(), 0, 0, w, h, ekran, koken.x, koken.y, SRCCOPY | CAPTUREBLT);
+        const DWORD kod = GetLastError();
+        ReleaseDC(nullptr, ekran);
+        if (!tamam) {
+            SetLastError(kod);
+            return basarisiz("BitBlt");
+        }
         return true;
     }
 
@@ -121,6 +180,8 @@ private:
 
     HWND pencere_;
     Tuval tuval_;
+    Yontem yontem_ = Yontem::belirsiz;
+    std::string neden_;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // Win32 capture facility: a session holds one top-level window, found by its title, and renders
 // its client area with PrintWindow(PW_RENDERFULLCONTENT) into a DIB section when asked; frames as
-// B, G, R, A. Windows Graphics Capture can take its place later behind the same interface.
+// B, G, R, A. Where PrintWindow fails or gives a black frame (another process's window under Wine,
+// games drawn past GDI), the session copies the window's area from the screen instead, while the
+// game is in front; `yontem()` names the method in use. Windows Graphics Capture can take its
+// place later behind the same interface.
 
 #include "platform/yakalama.h"
 

@@ -155,6 +155,26 @@ TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
     EXPECT_EQ(yakalama.acik(), 0);
 }
 
+// How the session reads the window is logged once, and again only when it changes or a new
+// session starts.
+TEST_F(GozTesti, YakalamaYontemiBirKezGunluktedir) {
+    const std::string ekran = "Yakalama yontemi: ekran kopyasi (PrintWindow siyah kare verdi)";
+    const auto sayi = [&](const std::string& satir) { return std::count(gunluk().begin(), gunluk().end(), satir); };
+    ASSERT_TRUE(goz.kare_al(1.0));
+    EXPECT_TRUE(gunluk().empty()) << "yontemini soylemeyen oturum";
+    yakalama.yontem_koy("ekran kopyasi (PrintWindow siyah kare verdi)");
+    ASSERT_TRUE(goz.kare_al(1.0));
+    ASSERT_TRUE(goz.kare_al(1.0));
+    EXPECT_EQ(sayi(ekran), 1);
+    yakalama.yontem_koy("PrintWindow");
+    ASSERT_TRUE(goz.kare_al(1.0));
+    EXPECT_EQ(sayi("Yakalama yontemi: PrintWindow"), 1);
+    yakalama.yontem_koy("ekran kopyasi (PrintWindow siyah kare verdi)");
+    goz.kapat();
+    ASSERT_TRUE(goz.kare_al(1.0));
+    EXPECT_EQ(sayi(ekran), 2);
+}
+
 TEST_F(GozTesti, SatirAdimiDolgusuAtlanir) {
     // Rows of 2 pixels padded to 12 bytes; the padding must not leak into the image.
     yakalama.kare_koy(SahteYakalama::Kare{2, 2, 4, {3, 2, 1, 0, 6, 5, 4, 0, 99, 99, 99, 99,  //

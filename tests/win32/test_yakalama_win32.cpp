@@ -1,10 +1,11 @@
 // Win32Yakalama under Wine: frames of a window's client area with its chat box, a window on top
 // kept out of them, a request waiting for a minimised window, the end of the window reported, an
-// unknown title refused.
+// unknown title refused, and the screen copy taken when PrintWindow gives nothing.
 //
 // Wine's PrintWindow sends WM_PRINT with the caller's device context, which is of no use to
-// another process, so the subject here is a game-like window of this process (on a thread of
-// its own), not the stand-in game: on Windows the system renders any window's own pixels.
+// another process: most tests use a game-like window of this process (on a thread of its own),
+// which PrintWindow renders as Windows renders any window; the stand-in game in its own process
+// is the case for the screen copy.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -159,6 +160,43 @@ TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
     EXPECT_EQ(kare->rgb(899, 1204), SAHNE);
     const std::array<int, 3> mor{255, 0, 255};
     EXPECT_EQ(renk_sayisi(*kare, mor, 0, 0, 900, 1365), 0);
+    EXPECT_EQ(oturum->yontem(), "PrintWindow");
+}
+
+bool one_getir(HWND h) {
+    return win32_testi::bekle([h] {
+        SetForegroundWindow(h);
+        return GetForegroundWindow() == h;
+    });
+}
+
+// PrintWindow gives another process's window black under Wine (as some games do on Windows): the
+// session copies the window's area from the screen while the game is in front, and waits while
+// another window is.
+TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
+    win32_testi::OyunSureci oyun({L"--baslik", L"SRO_Client_ekran"});
+    ASSERT_TRUE(one_getir(oyun.pencere()));
+    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_ekran");
+    const Istek i = kare_iste(*oturum);
+    ASSERT_EQ(i.sonuc, platform::KareSonucu::verildi);
+    ASSERT_TRUE(i.kare);
+    // The stand-in's red status bar, where it draws it in its client area.
+    const std::array<int, 3> kirmizi{150, 20, 20};
+    EXPECT_EQ(i.kare->rgb(100, 15), kirmizi);
+    EXPECT_EQ(renk_sayisi(*i.kare, kirmizi, 0, 0, 300, 50), 250 * 14);
+    EXPECT_EQ(oturum->yontem(), "ekran kopyasi (PrintWindow siyah kare verdi)");
+
+    OyunPenceresi baska(L"SRO_Client_baska", false);
+    ASSERT_TRUE(one_getir(baska.pencere()));
+    EXPECT_EQ(kare_iste(*oturum, 200ms).sonuc, platform::KareSonucu::zaman_asimi);
+    std::thread getirici([&] {
+        std::this_thread::sleep_for(300ms);
+        one_getir(oyun.pencere());
+    });
+    const Istek j = kare_iste(*oturum);
+    getirici.join();
+    ASSERT_EQ(j.sonuc, platform::KareSonucu::verildi);
+    EXPECT_EQ(j.kare->rgb(100, 15), kirmizi);
 }
 
 TEST(Win32Yakalama, SimgeDurumundakiPencereBeklenir) {
