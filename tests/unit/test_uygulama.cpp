@@ -491,7 +491,11 @@ TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {
     // Silent: a failure and "current" say nothing; a newer release is announced.
     guncelleyici->sonuclar = {{DenetimDurumu::olculemedi, std::nullopt, "ag yok"}};
     uyg->guncelleme_denetle_istendi(true);
-    guncelleyici->sonuclar.push_back({DenetimDurumu::guncel, std::nullopt, ""});
+    {
+        // The worker may be reading the answers already.
+        std::lock_guard k(guncelleyici->kilit);
+        guncelleyici->sonuclar.push_back({DenetimDurumu::guncel, std::nullopt, ""});
+    }
     uyg->guncelleme_denetle_istendi(true);
     // Jobs run in order: the status of this non-silent check is the first one shown.
     uyg->guncelleme_denetle_istendi(false);

@@ -3,22 +3,33 @@
 
 #include <sys/resource.h>
 
-#include <QThread>
+#include <pthread.h>
 
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace tarvix::test {
 
 // Runs `is` on a thread with a 1 MB stack, Windows' default for the main thread: what recurses
 // once per nesting level of hostile input overflows there, not in Linux's 8 MB.
+// A plain joined POSIX thread: ThreadSanitizer sees its start and join, which it cannot see inside
+// an uninstrumented QThread (it reported the ending wait as a race).
 inline void kucuk_yiginda(const std::function<void()>& is) {
-    std::unique_ptr<QThread> t(QThread::create(is));
-    t->setStackSize(1u << 20);
-    t->start();
-    t->wait();
+    pthread_attr_t ozellik;
+    pthread_attr_init(&ozellik);
+    pthread_attr_setstacksize(&ozellik, 1u << 20);
+    pthread_t t;
+    auto calistir = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    const int hata = pthread_create(&t, &ozellik, calistir, const_cast<std::function<void()>*>(&is));
+    pthread_attr_destroy(&ozellik);
+    if (hata != 0) throw std::runtime_error("kucuk yiginli is parcacigi baslatilamadi");
+    pthread_join(t, nullptr);
 }
 
 // A JSON object whose member "x" is `duzey` arrays deep: {"x":[[[...]]]} (40 KB at 20,000).
