@@ -9,6 +9,7 @@
 // which the updater waits for and replaces. Without _internal (a development build) the libraries
 // are looked for beside Tarvix.exe.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>

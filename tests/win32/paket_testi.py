@@ -165,7 +165,12 @@ class WindowsPaketi(unittest.TestCase):
         giden = self.gecici / "giden.txt"
         sohbet.write_text("Crix(Party):who wants to go hunting tonight\nHassan7:anyone selling a blue stone\n",
                           encoding="utf-8")
-        (klasor / "ayar.json").write_text(json.dumps({"surec_adi": "sro_client.exe"}), encoding="utf-8")
+        # The panel right of the game's 900-pixel-wide window, off its chat box: the screen copy that
+        # reads the game under Wine would take in whatever lies over it.
+        (klasor / "ayar.json").write_text(json.dumps({
+            "surec_adi": "sro_client.exe",
+            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": True,
+                      "oyuna_yapisik": False}}), encoding="utf-8")
         sunucu = CeviriSunucusu()
         self.addCleanup(sunucu.kapat)
         ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url, TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get",
