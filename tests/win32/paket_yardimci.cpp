@@ -5,6 +5,8 @@
 //                                       enter, escape, up, down)
 //   paket_yardimci.exe yaz <text>       type the text as characters
 //   paket_yardimci.exe pano             print the clipboard's text (UTF-8)
+//   paket_yardimci.exe var <title>      exit 0 when a visible top-level window has that title
+//   paket_yardimci.exe yer <title>      print that window's rectangle on the desktop
 //
 // Exit status 0 on success, 1 when the window, the combination or the clipboard is not there.
 #include <windows.h>
@@ -96,6 +98,38 @@ int pano() {
     return sonuc;
 }
 
+// The first visible top-level window with this title (Qt keeps hidden windows of the same name).
+HWND gorunur_bul(const std::wstring& baslik) {
+    struct Arama {
+        const std::wstring* baslik;
+        HWND bulunan;
+    } arama{&baslik, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* a = reinterpret_cast<Arama*>(l);
+            wchar_t metin[256] = {};
+            GetWindowTextW(h, metin, 256);
+            if (IsWindowVisible(h) && *a->baslik == metin) {
+                a->bulunan = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&arama));
+    return arama.bulunan;
+}
+
+int var(const std::wstring& baslik) { return gorunur_bul(baslik) ? 0 : 1; }
+
+// Prints "left top right bottom" of the window, in screen (= Wine desktop) coordinates.
+int yer(const std::wstring& baslik) {
+    RECT r{};
+    const HWND h = gorunur_bul(baslik);
+    if (!h || !GetWindowRect(h, &r)) return 1;
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -105,5 +139,7 @@ int wmain(int argc, wchar_t** argv) {
     if (is == L"one") return one_getir(argv[2]);
     if (is == L"tus") return tusa_bas(argv[2]);
     if (is == L"yaz") return yaz(argv[2]);
+    if (is == L"var") return var(argv[2]);
+    if (is == L"yer") return yer(argv[2]);
     return 2;
 }

@@ -189,12 +189,12 @@ TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
     OyunPenceresi baska(L"SRO_Client_baska", false);
     ASSERT_TRUE(one_getir(baska.pencere()));
     EXPECT_EQ(kare_iste(*oturum, 200ms).sonuc, platform::KareSonucu::zaman_asimi);
-    std::thread getirici([&] {
-        std::this_thread::sleep_for(300ms);
-        one_getir(oyun.pencere());
-    });
+    // Back in front, and drawn on top again (the screen follows the focus a moment later).
+    ASSERT_TRUE(one_getir(oyun.pencere()));
+    POINT bar{100, 15};
+    ClientToScreen(oyun.pencere(), &bar);
+    ASSERT_TRUE(win32_testi::bekle([&] { return GetAncestor(WindowFromPoint(bar), GA_ROOT) == oyun.pencere(); }));
     const Istek j = kare_iste(*oturum);
-    getirici.join();
     ASSERT_EQ(j.sonuc, platform::KareSonucu::verildi);
     EXPECT_EQ(j.kare->rgb(100, 15), kirmizi);
 }
