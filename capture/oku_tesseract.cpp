@@ -270,11 +270,19 @@ private:
             apiler_.push_back(std::move(api));
         }
 
+        // Widest rows first: a row costs about its width, and the workers end together when the
+        // long ones are not left for last.
+        std::vector<std::size_t> dizi(satirlar.size());
+        for (std::size_t i = 0; i < dizi.size(); ++i) dizi[i] = i;
+        std::stable_sort(dizi.begin(), dizi.end(), [&](std::size_t a, std::size_t b) {
+            return satirlar[a].sayfa.genislik > satirlar[b].sayfa.genislik;
+        });
         std::atomic<std::size_t> sira{0};
         const auto calis = [&](tesseract::TessBaseAPI& api) {
             openmp_tek_is_parcacigi();
             api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-            for (std::size_t i = sira++; i < satirlar.size(); i = sira++) {
+            for (std::size_t j = sira++; j < dizi.size(); j = sira++) {
+                const std::size_t i = dizi[j];
                 const oku::HazirSatir& h = satirlar[i];
                 api.SetImage(h.sayfa.piksel.data(), h.sayfa.genislik, h.sayfa.yukseklik, 1, h.sayfa.genislik);
                 api.SetSourceResolution(300);

@@ -199,7 +199,9 @@ TEST(OkuHazirlik, SikSatirlarTekerTekerBulunur) {
                 const int govde_ust = k.ilk + i * k.adim + 3 * olcek, govde_alt = govde_ust + 7 * olcek;
                 EXPECT_LE(bantlar[i].ust, govde_ust) << i;
                 EXPECT_GE(bantlar[i].alt, govde_alt) << i;
-                if (i + 1 < satir) EXPECT_LT(bantlar[i].alt, govde_alt + k.adim - 7 * olcek) << i;
+                if (i + 1 < satir) {
+                    EXPECT_LT(bantlar[i].alt, govde_alt + k.adim - 7 * olcek) << i;
+                }
             }
         }
     }
@@ -228,7 +230,24 @@ TEST(OkuHazirlik, DokunanSatirlardaHerIsaretKendiSatirinda) {
         EXPECT_EQ(kimin(30, y0 + k.adim), i + 1) << "tall letter of line " << i + 1;
         EXPECT_EQ(kimin(60, y0 + k.adim + 5), i + 1);
     }
-    EXPECT_EQ(kimin(5, 0), -1);  // above every line
+    EXPECT_EQ(kimin(5, 0), 0);  // a faint row just above the first line is its own
+
+    // Lines 8 rows apart, the upper one with an underscore too dim to count as ink for its band (a
+    // bright part of the scene behind it): it stays with its line, and the rows further out than the
+    // overhang belong to no line.
+    GriResim ayrik = duz(120, 60, 0);
+    yazi_satiri(ayrik, 10, 100, 10, 20);
+    yazi_satiri(ayrik, 10, 100, 28, 38);
+    doldur(ayrik, 30, 21, 40, 22, 90);
+    const auto ayrik_bantlar = satirlari_bul(ayrik, 128);
+    ASSERT_EQ(ayrik_bantlar.size(), 2u);
+    EXPECT_EQ(ayrik_bantlar[0].alt, 20);
+    const auto ayrik_sahip = satir_sahipleri(ayrik, 64, ayrik_bantlar, 4);
+    const auto ayrigin = [&](int x, int y) { return ayrik_sahip[std::size_t(y) * ayrik.genislik + x]; };
+    EXPECT_EQ(ayrigin(35, 21), 0);
+    EXPECT_EQ(ayrigin(35, 27), 1);
+    EXPECT_EQ(ayrigin(35, 2), -1);
+    EXPECT_EQ(ayrigin(35, 50), -1);
 }
 
 TEST(OkuHazirlik, HerBoydakiYaziModelinBoyunaGetirilir) {

@@ -1,0 +1,50 @@
+// tarvix-satir-dok: writes the row pages the line reader hands to the engine, one PGM per row
+// (OUT/<image>_<row>.pgm), and prints where each row lies in the prepared image: for looking at
+// what the engine was given when a line is misread.
+//
+//     tarvix-satir-dok OUT RESIM.png...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "capture/goruntu.h"
+#include "capture/oku_hazirlik.h"
+#include "capture/resim_oku.h"
+#include "core/ayarlar.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "Kullanim: tarvix-satir-dok CIKTI_KLASORU RESIM.png...\n";
+        return 2;
+    }
+    const std::filesystem::path cikti = argv[1];
+    std::filesystem::create_directories(cikti);
+    const tarvix::Ayarlar ayarlar;  // the defaults: what a fresh install reads with
+    for (int i = 2; i < argc; ++i) {
+        const auto resim = tarvix::resim_yukle(argv[i]);
+        if (!resim) {
+            std::cerr << "Resim okunamadi: " << argv[i] << '\n';
+            return 1;
+        }
+        const tarvix::Json kutu = tarvix::Json::array({0, 0, resim->genislik, resim->yukseklik});
+        const tarvix::Goruntu hazir =
+            tarvix::chat_kirp(*resim, kutu, ayarlar.ocr_olcek, tarvix::goruntu::hazirlik_oku(ayarlar));
+        const auto satirlar = tarvix::oku::satirlari_hazirla(hazir);
+        const std::string ad = std::filesystem::path(argv[i]).stem().string();
+        std::printf("%s: %zu satir (hazir resim %dx%d)\n", argv[i], satirlar.size(), hazir.genislik, hazir.yukseklik);
+        for (std::size_t s = 0; s < satirlar.size(); ++s) {
+            const auto& sayfa = satirlar[s].sayfa;
+            char son[32];
+            std::snprintf(son, sizeof son, "_%02zu.pgm", s);
+            std::ofstream f(cikti / (ad + son), std::ios::binary);
+            f << "P5\n" << sayfa.genislik << ' ' << sayfa.yukseklik << "\n255\n";
+            f.write(reinterpret_cast<const char*>(sayfa.piksel.data()), static_cast<std::streamsize>(sayfa.piksel.size()));
+            const auto& b = satirlar[s].bant;
+            std::printf("  %02zu: satir %d-%d, sutun %d-%d, sayfa %dx%d\n", s, b.ust, b.alt, b.sol, b.sag, sayfa.genislik,
+                        sayfa.yukseklik);
+        }
+    }
+    return 0;
+}
