@@ -32,12 +32,8 @@
 #include "capture/oku_hazirlik.h"
 #include "capture/oku_model.h"
 #include "capture/oku_onarim.h"
+#include "capture/openmp_tek.h"
 #include "core/ayar.h"
-
-#if __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#define TARVIX_DLSYM 1
-#endif
 
 Q_DECLARE_LOGGING_CATEGORY(lcOku)
 
@@ -49,18 +45,6 @@ namespace {
 constexpr const char* KARAKTERLER =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
     " ()[]{}:;.,!?'\"+-_/&%#@*=<>~$";
-
-// Makes OpenMP regions entered from the calling thread run on that thread alone. Looked up at run
-// time, so that builds of Tesseract without OpenMP need nothing.
-void openmp_tek_is_parcacigi() {
-#ifdef TARVIX_DLSYM
-    using Ayarlayici = void (*)(int);
-    static const auto seviye = reinterpret_cast<Ayarlayici>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-    static const auto sayi = reinterpret_cast<Ayarlayici>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-    if (seviye) seviye(0);
-    if (sayi) sayi(1);
-#endif
-}
 
 std::string kirp(std::string s) {
     const auto bosluk = [](unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
@@ -244,7 +228,7 @@ private:
 
     // Fallback: the whole image with Tesseract's own layout analysis.
     std::vector<OcrKutusu> sayfa_oku(const Goruntu& resim) {
-        openmp_tek_is_parcacigi();
+        oku::openmp_tek_is_parcacigi();
         auto& api = *apiler_.front();
         api.SetImage(resim.rgb.data(), resim.genislik, resim.yukseklik, 3, resim.genislik * 3);
         api.SetSourceResolution(300);
@@ -279,7 +263,7 @@ private:
         });
         std::atomic<std::size_t> sira{0};
         const auto calis = [&](tesseract::TessBaseAPI& api) {
-            openmp_tek_is_parcacigi();
+            oku::openmp_tek_is_parcacigi();
             api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
             for (std::size_t j = sira++; j < dizi.size(); j = sira++) {
                 const std::size_t i = dizi[j];
