@@ -62,8 +62,9 @@ std::string ocr_metnini_onar(std::string_view metin) {
     }
 
     // In this font the capital I and the small l are the same bar; inside a word, between a letter
-    // and a small letter, it is the l ("IIkay" -> "Ilkay").
-    static const QRegularExpression ic_i(QStringLiteral(R"((?<=\p{L})I(?=\p{Ll}))"),
+    // and a small letter, or ending a word after a small letter, it is the l ("IIkay" -> "Ilkay",
+    // "lvI" -> "lvl").
+    static const QRegularExpression ic_i(QStringLiteral(R"((?<=\p{L})I(?=\p{Ll})|(?<=\p{Ll})I(?!\w))"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     s.replace(ic_i, QStringLiteral("l"));
     // No word starts with two small l's: the first bar is a capital I ("llkay" -> "Ilkay").

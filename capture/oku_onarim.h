@@ -1,10 +1,10 @@
 #pragma once
 // Repairs of OCR damage that the chat's small sans-serif font causes and that the line parser does
 // not undo: blanks and stray strokes Tesseract puts inside a sender name ("LadyM oon(Union):",
-// "Hassan/7(Party):"), a capital I read for the small l ("IIkay", "Ivl") and a t read for the I that
-// opens a name ("tlkay(Global):"), a channel frame that lost its colon, and a channel word read with
-// a letter wrong or split ("G lobal", "Whispen"), which is snapped to the game's channel of that
-// name. Also the word-by-word merge of two readings of a row.
+// "Hassan/7(Party):"), a capital I read for the small l ("IIkay", "Ivl", "lvI") and a t read for
+// the I that opens a name ("tlkay(Global):"), a channel frame that lost its colon, and a channel
+// word read with a letter wrong or split ("G lobal", "Whispen"), which is snapped to the game's
+// channel of that name. Also the word-by-word merge of two readings of a row.
 
 #include <optional>
 #include <string>

@@ -288,6 +288,8 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
                           // The chat's l-abbreviations; "If" opening a sentence stays English.
                           Durum{"Ivl 80 nuker If party", "lvl 80 nuker lf party"},
                           Durum{"If you want Iol", "If you want lol"},
+                          Durum{"lvI 80, IvI 90, pI", "lvl 80, lvl 90, pl"},
+                          Durum{"WTB I pc, hi AI", "WTB I pc, hi AI"},
                           // Stray strokes and the 7 in a sender name, only where a name stands.
                           Durum{"Hassan/7(Party):x", "Hassan7(Party):x"},
                           Durum{"Hassan? (Global):x", "Hassan7 (Global):x"},
