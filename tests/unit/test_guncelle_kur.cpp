@@ -169,7 +169,7 @@ TEST_F(GuncelleKur, CokBuyukAcilanPaketYazilmadanReddedilir) {
     // The installation's own limit: a member declaring 4 GB is refused with nothing unpacked, even
     // with a valid digest.
     std::string bayt = test::oku(zip_);
-    for (const std::string imza : {std::string("PK\x01\x02", 4), std::string("PK\x03\x04", 4)}) {
+    for (const std::string& imza : {std::string("PK\x01\x02", 4), std::string("PK\x03\x04", 4)}) {
         const std::size_t boyut_yeri = imza[2] == '\x01' ? 24 : 22;  // uncompressed size field
         for (std::size_t k = bayt.find(imza); k != std::string::npos; k = bayt.find(imza, k + 4))
             if (bayt.compare(k + (imza[2] == '\x01' ? 46 : 30), 15, "_internal/a.dll") == 0)
