@@ -242,19 +242,16 @@ std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::
                                  int tasma) {
     const int g = murekkep.genislik;
     std::vector<int> sahip(murekkep.piksel.size(), -1);
-    const auto ata = [&](int r, std::size_t i) {
-        if (r >= 0 && r < murekkep.yukseklik)
-            std::fill_n(sahip.begin() + static_cast<std::ptrdiff_t>(r) * g, g, static_cast<int>(i));
-    };
     for (std::size_t i = 0; i < bantlar.size(); ++i) {
-        for (int r = bantlar[i].ust; r < bantlar[i].alt; ++r) ata(r, i);
-        // The faint rows just outside a band (an underscore or a comma dimmer than the threshold
-        // over a bright part of the scene) belong to the nearer line.
-        const int ust_sinir = i == 0 ? bantlar[i].ust - tasma : (bantlar[i - 1].alt + bantlar[i].ust + 1) / 2;
-        const int alt_sinir =
-            i + 1 == bantlar.size() ? bantlar[i].alt + tasma : (bantlar[i].alt + bantlar[i + 1].ust + 1) / 2;
-        for (int r = std::max(ust_sinir, bantlar[i].ust - tasma); r < bantlar[i].ust; ++r) ata(r, i);
-        for (int r = bantlar[i].alt; r < std::min(alt_sinir, bantlar[i].alt + tasma); ++r) ata(r, i);
+        // The band's rows, and the faint rows just outside it (an underscore or a comma dimmer than
+        // the threshold over a bright part of the scene) up to halfway to the next band.
+        const int ust = i == 0 ? bantlar[i].ust - tasma
+                               : std::max(bantlar[i].ust - tasma, (bantlar[i - 1].alt + bantlar[i].ust + 1) / 2);
+        const int alt = i + 1 == bantlar.size()
+                            ? bantlar[i].alt + tasma
+                            : std::min(bantlar[i].alt + tasma, (bantlar[i].alt + bantlar[i + 1].ust + 1) / 2);
+        for (int r = std::max(0, ust); r < std::min(murekkep.yukseklik, alt); ++r)
+            std::fill_n(sahip.begin() + static_cast<std::ptrdiff_t>(r) * g, g, static_cast<int>(i));
     }
 
     std::vector<int> etiket(murekkep.piksel.size(), -1);
@@ -431,14 +428,12 @@ GriResim satir_sayfasi(const GriResim& gri, const SatirBandi& bant, int pay, dou
     // Between block centres the level goes linearly: the scene's blobs fade out smoothly, and a
     // step at a block's edge would leave a grey patch that reads as a mark.
     std::vector<double> zeminler(static_cast<std::size_t>(s.genislik), 0.0);
-    for (int x = sol, j = 0; x < sag; ++x) {
-        while (j + 1 < static_cast<int>(merkezler.size()) && merkezler[static_cast<std::size_t>(j) + 1] <= x) ++j;
-        const auto a = static_cast<std::size_t>(j);
-        double z = medyanlar[a];
-        if (a + 1 < merkezler.size() && x > merkezler[a]) {
-            const double t = (x - merkezler[a]) / (merkezler[a + 1] - merkezler[a]);
-            z = medyanlar[a] + t * (medyanlar[a + 1] - medyanlar[a]);
-        }
+    std::size_t j = 0;  // the block whose centre is at or left of x
+    for (int x = sol; x < sag; ++x) {
+        while (j + 1 < merkezler.size() && merkezler[j + 1] <= x) ++j;
+        double z = medyanlar[j];
+        if (j + 1 < merkezler.size() && x > merkezler[j])
+            z += (x - merkezler[j]) / (merkezler[j + 1] - merkezler[j]) * (medyanlar[j + 1] - medyanlar[j]);
         zeminler[static_cast<std::size_t>(x - sol)] = z;
     }
     // Rows above and below the band stay white: the padding is only there to give Tesseract a

@@ -58,10 +58,11 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik);
 // The row each pixel of an ink image belongs to (an index into `bantlar`, -1 for none). Rows within
 // `tasma` outside a band belong to it up to halfway to the next band, so that a mark too faint to
 // count as ink for the band (an underscore over a bright part of the scene) stays with its line.
-// Where a cut parts two touching lines, the glyph parts within `tasma` rows of it go whole to their line: a
-// descender to the upper one, the top of a tall letter to the lower one, a flat bar on its own (an
-// underscore) to the upper one, another mark (a dot) to the line whose dense body rows are nearer; a
-// part joining both lines (a descender on a tall letter) is parted at its own thinnest row.
+// Where a cut parts two touching lines, the glyph parts within `tasma` rows of it go whole to their
+// line: a descender to the upper one, the top of a tall letter to the lower one, a flat bar on its
+// own (an underscore) to the upper one, another mark (a dot) to the line whose dense body rows are
+// nearer; a part joining both lines (a descender on a tall letter) is parted at its own thinnest
+// row.
 std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
                                  int tasma);
 

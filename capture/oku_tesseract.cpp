@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -257,7 +258,7 @@ private:
         // Widest rows first: a row costs about its width, and the workers end together when the
         // long ones are not left for last.
         std::vector<std::size_t> dizi(satirlar.size());
-        for (std::size_t i = 0; i < dizi.size(); ++i) dizi[i] = i;
+        std::iota(dizi.begin(), dizi.end(), std::size_t{0});
         std::stable_sort(dizi.begin(), dizi.end(), [&](std::size_t a, std::size_t b) {
             return satirlar[a].sayfa.genislik > satirlar[b].sayfa.genislik;
         });

@@ -65,6 +65,11 @@ std::optional<Goruntu> goruntuye_cevir(const QImage& kaynak) {
     return g;
 }
 
+Goruntu okunacak_hale_getir(const Goruntu& resim, const std::optional<Json>& kutu, const Ayarlar& ayarlar) {
+    const Json bu_kutu = kutu ? *kutu : Json::array({0, 0, resim.genislik, resim.yukseklik});
+    return chat_kirp(resim, bu_kutu, ayarlar.ocr_olcek, goruntu::hazirlik_oku(ayarlar));
+}
+
 int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
     std::optional<Json> kutu;
     std::vector<std::string> dosyalar;
@@ -115,8 +120,7 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
         }
         try {
             const auto bas = std::chrono::steady_clock::now();
-            const Json bu_kutu = kutu ? *kutu : Json::array({0, 0, resim->genislik, resim->yukseklik});
-            const Goruntu hazir = chat_kirp(*resim, bu_kutu, ayarlar.ocr_olcek, goruntu::hazirlik_oku(ayarlar));
+            const Goruntu hazir = okunacak_hale_getir(*resim, kutu, ayarlar);
             const std::vector<Satir> satirlar = okuyucu->oku(hazir);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();

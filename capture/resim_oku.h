@@ -26,4 +26,8 @@ std::optional<Goruntu> resim_yukle(const std::string& yol);
 // An image in memory as 8-bit RGB; nullopt when it holds no pixels.
 std::optional<Goruntu> goruntuye_cevir(const QImage& resim);
 
+// A chat image as `--resim-oku` hands it to the reader: the whole image as the chat crop (or, with
+// `kutu`, that rectangle of it), prepared with `ayarlar` like a live read. Throws like chat_kirp.
+Goruntu okunacak_hale_getir(const Goruntu& resim, const std::optional<Json>& kutu, const Ayarlar& ayarlar);
+
 }  // namespace tarvix

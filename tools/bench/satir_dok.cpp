@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
+#include "core/ayar.h"
 #include "core/ayarlar.h"
 
 int main(int argc, char** argv) {
@@ -21,16 +21,15 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path cikti = argv[1];
     std::filesystem::create_directories(cikti);
-    const tarvix::Ayarlar ayarlar;  // the defaults: what a fresh install reads with
+    // The settings `--resim-oku` reads with, so that the pages are the ones the benchmark read.
+    const tarvix::Ayarlar ayarlar = tarvix::ayarlari_oku(tarvix::ayar::yukle());
     for (int i = 2; i < argc; ++i) {
         const auto resim = tarvix::resim_yukle(argv[i]);
         if (!resim) {
             std::cerr << "Resim okunamadi: " << argv[i] << '\n';
             return 1;
         }
-        const tarvix::Json kutu = tarvix::Json::array({0, 0, resim->genislik, resim->yukseklik});
-        const tarvix::Goruntu hazir =
-            tarvix::chat_kirp(*resim, kutu, ayarlar.ocr_olcek, tarvix::goruntu::hazirlik_oku(ayarlar));
+        const tarvix::Goruntu hazir = tarvix::okunacak_hale_getir(*resim, std::nullopt, ayarlar);
         const auto satirlar = tarvix::oku::satirlari_hazirla(hazir);
         const std::string ad = std::filesystem::path(argv[i]).stem().string();
         std::printf("%s: %zu satir (hazir resim %dx%d)\n", argv[i], satirlar.size(), hazir.genislik, hazir.yukseklik);
