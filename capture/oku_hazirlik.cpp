@@ -133,9 +133,17 @@ int satir_adimi(const std::vector<int>& profil, int en_kisa, int en_uzun) {
     double en_iyi = -1;
     for (int L = en_kisa; L <= en_uzun; ++L) en_iyi = std::max(en_iyi, r[L]);
     // The first clear peak: multiples of the pitch correlate nearly as well, its fractions do not.
+    // Lines of unequal ink (colours, lengths) can make a multiple correlate better than the pitch
+    // itself, by chance, so a peak whose second and third multiples are peaks too is the pitch
+    // whatever its height: a fraction's third multiple falls on the gap between lines.
     constexpr double ASGARI = 0.35;
-    for (int L = en_kisa; L <= en_uzun; ++L)
-        if (r[L] >= ASGARI && r[L] >= 0.8 * en_iyi && r[L] >= r[L - 1] && r[L] >= r[L + 1]) return L;
+    const auto tepe = [&](int L) { return r[L] >= ASGARI && r[L] >= r[L - 1] && r[L] >= r[L + 1]; };
+    const auto yakinda_tepe = [&](int L) { return tepe(L - 1) || tepe(L) || tepe(L + 1); };
+    for (int L = en_kisa; L <= en_uzun; ++L) {
+        if (!tepe(L)) continue;
+        if (r[L] >= 0.8 * en_iyi) return L;
+        if (3 * L + 1 <= en_uzun && yakinda_tepe(2 * L) && yakinda_tepe(3 * L)) return L;
+    }
     return 0;
 }
 

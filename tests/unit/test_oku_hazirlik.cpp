@@ -215,6 +215,16 @@ TEST(OkuHazirlik, SatirAdimiProfilinPeriyodudur) {
     // One line has no period; neither has an empty box.
     EXPECT_EQ(satir_adimi(std::vector<int>(profil.begin(), profil.begin() + 15), EN_KISA_ADIM, EN_UZUN_ADIM), 0);
     EXPECT_EQ(satir_adimi(std::vector<int>(40, 0), EN_KISA_ADIM, EN_UZUN_ADIM), 0);
+
+    // Seven touching lines of a fixed-width font, 12 rows apart, in colours of unequal brightness
+    // (the ink profile of a generated box): lines 1, 4 and 7 happen to match, so three pitches
+    // correlate better than one. The pitch is still 12, not 36.
+    const std::vector<int> yedi{
+        85, 53, 214, 152, 191, 165, 169, 257, 30, 21, 3,   3,   25,  12,  135, 78,  116, 102, 109, 157, 27,
+        7,  2,  5,   74,  42,  169, 131, 180, 157, 166, 218, 33,  7,   2,   2,   56,  33,  257, 170, 217, 198,
+        221, 304, 46, 27, 11,  14,  66,  43,  137, 109, 135, 122, 136, 171, 40,  20,  20,  13,  40,  16,  96,
+        70, 89, 75,  90, 125, 26,  17,  7,   9,   76,  41,  290, 206, 246, 227, 244, 321, 38,  18};
+    EXPECT_EQ(satir_adimi(yedi, EN_KISA_ADIM, EN_UZUN_ADIM), 12);
 }
 
 TEST(OkuHazirlik, DokunanSatirlardaHerIsaretKendiSatirinda) {

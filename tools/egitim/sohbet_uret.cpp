@@ -5,7 +5,11 @@
 // scaled desktop shows them) go through the reader's own crop and row preparation, and every row
 // page is written with its text as PNG, .gt.txt and a line box file for Tesseract's lstm.train.
 //
-//   sohbet_uret CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//   sohbet_uret [--kutu] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//
+// With --kutu it writes the chat boxes themselves instead (NNN.png and a truth.json like the sample
+// folders'), for tools/bench/ocr_bench.py --ornekler: a check folder of the training's kind, drawn
+// from another seed, on which the reader's own settings can be chosen without looking at the samples.
 //
 // Lines are made up from the word list and random tokens (names, numbers, Arabizi-like words,
 // abbreviations), never taken from any test image. A box whose rows the preparation does not find
@@ -27,6 +31,7 @@
 #include <QRadialGradient>
 
 #include "capture/ayristir.h"
+#include "core/ayar.h"
 #include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
@@ -211,10 +216,16 @@ void panel_ciz(Rastgele& r, QImage& img) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const bool kutu_kipi = argc > 1 && std::string(argv[1]) == "--kutu";
+    if (kutu_kipi) {
+        --argc;
+        ++argv;
+    }
     if (argc < 5) {
-        std::fprintf(stderr, "kullanim: sohbet_uret CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
+        std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
         return 2;
     }
+    tarvix::Json dogrular = tarvix::Json::object();
     const std::string klasor = argv[1];
     const int sayi = std::atoi(argv[2]);
     Rastgele r(static_cast<unsigned>(std::atoi(argv[3])));
@@ -276,6 +287,30 @@ int main(int argc, char** argv) {
             kare = tarvix::goruntu::boyutlandir(
                 kare, static_cast<int>(std::lround(kare.genislik * olcek)), static_cast<int>(std::lround(kare.yukseklik * olcek)),
                 yazi_tura(r, 0.5) ? tarvix::goruntu::Suzgec::bilineer : tarvix::goruntu::Suzgec::bikubik);
+        if (kutu_kipi) {
+            char ad[16];
+            std::snprintf(ad, sizeof ad, "%03d.png", i);
+            tarvix::Json dogru = tarvix::Json::array();
+            for (const Yazi& y : satirlar) {
+                // The truth is what the parser makes of the drawn text; an indented row continues
+                // the message above it, as the reader joins it.
+                if (y.girinti > 0 && !dogru.empty()) {
+                    dogru.back()["mesaj"] = dogru.back()["mesaj"].get<std::string>() + ' ' + y.metin;
+                    continue;
+                }
+                const tarvix::Satir st = tarvix::_ayristir(y.metin, 1.0);
+                tarvix::Json j = tarvix::Json::object();
+                j["isim"] = st.isim ? tarvix::Json(*st.isim) : tarvix::Json(nullptr);
+                j["kanal"] = st.kanal ? tarvix::Json(*st.kanal) : tarvix::Json(nullptr);
+                j["mesaj"] = st.mesaj;
+                dogru.push_back(std::move(j));
+            }
+            QImage(kare.rgb.data(), kare.genislik, kare.yukseklik, kare.genislik * 3, QImage::Format_RGB888)
+                .save(QString::fromStdString(klasor + "/" + ad));
+            dogrular[ad] = std::move(dogru);
+            ++yazilan;
+            continue;
+        }
         const tarvix::Goruntu hazir = tarvix::goruntu::hazirla(kare, 0, 0, kare.genislik, kare.yukseklik, 2, hazirlik);
         const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir);
         if (static_cast<int>(sayfalar.size()) != n) {
@@ -294,6 +329,11 @@ int main(int argc, char** argv) {
                                        << sayfa.yukseklik << " 0\n";
             ++yazilan;
         }
+    }
+    if (kutu_kipi) {
+        std::ofstream(klasor + "/truth.json") << dogrular.dump(1) << "\n";
+        std::printf("%d kutu yazildi\n", yazilan);
+        return 0;
     }
     std::printf("%d satir yazildi, %d kutu atlandi\n", yazilan, atlanan);
     return 0;
