@@ -30,6 +30,19 @@ bool oyun_kanali(const std::string& kanal) {
     return std::find(ayristir_ic::KANALLAR.begin(), ayristir_ic::KANALLAR.end(), kanal) != ayristir_ic::KANALLAR.end();
 }
 
+// Whether the capital I at `yer` opens the next part of a name in camel case ("DarkInferno",
+// "CouncilImmov_"): its word so far is a capital and small letters, at least two, and a small
+// letter follows. Such an I is the player's, not the engine's l.
+bool deve_kambur_i(const QString& s, qsizetype yer) {
+    if (yer + 1 >= s.size() || !s[yer + 1].isLower()) return false;
+    qsizetype bas = yer;
+    while (bas > 0 && s[bas - 1].isLetterOrNumber()) --bas;
+    if (yer - bas < 3 || !s[bas].isUpper()) return false;
+    for (qsizetype i = bas + 1; i < yer; ++i)
+        if (!s[i].isLower()) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string ocr_metnini_onar(std::string_view metin) {
@@ -63,10 +76,18 @@ std::string ocr_metnini_onar(std::string_view metin) {
 
     // In this font the capital I and the small l are the same bar; inside a word, between a letter
     // and a small letter, or ending a word after a small letter, it is the l ("IIkay" -> "Ilkay",
-    // "lvI" -> "lvl").
+    // "lvI" -> "lvl"), except where it opens the next part of a name in camel case.
     static const QRegularExpression ic_i(QStringLiteral(R"((?<=\p{L})I(?=\p{Ll})|(?<=\p{Ll})I(?!\w))"),
                                          QRegularExpression::UseUnicodePropertiesOption);
-    s.replace(ic_i, QStringLiteral("l"));
+    QString onarilan;
+    qsizetype kalan = 0;
+    for (auto it = ic_i.globalMatch(s); it.hasNext();) {
+        const qsizetype yer = it.next().capturedStart(0);
+        onarilan += s.mid(kalan, yer - kalan);
+        onarilan += deve_kambur_i(s, yer) ? QLatin1Char('I') : QLatin1Char('l');
+        kalan = yer + 1;
+    }
+    s = onarilan + s.mid(kalan);
     // No word starts with two small l's: the first bar is a capital I ("llkay" -> "Ilkay").
     static const QRegularExpression cift_l(QStringLiteral(R"(\bll(?=\p{Ll}))"),
                                            QRegularExpression::UseUnicodePropertiesOption);

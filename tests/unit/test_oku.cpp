@@ -289,6 +289,10 @@ TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
                           Durum{"Ivl 80 nuker If party", "lvl 80 nuker lf party"},
                           Durum{"If you want Iol", "If you want lol"},
                           Durum{"lvI 80, IvI 90, pI", "lvl 80, lvl 90, pl"},
+                          // A name in camel case keeps the I that opens its next part.
+                          Durum{"DarkInferno(All):heIp", "DarkInferno(All):help"},
+                          Durum{"CouncilImmov_:hi", "CouncilImmov_:hi"},
+                          Durum{"tIkay(All):hi", "Ilkay(All):hi"},
                           Durum{"WTB I pc, hi AI", "WTB I pc, hi AI"},
                           // Stray strokes and the 7 in a sender name, only where a name stands.
                           Durum{"Hassan/7(Party):x", "Hassan7(Party):x"},
