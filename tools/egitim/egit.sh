@@ -5,17 +5,17 @@
 #
 #   tools/egitim/egit.sh [ISLEM_KLASORU] [RESIM_SAYISI] [YINELEME]
 #
-# Defaults: /tmp/tarvix-egitim, 700 chat boxes (about 5,500 rows), 14,000 iterations; about an
-# hour on a 2-core machine. Of the checkpoints along the way, keep the one with the lowest error on
-# the held-out rows (lstmeval --model M --eval_listfile deneme.txt), never the one that scores best
-# on the sample images. Needs sohbet_uret built in build/ocr (cmake --build build/ocr --target
+# Defaults: /tmp/tarvix-egitim, 700 chat boxes (about 5,500 rows), 20,000 iterations; about an
+# hour and a half on a 2-core machine. Of the checkpoints along the way, keep the one with the
+# lowest error on the held-out rows (lstmeval --model M --eval_listfile deneme.txt), never the one
+# that scores best on the sample images. Needs sohbet_uret built in build/ocr (cmake --build build/ocr --target
 # sohbet_uret), or SOHBET_URET pointing at it. Measure the result with tools/bench/ocr_bench.py
 # before committing it.
 set -euo pipefail
 KOK="$(cd "$(dirname "$0")/../.." && pwd)"
 IS="${1:-/tmp/tarvix-egitim}"
 RESIM="${2:-700}"
-YINELEME="${3:-14000}"
+YINELEME="${3:-20000}"
 URET="${SOHBET_URET:-$KOK/build/ocr/bin/sohbet_uret}"
 ENG="${ENG_MODELI:-/usr/share/tesseract-ocr/5/tessdata/eng.traineddata}"
 
