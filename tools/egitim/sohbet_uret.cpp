@@ -31,10 +31,10 @@
 #include <QRadialGradient>
 
 #include "capture/ayristir.h"
-#include "core/ayar.h"
 #include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
+#include "core/ayar.h"
 
 namespace {
 
@@ -211,6 +211,23 @@ void panel_ciz(Rastgele& r, QImage& img) {
     }
 }
 
+// The truth of a drawn box in the sample folders' form: what the parser makes of each drawn line,
+// an indented row joined to the message above it as the reader joins it.
+tarvix::Json kutu_dogrusu(const std::vector<Yazi>& satirlar) {
+    tarvix::Json dogru = tarvix::Json::array();
+    for (const Yazi& y : satirlar) {
+        if (y.girinti > 0 && !dogru.empty()) {
+            dogru.back()["mesaj"] = dogru.back()["mesaj"].get<std::string>() + ' ' + y.metin;
+            continue;
+        }
+        const tarvix::Satir st = tarvix::_ayristir(y.metin, 1.0);
+        dogru.push_back({{"isim", st.isim ? tarvix::Json(*st.isim) : tarvix::Json(nullptr)},
+                         {"kanal", st.kanal ? tarvix::Json(*st.kanal) : tarvix::Json(nullptr)},
+                         {"mesaj", st.mesaj}});
+    }
+    return dogru;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,7 +242,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
         return 2;
     }
-    tarvix::Json dogrular = tarvix::Json::object();
     const std::string klasor = argv[1];
     const int sayi = std::atoi(argv[2]);
     Rastgele r(static_cast<unsigned>(std::atoi(argv[3])));
@@ -250,6 +266,7 @@ int main(int argc, char** argv) {
     const tarvix::goruntu::Hazirlik hazirlik{tarvix::goruntu::Suzgec::en_yakin, 1.0, 20};
 
     int yazilan = 0, atlanan = 0;
+    tarvix::Json dogrular = tarvix::Json::object();  // --kutu: each box's lines
     for (int i = 0; i < sayi; ++i) {
         QFont font(sec(r, aileler));
         // A scaled desktop: the box is drawn at 1/1.25 or 1/1.5 of its size and enlarged back.
@@ -290,24 +307,9 @@ int main(int argc, char** argv) {
         if (kutu_kipi) {
             char ad[16];
             std::snprintf(ad, sizeof ad, "%03d.png", i);
-            tarvix::Json dogru = tarvix::Json::array();
-            for (const Yazi& y : satirlar) {
-                // The truth is what the parser makes of the drawn text; an indented row continues
-                // the message above it, as the reader joins it.
-                if (y.girinti > 0 && !dogru.empty()) {
-                    dogru.back()["mesaj"] = dogru.back()["mesaj"].get<std::string>() + ' ' + y.metin;
-                    continue;
-                }
-                const tarvix::Satir st = tarvix::_ayristir(y.metin, 1.0);
-                tarvix::Json j = tarvix::Json::object();
-                j["isim"] = st.isim ? tarvix::Json(*st.isim) : tarvix::Json(nullptr);
-                j["kanal"] = st.kanal ? tarvix::Json(*st.kanal) : tarvix::Json(nullptr);
-                j["mesaj"] = st.mesaj;
-                dogru.push_back(std::move(j));
-            }
             QImage(kare.rgb.data(), kare.genislik, kare.yukseklik, kare.genislik * 3, QImage::Format_RGB888)
                 .save(QString::fromStdString(klasor + "/" + ad));
-            dogrular[ad] = std::move(dogru);
+            dogrular[ad] = kutu_dogrusu(satirlar);
             ++yazilan;
             continue;
         }
