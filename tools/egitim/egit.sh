@@ -8,9 +8,9 @@
 # Defaults: /tmp/tarvix-egitim, 700 chat boxes (about 5,500 rows), 20,000 iterations; about an
 # hour and a half on a 2-core machine. Of the checkpoints along the way, keep the one with the
 # lowest error on the held-out rows (lstmeval --model M --eval_listfile deneme.txt), never the one
-# that scores best on the sample images. Needs sohbet_uret built in build/ocr (cmake --build build/ocr --target
-# sohbet_uret), or SOHBET_URET pointing at it. Measure the result with tools/bench/ocr_bench.py
-# before committing it.
+# that scores best on the sample images. Needs sohbet_uret built in build/ocr (cmake --build
+# build/ocr --target sohbet_uret), or SOHBET_URET pointing at it. Measure the result with
+# tools/bench/ocr_bench.py before committing it.
 set -euo pipefail
 KOK="$(cd "$(dirname "$0")/../.." && pwd)"
 IS="${1:-/tmp/tarvix-egitim}"
