@@ -68,6 +68,7 @@ Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optiona
       kuru_calisma(kuru_calisma_),
       o_(std::move(ortam)) {
     if (o_.veri_klasoru.empty()) o_.veri_klasoru = ayar::VERI_KLASOR();
+    if (o_.surucu_klasoru.empty()) o_.surucu_klasoru = ayar::KLASOR() / "surucu";
 
     const AyarAnligi a = o_.ayarlar.anlik();
     const Json& g = gelen_gecikmeler ? *gelen_gecikmeler : ayar::uye(a->belge, "gonderme_gecikmeleri");
@@ -75,8 +76,10 @@ Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optiona
     PARCA_SINIRI = static_cast<int>(std::clamp<std::int64_t>(a->parca_siniri, 20, 1'000'000));
     PARCA_ARASI_BEKLEME = static_cast<double>(std::clamp<std::int64_t>(a->parca_arasi_bekleme, 0, 5000)) / 1000.0;
 
+    if (auto neden = surucuyu_tasi(o_.veri_klasoru, o_.surucu_klasoru))
+        qCWarning(lcYaz, "surucu kutuphanesi tasinamadi: %s", neden->c_str());
     try {
-        yukleme_hatasi_ = o_.klavye.yukle(o_.veri_klasoru);
+        yukleme_hatasi_ = o_.klavye.yukle(o_.surucu_klasoru, o_.veri_klasoru);
     } catch (const std::exception& e) {
         yukleme_hatasi_ = e.what();
     }

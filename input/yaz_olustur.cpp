@@ -17,7 +17,7 @@ struct Araclar {
 std::unique_ptr<Yazici> Yazici::olustur(std::string surec_adi, std::string pencere_sinifi, AyarSahibi& ayarlar,
                                         std::optional<Json> gecikmeler, bool kuru_calisma) {
     auto a = std::make_shared<Araclar>();
-    YaziciOrtami ortam{*a->pencereler, *a->on_plan, *a->pano, *a->klavye, {}, ayarlar, {}};
+    YaziciOrtami ortam{*a->pencereler, *a->on_plan, *a->pano, *a->klavye, {}, ayarlar, {}, {}};
     std::unique_ptr<Yazici> y(new Yazici(std::move(surec_adi), std::move(pencere_sinifi), std::move(gecikmeler),
                                          kuru_calisma, std::move(ortam)));
     y->sahipli_ = std::move(a);

@@ -115,7 +115,7 @@ protected:
 
     std::unique_ptr<Yazici> yazici() {
         ayarlar_ = std::make_unique<AyarSahibi>(ayar_yolu_);
-        YaziciOrtami o{*pencereler_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
+        YaziciOrtami o{*pencereler_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString(), {}};
         return std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
     }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <numeric>
 #include <regex>
@@ -57,7 +58,7 @@ protected:
     std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
         YaziciOrtami o{pencereler, on_plan, pano, klavye,
                        [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
-                       fs::path(klasor_.path().toStdString())};
+                       fs::path(klasor_.path().toStdString()), fs::path(klasor_.path().toStdString()) / "surucu"};
         auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
         y->otomatik_bulma_suresi = 0.2;
         return y;
@@ -154,8 +155,40 @@ TEST_F(YaziciTesti, KurulumAyarlariOkur) {
     EXPECT_EQ(yazici(std::nullopt)->gecikmeler["yapistirma"], 7);
     ayar_koy("gonderme_gecikmeleri", "bozuk");
     EXPECT_EQ(yazici(std::nullopt)->gecikmeler, VARSAYILAN_GECIKMELER());
-    // The loading step got the data folder.
+    // The loading step got the data folder and the driver folder.
     EXPECT_EQ(klavye.yukleme_klasorleri.back(), fs::path(klasor_.path().toStdString()));
+    EXPECT_EQ(klavye.surucu_klasorleri.back(), fs::path(klasor_.path().toStdString()) / "surucu");
+}
+
+// The library where older releases told the player to put it (inside _internal, which every update
+// mirrors away) moves to the driver folder before the loading step; one already there wins.
+TEST_F(YaziciTesti, EskiYerdekiSurucuKutuphanesiSurucuKlasorineTasinir) {
+    const fs::path kok(klasor_.path().toStdString());
+    const fs::path eski = kok / "interception_dll" / "interception.dll", yeni = kok / "surucu" / "interception.dll";
+    const auto koy = [](const fs::path& p, const char* icerik) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << icerik;
+    };
+    const auto oku = [](const fs::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    koy(eski, "oyuncunun");
+    yazici();
+    EXPECT_FALSE(fs::exists(eski));
+    EXPECT_EQ(oku(yeni), "oyuncunun");
+
+    koy(eski, "eski");
+    yazici();
+    EXPECT_EQ(oku(yeni), "oyuncunun");
+    EXPECT_EQ(oku(eski), "eski");
+
+    // A driver folder that cannot be made (a file stands there) leaves the library in place.
+    fs::remove_all(kok / "surucu");
+    koy(kok / "surucu", "dosya");
+    EXPECT_TRUE(surucuyu_tasi(kok, kok / "surucu"));
+    EXPECT_EQ(oku(eski), "eski");
+    EXPECT_EQ(surucuyu_tasi(kok / "yok", kok / "surucu"), std::nullopt);
 }
 
 // ---- One chat line -----------------------------------------------------------------------------
@@ -302,7 +335,7 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
                    },
-                   ayarlar(), {}};
+                   ayarlar(), {}, {}};
     Yazici y2("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     const auto sonuc = y2.gonder("the quick brown fox jumps over the lazy dog");
     EXPECT_EQ(sonuc, SonucCifti(false, "2. parca gonderilemedi: Oyun acik degil veya oyun penceresi bulunamadi."));
@@ -511,7 +544,7 @@ TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
     std::atomic<int> suren{0};
     auto yavas = std::make_unique<YavasKlavye>(suren);
     YaziciOrtami o{pencereler, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
-                   fs::path(klasor_.path().toStdString())};
+                   fs::path(klasor_.path().toStdString()), {}};
     auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y->otomatik_bulma_suresi = 0.05;
     EXPECT_EQ(y->gonder("a").second,
@@ -528,7 +561,7 @@ TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
     std::atomic<int> suren{0};
     YavasKlavye yavas(suren);
     YaziciOrtami o{pencereler, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
-                   fs::path(klasor_.path().toStdString())};
+                   fs::path(klasor_.path().toStdString()), {}};
     Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y.otomatik_bulma_suresi = 10;
     std::thread algilama([&] { EXPECT_TRUE(y.surucu_hazir().first); });
