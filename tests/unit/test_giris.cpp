@@ -55,10 +55,10 @@ struct Giris {
 
 }  // namespace
 
-// A second Tarvix on the same folder, the region selector included, ends before loading or
-// saving anything, and says why in a window.
+// A second Tarvix on the same folder ends before loading or saving anything, and says why in a
+// window.
 TEST(Giris, IkinciOrnekHicbirSeyeDokunmadanCikar) {
-    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}, {"--bolge"}}) {
+    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}}) {
         Giris g;
         g.baska_ornek = true;
         EXPECT_EQ(g.calistir(argumanlar), 1);
@@ -80,10 +80,16 @@ TEST(Giris, KlasorKilidiTekSahipli) {
     std::filesystem::remove(yol);
 }
 
-TEST(Giris, BolgeSeciciTekBasinaCalisir) {
-    Giris g;
-    EXPECT_EQ(g.calistir({"--x", "--bolge"}), 3);
-    EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "bolge"}));
+// The region selector is the tool a player opens while the panel runs (Bolge-Sec.bat, or the
+// settings window's button): it neither needs nor takes the folder's lock.
+TEST(Giris, BolgeSeciciCalisanPanelinYanindaAcilir) {
+    for (bool baska_ornek : {false, true}) {
+        Giris g;
+        g.baska_ornek = baska_ornek;
+        EXPECT_EQ(g.calistir({"--x", "--bolge"}), 3);
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "bolge"}));
+        EXPECT_TRUE(g.pencereler.empty());
+    }
 }
 
 TEST(Giris, OlagansurecVeCikisDurumlari) {
