@@ -36,7 +36,9 @@ struct GondermeGecikmeleri {
 };
 
 struct PanelAyari {
-    std::int64_t x = 40;
+    // Right of the default chat box (x 0..900 of the game), so that the panel never covers the
+    // chat it reads, on any screen at least 1340 pixels wide.
+    std::int64_t x = 940;
     std::int64_t y = 900;
     std::int64_t genislik = 440;
     std::int64_t yukseklik = 380;

@@ -55,7 +55,7 @@ struct PanelAyarlari {
     bool oyuna_yapisik = true;
     int gecmis_siniri = 12;
     std::string varsayilan_kanal = "all";
-    int x = 40;
+    int x = 940;
     int y = 900;
     int genislik = 440;
     int yukseklik = 380;

@@ -60,6 +60,17 @@ TEST_F(GeciciKlasor, IlkAcilistaVarsayilanlarBelgelenenBicimdeYazilir) {
     EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty());  // no temporary file left
 }
 
+// With the game at the screen's origin (full screen), the default panel lies clear of the default
+// chat box: a panel over the chat is read as chat whenever the capture copies the screen.
+TEST(AyarVarsayilanlari, PanelVarsayilanChatKutusunuOrtmez) {
+    const Ayarlar a;
+    const auto k = a.chat_kutusu.get<std::vector<std::int64_t>>();
+    ASSERT_EQ(k.size(), 4u);
+    const bool ortusur = a.panel.x < k[2] && k[0] < a.panel.x + a.panel.genislik && a.panel.y < k[3] &&
+                         k[1] < a.panel.y + a.panel.yukseklik;
+    EXPECT_FALSE(ortusur) << a.panel.x << "," << a.panel.y;
+}
+
 TEST_F(GeciciKlasor, EksikIcAnahtarlarTamamlanirFazlaAnahtarlarKorunur) {
     yaz(R"({"ekstra": {"a": [1, "ş"]}, "panel": {"x": 5, "bilinmeyen": 1}, "kaynak_dil": "de"})");
     const Json h = ayar::yukle(yol);
@@ -353,7 +364,7 @@ TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
     EXPECT_EQ(once->gecmis_satir, 12);
     EXPECT_EQ(sahip.anlik()->gecmis_satir, 30);
     EXPECT_DOUBLE_EQ(sahip.anlik()->panel.saydamlik, 0.5);
-    EXPECT_EQ(sahip.anlik()->panel.x, 40);
+    EXPECT_EQ(sahip.anlik()->panel.x, 940);
     EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
 }
 
