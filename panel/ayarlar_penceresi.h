@@ -52,6 +52,8 @@ public:
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
+    // The download the update button started, in percent, on the window's info line.
+    void guncelleme_ilerlemesi_goster(int yuzde);
     // The change of `anahtar` just sent could not be saved: its control goes back to the stored
     // value `saklanan` and the window says so. Called while the change's signal is handled.
     void kaydedilemedi(const std::string& anahtar, const Json& saklanan);
