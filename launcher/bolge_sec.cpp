@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -172,10 +173,16 @@ void BolgeSecici::paintEvent(QPaintEvent*) {
         p.setPen(renk);
         p.drawText(QRect(0, y, width(), QFontMetrics(yazi).height() + 4), Qt::AlignHCenter | Qt::AlignTop, metin);
     };
-    QFont yardim(QStringLiteral("Segoe UI"), 14);
+    // Faces that are not installed give way to the application's sans-serif and the system's
+    // fixed-pitch face, not to the system's substitute, which is a serif face under Wine.
+    const auto aile = [](const char* ad, const QFont& yedek) {
+        const QString a = QString::fromLatin1(ad);
+        return QFontDatabase::hasFamily(a) ? a : yedek.family();
+    };
+    QFont yardim(aile("Segoe UI", QApplication::font()), 14);
     yardim.setBold(true);
     yaz(QString::fromUtf8(YARDIM_METNI), yardim, Qt::white, 24);
-    QFont boyut(QStringLiteral("Consolas"), 13);
+    QFont boyut(aile("Consolas", QFontDatabase::systemFont(QFontDatabase::FixedFont)), 13);
     boyut.setBold(true);
     boyut.setStyleHint(QFont::Monospace);
     yaz(boyut_yazisi_, boyut, QColor(boyut_rengi_), 58);
