@@ -313,7 +313,7 @@ int bolge_sec_main(int argc, char** argv) {
         auto yakalama = platform::yakalama_araci_olustur();
         OyunPenceresi oyun_penceresi(*pencereler);
         Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), oyun_penceresi, *yakalama);
-        kare = goz.kare_al();
+        kare = goz.kare_al().goruntu;
         goz.kapat();
     } catch (const std::exception& e) {
         qCWarning(bolgeGunlugu) << "yakalama:" << e.what();

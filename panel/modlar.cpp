@@ -69,9 +69,10 @@ void Panel::_yazma_cubugunu_kur(QWidget* ust) {
         if (!_kapaniyor && olaylar.onizleme_istendi) olaylar.onizleme_istendi(metin, nesil);
     });
     connect(_yazma, &YazmaCubugu::gonderim_istendi, this,
-            [this](const std::string& metin, const std::string& kanal, const std::string& hedef) {
+            [this](const std::string& metin, const std::string& kanal, const std::string& hedef,
+                   const CeviriSonucu& onaylanan) {
                 if (_kapaniyor || _mod != PanelModu::yazma) return;
-                if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef);
+                if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef, onaylanan);
                 _normale_don();
             });
     connect(_yazma, &YazmaCubugu::kapatma_istendi, this, [this] {
