@@ -297,7 +297,7 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
         klavye.vuruslar.clear();
         on_plan.pencereler = {OYUN, DUZENLEYICI};
         int gorulen = 0;
-        YaziciOrtami o{pencereler, on_plan, pano, klavye,
+        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                        [&](std::chrono::milliseconds s) {
                            if (s.count() != d.bekleme || ++gorulen != d.kacinci) return;
                            if (d.kapanir) on_plan.pencereler.erase(OYUN);
@@ -317,7 +317,7 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
     on_plan.pencereler = {OYUN, DUZENLEYICI};
     on_plan.on = 0;
     int acilma = 0;
-    YaziciOrtami o{pencereler, on_plan, pano, klavye,
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                    [&](std::chrono::milliseconds s) {
                        if (s.count() == 250 && ++acilma == 2) on_plan.on = DUZENLEYICI;
                    },
