@@ -116,10 +116,10 @@ std::optional<std::string> secimi_kaydet(const Goruntu& kare, const OyunKutusu& 
                                          const std::filesystem::path& ayar_yolu,
                                          const std::filesystem::path& onizleme_yolu) {
     try {
-        AyarHaritasi harita(ayar_yolu);
+        AyarSahibi harita(ayar_yolu);
         // A file that cannot be read is the player's to fix; it is never replaced.
         if (harita.okunamadi()) return std::string("ayar.json okunamiyor; dosyaya dokunulmadi");
-        harita.dosyaya_yaz("chat_kutusu", Json::array({kutu[0], kutu[1], kutu[2], kutu[3]}));
+        harita.degistir(&Ayarlar::chat_kutusu, Json::array({kutu[0], kutu[1], kutu[2], kutu[3]}));
     } catch (const std::exception& e) {
         return std::string(e.what());
     }

@@ -64,7 +64,7 @@ void Panel::_onu_al_ve_etkinles() {
 void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     _yazma = new YazmaCubugu(
         _varsayilan_kanal,
-        [this] { return panel::nick_onerileri(ayar.al("son_ozel_hedefler"), _son_satirlar); }, ust);
+        [this] { return panel::nick_onerileri(ayar::uye(ayar.anlik()->belge, "son_ozel_hedefler"), _son_satirlar); }, ust);
     connect(_yazma, &YazmaCubugu::onizleme_istendi, this, [this](const std::string& metin, std::int64_t nesil) {
         if (!_kapaniyor && olaylar.onizleme_istendi) olaylar.onizleme_istendi(metin, nesil);
     });

@@ -173,7 +173,7 @@ TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
     EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
 
     // A malformed chat rectangle is an unexpected failure; the read gate opens again.
-    uyg->ayarlar().koy("chat_kutusu", "bozuk");
+    uyg->ayarlar().degistir("chat_kutusu", "bozuk");
     okumayi_bitir();
     EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
     EXPECT_FALSE(uyg->mesgul());
@@ -304,12 +304,12 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     EXPECT_EQ(kayitci->kayitlar[2]["oyunda_goruldu"], nullptr);
 
     // Verification off; the delay setting is clamped otherwise.
-    uyg->ayarlar().koy("gonderim_dogrula", false);
+    uyg->ayarlar().degistir("gonderim_dogrula", false);
     uyg->gonder_istendi("tamam", "all", "");
     isle([&] { return kayitci->kayit_sayisi() == 4; });
     EXPECT_EQ(kayitci->kayitlar[3]["oyunda_goruldu"], nullptr);
-    uyg->ayarlar().koy("gonderim_dogrula", true);
-    uyg->ayarlar().koy("gonderim_dogrulama_gecikmesi", 99999);
+    uyg->ayarlar().degistir("gonderim_dogrula", true);
+    uyg->ayarlar().degistir("gonderim_dogrulama_gecikmesi", 99999);
     uyg->gonder_istendi("tamam2", "all", "");
     isle([&] { return kayitci->kayit_sayisi() == 5; });
     EXPECT_EQ(uykular.back(), 5000);
@@ -415,11 +415,11 @@ TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
     gonder("Cr ix");
     EXPECT_EQ(yazici->cagrilar.back().second, "$Crix ");
     const Json beklenen = Json::array({"Crix", "Ali", "Veli"});
-    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), beklenen);
+    EXPECT_EQ(ayar::uye(uyg->ayarlar().anlik()->belge, "son_ozel_hedefler"), beklenen);
     EXPECT_EQ(ayar::yukle(klasor / "ayar.json")["son_ozel_hedefler"], beklenen);
 
     gonder("Zed");
-    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), Json::array({"Zed", "Crix", "Ali"}));
+    EXPECT_EQ(ayar::uye(uyg->ayarlar().anlik()->belge, "son_ozel_hedefler"), Json::array({"Zed", "Crix", "Ali"}));
 
     // Unchanged list: the file is not written.
     const auto zaman = fs::last_write_time(klasor / "ayar.json");
@@ -439,9 +439,9 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     isle([&] { return guncelleyici->denetimler() == 1; });
 
     // The settings window rebinds the read hotkey: the old combination stops, the new one works.
-    uyg->ayarlar().koy("kisayol_not", "alt+n");
-    uyg->ayarlar().koy("kisayol_gizle", "alt+g");
-    uyg->ayarlar().koy("kisayol_oku", "ctrl+alt+r");
+    uyg->ayarlar().degistir("kisayol_not", "alt+n");
+    uyg->ayarlar().degistir("kisayol_gizle", "alt+g");
+    uyg->ayarlar().degistir("kisayol_oku", "ctrl+alt+r");
     panel->durumlar.clear();
     panel->olaylar_kaydi.kisayollar_degisti();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
@@ -482,7 +482,7 @@ TEST_F(UygulamaTesti, OkunamayanAyarDosyasiBaslangictaSoylenir) {
     kur();
     uyg->calistir();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{ayar::OKUNAMADI_UYARISI, "uyari"}}));
-    uyg->ayarlar().dosyaya_yaz("gecmis_satir", 30);
+    uyg->ayarlar().degistir("gecmis_satir", 30);
     EXPECT_EQ(uyg->ayarlar().anlik()->gecmis_satir, 30);
     EXPECT_TRUE(fs::is_directory(klasor / "ayar.json" / "icerik"));
 }
@@ -783,7 +783,7 @@ TEST_F(UygulamaTesti, GeriCeviriOnizlemeninIngilizcesiniOyuncununDilineCevirir) 
     EXPECT_EQ(panel->geri_ceviriler[0], std::make_pair(std::string("EN:Hello friends"), std::int64_t{4}));
 
     // Turned off: no request at all.
-    uyg->ayarlar().koy("geri_ceviri", false);
+    uyg->ayarlar().degistir("geri_ceviri", false);
     panel->olaylar_kaydi.geri_ceviri_istendi("Bye", 5);
     hepsini_isle();
     EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);
