@@ -284,7 +284,9 @@ class WindowsPaketi(unittest.TestCase):
             "surec_adi": "sro_client.exe",
             "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
                       "oyuna_yapisik": False}}), encoding="utf-8")
-        ortam = dict(os.environ, TARVIX_GOOGLE_URL="http://127.0.0.1:1/translate_a/single",
+        sunucu = CeviriSunucusu()
+        self.addCleanup(sunucu.kapat)
+        ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url,
                      TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get", TARVIX_GITHUB_API_URL="http://127.0.0.1:1")
         ortam.pop("TARVIX_KLASOR", None)
         oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe")], env=ortam,
@@ -329,6 +331,23 @@ class WindowsPaketi(unittest.TestCase):
         self.assertTrue(abs(k[0] - 20) <= 2 and abs(k[1] - 1190) <= 2 and abs(k[2] - 800) <= 2
                         and abs(k[3] - 1350) <= 2, k)
         self.assertIsNone(panel.poll(), "panel kapandi")
+        # The selector tells the outcome in a box of its own; closing it ends the selector.
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode == 0, 30))
+        yardimci("kapat", "Tarvix - Chat bolgesi")
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode != 0, 30))
+
+        # This folder has no driver library: a send says what to install and where it goes (the
+        # text itself is the Win32 driver test's; here the screenshot shows it in the panel).
+        yardimci("one", "CLIENT")
+        yardimci("tus", "alt+y")
+        time.sleep(1.5)
+        yardimci("yaz", "selam")
+        yardimci("tus", "enter")
+        self.assertTrue(bekle(lambda: "selam" in sunucu.istekler, 20), sunucu.istekler)
+        time.sleep(1.0)
+        yardimci("tus", "enter")
+        time.sleep(4)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_surucu_yok.png")], check=False)
 
     # ---- Update ----------------------------------------------------------------------------------
 
@@ -390,10 +409,11 @@ class WindowsPaketi(unittest.TestCase):
                 self.send_header("Content-Type", tur)
                 self.send_header("Content-Length", str(len(govde)))
                 self.end_headers()
-                # In pieces, so that the download reports percentages on the way.
+                # In pieces, so that the download reports percentages on the way (and lasts a
+                # moment, for the screenshot of the settings window).
                 for i in range(0, len(govde), 1 << 20):
                     self.wfile.write(govde[i:i + (1 << 20)])
-                    time.sleep(0.05)
+                    time.sleep(0.1)
 
             def log_message(self, *a):
                 pass
@@ -557,7 +577,7 @@ class WindowsPaketi(unittest.TestCase):
         subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_ayarlar.png")], check=False)
         # The update button stands right of the version line, near the window's top.
         tikla(sag - 94, ust + 185)
-        time.sleep(0.5)
+        time.sleep(0.8)
         subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_ayarlar_indiriyor.png")], check=False)
 
     def test_baslatici_guncellemeyi_kurar(self):

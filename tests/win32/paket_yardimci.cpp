@@ -8,6 +8,8 @@
 //   paket_yardimci.exe var <title>      exit 0 when a visible top-level window has that title
 //   paket_yardimci.exe yer <title>      print that window's rectangle on the desktop
 //   paket_yardimci.exe kapat <title>    ask that window to close (WM_CLOSE, as its title bar would)
+//   paket_yardimci.exe bekle <title>    wait (up to a minute, looking every 5 ms) until a visible
+//                                       window has that title; exit 0 then, 1 after the minute
 //   paket_yardimci.exe metin <title>    print the texts of that window's controls (a message box's
 //                                       message among them), one a line, UTF-8
 //
@@ -133,6 +135,14 @@ int yer(const std::wstring& baslik) {
     return 0;
 }
 
+int bekle(const std::wstring& baslik) {
+    for (int i = 0; i < 12000; ++i) {
+        if (gorunur_bul(baslik)) return 0;
+        Sleep(5);
+    }
+    return 1;
+}
+
 int kapat(const std::wstring& baslik) {
     const HWND h = gorunur_bul(baslik);
     return h && PostMessageW(h, WM_CLOSE, 0, 0) ? 0 : 1;
@@ -168,6 +178,7 @@ int wmain(int argc, wchar_t** argv) {
     if (is == L"var") return var(argv[2]);
     if (is == L"yer") return yer(argv[2]);
     if (is == L"kapat") return kapat(argv[2]);
+    if (is == L"bekle") return bekle(argv[2]);
     if (is == L"metin") return metin(argv[2]);
     return 2;
 }

@@ -245,7 +245,7 @@ TEST(Win32Yakalama, EkranKopyasindaKendiPencerelerimizOkunmaz) {
         return c == MOR;
     }));
     ASSERT_TRUE(one_getir(oyun.pencere()));  // the screen copy reads only a game in front
-    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_kendi");
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
     const Istek i = kare_iste(*oturum);
     ortu_kapat();
     ASSERT_EQ(i.sonuc, platform::KareSonucu::verildi);
