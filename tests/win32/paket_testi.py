@@ -196,6 +196,7 @@ class WindowsPaketi(unittest.TestCase):
         klasor = self.gecici / "panel"
         shutil.copytree(self.kurulum, klasor)
         # The player's driver library goes into surucu beside Tarvix.exe, as the read-me says.
+        (klasor / "surucu").mkdir(exist_ok=True)
         shutil.copy(INSA / "sahte_surucu" / "interception.dll", klasor / "surucu")
         vuruslar = self.gecici / "vuruslar.txt"
         sohbet = self.gecici / "sohbet.txt"
@@ -440,8 +441,8 @@ class WindowsPaketi(unittest.TestCase):
         """The player's files as they are; ayar.json by the values the player set (the program fills
         in its defaults and writes the panel's place itself), the others byte for byte."""
         dosyalar = {str(p.relative_to(klasor)): p.read_bytes() for p in
-                    [klasor / "NOTLARIM.txt", klasor / "onbellek.json", *sorted((klasor / "kayitlar").glob("*")),
-                     klasor / "surucu" / "interception.dll"] if p.is_file()}
+                    [klasor / "NOTLARIM.txt", klasor / "onbellek.json", *sorted((klasor / "kayitlar").glob("*"))]
+                    if p.is_file()}
         ayar = json.loads((klasor / "ayar.json").read_text(encoding="utf-8"))
         dosyalar["ayar.json"] = (ayar.get("surec_adi"), ayar.get("guncelleme_deposu"),
                                  ayar.get("panel", {}).get("x"), ayar.get("panel", {}).get("kilitli"))
@@ -472,6 +473,7 @@ class WindowsPaketi(unittest.TestCase):
             (klasor / "_internal" / "interception_dll").mkdir(exist_ok=True)
             shutil.copy(surucu, klasor / "_internal" / "interception_dll")
         else:
+            (klasor / "surucu").mkdir(exist_ok=True)
             shutil.copy(surucu, klasor / "surucu")
 
         ortam = dict(os.environ, TARVIX_GITHUB_API_URL=api, WINEPATH=self._komut_yedekleri(),
@@ -497,11 +499,7 @@ class WindowsPaketi(unittest.TestCase):
         # Both check at start: the launcher on its own, the controller quietly.
         self.assertTrue(bekle(lambda: any(p.endswith("/releases/latest") for p in istenen), 60), istenen)
         time.sleep(2)
-        if panelden:
-            self.assertTrue(bekle(lambda: (klasor / "surucu" / "interception.dll").is_file(), 30),
-                            "surucu kutuphanesi surucu klasorune tasinmadi\n" + cikti_metni())
         oyuncunun = self._oyuncunun_dosyalari(klasor)
-        self.assertIn("surucu/interception.dll", oyuncunun)
         eski_program = self._program_dosyalari(klasor)
 
         # The old program must be gone before the first file changes: watch both from now on.
@@ -550,6 +548,10 @@ class WindowsPaketi(unittest.TestCase):
                   for p in (klasor / "_internal").rglob("*") if p.is_file()}
         self.assertEqual(kurulu, yeni_internal)
         self.assertEqual(self._oyuncunun_dosyalari(klasor), oyuncunun)
+        # The driver library, wherever the player put it, is where the new version looks for it.
+        yeni_yer = klasor / "surucu" / "interception.dll"
+        self.assertTrue(yeni_yer.is_file() and yeni_yer.read_bytes() == surucu.read_bytes(),
+                        "oyuncunun surucu kutuphanesi guncellemede kayboldu")
         return klasor
 
     def _baslatici_surum_alani(self):
