@@ -448,6 +448,45 @@ class WindowsPaketi(unittest.TestCase):
                                  ayar.get("panel", {}).get("x"), ayar.get("panel", {}).get("kilitli"))
         return dosyalar
 
+    @staticmethod
+    def _oyuncu_dosyalarini_koy(klasor, eski_yere):
+        """The player's settings, notes, cache, a day's log and the driver library: where the read-me
+        says, or where older read-mes said (inside _internal, which the update mirrors), which the
+        program moves to surucu first. Returns the library put there."""
+        (klasor / "ayar.json").write_text(json.dumps({
+            "surec_adi": "sro_client.exe", "guncelleme_deposu": "tarvix-app/tarvix",
+            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
+                      "oyuna_yapisik": False}}, indent=2), encoding="utf-8")
+        (klasor / "NOTLARIM.txt").write_text("oyuncunun notu\r\n", encoding="utf-8")
+        (klasor / "onbellek.json").write_text('{"en|tr|hello": "merhaba"}', encoding="utf-8")
+        (klasor / "kayitlar").mkdir()
+        (klasor / "kayitlar" / "2026-12-31.jsonl").write_text('{"yon": "oku"}\n', encoding="utf-8")
+        surucu = INSA / "sahte_surucu" / "interception.dll"
+        yer = klasor / "_internal" / "interception_dll" if eski_yere else klasor / "surucu"
+        yer.mkdir(exist_ok=True)
+        shutil.copy(surucu, yer)
+        return surucu
+
+    def _degisiklik_izcisi(self, tarvix, klasor):
+        """Watches, from now on, whether a program file changes while the old process still runs;
+        the old program must be gone before the first file changes."""
+        eski_program = self._program_dosyalari(klasor)
+        izlenen = {"degisti_calisirken": None, "bitti": False}
+
+        def izle():
+            while not izlenen["bitti"]:
+                calisiyor = tarvix.poll() is None
+                if self._program_dosyalari(klasor) != eski_program:
+                    if calisiyor and izlenen["degisti_calisirken"] is None:
+                        izlenen["degisti_calisirken"] = time.monotonic()
+                    return
+                time.sleep(0.05)
+
+        izci = threading.Thread(target=izle, daemon=True)
+        izci.start()
+        self.addCleanup(lambda: izlenen.update(bitti=True))
+        return izci, izlenen
+
     def _guncelleme_akisi(self, ad, panelden):
         """Installs the next release from the launcher or from the panel's settings window, and checks
         what a player would: the old program ended before any file changed, _internal is the new
@@ -458,24 +497,7 @@ class WindowsPaketi(unittest.TestCase):
         veri = (self.gecici / (ad + ".zip")).read_bytes()
         api, istenen = self._guncelleme_sunucusu(veri, yeni_surum)
 
-        (klasor / "ayar.json").write_text(json.dumps({
-            "surec_adi": "sro_client.exe", "guncelleme_deposu": "tarvix-app/tarvix",
-            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
-                      "oyuna_yapisik": False}}, indent=2), encoding="utf-8")
-        (klasor / "NOTLARIM.txt").write_text("oyuncunun notu\r\n", encoding="utf-8")
-        (klasor / "onbellek.json").write_text('{"en|tr|hello": "merhaba"}', encoding="utf-8")
-        (klasor / "kayitlar").mkdir()
-        (klasor / "kayitlar" / "2026-12-31.jsonl").write_text('{"yon": "oku"}\n', encoding="utf-8")
-        # The driver library where the read-me says; from the panel, where older read-mes said
-        # (inside _internal, which the update mirrors): the program moves it to surucu first.
-        surucu = INSA / "sahte_surucu" / "interception.dll"
-        if panelden:
-            (klasor / "_internal" / "interception_dll").mkdir(exist_ok=True)
-            shutil.copy(surucu, klasor / "_internal" / "interception_dll")
-        else:
-            (klasor / "surucu").mkdir(exist_ok=True)
-            shutil.copy(surucu, klasor / "surucu")
-
+        surucu = self._oyuncu_dosyalarini_koy(klasor, eski_yere=panelden)
         ortam = dict(os.environ, TARVIX_GITHUB_API_URL=api, WINEPATH=self._komut_yedekleri(),
                      TARVIX_GOOGLE_URL="http://127.0.0.1:1/translate_a/single",
                      TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get")
@@ -500,23 +522,8 @@ class WindowsPaketi(unittest.TestCase):
         self.assertTrue(bekle(lambda: any(p.endswith("/releases/latest") for p in istenen), 60), istenen)
         time.sleep(2)
         oyuncunun = self._oyuncunun_dosyalari(klasor)
-        eski_program = self._program_dosyalari(klasor)
 
-        # The old program must be gone before the first file changes: watch both from now on.
-        izlenen = {"degisti_calisirken": None, "bitti": False}
-
-        def izle():
-            while not izlenen["bitti"]:
-                calisiyor = tarvix.poll() is None
-                if self._program_dosyalari(klasor) != eski_program:
-                    if calisiyor and izlenen["degisti_calisirken"] is None:
-                        izlenen["degisti_calisirken"] = time.monotonic()
-                    return
-                time.sleep(0.05)
-
-        izci = threading.Thread(target=izle, daemon=True)
-        izci.start()
-        self.addCleanup(lambda: izlenen.update(bitti=True))
+        izci, izlenen = self._degisiklik_izcisi(tarvix, klasor)
 
         bas = time.monotonic()
         if panelden:
