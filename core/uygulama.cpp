@@ -99,6 +99,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     kayitci_ = p_.kayitci(*ayarlar);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
+    gorulen_ = p_.gorulen ? p_.gorulen() : std::make_unique<GorulenSatirlar>();
 
     PanelOlaylari olaylar;
     olaylar.oku_istendi = [this] { oku_istendi(); };
@@ -376,7 +377,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     std::vector<Satir> yeniler;
     std::size_t gizlenen = 0;
     for (const auto& s : satirlar) {
-        if (!ortak_metin::dolu_mu(s.mesaj) || !yeni_mi(s.mesaj)) continue;
+        if (!ortak_metin::dolu_mu(s.mesaj) || !gorulen_->yeni_mi(s)) continue;
         // A hidden channel's line is remembered as seen, so that it is counted once.
         if (kanal_gizli_mi(s.kanal, ayarlar->gizli_kanallar))
             ++gizlenen;
@@ -402,16 +403,6 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviriler[i], cevirmen_->aktif_motor());
     }
     if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
-}
-
-bool Uygulama::yeni_mi(const std::string& mesaj) {
-    const std::string anahtar = normalize(mesaj);
-    if (kod_noktalari(anahtar).size() < 2) return false;
-    for (const auto& eski : gorulen_)
-        if (eski == anahtar || benzerlik(anahtar, eski) >= BENZERLIK_ESIGI) return false;
-    gorulen_.push_back(anahtar);
-    while (gorulen_.size() > GECMIS_PENCERE) gorulen_.pop_front();
-    return true;
 }
 
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {

@@ -22,12 +22,10 @@
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
+#include "capture/gorulen.h"
 #include "core/parcalar.h"
 
 namespace tarvix {
-
-inline constexpr double BENZERLIK_ESIGI = 0.9;
-inline constexpr std::size_t GECMIS_PENCERE = 200;
 
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
@@ -41,6 +39,8 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // The already-shown test of the lines read; empty: `GorulenSatirlar`.
+    std::function<std::unique_ptr<GorulenBellegi>()> gorulen;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
@@ -148,7 +148,6 @@ private:
     // read stays quiet when it finds nothing.
     void okunani_isle(const Goruntu& hazir, bool otomatik);
 
-    bool yeni_mi(const std::string& mesaj);
     std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
@@ -167,7 +166,7 @@ private:
     std::unique_ptr<GuncelleyiciArayuzu> guncelleyici_;
     std::unique_ptr<PanelArayuzu> panel_;
 
-    std::deque<std::string> gorulen_;  // worker only
+    std::unique_ptr<GorulenBellegi> gorulen_;  // worker only
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     std::atomic<bool> mesgul_{false};

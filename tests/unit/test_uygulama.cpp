@@ -134,7 +134,7 @@ TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
         satir("Crix", "hello there friends", "Party"),
         satir(std::nullopt, "   "),                        // empty message: never reaches the test
         satir("Ali", "!"),                                 // normalises to nothing: dropped
-        satir("Veli", "hello there friendz", "All"),       // near-copy of the first: dropped
+        satir("Crix", "hello there friendz", "Party"),     // near-copy of the first: dropped
         satir(std::nullopt, "You have gained 1250 experience points."),
     });
     okumayi_bitir();
@@ -151,11 +151,18 @@ TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
     EXPECT_EQ(kayitci->kayitlar[1]["isim"], nullptr);
     EXPECT_EQ(goz->kutular.at(0), Json::array({0, 1205, 900, 1365}));
 
-    // The same chat again: nothing new, no translation request.
-    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party")});
+    // The same chat again, a letter of the name misread: nothing new, no translation request.
+    okuyucu->okumalar.push_back({satir("Crlx", "hello there friends", "Party")});
     okumayi_bitir();
     EXPECT_EQ(son_durum(), (Durum{"Yeni satir yok.", "bilgi"}));
     EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+
+    // Another player writes the same words: a line of its own.
+    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party"), satir("Veli", "hello there friends")});
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 2u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[1], (std::vector<std::string>{"hello there friends"}));
+    EXPECT_EQ(std::get<0>(panel->satirlar.back()), "Veli");
 }
 
 TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
