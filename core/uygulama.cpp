@@ -10,7 +10,7 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
-#include "core/benzerlik.h"
+#include "core/gonderim.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
 #include "core/surum.h"
@@ -428,31 +428,53 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         durum_bildir("ÖZEL mesaj icin oyuncu adi gerekli.", UYARI);
         return;
     }
-    const AyarAnligi a = ayar_.anlik();
-    const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
-    if (!ceviri.basarili()) {
-        // Typing the player's own language into the game would go out as if it were translated.
-        durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
-        panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
-        return;
+    // The retry of a message that stopped halfway sends only the parts the game did not get.
+    std::optional<YarimGonderim> yarim = std::exchange(yarim_, std::nullopt);
+    std::string ingilizce;
+    if (yarim && yarim->turkce == m && yarim->kanal == kanal && yarim->hedef == hedef) {
+        ingilizce = yarim->kalan;
+    } else {
+        const AyarAnligi a = ayar_.anlik();
+        const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        if (!ceviri.basarili()) {
+            // Typing the player's own language into the game would go out as if it were translated.
+            durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
+            panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
+            return;
+        }
+        ingilizce = ceviri.metin;
     }
     durum_bildir("Oyuna gonderiliyor...", BILGI);
-    auto [basarili, mesaj] = yazici_->gonder(ceviri.metin, onek);
+    auto [basarili, mesaj] = yazici_->gonder(ingilizce, onek);
+    std::vector<std::string> satirlar = yazici_->son_parcalar();
 
     std::optional<bool> goruldu;
     if (basarili) {
-        std::vector<std::string> satirlar = yazici_->son_parcalar();
-        if (satirlar.empty()) satirlar.push_back(ceviri.metin);
-        goruldu = oyunda_goruldu_mu(satirlar);
-        if (goruldu == false)
-            mesaj = "Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.";
+        if (satirlar.empty()) satirlar.push_back(ingilizce);
+        const std::optional<gonderim::Gorunme> gorunme = oyunda_goruldu_mu(satirlar);
+        if (gorunme) goruldu = *gorunme == gonderim::Gorunme::goruldu;
+        mesaj = gonderim::dogrulama_mesaji(mesaj, gorunme, satirlar.size());
+    } else {
+        mesaj += gonderilemedi_eki(m, kanal, hedef, ingilizce, satirlar);
+        // Nothing typed is lost: the bar opens again with it, and Enter tries again.
+        panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
-    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
+    kayitci_->gonder_kaydet(m, ingilizce, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
 }
 
-std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {
+std::string Uygulama::gonderilemedi_eki(const std::string& m, const std::string& kanal, const std::string& hedef,
+                                        const std::string& ingilizce, const std::vector<std::string>& gidenler) {
+    if (gidenler.empty()) return {};
+    const std::string adet = std::to_string(gidenler.size()) + " parça oyunda";
+    const std::optional<std::string> kalan = gonderim::kalan_metin(ingilizce, gidenler);
+    if (!kalan || kalan->empty()) return " — " + adet + ".";
+    yarim_ = YarimGonderim{m, kanal, hedef, *kalan};
+    return " — " + adet + "; Enter yalnız kalanını gönderir.";
+}
+
+std::optional<gonderim::Gorunme> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {
     const AyarAnligi a = ayar_.anlik();
     if (!a->gonderim_dogrula) return std::nullopt;
     // Both sides as the reader reads: a letter it cannot see must not make a sent line "unseen".
@@ -472,18 +494,13 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& 
     std::vector<std::string> okunan;
     for (const auto& s : satirlar)
         if (std::string anahtar = okunur_anahtar(s.mesaj); !anahtar.empty()) okunan.push_back(std::move(anahtar));
-    const double esik = a->gonderim_dogrulama_esigi;
-    // Seen when every part of the message is on the chat.
-    for (const std::string& hedef : aranan) {
-        const bool bulundu = std::any_of(okunan.begin(), okunan.end(),
-                                         [&](const std::string& o) { return benzerlik(hedef, o) >= esik; });
-        if (bulundu) continue;
+    const gonderim::Gorunme sonuc = gonderim::gorunme_durumu(aranan, okunan, a->gonderim_dogrulama_esigi);
+    if (sonuc != gonderim::Gorunme::goruldu) {
         std::string okunanlar;
         for (const auto& o : okunan) okunanlar += " | " + o;
-        qCInfo(lcUygulama, "gonderilen satir sohbette bulunamadi: %s; okunan:%s", hedef.c_str(), okunanlar.c_str());
-        return false;
+        qCInfo(lcUygulama, "gonderilen satirlar sohbette tam bulunamadi; okunan:%s", okunanlar.c_str());
     }
-    return true;
+    return sonuc;
 }
 
 void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {

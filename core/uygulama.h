@@ -23,6 +23,7 @@
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
 #include "capture/gorulen.h"
+#include "core/gonderim.h"
 #include "core/parcalar.h"
 
 namespace tarvix {
@@ -148,7 +149,11 @@ private:
     // read stays quiet when it finds nothing.
     void okunani_isle(const Goruntu& hazir, bool otomatik);
 
-    std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
+    std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
+    // What the status line adds to a failed send of which `gidenler` reached the game; remembers
+    // the rest for the retry.
+    std::string gonderilemedi_eki(const std::string& m, const std::string& kanal, const std::string& hedef,
+                                  const std::string& ingilizce, const std::vector<std::string>& gidenler);
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
@@ -167,6 +172,12 @@ private:
     std::unique_ptr<PanelArayuzu> panel_;
 
     std::unique_ptr<GorulenBellegi> gorulen_;  // worker only
+    // A message whose later parts did not reach the game: its text, channel and target as the
+    // player sent it, and the English still to send (worker only).
+    struct YarimGonderim {
+        std::string turkce, kanal, hedef, kalan;
+    };
+    std::optional<YarimGonderim> yarim_;
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     std::atomic<bool> mesgul_{false};

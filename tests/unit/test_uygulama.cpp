@@ -285,7 +285,7 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     isle([&] { return kayitci->kayit_sayisi() == 1; });
     hepsini_isle();
     EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"EN:nasilsin", "# "}));
-    EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
+    EXPECT_EQ(son_durum(), (Durum{"Gonderildi — oyunda görüldü.", "bilgi"}));
     EXPECT_EQ(kayitci->kayitlar[0]["oyunda_goruldu"], true);
     EXPECT_EQ(uykular, (std::vector<int>{900}));
 
@@ -317,15 +317,44 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     isle([&] { return kayitci->kayit_sayisi() == 5; });
     EXPECT_EQ(uykular.back(), 5000);
 
-    // A failed send: error kind, no verification.
-    yazici->sonuc = {false, "Oyun penceresi bulunamadi."};
+    // A failed send: error kind, no verification, and the message goes back to the bar.
+    yazici->sonuc = {false, "Oyun acik degil veya oyun penceresi bulunamadi."};
     const auto uyku_sayisi = uykular.size();
-    uyg->gonder_istendi("olmadi", "guild", "");
+    uyg->gonder_istendi("olmadi", "ozel", "Crix");
     isle([&] { return kayitci->kayit_sayisi() == 6; });
     hepsini_isle();
-    EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi.", "hata"}));
+    EXPECT_EQ(son_durum(), (Durum{"Oyun acik degil veya oyun penceresi bulunamadi.", "hata"}));
     EXPECT_EQ(uykular.size(), uyku_sayisi);
     EXPECT_EQ(kayitci->kayitlar[5]["basarili"], false);
+    ASSERT_EQ(panel->geri_verilenler.size(), 1u);
+    EXPECT_EQ(panel->geri_verilenler[0], (std::array<std::string, 3>{"olmadi", "ozel", "Crix"}));
+}
+
+// A message that stopped after its first part: the bar gets it back, and sending it again types
+// only what the game did not get.
+TEST_F(UygulamaTesti, YarimKalanGonderimYalnizKalaniniYineler) {
+    kur();
+    yazici->sonuc = {false, "2. parca gonderilemedi: Oyun one alinamadi; lutfen oyuna bir kez tiklayip yeniden deneyin."};
+    yazici->parcalar = {"EN:bugun aksam"};
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+    hepsini_isle();
+    EXPECT_EQ(son_durum().metin,
+              "2. parca gonderilemedi: Oyun one alinamadi; lutfen oyuna bir kez tiklayip yeniden deneyin. — 1 parça "
+              "oyunda; Enter yalnız kalanını gönderir.");
+    ASSERT_EQ(panel->geri_verilenler.size(), 1u);
+
+    yazici->sonuc = {true, "Mesaj oyuna gonderildi."};
+    yazici->parcalar.clear();
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 2; });
+    EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"jangan kapisinda bulusalim", "# "}));
+    EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);  // the rest is not translated again
+
+    // Another text afterwards is a message of its own.
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 3; });
+    EXPECT_EQ(yazici->cagrilar.back().first, "EN:bugun aksam jangan kapisinda bulusalim");
 }
 
 TEST_F(UygulamaTesti, CevrilemeyenMetinGonderilmezVeCubugaDoner) {
@@ -355,6 +384,10 @@ TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
     kur();
     const std::vector<std::string> parcalar = {"I will be at the Jangan gate in five minutes, wait",
                                                "for me there and bring the party with you please"};
+    const std::vector<std::string> dort_parca = {"we need two more for the Tiger Girl hunt so if you",
+                                                 "are free come to Donwhang west gate, I have pots",
+                                                 "and scrolls for everyone, bring your best weapon",
+                                                 "and we start right after the next server notice"};
     struct Durumu {
         const char* ad;
         std::vector<std::string> gonderilen;
@@ -364,6 +397,10 @@ TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
     const std::vector<Durumu> durumlar = {
         {"her parca okundu", parcalar, {satir("Ben", parcalar[0]), satir("Ben", parcalar[1])}, true},
         {"ikinci parca yok", parcalar, {satir("Ben", parcalar[0]), satir("Ali", "wts blade +7 cheap")}, false},
+        // A busy chat scrolled the first parts out of the box: the last ones, in order, are enough.
+        {"ilk parcalar kaydi", dort_parca, {satir("Ali", "lf party"), satir("Ben", dort_parca[2]),
+                                            satir("Veli", "wts blade +7 cheap"), satir("Ben", dort_parca[3])},
+         true},
         // The reader knows no accents and no curly quotes: the game line reads back plain.
         {"okunamayan harfler", {"Café “olé” naïve résumé, don’t worry"},
          {satir("Ben", "Cafe ole naive resume, dont worry")}, true},

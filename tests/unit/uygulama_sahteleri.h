@@ -221,7 +221,11 @@ public:
         cagrilar.emplace_back(m, o);
         return sonuc;
     }
-    std::vector<std::string> son_parcalar() override { return parcalar.empty() ? std::vector{cagrilar.back().first} : parcalar; }
+    // The lines the game got: `parcalar` when set, else the whole message when it went out.
+    std::vector<std::string> son_parcalar() override {
+        if (!parcalar.empty()) return parcalar;
+        return sonuc.first ? std::vector{cagrilar.back().first} : std::vector<std::string>{};
+    }
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {
