@@ -42,9 +42,9 @@ public:
         : c_(ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(),
              CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, durdurma),
                                sistem_saati(durdurma)}) {}
-    std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                         const std::string& hedef) override {
-        return c_.toplu_cevir(satirlar, kaynak, hedef);
+    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                          const std::string& hedef) override {
+        return c_.toplu_cevir_sonuclu(satirlar, kaynak, hedef);
     }
     CeviriSonucu cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
         return c_.cevir_sonuclu(m, kaynak, hedef);

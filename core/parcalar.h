@@ -42,9 +42,9 @@ public:
 class CevirmenArayuzu {
 public:
     virtual ~CevirmenArayuzu() = default;
-    // One translation per line, in order.
-    virtual std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar,
-                                                 const std::string& kaynak, const std::string& hedef) = 0;
+    // One translation per line, in order; a line that failed comes back unchanged with its reason.
+    virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
     virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
     // "google" or "mymemory".
@@ -133,8 +133,10 @@ class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
+    // `cevrilemedi`: the translation failed and `ceviri` is the message itself; the row says so.
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                            const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
+                            const std::string& mesaj, const std::optional<std::string>& kanal,
+                            bool cevrilemedi = false) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;

@@ -384,25 +384,44 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         else
             yeniler.push_back(s);
     }
-    if (gizlenen > 0)
-        durum_bildir("Gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi.", BILGI);
     if (yeniler.empty()) {
-        if (!otomatik && gizlenen == 0) durum_bildir("Yeni satir yok.", BILGI);
+        if (gizlenen > 0)
+            durum_bildir("Gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi.", BILGI);
+        else if (!otomatik)
+            durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
-    const auto ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+    const auto ceviriler = cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
+    std::optional<std::string> hata;
     for (std::size_t i = 0; i < n; ++i) {
         const Satir& s = yeniler[i];
-        panele([s, c = ceviriler[i]](PanelArayuzu& p) { p.satir_ekle(s.isim, c, s.mesaj, s.kanal); });
-        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviriler[i], cevirmen_->aktif_motor());
+        const CeviriSonucu& c = ceviriler[i];
+        if (!c.basarili() && !hata) hata = c.hata;
+        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili()); });
+        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, cevirmen_->aktif_motor());
     }
-    if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
+    okuma_durumunu_bildir(n, hata, gizlenen);
+}
+
+void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata,
+                                     std::size_t gizlenen) {
+    // The translator keeps its warning until it clears it: said again only while this read had
+    // a failed line, or when it is new; otherwise the read's own good news replaces it.
+    const std::optional<std::string> uyari = cevirmen_->son_uyari();
+    const bool yeni_uyari = uyari && !uyari->empty() && uyari != son_uyari_;
+    son_uyari_ = uyari;
+    if (hata || yeni_uyari) {
+        durum_bildir(uyari && !uyari->empty() ? *uyari : *hata, UYARI);
+        return;
+    }
+    std::string m = std::to_string(yeni) + " yeni satır";
+    if (gizlenen > 0) m += " (gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi)";
+    durum_bildir(m, BILGI);
 }
 
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {

@@ -148,6 +148,8 @@ private:
     // OCR, the new lines, their translation and listing, for a prepared chat image. An automatic
     // read stays quiet when it finds nothing.
     void okunani_isle(const Goruntu& hazir, bool otomatik);
+    // The status after rows were listed: how many, or the translation's warning.
+    void okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata, std::size_t gizlenen);
 
     std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     // What the status line adds to a failed send of which `gidenler` reached the game; remembers
@@ -178,6 +180,7 @@ private:
         std::string turkce, kanal, hedef, kalan;
     };
     std::optional<YarimGonderim> yarim_;
+    std::optional<std::string> son_uyari_;  // the translator's warning at the last read (worker only)
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     std::atomic<bool> mesgul_{false};

@@ -127,6 +127,8 @@ inline constexpr int YAZI_EN_BUYUK = 16;
 // The channel words the settings window offers to hide, as the chat writes them.
 inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All", "Party", "Guild",
                                                        "Union", "Academy", "Private"};
+// Before the message of a row whose translation failed.
+inline const std::string CEVRILEMEDI = "çevrilemedi · ";
 // How often automatic reading looks at the chat box.
 inline constexpr int OTOMATIK_OKUMA_MS = 1000;
 // The empty list's hint with the read and write hotkeys as the settings window shows them.

@@ -51,6 +51,11 @@ public:
     // One text per input line, in order: its translation, or the line unchanged.
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef);
+    // The same, telling each failed line (with its reason) from a line that stays as it is.
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                                  const std::string& hedef) {
+        return sonuclu_cevir(satirlar, kaynak, hedef);
+    }
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
     CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);

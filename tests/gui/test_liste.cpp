@@ -45,6 +45,11 @@ TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
     EXPECT_EQ(s[1]->baslik->text(), QStringLiteral("PARTY"));
     EXPECT_EQ(s[2]->baslik->text(), QStringLiteral("Ali · GUILD"));
     EXPECT_EQ(renk(s[2]->_serit), QString(Panel::YENI_SERIT));
+    // A line left untranslated says so in the warning colour; its record keeps the message.
+    p.satir_ekle(std::string("Zed"), "brb going to town", "brb going to town", std::nullopt, true);
+    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->text(), QStringLiteral("çevrilemedi · brb going to town"));
+    EXPECT_EQ(renk(ic().satirlar().back()->_ceviri_etiketi, QPalette::WindowText), QString(Panel::UYARI));
+    EXPECT_EQ(ic().son_satirlar().back().ceviri, "brb going to town");
     // Chat text is shown as written, never as markup.
     p.satir_ekle(std::string("<b>X</b>"), "<i>a</i>", "<img src=x>", std::nullopt);
     EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->textFormat(), Qt::PlainText);

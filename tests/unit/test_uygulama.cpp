@@ -190,6 +190,29 @@ TEST_F(UygulamaTesti, CevirmenUyarisiOkumadanSonraGosterilir) {
     EXPECT_EQ(son_durum(), (Durum{"Google Translate yanit vermedi.", "uyari"}));
 }
 
+// After a read the status line says what it found; a warning of an earlier read does not stay.
+TEST_F(UygulamaTesti, OkumaDurumuYeniSatirSayisiniSoylerEskiUyariKalmaz) {
+    kur();
+    cevirmen->uyari = "Ceviri onbellegi kaydedilemedi: disk dolu";
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Ceviri onbellegi kaydedilemedi: disk dolu", "uyari"}));
+
+    okuyucu->okumalar.push_back({satir("Ali", "anyone selling elixirs"), satir("Veli", "wts blade cheap"),
+                                 satir("Zed", "gg well played")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"3 yeni satır", "bilgi"}));
+
+    // Lines left untranslated: marked in the list, and the reason on the status line.
+    cevirmen->toplu_hata = "İnternete ya da çeviri servisine ulaşılamıyor";
+    cevirmen->uyari = "İnternete ya da çeviri servisine ulaşılamıyor";
+    okuyucu->okumalar.push_back({satir("Crix", "brb going to town")});
+    okumayi_bitir();
+    EXPECT_EQ(panel->olaylar.back(), "satir cevrilemedi");
+    EXPECT_EQ(std::get<1>(panel->satirlar.back()), "brb going to town");
+    EXPECT_EQ(son_durum(), (Durum{"İnternete ya da çeviri servisine ulaşılamıyor", "uyari"}));
+}
+
 TEST_F(UygulamaTesti, SurenOkumaVarkenYenisiSirayaAlinmaz) {
     kur();
     std::promise<void> birak;
@@ -757,7 +780,7 @@ TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
     EXPECT_EQ(cevirmen->toplu_cagrilar[0],
               (std::vector<std::string>{"hello guild friends", "You have gained 1250 experience points."}));
     EXPECT_EQ(panel->satirlar.size(), 2u);
-    EXPECT_TRUE(durum_var("Gizli kanallardan 2 satır gösterilmedi."));
+    EXPECT_EQ(son_durum(), (Durum{"2 yeni satır (gizli kanallardan 2 satır gösterilmedi)", "bilgi"}));
 
     // Hidden lines already counted are not counted again; only hidden lines: no "Yeni satir yok.".
     panel->durumlar.clear();

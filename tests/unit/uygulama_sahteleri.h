@@ -49,9 +49,9 @@ public:
 
     void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
-                    const std::optional<std::string>& kanal) override {
+                    const std::optional<std::string>& kanal, bool cevrilemedi = false) override {
         k_->satirlar.emplace_back(i, c, m, kanal);
-        k_->olaylar.push_back("satir");
+        k_->olaylar.push_back(cevrilemedi ? "satir cevrilemedi" : "satir");
     }
     void yeni_isaretlerini_temizle() override { k_->olaylar.push_back("yeni_grup"); }
     void onizleme_goster(const CeviriSonucu& c, std::int64_t n) override {
@@ -153,8 +153,10 @@ public:
     std::vector<std::vector<std::string>> toplu_cagrilar;
     std::vector<std::tuple<std::string, std::string, std::string>> tekli_cagrilar;
     std::optional<std::string> uyari;
-    std::vector<std::string> toplu_cevir(const std::vector<std::string>& s, const std::string&,
-                                         const std::string&) override {
+    // Set: every line of a batch fails with this reason.
+    std::optional<std::string> toplu_hata;
+    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                          const std::string&) override {
         if (askida_kal) {
             askida = true;
             std::mutex m;
@@ -162,11 +164,11 @@ public:
             std::unique_lock k(m);
             kosul.wait(k, *askida_kal, [] { return false; });
             *durduruldu = askida_kal->stop_requested();
-            return s;
+            return std::vector<CeviriSonucu>(s.size());
         }
         toplu_cagrilar.push_back(s);
-        std::vector<std::string> v;
-        for (const auto& m : s) v.push_back("TR:" + m);
+        std::vector<CeviriSonucu> v;
+        for (const auto& m : s) v.push_back(toplu_hata ? CeviriSonucu{m, toplu_hata} : CeviriSonucu{"TR:" + m});
         return v;
     }
     // Set: every single translation fails with this reason.
