@@ -83,8 +83,11 @@ QMenu* Panel::_satir_menusu(const PanelSatiri& satir) {
     menu->setObjectName(QStringLiteral("_satir_menusu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const SatirUclusu veri = satir._veri;
-    const auto kopyala = [](const std::string& metin) {
-        if (QClipboard* pano = QGuiApplication::clipboard()) pano->setText(QString::fromStdString(metin));
+    const auto kopyala = [this](const std::string& metin) {
+        QClipboard* pano = QGuiApplication::clipboard();
+        if (!pano) return;
+        pano->setText(QString::fromStdString(metin));
+        durum("Kopyalandı", BILGI);
     };
     QAction* ceviri = menu->addAction(QStringLiteral("Çeviriyi kopyala"));
     ceviri->setObjectName(QStringLiteral("ceviriyi_kopyala"));

@@ -40,6 +40,8 @@ struct PanelSabitleri {
     static constexpr int USTTE_TUTMA_MS = 500;
     static constexpr int GORUNURLUK_MS = 300;
     static constexpr int IPUCU_GECIKMESI_MS = 350;
+    // How long an error keeps a panel shown that the game's state hides (a minimised game).
+    static constexpr int HATA_GOSTERME_MS = 4000;
     static constexpr double EN_AZ_SAYDAMLIK = 0.35;
     static constexpr double EN_COK_SAYDAMLIK = 1.0;
     // The detail strip opens for "bilgi" texts longer than this many characters.

@@ -258,6 +258,8 @@ private:
     QTimer _ustte_tutma_gorevi;
     QTimer _gorunurluk_gorevi;
     QTimer _kayit_gorevi;
+    // Running: an error came while the game was not in front, and the panel shows it meanwhile.
+    QTimer _hata_gosterme_gorevi;
     struct Surukleme {
         QPoint imlec, pencere;
     };

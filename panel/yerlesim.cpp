@@ -96,7 +96,8 @@ void Panel::_gorunurlugu_yokla() {
         } catch (const std::exception&) {
         }
     }
-    const bool istenir = panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde);
+    const bool istenir =
+        panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde) || _hata_gosterme_gorevi.isActive();
 
     // Hide at once, show again only on the second poll in a row that wants it, so a short
     // switch through another window does not make the panel flicker.

@@ -92,6 +92,7 @@ TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {
                                      QStringLiteral("Not al")}));
     eylem(menu, "ceviriyi_kopyala")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("merhaba dostlar"));
+    EXPECT_EQ(ic().durum_etiketi()->text(), QStringLiteral("Kopyalandı"));
     eylem(menu, "ozgun_metni_kopyala")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello friends"));
 

@@ -214,7 +214,6 @@ TEST_F(PanelTesti, ZamanlaBaskaIsparcasindanArayuzIsparcasindaCalisir) {
 
 TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     Panel& p = kur();
-    (void)p;
     const auto h = std::to_string(ic().hwnd());
     bicem.cagrilar.clear();
 
@@ -240,6 +239,19 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     oyun = OyunDurumu::onde;
     ic().yokla();
     EXPECT_TRUE(ic().gizlendi());
+
+    // An error while the game is minimised shows the panel at once, for a while.
+    oyun = OyunDurumu::arkada;
+    ic().yokla();
+    ASSERT_TRUE(ic().gizlendi());
+    p.durum("Oyun penceresi bulunamadi ya da simge durumunda.", tarvix::HATA);
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
+    ic().yokla();
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_TRUE(ic().hata_gosteriliyor());
+    p.durum("Okunuyor...", BILGI);  // good news never does
+    oyun = OyunDurumu::onde;
 
     // Each of these keeps the panel visible although the game may be behind another window.
     struct Durum {
