@@ -148,7 +148,7 @@ void Panel::_bos_ipucunu_tazele() {
         return;
     }
     const AyarAnligi a = ayar.anlik();
-    _bos_ipucu->setText(panel::bos_liste_ipucu(a->kisayol_oku, a->kisayol_yaz));
+    _bos_ipucu->setText(panel::bos_liste_ipucu(a->kisayol_oku, a->kisayol_yaz, a->kisayol_kilit));
     _bos_ipucu->show();
 }
 

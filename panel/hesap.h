@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -133,8 +134,14 @@ inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All", "Party"
 inline const std::string CEVRILEMEDI = "çevrilemedi · ";
 // How often automatic reading looks at the chat box.
 inline constexpr int OTOMATIK_OKUMA_MS = 1000;
-// The empty list's hint with the read and write hotkeys as the settings window shows them.
-QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz);
+// The empty list's hint with the read, write and lock hotkeys as the settings window shows them:
+// how to read, to write, and to move the panel (a locked panel lets clicks through).
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit);
+
+// `pencere` moved (and, where it is larger, shrunk) into `alan`, a screen's work area: a saved
+// place from another screen, or a default below a small screen's edge, never leaves a window
+// off the screen. A window that fits stays where it is.
+QRect alana_sigdir(const QRect& pencere, const QRect& alan);
 
 }  // namespace panel
 }  // namespace tarvix

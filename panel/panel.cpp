@@ -164,8 +164,9 @@ Panel::Panel(AyarHaritasi& ayar_, PanelOlaylari olaylar_, platform::PencereBicem
         _hwnd = static_cast<platform::PencereKimligi>(kok_->winId());
 
         _stil_uygula();
-        // The saved place is used as it is, even off the screen.
+        // The saved place, pulled into the screen's work area where it is outside.
         kok_->setGeometry(a.x, a.y, a.genislik, a.yukseklik);
+        _ekrana_sigdir();
         bicem_.en_ustte_tut(_hwnd, true);
         kok_->show();
         // Showing lets the toolkit rewrite some window-manager hints on X11 from its own flags;

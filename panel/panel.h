@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QPointer>
@@ -175,7 +176,12 @@ private:
     void _en_uste_getir();
     void _gorunurlugu_yokla();
     bool _gizle();
+    // Shows the panel without activating it, fitted into its screen first.
     bool _goster();
+    // The work area of the screen under the panel's centre (the primary screen's when none is).
+    QRect _calisma_alani() const;
+    // Moves the panel into that work area when any part of it is outside.
+    void _ekrana_sigdir();
     void _yapilandirildi();
     void _suruklemeyi_baslat(QMouseEvent* olay);
     void _surukle(QMouseEvent* olay);

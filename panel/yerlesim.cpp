@@ -6,10 +6,15 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <limits>
 
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
@@ -61,7 +66,35 @@ bool Panel::_gizle() {
     }
 }
 
+QRect Panel::_calisma_alani() const {
+    if (!kok_) return {};
+    // The screen under the centre, else the nearest one: a place saved below a smaller screen's
+    // edge comes back onto that screen, not onto another.
+    const QPoint merkez = kok_->geometry().center();
+    QScreen* secilen = nullptr;
+    qint64 en_az = std::numeric_limits<qint64>::max();
+    for (QScreen* ekran : QGuiApplication::screens()) {
+        const QRect g = ekran->geometry();
+        const qint64 dx = std::max({g.left() - merkez.x(), 0, merkez.x() - g.right()});
+        const qint64 dy = std::max({g.top() - merkez.y(), 0, merkez.y() - g.bottom()});
+        if (dx * dx + dy * dy < en_az) {
+            en_az = dx * dx + dy * dy;
+            secilen = ekran;
+        }
+    }
+    return secilen ? secilen->availableGeometry() : QRect();
+}
+
+void Panel::_ekrana_sigdir() {
+    if (!kok_) return;
+    const QRect simdi = kok_->geometry();
+    const QRect sigan = panel::alana_sigdir(simdi, _calisma_alani());
+    if (sigan != simdi) kok_->setGeometry(sigan);
+}
+
 bool Panel::_goster() {
+    // Windows does not pull a window back onto the screen, and a locked panel cannot be dragged.
+    _ekrana_sigdir();
     try {
         bicem_.etkinlestirmeden_goster(_hwnd);
         return true;

@@ -16,7 +16,9 @@ TEST_F(PanelTesti, KurulusKayitliYerVeKilitliStil) {
     Panel& p = kur({{"panel", {{"x", -3000}, {"y", 120}, {"genislik", 300}, {"yukseklik", 500},
                                {"saydamlik", 0.1}}}});
     QWidget* kok = p.kok();
-    EXPECT_EQ(kok->geometry(), QRect(-3000, 120, 400, 500));
+    // The smallest size; the place far left of the screen comes back to its edge.
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(kok->geometry(), QRect(alan.left(), 120, 400, 500));
     EXPECT_EQ(kok->minimumSize(), QSize(400, 190));
     EXPECT_NEAR(kok->windowOpacity(), 0.35, 1.0 / 255);  // the toolkit keeps 8 bits
     EXPECT_TRUE(kok->windowFlags() & Qt::FramelessWindowHint);
