@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -147,7 +149,10 @@ TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
     EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(p->x() + p->width(), panel->kok()->x() + panel->kok()->width());
-    EXPECT_EQ(p->y(), panel->kok()->y() + 32);
+    // Under the panel's top bar, as far as the screen lets it: its buttons stay on the screen.
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p->y(), std::min(panel->kok()->y() + 32, alan.bottom() + 1 - p->height()));
+    EXPECT_TRUE(alan.contains(p->geometry()));
     EXPECT_TRUE(ic().gizlendi());
     EXPECT_EQ(bicem.sayi("gizle " + std::to_string(ic().hwnd())), 1);
     EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
