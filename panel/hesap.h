@@ -128,8 +128,8 @@ QString yazi_ailesi_sec(const QStringList& aileler);
 inline constexpr int YAZI_EN_KUCUK = 8;
 inline constexpr int YAZI_EN_BUYUK = 16;
 // The channel words the settings window offers to hide, as the chat writes them.
-inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All", "Party", "Guild",
-                                                       "Union", "Academy", "Private"};
+inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All",     "Party",   "Guild",
+                                                       "Union",  "Academy", "Private", "Whisper"};
 // Before the message of a row whose translation failed.
 inline const std::string CEVRILEMEDI = "çevrilemedi · ";
 // How often automatic reading looks at the chat box.
