@@ -342,6 +342,17 @@ void Panel::_ipucunu_goster() {
         qCWarning(panelGunlugu) << "ipucu bicemi:" << e.what();
     }
     ipucu->show();
+    _ipucunu_uste_al();
+}
+
+void Panel::_ipucunu_uste_al() {
+    if (!_ipucu) return;
+    // Topmost after the panel, which takes the top again every half second.
+    try {
+        bicem_.en_ustte_tut(static_cast<platform::PencereKimligi>(_ipucu->winId()), true);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "ipucu ustte tutulamadi:" << e.what();
+    }
 }
 
 void Panel::_ipucunu_gizle() {

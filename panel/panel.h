@@ -151,6 +151,8 @@ private:
     const char* _temel_renk(const PanelSatiri& satir) const;
     void _ipucu_planla(const QString& metin);
     void _ipucunu_goster();
+    // The shown tooltip above the panel again.
+    void _ipucunu_uste_al();
     void _govde_boyutlandi();
     void _kaydir_kesir(double kesir);
     void _tekerlek(int delta);

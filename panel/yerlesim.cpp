@@ -52,6 +52,7 @@ void Panel::_en_uste_getir() {
         _ustte_tutma_gorevi.stop();
         return;
     }
+    _ipucunu_uste_al();
     _ustte_tutma_gorevi.start(USTTE_TUTMA_MS);
 }
 

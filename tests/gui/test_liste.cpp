@@ -185,6 +185,11 @@ TEST_F(PanelTesti, IpucuKilitliykenGosterilmez) {
     EXPECT_TRUE(ic().ipucu()->isVisible());
     EXPECT_EQ(ic().ipucu()->findChild<QLabel*>()->text(), QStringLiteral("original message"));
     EXPECT_EQ(bicem.sayi("arac_penceresi_yap"), 1);
+    // Above the always-on-top panel, also after the panel's next step to the top.
+    const std::string ipucu_ustte = "en_ustte_tut " + std::to_string(ic().ipucu()->winId()) + " 1";
+    EXPECT_EQ(bicem.sayi(ipucu_ustte), 1);
+    ic().en_uste_getir();
+    EXPECT_EQ(bicem.cagrilar.back(), ipucu_ustte);
 
     // Hiding the panel removes it; an empty text plans nothing.
     p.gorunurluk_degistir();
