@@ -299,12 +299,25 @@ void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
         return;
     }
     const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
-                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni}};
+                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni},
+                                                          {"otomatik_oku", _otomatik_degiskeni},
+                                                          {"geri_ceviri", _geri_ceviri_degiskeni}};
     for (const auto& [k, kutu] : kutular)
-        if (anahtar == k) {
+        if (anahtar == k && kutu) {
             const QSignalBlocker engel(kutu);
             kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
         }
+    if (anahtar != "gizli_kanallar") return;
+    const Json& gizli = ayar::uye(ayarlar_, "gizli_kanallar");
+    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+        bool secili = false;
+        if (gizli.is_array())
+            for (const auto& e : gizli)
+                secili = secili || (e.is_string() && QString::fromStdString(e.get<std::string>())
+                                                             .compare(QString::fromStdString(kanal), Qt::CaseInsensitive) == 0);
+        const QSignalBlocker engel(kutu);
+        kutu->setChecked(secili);
+    }
 }
 
 void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {

@@ -26,6 +26,8 @@ struct AyarlarDeneme {
     QCheckBox* yapisik() const { return pencere()->_yapisik_degiskeni; }
     QCheckBox* dogrulama() const { return pencere()->_dogrulama_degiskeni; }
     QCheckBox* sadelestir() const { return pencere()->_sadelestir_degiskeni; }
+    QCheckBox* otomatik() const { return pencere()->_otomatik_degiskeni; }
+    QCheckBox* kanal_kutusu(std::size_t i) const { return pencere()->_kanal_kutulari.at(i).second; }
     QSlider* saydamlik() const { return pencere()->_saydamlik_kaydirici; }
     QPushButton* not_al() const { return pencere()->_not_al_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
@@ -299,6 +301,13 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
     EXPECT_TRUE(ic().dogrulama()->isChecked());
     EXPECT_EQ(harita->al("gonderim_dogrula"), true);
     hatayi_gosterir();
+
+    ic().otomatik()->setChecked(true);
+    EXPECT_FALSE(ic().otomatik()->isChecked());
+    EXPECT_EQ(harita->al("otomatik_oku"), false);
+    ic().kanal_kutusu(0)->setChecked(true);
+    EXPECT_FALSE(ic().kanal_kutusu(0)->isChecked());
+    EXPECT_EQ(harita->al("gizli_kanallar"), Json::array());
 
     ic().yapisik()->setChecked(true);
     EXPECT_FALSE(ic().yapisik()->isChecked());
