@@ -31,6 +31,14 @@ namespace {
 
 using S = PanelSabitleri;
 
+// Whether the settings' `gizli_kanallar` holds the channel word `kanal`, in any letter case.
+bool gizli_kanal_mi(const Json& gizli_kanallar, const QString& kanal) {
+    if (!gizli_kanallar.is_array()) return false;
+    return std::any_of(gizli_kanallar.begin(), gizli_kanallar.end(), [&](const Json& e) {
+        return e.is_string() && QString::fromStdString(e.get<std::string>()).compare(kanal, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString kisayol_dugme_bicemi(const char* renk) { return panel::dugme_bicemi("#202936", renk, "#2a3341", "#ffffff", 4); }
 
 QPushButton* ayar_dugmesi(const QString& metin, QWidget* ust, const char* ad, const QFont& yazi) {
@@ -308,15 +316,9 @@ void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
             kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
         }
     if (anahtar != "gizli_kanallar") return;
-    const Json& gizli = ayar::uye(ayarlar_, "gizli_kanallar");
     for (const auto& [kanal, kutu] : _kanal_kutulari) {
-        bool secili = false;
-        if (gizli.is_array())
-            for (const auto& e : gizli)
-                secili = secili || (e.is_string() && QString::fromStdString(e.get<std::string>())
-                                                             .compare(QString::fromStdString(kanal), Qt::CaseInsensitive) == 0);
         const QSignalBlocker engel(kutu);
-        kutu->setChecked(secili);
+        kutu->setChecked(gizli_kanal_mi(ayar::uye(ayarlar_, "gizli_kanallar"), QString::fromStdString(kanal)));
     }
 }
 
@@ -471,15 +473,9 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     auto* kanallar = new QGridLayout;
     kanallar->setHorizontalSpacing(8);
     kanallar->setVerticalSpacing(2);
-    std::vector<std::string> gizli;
-    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
-        for (const auto& e : d)
-            if (e.is_string()) gizli.push_back(e.get<std::string>());
     int i = 0;
     for (const char* kanal : panel::GIZLENEBILIR_KANALLAR) {
-        const bool secili = std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
-            return QString::fromStdString(g).compare(QLatin1String(kanal), Qt::CaseInsensitive) == 0;
-        });
+        const bool secili = gizli_kanal_mi(ayar::uye(ayarlar_, "gizli_kanallar"), QLatin1String(kanal));
         QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", secili);
         k->setFont(panel::yazi(8));
         connect(k, &QCheckBox::toggled, this, [this] { _gizli_kanallari_kaydet(); });
