@@ -255,6 +255,11 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     _bilgi->setObjectName(QStringLiteral("_ayar_bilgi"));
     _bilgi->setWordWrap(true);
     _bilgi->setFixedWidth(280);
+    // Room for three lines from the start: a message that appears never grows the window or
+    // moves its buttons.
+    _bilgi->setFixedHeight(3 * QFontMetrics(_bilgi->font()).lineSpacing() + _bilgi->contentsMargins().top() +
+                           _bilgi->contentsMargins().bottom());
+    _bilgi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     duzen->addWidget(_bilgi);
 
     duzen->addSpacing(8);

@@ -297,10 +297,14 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
         EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
     };
 
+    const QRect onceki = ic().pencere()->geometry();
     ic().dogrulama()->setChecked(false);
     EXPECT_TRUE(ic().dogrulama()->isChecked());
     EXPECT_EQ(harita->al("gonderim_dogrula"), true);
     hatayi_gosterir();
+    // The message takes room kept for it: the window and its buttons stay where they were.
+    test::olaylari_isle();
+    EXPECT_EQ(ic().pencere()->geometry(), onceki);
 
     ic().otomatik()->setChecked(true);
     EXPECT_FALSE(ic().otomatik()->isChecked());
