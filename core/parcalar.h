@@ -29,6 +29,8 @@ public:
     virtual std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
+    // Where the game's window stands while it is shown; nullopt when it is not, or unknown.
+    virtual std::optional<platform::Dikdortgen> pencere_alani() { return std::nullopt; }
     virtual void kapat() = 0;
 };
 
@@ -111,6 +113,8 @@ struct PanelOlaylari {
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
     std::function<void()> bolge_sec_istendi;
+    // Where the game's window stands while it is shown, for placing the panel over it.
+    std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
 
 // Status kinds of the status line.

@@ -119,6 +119,13 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
+    olaylar.oyun_alani = [this]() -> std::optional<platform::Dikdortgen> {
+        try {
+            return goz_->pencere_alani();
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
     panel_ = p_.panel(ayar_, std::move(olaylar));
 
     isci_ = std::thread([this] { isci_dongusu(); });

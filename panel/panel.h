@@ -180,8 +180,10 @@ private:
     bool _gizle();
     // Shows the panel without activating it, fitted into its screen first.
     bool _goster();
-    // The work area of the screen under the panel's centre (the primary screen's when none is).
-    QRect _calisma_alani() const;
+    // The work area of the game's screen while the game is shown, else of the screen under the
+    // panel's centre (or the nearest one); with `oyunun_ustunde`, only its part over the game
+    // when that leaves room for the smallest panel.
+    QRect _calisma_alani(bool oyunun_ustunde = true) const;
     // Moves the panel into that work area when any part of it is outside.
     void _ekrana_sigdir();
     void _yapilandirildi();

@@ -67,23 +67,61 @@ bool Panel::_gizle() {
     }
 }
 
-QRect Panel::_calisma_alani() const {
-    if (!kok_) return {};
-    // The screen under the centre, else the nearest one: a place saved below a smaller screen's
-    // edge comes back onto that screen, not onto another.
-    const QPoint merkez = kok_->geometry().center();
+namespace {
+
+// The screen that holds `nokta` (logical pixels), else the nearest one.
+QScreen* en_yakin_ekran(const QPoint& nokta) {
     QScreen* secilen = nullptr;
     qint64 en_az = std::numeric_limits<qint64>::max();
     for (QScreen* ekran : QGuiApplication::screens()) {
         const QRect g = ekran->geometry();
-        const qint64 dx = std::max({g.left() - merkez.x(), 0, merkez.x() - g.right()});
-        const qint64 dy = std::max({g.top() - merkez.y(), 0, merkez.y() - g.bottom()});
+        const qint64 dx = std::max({g.left() - nokta.x(), 0, nokta.x() - g.right()});
+        const qint64 dy = std::max({g.top() - nokta.y(), 0, nokta.y() - g.bottom()});
         if (dx * dx + dy * dy < en_az) {
             en_az = dx * dx + dy * dy;
             secilen = ekran;
         }
     }
-    return secilen ? secilen->availableGeometry() : QRect();
+    return secilen;
+}
+
+// A rectangle in the system's pixels as the toolkit's logical pixels: a screen keeps its
+// top-left corner and divides its size by its scale.
+QRect mantiksal(const platform::Dikdortgen& d) {
+    for (QScreen* ekran : QGuiApplication::screens()) {
+        const QRect g = ekran->geometry();
+        const double o = ekran->devicePixelRatio();
+        const QRect yerel(g.topLeft(), QSize(qRound(g.width() * o), qRound(g.height() * o)));
+        if (!yerel.contains(d.x + d.genislik / 2, d.y + d.yukseklik / 2)) continue;
+        return {g.left() + qRound((d.x - g.left()) / o), g.top() + qRound((d.y - g.top()) / o),
+                qRound(d.genislik / o), qRound(d.yukseklik / o)};
+    }
+    return {d.x, d.y, d.genislik, d.yukseklik};
+}
+
+}  // namespace
+
+QRect Panel::_calisma_alani(bool oyunun_ustunde) const {
+    if (!kok_) return {};
+    std::optional<QRect> oyun;
+    if (oyunun_ustunde && olaylar.oyun_alani) {
+        try {
+            if (const auto d = olaylar.oyun_alani(); d && d->genislik > 0 && d->yukseklik > 0) oyun = mantiksal(*d);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "oyun alani:" << e.what();
+        }
+    }
+    // The game's screen, else the screen under the panel's centre or the nearest one: a place
+    // saved below a smaller screen's edge comes back onto that screen, not onto another.
+    QScreen* ekran = en_yakin_ekran(oyun ? oyun->center() : kok_->geometry().center());
+    if (!ekran) return {};
+    const QRect alan = ekran->availableGeometry();
+    // Over the game where it leaves room for the smallest panel.
+    if (oyun) {
+        const QRect ortak = alan.intersected(*oyun);
+        if (ortak.width() >= EN_AZ_GENISLIK && ortak.height() >= EN_AZ_YUKSEKLIK) return ortak;
+    }
+    return alan;
 }
 
 void Panel::_ekrana_sigdir() {

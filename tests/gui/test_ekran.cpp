@@ -61,6 +61,30 @@ TEST_F(PanelTesti, PanelKucukEkranaSigar) {
     EXPECT_EQ(p.kok()->geometry(), QRect(60, 768 - 380, 440, 380));
 }
 
+// While the game is shown the panel goes over it, on the game's screen.
+TEST_F(PanelTesti, PanelGorunenOyununUstuneGelir) {
+    ASSERT_TRUE(EKRANLAR_KURULDU);
+    std::optional<platform::Dikdortgen> oyun = platform::Dikdortgen{1500, 100, 1280, 720};
+    olaylar.oyun_alani = [&] { return oyun; };
+    Panel& p = kur();  // the default place, on the other screen
+    EXPECT_EQ(p.kok()->geometry(), QRect(1500, 100 + 720 - 380, 440, 380));
+
+    // A game too small for the panel: its screen only.
+    oyun = platform::Dikdortgen{1400, 50, 300, 150};
+    p.gorunurluk_degistir();
+    p.kok()->setGeometry(40, 900, 440, 380);
+    p.gorunurluk_degistir();
+    EXPECT_TRUE(IKINCI.contains(p.kok()->geometry()));
+    EXPECT_EQ(p.kok()->geometry(), QRect(1366, 1080 - 380, 440, 380));
+
+    // No game shown: the screen under the panel.
+    oyun.reset();
+    p.gorunurluk_degistir();
+    p.kok()->setGeometry(40, 900, 440, 380);
+    p.gorunurluk_degistir();
+    EXPECT_EQ(p.kok()->geometry(), QRect(40, 768 - 380, 440, 380));
+}
+
 TEST_F(PanelTesti, AyarPenceresiEkranaSigar) {
     ASSERT_TRUE(EKRANLAR_KURULDU);
     Panel& p = kur();  // at the bottom of the small screen
