@@ -56,6 +56,7 @@ void alanlari_gez(A& a, F&& f) {
     f("yazi_boyutu", a.yazi_boyutu);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
+    f("kendi_satirlarini_gizle", a.kendi_satirlarini_gizle);
 }
 
 template <class G, class F>

@@ -10,6 +10,7 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "core/benzerlik.h"
 #include "core/gonderim.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
@@ -384,7 +385,9 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     std::vector<Satir> yeniler;
     std::size_t gizlenen = 0;
     for (const auto& s : satirlar) {
-        if (!ortak_metin::dolu_mu(s.mesaj) || !gorulen_->yeni_mi(s)) continue;
+        if (!ortak_metin::dolu_mu(s.mesaj)) continue;
+        if (ayarlar->kendi_satirlarini_gizle && kendi_satiri_mi(s)) continue;
+        if (!gorulen_->yeni_mi(s)) continue;
         // A hidden channel's line is remembered as seen, so that it is counted once.
         if (kanal_gizli_mi(s.kanal, ayarlar->gizli_kanallar))
             ++gizlenen;
@@ -413,6 +416,13 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, cevirmen_->aktif_motor());
     }
     okuma_durumunu_bildir(n, hata, gizlenen);
+}
+
+bool Uygulama::kendi_satiri_mi(const Satir& satir) const {
+    const std::string anahtar = okunur_anahtar(satir.mesaj);
+    return !anahtar.empty() && std::any_of(gonderilen_satirlar_.begin(), gonderilen_satirlar_.end(), [&](const auto& g) {
+               return benzerlik(anahtar, g) >= GorulenSatirlar::MESAJ_ESIGI;
+           });
 }
 
 void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata,
@@ -487,6 +497,10 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
+    for (const std::string& s : satirlar) {
+        gonderilen_satirlar_.push_back(okunur_anahtar(s));
+        if (gonderilen_satirlar_.size() > KENDI_SATIR_SINIRI) gonderilen_satirlar_.pop_front();
+    }
     kayitci_->gonder_kaydet(m, ingilizce, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
 }
 

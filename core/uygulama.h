@@ -86,6 +86,9 @@ struct GeriCeviri {
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
                         is::OtomatikOku, is::GeriCeviri>;
 
+// How many of the chat lines sent last are known as the player's own.
+inline constexpr std::size_t KENDI_SATIR_SINIRI = 40;
+
 // Whether a line of channel `kanal` (as read, damage included: "Partyl") belongs to one of the
 // hidden channel words, under case folding. A line without channel is never hidden.
 bool kanal_gizli_mi(const std::optional<std::string>& kanal, const std::vector<std::string>& gizli_kanallar);
@@ -181,6 +184,9 @@ private:
     };
     std::optional<YarimGonderim> yarim_;
     std::optional<std::string> son_uyari_;  // the translator's warning at the last read (worker only)
+    // Keys of the chat lines the last sends typed, as the reader reads them (worker only).
+    std::deque<std::string> gonderilen_satirlar_;
+    bool kendi_satiri_mi(const Satir& satir) const;
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     std::atomic<bool> mesgul_{false};

@@ -213,6 +213,26 @@ TEST_F(UygulamaTesti, OkumaDurumuYeniSatirSayisiniSoylerEskiUyariKalmaz) {
     EXPECT_EQ(son_durum(), (Durum{"İnternete ya da çeviri servisine ulaşılamıyor", "uyari"}));
 }
 
+// The lines Tarvix typed come back in the chat box; with the option they are not listed again.
+TEST_F(UygulamaTesti, KendiSatirlariIstenirseListelenmez) {
+    kur();
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim")});  // the verification
+    uyg->gonder_istendi("bugun jangan kapisinda bulusalim", "all", "");
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+
+    uyg->ayarlar().koy("kendi_satirlarini_gizle", true);
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim"), satir("Ali", "ok see you there")});
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[0], (std::vector<std::string>{"ok see you there"}));
+
+    // Without the option they are lines like any other.
+    uyg->ayarlar().koy("kendi_satirlarini_gizle", false);
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.back(), (std::vector<std::string>{"EN:bugun jangan kapisinda bulusalim"}));
+}
+
 TEST_F(UygulamaTesti, SurenOkumaVarkenYenisiSirayaAlinmaz) {
     kur();
     std::promise<void> birak;
