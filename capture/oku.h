@@ -60,8 +60,11 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
 
+// Share of `guven_esigi` that a line in the chat's own frame needs (Okuyucu::satir_esigi).
+inline constexpr double SOHBET_CERCEVESI_ORANI = 2.0 / 3.0;
+
 // What one reading found: the text lines the engine returned and those of them dropped because
-// their confidence was under `guven_esigi`.
+// their confidence was under their threshold.
 struct OkumaSayimi {
     int bulunan = 0;
     int dusuk_guven = 0;
@@ -80,11 +83,17 @@ public:
     std::vector<Satir> oku(const Goruntu& resim) override;
 
     // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
-    // A box dropped under the threshold is logged and counted in `sayim` when given.
+    // A box dropped under its threshold (satir_esigi) is logged and counted in `sayim` when given.
     std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim = nullptr) const;
 
     // The counts of the last `oku`.
     const OkumaSayimi& son_okuma() const { return son_okuma_; }
+
+    // The confidence a parsed line needs: `guven_esigi`, or SOHBET_CERCEVESI_ORANI of it for a line
+    // in the chat's own frame, a sender with its channel (Name(Party):...). Such lines read with a
+    // doubtful glyph or two come out with a low line confidence yet nearly right, while unframed
+    // text at that confidence is mostly the scene misread.
+    double satir_esigi(const Satir& satir) const;
 
     int olcek() const { return olcek_; }
     double guven_esigi() const { return guven_esigi_; }
