@@ -92,6 +92,7 @@ Okuyucu::Okuyucu(int olcek, std::optional<double> guven_esigi) : olcek_(olcek) {
         qCWarning(lcOku, "OCR motoru ayarlarimizla kurulamadi (%s); varsayilanlarla deneniyor.", e.what());
         motor_ = tesseract_motoru(is_parcacigi, true);  // a second failure reaches the caller
     }
+    motor_->isit();
 }
 
 Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
