@@ -5,8 +5,10 @@
 // own, channel prefix in front. Every line runs the same sequence: keyboard driver ready, line on
 // the clipboard, game window found and brought to the front, Enter (opens the chat line),
 // Backspaces over what the game left in it, Ctrl+V, Enter (sends), and in every case the release
-// of Ctrl, Shift and Alt. Keys go out only through the keyboard driver (Interception on Windows,
-// XTest on X11), never through the desktop's ordinary input functions.
+// of Ctrl, Shift and Alt. Before each step of the keys the game window must still exist and be
+// in front; otherwise the line stops there, so that no key reaches another program. Keys go out
+// only through the keyboard driver (Interception on Windows, XTest on X11), never through the
+// desktop's ordinary input functions.
 //
 // The algorithm lives here above the platform interfaces; every wait goes through the injected
 // sleeper so that tests see what was waited for without waiting.
@@ -29,6 +31,7 @@
 #include "platform/klavye.h"
 #include "platform/on_plan.h"
 #include "platform/pano.h"
+#include "capture/oyun_penceresi.h"
 #include "platform/pencereler.h"
 
 namespace tarvix {
@@ -49,7 +52,8 @@ struct PencereBilgisi {
 
 // What a Yazici works through. The platform objects must outlive it.
 struct YaziciOrtami {
-    platform::Pencereler& pencereler;
+    // The game window finder the capture shares, so that keys go to the window that was read.
+    OyunPenceresi& oyun_penceresi;
     platform::OnPlan& on_plan;
     platform::Pano& pano;
     platform::KlavyeSurucusu& klavye;
@@ -85,9 +89,11 @@ public:
     Yazici(const Yazici&) = delete;
     Yazici& operator=(const Yazici&) = delete;
 
-    // A Yazici over this build's platform backends, which it owns.
+    // A Yazici over this build's platform backends, which it owns, and the shared game window
+    // finder, which must outlive it.
     static std::unique_ptr<Yazici> olustur(std::string surec_adi, std::string pencere_sinifi,
-                                           AyarSahibi& ayarlar, std::optional<Json> gecikmeler = std::nullopt,
+                                           AyarSahibi& ayarlar, OyunPenceresi& oyun_penceresi,
+                                           std::optional<Json> gecikmeler = std::nullopt,
                                            bool kuru_calisma = false);
 
     // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.
@@ -99,7 +105,7 @@ public:
     SonucCifti surucu_hazir();
 
     // ---- Game window -------------------------------------------------------------------------
-    // The first visible window of the game's class and process, or nullopt.
+    // The game window the shared finder keeps, when it is visible; else nullopt.
     std::optional<PencereBilgisi> pencere_bilgisi();
 
     // The chat lines the last call typed into the game, prefix left out, in order: the chunks of
@@ -128,7 +134,13 @@ public:
     static bool _klavye_hwid_var(platform::KlavyeSurucusu& klavye, int mi);
 
     SonucCifti _tek_mesaj_gonder(const std::string& metin);
+    // The key sequence into `hwnd` after the foreground wait, then the modifiers' release; the
+    // line's result.
+    SonucCifti _diziyi_yaz(platform::PencereKimligi hwnd);
     void _tus_dizisi();
+    // Before every step of the key sequence (the opening Enter, each Backspace, the paste, the
+    // sending Enter): the game window still exists and is in front, else the sequence stops.
+    void _oyun_onde_mi();
     void _onceki_oneki_temizle();
     SonucCifti _panoya_koy(const std::string& metin);
     void _bekle(const std::string& ad);
@@ -154,6 +166,7 @@ private:
     std::vector<std::string> son_iz_;
     std::vector<std::string> son_parcalar_;
     std::chrono::steady_clock::time_point iz_baslangici_;
+    platform::PencereKimligi hedef_pencere_ = 0;  // the game window while its keys are typed
 
     std::optional<std::string> yukleme_hatasi_;
 

@@ -55,7 +55,7 @@ protected:
     }
 
     std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
-        YaziciOrtami o{pencereler, on_plan, pano, klavye,
+        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                        [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
                        fs::path(klasor_.path().toStdString())};
         auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
@@ -86,6 +86,7 @@ protected:
     fs::path ayar_yolu;
     std::unique_ptr<AyarSahibi> sahip_;
     SahtePencereler pencereler;
+    OyunPenceresi oyun_penceresi{pencereler};
     GecikenOnPlan on_plan;
     SahtePano pano;
     SahteKlavye klavye;
@@ -265,6 +266,66 @@ TEST_F(YaziciTesti, BasarisizBirakmaKazanir) {
                                             "alt: interception_send basarisiz"));
 }
 
+// ---- The game window lost during the keys -------------------------------------------------------
+
+TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
+    constexpr platform::PencereKimligi DUZENLEYICI = 9;
+    const std::string kayboldu =
+        "Oyun penceresi gönderim sırasında kayboldu; başka tuşa basılmadı, mesaj gönderilmedi.";
+    const std::vector<std::string> birakma{"ctrl-", "shift-", "alt-"};
+    struct Durum {
+        std::string ad;
+        long long bekleme;  // the event happens during the n-th wait of this length
+        int kacinci;
+        bool kapanir;  // the window closes; otherwise another window only takes the front
+        std::vector<std::string> vuruslar;
+        std::string neden;
+    };
+    const std::vector<Durum> durumlar = {
+        {"sohbet acilirken coker", 250, 1, true, {"enter+", "enter-"}, "pencere kapandi"},
+        {"geri silmeler arasinda one baskasi gecer", 40, 2, false,
+         {"enter+", "enter-", "backspace+", "backspace-", "backspace+", "backspace-"},
+         "on planda baska pencere: 9"},
+        {"yapistirdiktan sonra kapanir", 100, 1, true,
+         {"enter+", "enter-", "backspace+", "backspace-", "backspace+", "backspace-", "backspace+", "backspace-",
+          "ctrl+", "v+", "v-", "ctrl-"},
+         "pencere kapandi"},
+    };
+    ayar_koy("chat_onek_temizleme", 3);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        klavye.vuruslar.clear();
+        on_plan.pencereler = {OYUN, DUZENLEYICI};
+        int gorulen = 0;
+        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+                       [&](std::chrono::milliseconds s) {
+                           if (s.count() != d.bekleme || ++gorulen != d.kacinci) return;
+                           if (d.kapanir) on_plan.pencereler.erase(OYUN);
+                           on_plan.on = DUZENLEYICI;
+                       },
+                       ayarlar(), {}};
+        Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+        EXPECT_EQ(y.gonder("hello"), SonucCifti(false, kayboldu));
+        auto beklenen = d.vuruslar;
+        beklenen.insert(beklenen.end(), birakma.begin(), birakma.end());
+        EXPECT_EQ(klavye.vuruslar, beklenen);
+        EXPECT_EQ(iz(y).back(), "Oyun penceresi kayboldu (" + d.neden + "); dizi durduruldu.");
+    }
+
+    // In a long message the lost window ends the message at that part.
+    ayar_koy("parca_siniri", 20);
+    on_plan.pencereler = {OYUN, DUZENLEYICI};
+    on_plan.on = 0;
+    int acilma = 0;
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+                   [&](std::chrono::milliseconds s) {
+                       if (s.count() == 250 && ++acilma == 2) on_plan.on = DUZENLEYICI;
+                   },
+                   ayarlar(), {}};
+    Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    EXPECT_EQ(y.gonder("the quick brown fox jumps over the lazy dog"), SonucCifti(false, "2. parca gonderilemedi: " + kayboldu));
+}
+
 // ---- Chunks as sent ----------------------------------------------------------------------------
 
 TEST_F(YaziciTesti, ParcaSiniriOnekDahil) {
@@ -297,7 +358,7 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
     ayar_koy("parca_siniri", 20);
     auto y = yazici();
     // The game closes during the pause before the second chunk.
-    YaziciOrtami o{pencereler, on_plan, pano, klavye,
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                    [this](std::chrono::milliseconds s) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
@@ -361,7 +422,18 @@ TEST_F(YaziciTesti, PencereAramasi) {
     EXPECT_EQ(b->sinif, "Client");
     EXPECT_EQ(b->surec_adi, "SRO_CLIENT.EXE");
 
+    // The window found is kept: a later hide makes it no target, and a new look happens only
+    // once it is gone.
+    pencereler.pencereler[4].second.gorunur = false;
+    EXPECT_FALSE(y->pencere_bilgisi());
+    pencereler.pencereler[4].second.gorunur = true;
+    const int taramalar = pencereler.numaralandirma_sayisi;
+    ASSERT_TRUE(y->pencere_bilgisi());
+    EXPECT_EQ(pencereler.numaralandirma_sayisi, taramalar);
+    pencereler.pencereler.erase(pencereler.pencereler.begin() + 4);
+    EXPECT_EQ(y->pencere_bilgisi()->hwnd, 6u);
     pencereler.numaralandirma_bozuk = true;
+    pencereler.pencereler.pop_back();
     EXPECT_FALSE(y->pencere_bilgisi());
     EXPECT_EQ(y->gonder("hey"), SonucCifti(false, "Oyun acik degil veya oyun penceresi bulunamadi."));
     EXPECT_TRUE(klavye.vuruslar.empty());
@@ -510,7 +582,7 @@ private:
 TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
     std::atomic<int> suren{0};
     auto yavas = std::make_unique<YavasKlavye>(suren);
-    YaziciOrtami o{pencereler, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
     auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y->otomatik_bulma_suresi = 0.05;
@@ -527,7 +599,7 @@ TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
 TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
     std::atomic<int> suren{0};
     YavasKlavye yavas(suren);
-    YaziciOrtami o{pencereler, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
     Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y.otomatik_bulma_suresi = 10;
