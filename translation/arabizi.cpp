@@ -325,36 +325,18 @@ QString parcayi_yaz(ArapYazisi& sonuc, const QString& m) {
 
 ArapYazisi arap_yazisina(std::string_view metin) {
     ArapYazisi sonuc;
-    const QString m = q(metin);
-    QString cikti;
-    qsizetype son = 0;
-    auto it = yer_tutucu_benzeri().globalMatch(m);
-    while (it.hasNext()) {
-        const auto e = it.next();
-        cikti += parcayi_yaz(sonuc, m.mid(son, e.capturedStart() - son));
-        son = e.capturedEnd();
-        cikti += yer_tut(sonuc, u8(e.captured(0)));
-    }
-    cikti += parcayi_yaz(sonuc, m.mid(son));
-    sonuc.metin = u8(cikti);
+    sonuc.metin = u8(ceviri_metni::hepsini_degistir(
+        yer_tutucu_benzeri(), q(metin), [&](const QRegularExpressionMatch& e) { return yer_tut(sonuc, u8(e.captured(0))); },
+        [&](const QString& ara) { return parcayi_yaz(sonuc, ara); }));
     return sonuc;
 }
 
 std::string latin_kelimeleri_geri_koy(std::string_view metin, const LatinKorunanlar& korunanlar) {
     if (korunanlar.empty()) return std::string(metin);
-    const QString m = q(metin);
-    QString cikti;
-    qsizetype son = 0;
-    auto it = yer_tutucu_kalibi().globalMatch(m);
-    while (it.hasNext()) {
-        const auto e = it.next();
-        cikti += m.mid(son, e.capturedStart() - son);
-        son = e.capturedEnd();
+    return u8(ceviri_metni::hepsini_degistir(yer_tutucu_kalibi(), q(metin), [&](const QRegularExpressionMatch& e) {
         const auto bulunan = korunanlar.find("TRVLAT" + u8(e.captured(1)));
-        cikti += bulunan != korunanlar.end() ? q(bulunan->second) : e.captured(0);
-    }
-    cikti += m.mid(son);
-    return u8(cikti);
+        return bulunan != korunanlar.end() ? q(bulunan->second) : e.captured(0);
+    }));
 }
 
 }  // namespace tarvix

@@ -17,6 +17,7 @@ Q_LOGGING_CATEGORY(lcSozluk, "tarvix.sozluk")
 
 namespace tarvix {
 
+using ceviri_metni::hepsini_degistir;
 using ceviri_metni::katla;
 using ceviri_metni::q;
 using ceviri_metni::u8;
@@ -38,23 +39,6 @@ const QRegularExpression& terim_yer_tutucusu() {
     static const QRegularExpression k(QStringLiteral("TRVTERM\\s*([0-9]+)"), QRegularExpression::CaseInsensitiveOption |
                                                                               QRegularExpression::UseUnicodePropertiesOption);
     return k;
-}
-
-// Replaces every match of `kalip` in `metin` by what `yerine` returns.
-template <typename F>
-QString hepsini_degistir(const QRegularExpression& kalip, const QString& metin, F&& yerine) {
-    QString cikti;
-    qsizetype son = 0;
-    auto it = kalip.globalMatch(metin);
-    if (!it.hasNext()) return metin;
-    while (it.hasNext()) {
-        const auto e = it.next();
-        cikti += QStringView(metin).mid(son, e.capturedStart() - son);
-        son = e.capturedEnd();
-        cikti += yerine(e);
-    }
-    cikti += QStringView(metin).mid(son);
-    return cikti;
 }
 
 // Whole-line form: blanks collapsed and trimmed, folded, trailing ".", "!" and "?" removed.
