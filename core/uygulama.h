@@ -69,6 +69,9 @@ struct Gonder {
     std::string turkce;
     std::string kanal = "all";
     std::string hedef;
+    // The preview the player confirmed: its English is typed as it was shown. Absent or failed:
+    // the text is translated here.
+    std::optional<CeviriSonucu> onaylanan{};
 };
 struct GuncellemeDenetle {
     bool sessiz = false;
@@ -107,7 +110,7 @@ public:
     void oku_istendi();
     void onizleme_istendi(const std::string& metin, std::int64_t nesil);
     void gonder_istendi(const std::string& turkce, const std::string& kanal = "all",
-                        const std::string& hedef = "");
+                        const std::string& hedef = "", std::optional<CeviriSonucu> onaylanan = std::nullopt);
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
     // The panel's once-a-second call while automatic reading may run: with the game in front and
@@ -139,7 +142,7 @@ private:
 
     void isi_oku();
     void isi_onizleme(const std::string& metin, std::int64_t nesil);
-    void isi_gonder(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    void isi_gonder(const is::Gonder& is);
     void isi_guncelleme_denetle(bool sessiz);
     void isi_guncelleme_kur();
     void isi_otomatik_oku();

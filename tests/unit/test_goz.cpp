@@ -50,11 +50,16 @@ protected:
         goz.kapat();
         qInstallMessageHandler(onceki_);
     }
-    SahtePencereler::Pencere& oyun() { return pencereler.pencereler[1].second; }
+    SahtePencereler::Pencere& oyun() {
+        for (auto& [kimlik, p] : pencereler.pencereler)
+            if (kimlik == OYUN) return p;
+        throw std::logic_error("oyun penceresi yok");
+    }
 
     SahtePencereler pencereler;
     SahteYakalama yakalama;
-    Goz goz{"sro_client.exe", "CLIENT", pencereler, yakalama};
+    OyunPenceresi oyun_penceresi{pencereler};
+    Goz goz{"sro_client.exe", "CLIENT", oyun_penceresi, yakalama};
     QtMessageHandler onceki_ = nullptr;
 };
 
@@ -102,7 +107,8 @@ TEST_F(GozTesti, SorgusuBozulanPencereAtlanir) {
     } bozuk;
     bozuk.pencereler = {{0x05, {"CLIENT", "SRO_Client", 1}}, {OYUN, {"CLIENT", "SRO_Client", 42}}};
     bozuk.surec_yollari = {{1, "C:\\sro_client.exe"}, {42, "C:\\sro_client.exe"}};
-    Goz g("sro_client.exe", "CLIENT", bozuk, yakalama);
+    OyunPenceresi bulucu(bozuk);
+    Goz g("sro_client.exe", "CLIENT", bulucu, yakalama);
     EXPECT_EQ(g.pencere_bul(), OYUN);
 }
 
@@ -129,16 +135,6 @@ TEST_F(GozTesti, OnPencereOyunMu) {
     EXPECT_FALSE(goz.on_pencere_oyun_mu());
 }
 
-TEST_F(GozTesti, BaslikOku) {
-    EXPECT_EQ(goz.baslik_oku(), "SRO_Client");
-    oyun().baslik = "SRO_Client - Kanal 2";
-    EXPECT_EQ(goz.baslik_oku(), "SRO_Client - Kanal 2");  // read afresh
-    oyun().baslik = "";
-    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
-    pencereler.pencereler.pop_back();
-    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
-}
-
 // ---- Frames and sessions ----------------------------------------------------------------------
 
 TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
@@ -149,7 +145,7 @@ TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
         EXPECT_EQ(kare->yukseklik, 1);
         EXPECT_EQ(kare->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
     }
-    EXPECT_EQ(yakalama.acilanlar(), std::vector<std::string>{"SRO_Client"});
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
     EXPECT_EQ(yakalama.kapatilan(), 0);
     goz.kapat();
     EXPECT_EQ(yakalama.acik(), 0);
@@ -187,39 +183,69 @@ TEST_F(GozTesti, SatirAdimiDolgusuAtlanir) {
 
 TEST_F(GozTesti, OyunYokKareYokOturumYok) {
     pencereler.pencereler.pop_back();
-    EXPECT_EQ(goz.kare_al(), std::nullopt);
+    EXPECT_EQ(goz.kare_al().neden, kare_nedeni::YOK_YA_DA_SIMGE);
     EXPECT_TRUE(gunlukte("Oyun penceresi bulunamadi (surec=sro_client.exe, sinif=CLIENT)."));
     EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
-TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
+TEST_F(GozTesti, GizliVeSimgePencereOturumAcmaz) {
     struct Durum {
         bool gorunur, simge;
-        const char* baslik;
         const char* gunluk_satiri;
+        const char* neden;
     };
     for (const auto& d : std::vector<Durum>{
-             {false, false, "SRO_Client", "Oyun penceresi gorunur degil; kare alinamadi."},
-             {true, true, "SRO_Client", "Oyun penceresi simge durumunda; kare alinamadi."},
-             {true, false, "", "Oyun penceresinin basligi bos; kare alinamadi."},
+             {false, false, "Oyun penceresi gorunur degil; kare alinamadi.", kare_nedeni::GIZLI},
+             {true, true, "Oyun penceresi simge durumunda; kare alinamadi.", kare_nedeni::YOK_YA_DA_SIMGE},
          }) {
         oyun().gorunur = d.gorunur;
         oyun().simge = d.simge;
-        oyun().baslik = d.baslik;
         gunluk().clear();
-        EXPECT_EQ(goz.kare_al(), std::nullopt) << d.gunluk_satiri;
+        EXPECT_EQ(goz.kare_al().neden, d.neden) << d.gunluk_satiri;
         EXPECT_TRUE(gunlukte(d.gunluk_satiri)) << d.gunluk_satiri;
     }
     EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
-TEST_F(GozTesti, BaslikDegisinceOturumYenilenir) {
+// The capture opens the game's window by its id: a window of another program carrying the
+// game's title, earlier in system order, is never what is read; nor is an empty title a reason
+// to read nothing.
+TEST_F(GozTesti, AyniBaslikliBaskaPencereYakalanmaz) {
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x08, {"CabinetWClass", "SRO_Client", 7}});
+    oyun().baslik = "";
     ASSERT_TRUE(goz.kare_al());
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
+}
+
+// The id is kept while its window exists: a title change or a second client opened later leaves
+// the session alone and costs no enumeration; the window's end brings a fresh look.
+TEST_F(GozTesti, PencereKimligiKapanincayaDekTutulur) {
+    ASSERT_TRUE(goz.kare_al());
+    const int taramalar = pencereler.numaralandirma_sayisi;
     oyun().baslik = "SRO_Client [2]";
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x30, {"CLIENT", "SRO_Client", 43}});
+    pencereler.surec_yollari[43] = "C:\\Oyun2\\sro_client.exe";
     ASSERT_TRUE(goz.kare_al());
-    EXPECT_EQ(yakalama.acilanlar(), (std::vector<std::string>{"SRO_Client", "SRO_Client [2]"}));
+    EXPECT_EQ(goz.pencere_bul(), OYUN);
+    EXPECT_EQ(pencereler.numaralandirma_sayisi, taramalar);
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
+
+    std::erase_if(pencereler.pencereler, [](const auto& p) { return p.first == OYUN; });  // the first client closes
+    ASSERT_TRUE(goz.kare_al());
+    EXPECT_EQ(yakalama.acilanlar(), (std::vector<platform::PencereKimligi>{OYUN, 0x30}));
     EXPECT_EQ(yakalama.kapatilan(), 1);
     EXPECT_EQ(yakalama.acik(), 1);
+}
+
+// A fresh look prefers a shown game window to a hidden one (keys cannot reach a hidden window,
+// and the read must take the window the send types into).
+TEST_F(GozTesti, GorunurOyunPenceresiGizlidenOnceGelir) {
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x30, {"CLIENT", "SRO_Client", 43, false}});
+    pencereler.surec_yollari[43] = "C:\\Oyun2\\sro_client.exe";
+    EXPECT_EQ(goz.pencere_bul(), OYUN);
+    oyun().gorunur = false;
+    OyunPenceresi taze(pencereler);
+    EXPECT_EQ(taze.bul("CLIENT", "sro_client.exe"), 0x30u);  // none shown: the first hidden one
 }
 
 TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
@@ -231,7 +257,7 @@ TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         yakalama.simdi_kapat();
     });
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::KAPANDI);
     kapatici.join();
     EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
     EXPECT_FALSE(gunlukte("Oyun karesi 30.00 saniyede alinamadi (zaman asimi)."));
@@ -246,7 +272,7 @@ TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
 
 TEST_F(GozTesti, AcilirAcilmazKapananOturumKareVermez) {
     yakalama.acinca_kapan(true);
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(30.0));
     EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
     EXPECT_EQ(yakalama.acilanlar().size(), 1u);
     EXPECT_EQ(yakalama.acik(), 0);
@@ -265,7 +291,7 @@ TEST_F(GozTesti, OkumalarArasindaKapananPencereIcinYeniOturumAcilir) {
 
 TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
     yakalama.kare_koy(SahteYakalama::Kare{1, 2, 2, {1, 2, 3, 4}});
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(30.0));
     EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: Beklenmeyen kare bicimi: (1, 2, 2)"));
     EXPECT_EQ(yakalama.kapatilan(), 0);
     EXPECT_EQ(yakalama.acik(), 1);
@@ -277,7 +303,7 @@ TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
 
 TEST_F(GozTesti, YakalamaHatasiKareVermezOturumKalir) {
     yakalama.yakalama_hatasi("XGetImage basarisiz (hata 8)");
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::YAKALANAMADI);
     EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: XGetImage basarisiz (hata 8)"));
     EXPECT_EQ(yakalama.acik(), 1);
 
@@ -288,12 +314,12 @@ TEST_F(GozTesti, YakalamaHatasiKareVermezOturumKalir) {
 
 TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
     yakalama.kare_koy(std::nullopt);
-    EXPECT_EQ(goz.kare_al(0.05), std::nullopt);
+    EXPECT_EQ(goz.kare_al(0.05).neden, "Oyun penceresi 0,05 saniyede görüntü vermedi.");
     EXPECT_TRUE(gunlukte("Oyun karesi 0.05 saniyede alinamadi (zaman asimi)."));
     // Negative and not-a-number waits mean no wait.
-    EXPECT_EQ(goz.kare_al(-4.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(-4.0));
     EXPECT_TRUE(gunlukte("Oyun karesi 0.00 saniyede alinamadi (zaman asimi)."));
-    EXPECT_EQ(goz.kare_al(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(yakalama.acilanlar().size(), 1u);
     EXPECT_EQ(yakalama.acik(), 1);
 
@@ -308,8 +334,8 @@ TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
 
 TEST_F(GozTesti, AcilamayanOturumSonrakiIstekteYenidenDenenir) {
     yakalama.acma_bozuk(true);
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
-    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: SRO_Client"));
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::BASLATILAMADI);
+    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: 64"));
     yakalama.acma_bozuk(false);
     EXPECT_TRUE(goz.kare_al(30.0));
 }
@@ -334,7 +360,7 @@ TEST_F(GozTesti, KapatBekleyenIstegiBeklemez) {
 
 TEST_F(GozTesti, YikiciOturumuKapatir) {
     {
-        Goz gecici("sro_client.exe", "CLIENT", pencereler, yakalama);
+        Goz gecici("sro_client.exe", "CLIENT", oyun_penceresi, yakalama);
         ASSERT_TRUE(gecici.kare_al());
         EXPECT_EQ(yakalama.acik(), 1);
     }
