@@ -20,9 +20,9 @@ public:
     GercekGoz(const Ayarlar& ayarlar, OyunPenceresi& oyun_penceresi)
         : yakalama_(platform::yakalama_araci_olustur()),
           goz_(ayarlar.surec_adi, ayarlar.pencere_sinifi, oyun_penceresi, *yakalama_) {}
-    std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
+    AlinanKare kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override { return goz_.chat_kirp(kare, ayarlar); }
-    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
+    AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
         return goz_.chat_bolgesi_al(ayarlar, zaman_asimi);
     }
     bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
@@ -48,7 +48,6 @@ public:
     CeviriSonucu cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
         return c_.cevir_sonuclu(m, kaynak, hedef);
     }
-    std::string aktif_motor() override { return c_.aktif_motor(); }
     std::optional<std::string> son_uyari() override { return c_.son_uyari(); }
 
 private:

@@ -2,30 +2,29 @@
 
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
-#include <QObject>
-#include <QString>
 
 #include <type_traits>
 
 namespace tarvix {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcAyar, "tarvix.ayar")
 
-// The settings table: every key of the file in its order, with the member that holds it. The
-// defaults, the typed reading and the fresh file all come from here.
+namespace {
+
+// The settings table: every key of the file in its order, with the member that holds it and, for
+// a number, its range (ayar_siniri). The defaults, the typed reading, its bounds and the fresh
+// file all come from here.
 template <class A, class F>
     requires std::is_same_v<std::remove_const_t<A>, Ayarlar>
 void alanlari_gez(A& a, F&& f) {
     f("surec_adi", a.surec_adi);
     f("pencere_sinifi", a.pencere_sinifi);
     f("chat_kutusu", a.chat_kutusu);
-    f("ocr_olcek", a.ocr_olcek);
+    f("ocr_olcek", a.ocr_olcek, ayar_siniri::OCR_OLCEK);
     f("ocr_yeniden_orneklem", a.ocr_yeniden_orneklem);
     f("ocr_kontrast", a.ocr_kontrast);
-    f("ocr_kenar_dolgu", a.ocr_kenar_dolgu);
-    f("guven_esigi", a.guven_esigi);
+    f("ocr_kenar_dolgu", a.ocr_kenar_dolgu, ayar_siniri::OCR_KENAR_DOLGU);
+    f("guven_esigi", a.guven_esigi, ayar_siniri::GUVEN_ESIGI);
     f("kisayol_oku", a.kisayol_oku);
     f("kisayol_yaz", a.kisayol_yaz);
     f("kisayol_kilit", a.kisayol_kilit);
@@ -37,23 +36,23 @@ void alanlari_gez(A& a, F&& f) {
     f("cevirmen", a.cevirmen);
     f("kaynak_dil", a.kaynak_dil);
     f("hedef_dil", a.hedef_dil);
-    f("gecmis_satir", a.gecmis_satir);
+    f("gecmis_satir", a.gecmis_satir, ayar_siniri::GECMIS_SATIR);
     f("kayit_tut", a.kayit_tut);
     f("interception_klavye", a.interception_klavye);
     f("gonderme_gecikmeleri", a.gonderme_gecikmeleri);
     f("gonderim_dogrula", a.gonderim_dogrula);
-    f("gonderim_dogrulama_gecikmesi", a.gonderim_dogrulama_gecikmesi);
+    f("gonderim_dogrulama_gecikmesi", a.gonderim_dogrulama_gecikmesi, ayar_siniri::DOGRULAMA_GECIKMESI);
     f("gonderim_dogrulama_esigi", a.gonderim_dogrulama_esigi);
-    f("parca_siniri", a.parca_siniri);
-    f("parca_arasi_bekleme", a.parca_arasi_bekleme);
+    f("parca_siniri", a.parca_siniri, ayar_siniri::PARCA_SINIRI);
+    f("parca_arasi_bekleme", a.parca_arasi_bekleme, ayar_siniri::PARCA_ARASI_BEKLEME);
     f("varsayilan_kanal", a.varsayilan_kanal);
     f("son_ozel_hedefler", a.son_ozel_hedefler);
-    f("chat_onek_temizleme", a.chat_onek_temizleme);
+    f("chat_onek_temizleme", a.chat_onek_temizleme, ayar_siniri::CHAT_ONEK_TEMIZLEME);
     f("panel", a.panel);
     // Later addition: kept last so that files written by earlier releases keep their order.
     f("turkce_harfleri_sadelestir", a.turkce_harfleri_sadelestir);
     f("otomatik_oku", a.otomatik_oku);
-    f("yazi_boyutu", a.yazi_boyutu);
+    f("yazi_boyutu", a.yazi_boyutu, ayar_siniri::YAZI_BOYUTU);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
     f("kendi_satirlarini_gizle", a.kendi_satirlarini_gizle);
@@ -62,10 +61,10 @@ void alanlari_gez(A& a, F&& f) {
 template <class G, class F>
     requires std::is_same_v<std::remove_const_t<G>, GondermeGecikmeleri>
 void alanlari_gez(G& g, F&& f) {
-    f("one_alma", g.one_alma);
-    f("chat_acilma", g.chat_acilma);
-    f("yapistirma", g.yapistirma);
-    f("onek_temizleme", g.onek_temizleme);
+    f("one_alma", g.one_alma, ayar_siniri::GECIKME);
+    f("chat_acilma", g.chat_acilma, ayar_siniri::GECIKME);
+    f("yapistirma", g.yapistirma, ayar_siniri::GECIKME);
+    f("onek_temizleme", g.onek_temizleme, ayar_siniri::GECIKME);
 }
 
 template <class P, class F>
@@ -75,7 +74,7 @@ void alanlari_gez(P& p, F&& f) {
     f("y", p.y);
     f("genislik", p.genislik);
     f("yukseklik", p.yukseklik);
-    f("saydamlik", p.saydamlik);
+    f("saydamlik", p.saydamlik, ayar_siniri::SAYDAMLIK);
     f("kilitli", p.kilitli);
     f("oyuna_yapisik", p.oyuna_yapisik);
 }
@@ -87,7 +86,7 @@ concept IcIceAyar = std::is_same_v<T, GondermeGecikmeleri> || std::is_same_v<T, 
 struct JsonaYaz {
     Json& hedef;
     template <class T>
-    void operator()(const char* anahtar, const T& deger) const {
+    void operator()(const char* anahtar, const T& deger, AyarSiniri = {}) const {
         if constexpr (IcIceAyar<T>) {
             Json ic = Json::object();
             alanlari_gez(deger, JsonaYaz{ic});
@@ -116,10 +115,12 @@ struct JsondanOku {
         else if (it->is_string())
             m = it->get<std::string>();
     }
-    void operator()(const char* anahtar, std::int64_t& m) const {
-        m = ayar::tam_sayi_ya_da(ayar::uye(kaynak, anahtar), m);
+    void operator()(const char* anahtar, std::int64_t& m, AyarSiniri sinir = {}) const {
+        m = sinir.uygula(ayar::tam_sayi_ya_da(ayar::uye(kaynak, anahtar), m));
     }
-    void operator()(const char* anahtar, double& m) const { m = ayar::sayi_ya_da(ayar::uye(kaynak, anahtar), m); }
+    void operator()(const char* anahtar, double& m, AyarSiniri sinir = {}) const {
+        m = sinir.uygula(ayar::sayi_ya_da(ayar::uye(kaynak, anahtar), m));
+    }
     void operator()(const char* anahtar, bool& m) const {
         const Json& d = ayar::uye(kaynak, anahtar);
         if (d.is_boolean())
@@ -149,7 +150,7 @@ struct JsondanOku {
 const std::string& Ayarlar::kisayol(std::string_view anahtar) const {
     static const std::string bos;
     const std::string* bulunan = &bos;
-    alanlari_gez(*this, [&](const char* a, const auto& deger) {
+    alanlari_gez(*this, [&](const char* a, const auto& deger, AyarSiniri = {}) {
         if constexpr (std::is_same_v<std::decay_t<decltype(deger)>, std::string>)
             if (anahtar == a && anahtar.starts_with("kisayol_")) bulunan = &deger;
     });
@@ -206,12 +207,38 @@ AyarAnligi AyarSahibi::anlik() const {
 
 void AyarSahibi::yayimla(Json belge) {
     auto yeni = std::make_shared<const Ayarlar>(ayarlari_oku(belge));
-    std::lock_guard kilit(anlik_kilidi_);
-    anlik_ = std::move(yeni);
+    AyarAnligi eski;
+    {
+        std::lock_guard kilit(anlik_kilidi_);
+        eski = std::exchange(anlik_, yeni);
+    }
+    if (eski) bildir(degisen_anahtarlar(eski->belge, yeni->belge));
+}
+
+std::vector<std::string> degisen_anahtarlar(const Json& eski, const Json& yeni) {
+    std::vector<std::string> v;
+    const Ayarlar tablo;
+    alanlari_gez(tablo, [&](const char* a, const auto&, AyarSiniri = {}) {
+        if (ayar::uye(eski, a) != ayar::uye(yeni, a)) v.emplace_back(a);
+    });
+    return v;
+}
+
+void AyarSahibi::bildir(std::vector<std::string> anahtarlar) {
+    if (anahtarlar.empty()) return;
+    // Queued onto the notice's thread, so that a listener never runs inside a change (under the
+    // owner's lock) or on a worker thread.
+    QMetaObject::invokeMethod(
+        bildirim_.get(),
+        [b = bildirim_.get(), anahtarlar = std::move(anahtarlar)] {
+            for (const auto& a : anahtarlar) emit b->degisti(QString::fromStdString(a));
+        },
+        Qt::QueuedConnection);
 }
 
 void AyarSahibi::yaz_ve_yayimla(Json belge) {
-    if (okunamadi_) {
+    // The player's file is not written over while it cannot be read or does not parse.
+    if (okunamadi_ || taban_) {
         yayimla(std::move(belge));
         return;
     }
@@ -250,17 +277,36 @@ void AyarSahibi::guncelle(std::string_view anahtar, const std::function<Json(con
     yaz_ve_yayimla(std::move(belge));
 }
 
-void AyarSahibi::koy(std::string_view anahtar, Json deger) {
-    std::lock_guard kilit(kilit_);
-    Json belge = anlik()->belge;
-    belge[std::string(anahtar)] = std::move(deger);
-    yayimla(std::move(belge));
-}
-
 bool AyarSahibi::dosyadan_tazele() {
     std::lock_guard kilit(kilit_);
     return disaridan_al();
 }
+
+bool AyarSahibi::cozulemiyor() const {
+    std::lock_guard kilit(kilit_);
+    return cozulemeyen_.has_value();
+}
+
+namespace {
+
+// `dosya` with what changed in memory since `taban` laid over it (one level into maps such as
+// "panel"), so that a change made while the file did not parse survives its taking in.
+Json ustune_koy(Json dosya, const Json& taban, const Json& bellek) {
+    for (auto it = bellek.begin(); it != bellek.end(); ++it) {
+        const Json& eski = ayar::uye(taban, it.key());
+        if (*it == eski) continue;
+        Json& hedef = dosya[it.key()];
+        if (it->is_object() && eski.is_object() && hedef.is_object()) {
+            for (auto ic = it->begin(); ic != it->end(); ++ic)
+                if (*ic != ayar::uye(eski, ic.key())) hedef[ic.key()] = *ic;
+        } else {
+            hedef = *it;
+        }
+    }
+    return dosya;
+}
+
+}  // namespace
 
 bool AyarSahibi::disaridan_al() {
     std::string metin;
@@ -269,36 +315,57 @@ bool AyarSahibi::disaridan_al() {
     } catch (const std::exception&) {
         return false;  // no file: what this owner holds is all there is, and its next write makes one
     }
-    if (metin == son_metin_ && !okunamadi_) return false;
-    Json belge;
-    try {
-        ayar::AyarYuklemesi y = ayar::yukle_ayrintili(dosya_);
-        if (y.okunamadi) return false;
-        belge = std::move(y.belge);
-        son_metin_ = ayar::dosyayi_oku(dosya_);
-    } catch (const std::exception& e) {
-        qCWarning(lcAyar, "ayar.json yeniden okunamadi: %s", e.what());
+    if (metin == son_metin_ && !okunamadi_ && !taban_) {
+        cozulemeyen_.reset();
         return false;
     }
+    std::optional<Json> belge = ayar::belge_coz(metin);
+    if (!belge) {
+        // An editor between two writes, or a typing mistake: the settings in use stay, and the
+        // file is taken in once it parses.
+        if (cozulemeyen_ != metin) qCWarning(lcAyar, "ayar.json cozulemedi; onceki ayarlar kullaniliyor.");
+        cozulemeyen_ = std::move(metin);
+        if (!taban_) taban_ = anlik()->belge;
+        return false;
+    }
+    cozulemeyen_.reset();
+    son_metin_ = std::move(metin);
     if (okunamadi_.exchange(false)) qCInfo(lcAyar, "ayar.json yeniden okunabiliyor; degisiklikler kaydediliyor.");
-    if (belge == anlik()->belge) return false;
+    if (const std::optional<Json> taban = std::exchange(taban_, std::nullopt); taban && *taban != anlik()->belge) {
+        Json birlesik = ustune_koy(std::move(*belge), *taban, anlik()->belge);
+        try {
+            yaz_ve_yayimla(birlesik);
+        } catch (const std::exception& e) {
+            qCWarning(lcAyar, "ayar.json yazilamadi: %s", e.what());
+            yayimla(std::move(birlesik));
+        }
+        return true;
+    }
+    if (*belge == anlik()->belge) return false;
     qCInfo(lcAyar, "ayar.json disaridan degisti; yeni degerler kullaniliyor.");
-    yayimla(std::move(belge));
+    yayimla(std::move(*belge));
     return true;
 }
 
-void AyarSahibi::dosyayi_izle() {
-    if (izleyici_) return;
-    izleyici_ = std::make_unique<QFileSystemWatcher>();
-    // The folder, not the file: every save replaces the file by a rename, which ends a watch on it.
-    const QString klasor = QString::fromStdString(dosya_.parent_path().string());
-    if (!izleyici_->addPath(klasor.isEmpty() ? QStringLiteral(".") : klasor))
-        qCWarning(lcAyar, "ayar klasoru izlenemiyor; elle yapilan degisiklikler yeniden baslatinca gecerli olur.");
-    QObject::connect(izleyici_.get(), &QFileSystemWatcher::directoryChanged, [this] { dosyadan_tazele(); });
+const Ayarlar& AyarSahibi::ornek() {
+    static const Ayarlar o;
+    return o;
 }
 
-Json AyarSahibi::al(std::string_view anahtar) const { return ayar::uye(anlik()->belge, anahtar); }
+namespace {
+template <class A>
+std::string_view adresin_anahtari(const A& yapi, const void* adres) {
+    std::string_view bulunan;
+    alanlari_gez(yapi, [&](const char* a, const auto& deger, AyarSiniri = {}) {
+        if (static_cast<const void*>(&deger) == adres) bulunan = a;
+    });
+    if (bulunan.empty()) throw std::logic_error("ayar tablosunda olmayan uye");
+    return bulunan;
+}
+}  // namespace
 
-Json AyarSahibi::kopya() const { return anlik()->belge; }
+std::string_view AyarSahibi::anahtar_adi(const void* uye) { return adresin_anahtari(ornek(), uye); }
+
+std::string_view AyarSahibi::panel_anahtar_adi(const void* uye) { return adresin_anahtari(ornek().panel, uye); }
 
 }  // namespace tarvix

@@ -20,13 +20,13 @@ namespace tarvix {
 class GozArayuzu {
 public:
     virtual ~GozArayuzu() = default;
-    // One frame of the game window, waiting at most `zaman_asimi` seconds; nullopt when none.
-    virtual std::optional<Goruntu> kare_al(double zaman_asimi = 3.0) = 0;
+    // One frame of the game window, waiting at most `zaman_asimi` seconds; none with the reason.
+    virtual AlinanKare kare_al(double zaman_asimi = 3.0) = 0;
     // The prepared chat image of the settings' rectangle; throws on a malformed rectangle.
     virtual Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) = 0;
     // Only the settings' chat rectangle of the window, unprepared (goruntu::bolge_hazirla prepares
-    // it): the cheap look of automatic reading. nullopt when no frame came; throws like chat_kirp.
-    virtual std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
+    // it): the cheap look of automatic reading. None with the reason; throws like chat_kirp.
+    virtual AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
     // Where the game's window stands while it is shown; nullopt when it is not, or unknown.
@@ -44,13 +44,12 @@ public:
 class CevirmenArayuzu {
 public:
     virtual ~CevirmenArayuzu() = default;
-    // One translation per line, in order; a line that failed comes back unchanged with its reason.
+    // One result per line, in order: its translation, or the line unchanged with the reason, and
+    // the engine that translated it.
     virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
                                                   const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
     virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
-    // "google" or "mymemory".
-    virtual std::string aktif_motor() = 0;
     // The current warning; it stays until the translator clears it.
     virtual std::optional<std::string> son_uyari() = 0;
 };
@@ -95,7 +94,9 @@ public:
 // The callbacks from the panel to the controller.
 struct PanelOlaylari {
     std::function<void()> oku_istendi;
-    std::function<void(const std::string& turkce, const std::string& kanal, const std::string& hedef)>
+    // `onaylanan`: the preview the player confirmed, the English that is typed.
+    std::function<void(const std::string& turkce, const std::string& kanal, const std::string& hedef,
+                       const CeviriSonucu& onaylanan)>
         gonder_istendi;
     std::function<void(const std::string& metin, std::int64_t nesil)> onizleme_istendi;
     std::function<void()> kapaniyor;
@@ -150,6 +151,8 @@ public:
     // The back-translation of the preview of generation `nesil`.
     virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
+    // The settings changed from the file (a hand edit): what shows them follows.
+    virtual void ayarlar_tazelendi() {}
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.

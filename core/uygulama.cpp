@@ -104,9 +104,8 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
 
     PanelOlaylari olaylar;
     olaylar.oku_istendi = [this] { oku_istendi(); };
-    olaylar.gonder_istendi = [this](const std::string& t, const std::string& k, const std::string& h) {
-        gonder_istendi(t, k, h);
-    };
+    olaylar.gonder_istendi = [this](const std::string& t, const std::string& k, const std::string& h,
+                                    const CeviriSonucu& onaylanan) { gonder_istendi(t, k, h, onaylanan); };
     olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { onizleme_istendi(m, n); };
     olaylar.kapaniyor = [this] { kapaniyor(); };
     olaylar.not_alindi = [this](const std::string& m, const std::vector<SatirUclusu>& s) {
@@ -171,7 +170,12 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
-    ayar_.dosyayi_izle();
+    ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
+            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
+        else
+            panel_->ayarlar_tazelendi();
+    });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
     dinleyici_->durdur();
@@ -250,8 +254,9 @@ void Uygulama::onizleme_istendi(const std::string& m, std::int64_t nesil) {
     is_koy(is::Onizleme{m, nesil});
 }
 
-void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
-    is_koy(is::Gonder{turkce, kanal, hedef});
+void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef,
+                              std::optional<CeviriSonucu> onaylanan) {
+    is_koy(is::Gonder{turkce, kanal, hedef, std::move(onaylanan)});
 }
 
 void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy(is::GuncellemeDenetle{sessiz}); }
@@ -308,7 +313,7 @@ void Uygulama::isci_dongusu() {
         try {
             std::visit(Esle{[this](const is::Oku&) { isi_oku(); },
                             [this](const is::Onizleme& i) { isi_onizleme(i.metin, i.nesil); },
-                            [this](const is::Gonder& i) { isi_gonder(i.turkce, i.kanal, i.hedef); },
+                            [this](const is::Gonder& i) { isi_gonder(i); },
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
                             [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
                             [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
@@ -336,16 +341,16 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 }
 
 std::vector<Satir> Uygulama::chat_oku() {
-    auto kare = goz_->kare_al();
+    const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
     const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
     return okuyucu_->oku(goruntu);
 }
 
 void Uygulama::isi_oku() {
-    auto kare = goz_->kare_al();
+    const AlinanKare kare = goz_->kare_al();
     if (!kare) {
-        durum_bildir("Oyun penceresi bulunamadi ya da simge durumunda.", HATA);
+        durum_bildir(kare.neden, HATA);
         return;
     }
     const AyarAnligi ayarlar = ayar_.anlik();
@@ -362,7 +367,7 @@ void Uygulama::isi_oku() {
 void Uygulama::isi_otomatik_oku() {
     const AyarAnligi ayarlar = ayar_.anlik();
     // A short wait: the game in front has a frame at once, and the next look comes in a second.
-    std::optional<Goruntu> bolge;
+    AlinanKare bolge;
     try {
         bolge = goz_->chat_bolgesi_al(*ayarlar, 0.2);
     } catch (const std::exception&) {
@@ -403,7 +408,8 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     }
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
-    const auto ceviriler = cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+    const std::vector<CeviriSonucu> ceviriler =
+        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -413,7 +419,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         const CeviriSonucu& c = ceviriler[i];
         if (!c.basarili() && !hata) hata = c.hata;
         panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili()); });
-        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, cevirmen_->aktif_motor());
+        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
     okuma_durumunu_bildir(n, hata, gizlenen);
 }
@@ -457,7 +463,10 @@ void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil)
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
 }
 
-void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {
+void Uygulama::isi_gonder(const is::Gonder& is) {
+    const std::string& m = is.turkce;
+    const std::string& kanal = is.kanal;
+    const std::string& hedef = is.hedef;
     if (!ortak_metin::dolu_mu(m)) return;
     const std::string onek = ayar::kanal_oneki(kanal, hedef);
     if (kanal == "ozel" && onek.empty()) {
@@ -466,20 +475,24 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
     }
     // The retry of a message that stopped halfway sends only the parts the game did not get.
     std::optional<YarimGonderim> yarim = std::exchange(yarim_, std::nullopt);
-    std::string ingilizce;
+    CeviriSonucu ceviri;
     if (yarim && yarim->turkce == m && yarim->kanal == kanal && yarim->hedef == hedef) {
-        ingilizce = yarim->kalan;
+        ceviri = CeviriSonucu{yarim->kalan, std::nullopt, yarim->motor};
     } else {
         const AyarAnligi a = ayar_.anlik();
-        const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        // What the player saw in the preview is what goes out; another translation now could
+        // differ (another engine, a changed dictionary).
+        const bool onayli =
+            is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
         if (!ceviri.basarili()) {
             // Typing the player's own language into the game would go out as if it were translated.
             durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
             panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
             return;
         }
-        ingilizce = ceviri.metin;
     }
+    const std::string& ingilizce = ceviri.metin;
     durum_bildir("Oyuna gonderiliyor...", BILGI);
     auto [basarili, mesaj] = yazici_->gonder(ingilizce, onek);
     std::vector<std::string> satirlar = yazici_->son_parcalar();
@@ -491,7 +504,7 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         if (gorunme) goruldu = *gorunme == gonderim::Gorunme::goruldu;
         mesaj = gonderim::dogrulama_mesaji(mesaj, gorunme, satirlar.size());
     } else {
-        mesaj += gonderilemedi_eki(m, kanal, hedef, ingilizce, satirlar);
+        mesaj += gonderilemedi_eki(is, ceviri, satirlar);
         // Nothing typed is lost: the bar opens again with it, and Enter tries again.
         panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
     }
@@ -501,16 +514,16 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         gonderilen_satirlar_.push_back(okunur_anahtar(s));
         if (gonderilen_satirlar_.size() > KENDI_SATIR_SINIRI) gonderilen_satirlar_.pop_front();
     }
-    kayitci_->gonder_kaydet(m, ingilizce, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
+    kayitci_->gonder_kaydet(m, ingilizce, basarili, ceviri.motor, goruldu, kanal, hedef);
 }
 
-std::string Uygulama::gonderilemedi_eki(const std::string& m, const std::string& kanal, const std::string& hedef,
-                                        const std::string& ingilizce, const std::vector<std::string>& gidenler) {
+std::string Uygulama::gonderilemedi_eki(const is::Gonder& is, const CeviriSonucu& ceviri,
+                                        const std::vector<std::string>& gidenler) {
     if (gidenler.empty()) return {};
     const std::string adet = std::to_string(gidenler.size()) + " parça oyunda";
-    const std::optional<std::string> kalan = gonderim::kalan_metin(ingilizce, gidenler);
+    const std::optional<std::string> kalan = gonderim::kalan_metin(ceviri.metin, gidenler);
     if (!kalan || kalan->empty()) return " — " + adet + ".";
-    yarim_ = YarimGonderim{m, kanal, hedef, *kalan};
+    yarim_ = YarimGonderim{is.turkce, is.kanal, is.hedef, *kalan, ceviri.motor};
     return " — " + adet + "; Enter yalnız kalanını gönderir.";
 }
 

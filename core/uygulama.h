@@ -70,6 +70,9 @@ struct Gonder {
     std::string turkce;
     std::string kanal = "all";
     std::string hedef;
+    // The preview the player confirmed: its English is typed as it was shown. Absent or failed:
+    // the text is translated here.
+    std::optional<CeviriSonucu> onaylanan{};
 };
 struct GuncellemeDenetle {
     bool sessiz = false;
@@ -111,7 +114,7 @@ public:
     void oku_istendi();
     void onizleme_istendi(const std::string& metin, std::int64_t nesil);
     void gonder_istendi(const std::string& turkce, const std::string& kanal = "all",
-                        const std::string& hedef = "");
+                        const std::string& hedef = "", std::optional<CeviriSonucu> onaylanan = std::nullopt);
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
     // The panel's once-a-second call while automatic reading may run: with the game in front and
@@ -143,7 +146,7 @@ private:
 
     void isi_oku();
     void isi_onizleme(const std::string& metin, std::int64_t nesil);
-    void isi_gonder(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    void isi_gonder(const is::Gonder& is);
     void isi_guncelleme_denetle(bool sessiz);
     void isi_guncelleme_kur();
     void isi_otomatik_oku();
@@ -157,8 +160,8 @@ private:
     std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     // What the status line adds to a failed send of which `gidenler` reached the game; remembers
     // the rest for the retry.
-    std::string gonderilemedi_eki(const std::string& m, const std::string& kanal, const std::string& hedef,
-                                  const std::string& ingilizce, const std::vector<std::string>& gidenler);
+    std::string gonderilemedi_eki(const is::Gonder& is, const CeviriSonucu& ceviri,
+                                  const std::vector<std::string>& gidenler);
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
@@ -180,7 +183,7 @@ private:
     // A message whose later parts did not reach the game: its text, channel and target as the
     // player sent it, and the English still to send (worker only).
     struct YarimGonderim {
-        std::string turkce, kanal, hedef, kalan;
+        std::string turkce, kanal, hedef, kalan, motor;
     };
     std::optional<YarimGonderim> yarim_;
     std::optional<std::string> son_uyari_;  // the translator's warning at the last read (worker only)

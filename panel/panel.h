@@ -58,7 +58,7 @@ class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
     // Builds and shows the panel at its saved place. A QApplication must exist. Throws when a
     // platform call fails during construction.
-    Panel(AyarHaritasi& ayar, PanelOlaylari olaylar, platform::PencereBicemi& bicem,
+    Panel(AyarSahibi& ayar, PanelOlaylari olaylar, platform::PencereBicemi& bicem,
           platform::OnPlan& on_plan);
     ~Panel() override;
 
@@ -74,6 +74,7 @@ public:
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
+    void ayarlar_tazelendi() override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
     void yazma_moduna_gec() override;
@@ -206,7 +207,7 @@ private:
     void _kisayollari_duraklat(bool duraklat);
     void _panel_ayarini_kaydet();
 
-    AyarHaritasi& ayar;
+    AyarSahibi& ayar;
     PanelOlaylari olaylar;
     platform::PencereBicemi& bicem_;
     platform::OnPlan& on_plan_;

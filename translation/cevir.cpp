@@ -69,7 +69,7 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
 std::vector<std::string> Cevirmen::toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                const std::string& hedef) {
     std::vector<std::string> metinler;
-    for (CeviriSonucu& s : sonuclu_cevir(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
+    for (CeviriSonucu& s : toplu_cevir_sonuclu(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
     return metinler;
 }
 
@@ -78,15 +78,19 @@ std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak,
 }
 
 CeviriSonucu Cevirmen::cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
-    std::vector<CeviriSonucu> sonuc = sonuclu_cevir({metin}, kaynak, hedef);
-    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt} : std::move(sonuc.front());
+    std::vector<CeviriSonucu> sonuc = toplu_cevir_sonuclu({metin}, kaynak, hedef);
+    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt, aktif_motor_} : std::move(sonuc.front());
 }
 
-std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef) {
+std::vector<CeviriSonucu> Cevirmen::toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                        const std::string& kaynak, const std::string& hedef) {
     std::string hata;
     try {
-        return sonuclu_cevir_(satirlar, kaynak, hedef);
+        std::vector<CeviriSonucu> sonuc = sonuclu_cevir_(satirlar, kaynak, hedef);
+        // What no engine answered is named after the one in use now (the cache's lines too).
+        for (CeviriSonucu& s : sonuc)
+            if (s.motor.empty()) s.motor = aktif_motor_;
+        return sonuc;
     } catch (const std::exception& e) {
         qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
         hata = hata_ozeti(e);
@@ -95,7 +99,7 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>
     }
     son_uyari_ = "Ceviri yapilamadi: " + hata;
     std::vector<CeviriSonucu> sonuc;
-    for (const std::string& s : satirlar) sonuc.push_back({s, hata});
+    for (const std::string& s : satirlar) sonuc.push_back({s, hata, aktif_motor_});
     return sonuc;
 }
 
@@ -149,6 +153,7 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
                 std::string son = Sozluk::terimleri_geri_koy(c.metin, b.korunanlar);
                 son = latin_kelimeleri_yerlestir(son, b.latin_korunanlar, hedef);
                 sonuc[b.sira].metin = son;
+                sonuc[b.sira].motor = c.motor;
                 if (gecerli_utf8(b.anahtar) && gecerli_utf8(son)) {
                     onbellek_.ekle(b.anahtar, std::move(son));
                     yeni = true;
@@ -179,7 +184,7 @@ std::vector<Cevirmen::Ceviri> Cevirmen::grubu_cevir(const Grup& grup, const std:
                                         [](const QString& s) { return !s.trimmed().isEmpty(); });
     if (static_cast<std::size_t>(satirlar.size()) == grup.bekleyenler.size() && hepsi_dolu) {
         std::vector<Ceviri> c;
-        for (const QString& s : satirlar) c.push_back({u8(s), std::nullopt});
+        for (const QString& s : satirlar) c.push_back({u8(s), std::nullopt, yanitlayan_motor_});
         return c;
     }
     son_uyari_ = SATIR_SAYISI_DEGISTI;
@@ -198,7 +203,7 @@ std::vector<Cevirmen::Ceviri> Cevirmen::tek_tek_cevir(const Grup& grup, const st
             continue;
         }
         if (auto yanit = motorla_cevir(b.hazirlanmis, grup.kaynak, hedef, false))
-            c.push_back({std::move(*yanit), std::nullopt});
+            c.push_back({std::move(*yanit), std::nullopt, yanitlayan_motor_});
         else
             // The reason of this line's failure, before a later line's success clears it.
             c.push_back({std::string(), son_motor_hatasi_});
@@ -233,6 +238,7 @@ std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, con
         if (son.ceviri && ceviri_metni::dolu_mu(*son.ceviri)) {
             google_ardisik_hata_ = 0;
             son_motor_hatasi_.reset();
+            yanitlayan_motor_ = "google";
             return std::move(son.ceviri);
         }
         if (son.ceviri) son = MotorSonucu::basarisiz("Google bos yanit verdi", "BosYanit");
@@ -260,6 +266,7 @@ std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin
     if (s.ceviri && !ceviri_metni::dolu_mu(*s.ceviri)) s = MotorSonucu::basarisiz("MyMemory bos yanit verdi", "BosYanit");
     if (s.ceviri) {
         son_motor_hatasi_.reset();
+        yanitlayan_motor_ = "mymemory";
         return std::move(s.ceviri);
     }
     if (s.ulasilamadi) mymemory_.kapatan = s;

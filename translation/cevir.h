@@ -51,11 +51,9 @@ public:
     // One text per input line, in order: its translation, or the line unchanged.
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef);
-    // The same, telling each failed line (with its reason) from a line that stays as it is.
-    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                                  const std::string& hedef) {
-        return sonuclu_cevir(satirlar, kaynak, hedef);
-    }
+    // The same with each line's reason, when it failed, and the engine that translated it.
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef);
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
     CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
@@ -77,10 +75,12 @@ private:
         std::string kaynak;
         std::vector<Bekleyen> bekleyenler;
     };
-    // A line's translation; empty when it failed, with the engine error of that moment.
+    // A line's translation and the engine that gave it; empty when it failed, with the engine
+    // error of that moment.
     struct Ceviri {
         std::string metin;
         std::optional<std::string> hata;
+        std::string motor{};
     };
     // What the translator knows about one service beyond a single request.
     struct Servis {
@@ -94,8 +94,6 @@ private:
         MotorSonucu bekleten;
     };
 
-    std::vector<CeviriSonucu> sonuclu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                            const std::string& hedef);
     std::vector<CeviriSonucu> sonuclu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                              const std::string& hedef);
     std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
@@ -124,6 +122,8 @@ private:
     void uyari_ekle(const std::string& metin);
 
     std::string aktif_motor_ = "google";
+    // The engine whose answer `motorla_cevir` returned last.
+    std::string yanitlayan_motor_ = "google";
     std::optional<std::string> son_uyari_;
     std::filesystem::path sozluk_yolu_, onbellek_yolu_;
     std::shared_ptr<CeviriIstemcisi> istemci_;

@@ -210,7 +210,7 @@ TEST_F(AyarPenceresiTesti, YakalamaReddedilenlerdeBeklerGecerliyiKaydeder) {
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(ic().yakalanan());
     EXPECT_EQ(dosyadaki("kisayol_yaz"), "ctrl+alt+j");
-    EXPECT_EQ(harita->al("kisayol_yaz"), "ctrl+alt+j");
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "ctrl+alt+j");
     EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("CTRL+ALT+J"));
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: CTRL+ALT+J"));
     EXPECT_EQ(tazeleme, 1);
@@ -273,7 +273,7 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
     EXPECT_EQ(dosyada["panel"]["x"], 300);  // the rest of the panel map stays
     EXPECT_EQ(dosyada["gonderim_dogrula"], false);
     EXPECT_EQ(dosyada["turkce_harfleri_sadelestir"], true);
-    EXPECT_EQ(harita->al("turkce_harfleri_sadelestir"), true);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "turkce_harfleri_sadelestir"), true);
 
     ic().saydamlik()->setValue(50);
     EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
@@ -300,7 +300,7 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
     const QRect onceki = ic().pencere()->geometry();
     ic().dogrulama()->setChecked(false);
     EXPECT_TRUE(ic().dogrulama()->isChecked());
-    EXPECT_EQ(harita->al("gonderim_dogrula"), true);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gonderim_dogrula"), true);
     hatayi_gosterir();
     // The message takes room kept for it: the window and its buttons stay where they were.
     test::olaylari_isle();
@@ -308,24 +308,24 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
 
     ic().otomatik()->setChecked(true);
     EXPECT_FALSE(ic().otomatik()->isChecked());
-    EXPECT_EQ(harita->al("otomatik_oku"), false);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "otomatik_oku"), false);
     ic().kanal_kutusu(0)->setChecked(true);
     EXPECT_FALSE(ic().kanal_kutusu(0)->isChecked());
-    EXPECT_EQ(harita->al("gizli_kanallar"), Json::array());
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gizli_kanallar"), Json::array());
 
     ic().yapisik()->setChecked(true);
     EXPECT_FALSE(ic().yapisik()->isChecked());
-    EXPECT_EQ(harita->al("panel")["oyuna_yapisik"], false);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["oyuna_yapisik"], false);
 
     ic().gecmis()->setValue(20);
     EXPECT_EQ(ic().gecmis()->value(), 12);
-    EXPECT_EQ(harita->al("gecmis_satir"), 12);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gecmis_satir"), 12);
 
     QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(ic().yakalanan());
     EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("ALT+Y"));
-    EXPECT_EQ(harita->al("kisayol_yaz"), "alt+y");
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "alt+y");
     EXPECT_EQ(tazeleme, 0);
     hatayi_gosterir();
 }
@@ -415,6 +415,46 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
     EXPECT_FALSE(on_verildi(test::OYUN));
     panel->_normale_don();
     EXPECT_TRUE(on_verildi(test::OYUN));
+}
+
+// A hand edit saved in place while the window is open: the watch takes it in and the window and
+// the panel show the new values without writing anything back; a capture under way stays.
+TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
+    ac();
+    harita->dosyayi_izle([this](AyarSahibi::DosyaOlayi o) {
+        if (o == AyarSahibi::DosyaOlayi::degisti) panel->ayarlar_tazelendi();
+    });
+    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
+    test::olaylari_isle();
+
+    Json d = ayar::yukle(dosya);
+    d["gonderim_dogrula"] = false;
+    d["otomatik_oku"] = true;
+    d["kisayol_not"] = "ctrl+alt+j";
+    d["kisayol_yaz"] = "ctrl+alt+y";
+    d["gecmis_satir"] = 20;
+    d["gizli_kanallar"] = Json::array({"global"});
+    d["panel"]["saydamlik"] = 0.5;
+    const std::string metin = ayar::json_metni(d);
+    {
+        std::ofstream f(dosya, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        f << metin;
+    }
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ic().dogrulama()->isChecked() && std::chrono::steady_clock::now() < son) test::olaylari_isle();
+
+    EXPECT_FALSE(ic().dogrulama()->isChecked());
+    EXPECT_TRUE(ic().pencere()->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"))->isChecked());
+    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(ic().yakalanan(), "kisayol_yaz");  // the capture goes on
+    EXPECT_EQ(ic().gecmis()->value(), 20);
+    EXPECT_EQ(ic().saydamlik()->value(), 50);
+    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
+    for (QCheckBox* k : ic().pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
+        EXPECT_EQ(k->isChecked(), k->text() == QStringLiteral("Global")) << k->text().toStdString();
+    test::olaylari_isle();
+    EXPECT_EQ(ayar::dosyayi_oku(dosya), metin);  // shown, not written back
 }
 
 }  // namespace

@@ -137,6 +137,30 @@ TEST_F(CevirmenTesti, DilGrubuBasinaBirIstekIlkGorulmeSirasiyla) {
     EXPECT_EQ(istemci->cagrilar[2].metin, "yalla 3andi, where are you");
 }
 
+// Chat text that looks like a placeholder is sent and comes back as written, never as another
+// line's term, in an English line and an Arabizi one alike; and so it is cached.
+TEST_F(CevirmenTesti, YerTutucuyaBenzeyenSohbetMetniBaskaTerimOlmaz) {
+    auto c = kur();
+    const std::vector<std::string> satirlar = {
+        "spot TRVTERM 0 party trvterm7 price check",
+        "wts <TRVTERM 1 Blade> at spot",
+        "yalla 3andi TRVLAT 0 party TRVTERM 0 lol",
+        // Digits right behind a placeholder's stretch are not read as part of its index.
+        "wts <Blue Stone>5 at spot",
+        "yalla 3andi 'gg2",
+    };
+    const std::vector<std::string> beklenen = {
+        "«nokta TRVTERM 0 parti trvterm7 price check»",
+        "«wts <TRVTERM 1 Blade> at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A TRVLAT 0 parti TRVTERM 0 lol»",
+        "«wts <Blue Stone>5 at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A 'gg2»",
+    };
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), beklenen);
+    const std::string dosya = oku(onbellek);
+    for (const auto& b : beklenen) EXPECT_NE(dosya.find(b), std::string::npos) << b;
+}
+
 TEST_F(CevirmenTesti, TamSatirIfadesiTekYerTutucuOlarakGider) {
     istemci->google_yaniti = [](const Cagri& c) { return MotorSonucu::basari(c.metin); };
     auto c = kur();
@@ -314,6 +338,35 @@ TEST_F(CevirmenTesti, UcSertHatadaMyMemoryyeGecer180SaniyeSonraGoogleaDoner) {
     EXPECT_EQ(c->aktif_motor(), "google");
     EXPECT_FALSE(c->son_uyari());
     EXPECT_EQ(istemci->sayi("mymemory"), 0u);
+}
+
+// Each line names the engine that translated it: a MyMemory period that ends within a batch
+// leaves the first group MyMemory's and the second Google's; a cached line names the engine in
+// use, and a failed line its reason.
+TEST_F(CevirmenTesti, HerSatirKendiMotorunuVeNedeniniTasir) {
+    google_coksun();
+    auto c = kur();
+    for (const char* m : {"line number one", "line number two", "line number three"}) c->cevir(m, "en", "tr");
+    ASSERT_EQ(c->aktif_motor(), "mymemory");
+    saat->zaman += 179.5;
+    istemci->mymemory_yaniti = [this](const Cagri& k) {
+        saat->zaman += 1.0;  // the period runs out while MyMemory answers
+        return MotorSonucu::basari("mm:" + k.metin);
+    };
+    istemci->google_yaniti = [](const Cagri& k) { return MotorSonucu::basari(SahteIstemci::sar(k.metin)); };
+    const auto sonuc = c->toplu_cevir_sonuclu({"anyone at the market", "3andi 500 quest", "line number three"}, "en", "tr");
+    ASSERT_EQ(sonuc.size(), 3u);
+    EXPECT_EQ(sonuc[0].motor, "mymemory");
+    EXPECT_EQ(sonuc[1].motor, "google");
+    EXPECT_EQ(sonuc[2].metin, "mm:line number three");  // from the cache
+    EXPECT_EQ(sonuc[2].motor, "google");
+    EXPECT_TRUE(sonuc[0].basarili() && sonuc[1].basarili() && sonuc[2].basarili());
+
+    google_coksun("HTTP 500: ic hata");
+    const auto basarisiz = c->toplu_cevir_sonuclu({"where is the guild"}, "en", "tr");
+    EXPECT_EQ(basarisiz[0].metin, "where is the guild");
+    EXPECT_EQ(basarisiz[0].hata, "Google: HTTP 500: ic hata");
+    EXPECT_EQ(basarisiz[0].motor, "google");
 }
 
 TEST_F(CevirmenTesti, GoogleaDonusIlkCagriBasarisizOlsaDaUyariyiSiler) {
