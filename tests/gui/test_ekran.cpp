@@ -3,6 +3,7 @@
 // have them. A saved or default place below a screen's edge comes back into that screen's work
 // area, at construction and on every show.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,7 +17,9 @@ namespace {
 
 // Before the application exists: the platform reads its screens from this file.
 const bool EKRANLAR_KURULDU = [] {
-    const QString yol = QString::fromStdString((fs::temp_directory_path() / "tarvix_kucuk_ekranlar.json").string());
+    // One file per process: ctest runs the cases of this file side by side.
+    const QString ad = QStringLiteral("tarvix_kucuk_ekranlar_%1.json").arg(QCoreApplication::applicationPid());
+    const QString yol = QString::fromStdString((fs::temp_directory_path() / ad.toStdString()).string());
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(R"({"screens": [
