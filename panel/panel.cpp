@@ -341,6 +341,7 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     const char* renk = panel::durum_rengi(tur);
     _durum_etiketi->setText(yazi);
     panel::boya(_durum_etiketi, UST_ARKA_PLAN, renk);
+    _durum_hizala();
 
     if (panel::detay_gerekli(metin, tur)) {
         // The wrap width follows the panel's width at this moment, as the strip is filled.
@@ -361,6 +362,14 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
         _hata_gosterme_gorevi.start();
         if (_goster()) _gizlendi = false;
     }
+}
+
+void Panel::_durum_hizala() {
+    // Centred while it fits; a longer text starts at the left, so that its beginning is read
+    // (the detail strip below holds it whole).
+    const QFontMetrics olcu(_durum_etiketi->font());
+    const bool sigar = olcu.horizontalAdvance(_durum_etiketi->text()) <= _durum_etiketi->contentsRect().width();
+    _durum_etiketi->setAlignment(sigar ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // The modes live in modlar.cpp, the settings window in ayarlar.cpp.

@@ -138,6 +138,8 @@ private:
     void _agaci_kur();
     void _ust_cubugu_kur(QWidget* ust);
     void _kenarlik_guncelle();
+    // The status text centred when it fits its label, else from the left.
+    void _durum_hizala();
 
     // liste.cpp
     void _secimi_temizle();

@@ -80,10 +80,13 @@ TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
             EXPECT_EQ(ic().detay_sarma(), 500 - 24);
         }
     }
-    // A long status never widens the panel.
+    // A long status never widens the panel; it is shown from its beginning, a short one centred.
     p.durum(std::string(400, 'y'), DurumTuru::bilgi);
     QCoreApplication::processEvents();
     EXPECT_EQ(p.kok()->width(), 500);
+    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignLeft);
+    p.durum("Hazır", DurumTuru::bilgi);
+    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {
