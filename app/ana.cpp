@@ -76,6 +76,7 @@ int tarvix_calistir(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
+    p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] {
         if (tarvix::platform::ekran_var()) qt_hazirla();
         return tarvix::bolge_sec_main(argc, argv);

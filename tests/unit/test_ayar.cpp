@@ -319,7 +319,7 @@ TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
     EXPECT_EQ(sonra["interception_klavye"], 3);
     EXPECT_EQ(sonra["son_ozel_hedefler"], Json::array({"Crix"}));
     EXPECT_EQ(sonra["panel"]["x"], 77);
-    EXPECT_EQ(sonra["panel"]["y"], 900);
+    EXPECT_EQ(sonra["panel"]["y"], 800);
     EXPECT_EQ(ayar::uye(harita.anlik()->belge, "panel")["x"], 77);
     EXPECT_EQ(ayar::uye(harita.anlik()->belge, "interception_klavye"), 3);  // the other writer's value is taken in, not undone
 }
@@ -350,7 +350,7 @@ TEST(TipliAyarlar, HosgorulukVeVarsayilanlar) {
     EXPECT_EQ(a.kisayol("kisayol_yaz"), "None");
     EXPECT_EQ(a.kisayol("surec_adi"), "");  // not a hotkey key
     EXPECT_EQ(a.panel.x, 5);
-    EXPECT_EQ(a.panel.y, 900);
+    EXPECT_EQ(a.panel.y, 800);
     EXPECT_TRUE(a.panel.kilitli);
     EXPECT_EQ(a.son_ozel_hedefler, (std::vector<std::string>{"Crix", "Ali"}));
     EXPECT_EQ(a.belge["fazla"], "kalir");
@@ -367,7 +367,7 @@ TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
     EXPECT_EQ(once->gecmis_satir, 12);
     EXPECT_EQ(sahip.anlik()->gecmis_satir, 30);
     EXPECT_DOUBLE_EQ(sahip.anlik()->panel.saydamlik, 0.5);
-    EXPECT_EQ(sahip.anlik()->panel.x, 940);
+    EXPECT_EQ(sahip.anlik()->panel.x, 40);
     EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
 }
 
@@ -459,6 +459,50 @@ TEST_F(GeciciKlasor, ElleDuzenlemeTazelemeyleGelir) {
     EXPECT_EQ(sahip.anlik()->chat_onek_temizleme, 7);
 }
 
+// A running program that finds the file half-written (an editor between two writes) or mistyped
+// leaves it alone and keeps its settings; a change made meanwhile stays in memory and is laid
+// over the file once it parses. Only a start-up repairs.
+TEST_F(GeciciKlasor, CalisirkenCozulemeyenDosyaAyarlariSifirlamaz) {
+    AyarSahibi sahip(yol);
+    sahip.degistir("panel", "x", 5);
+    sahip.degistir("kisayol_oku", "alt+p");
+    Json duzenlenen = ayar::yukle(yol);
+    duzenlenen["gecmis_satir"] = 30;
+    const std::string tam = ayar::json_metni(duzenlenen);
+
+    for (const std::string& yarim : {tam.substr(0, tam.size() / 2), std::string("\xEF\xBB\xBF") + tam, std::string("[]")}) {
+        yaz(yarim);
+        EXPECT_FALSE(sahip.dosyadan_tazele());
+        EXPECT_TRUE(sahip.cozulemiyor());
+        EXPECT_EQ(sahip.anlik()->panel.x, 5);
+        EXPECT_EQ(sahip.anlik()->kisayol_oku, "alt+p");
+        EXPECT_EQ(sahip.anlik()->gecmis_satir, 12);
+        EXPECT_EQ(oku(yol), yarim);
+        EXPECT_TRUE(bozuklar().empty());
+    }
+    sahip.degistir("panel", "y", 77);
+    EXPECT_EQ(sahip.anlik()->panel.y, 77);
+    EXPECT_EQ(oku(yol), "[]");  // the player's file is not written over
+
+    yaz(tam);
+    EXPECT_TRUE(sahip.dosyadan_tazele());
+    EXPECT_FALSE(sahip.cozulemiyor());
+    const Json dosyada = ayar::yukle(yol);
+    for (const Json& b : {sahip.anlik()->belge, dosyada}) {
+        EXPECT_EQ(b["gecmis_satir"], 30);
+        EXPECT_EQ(b["panel"]["x"], 5);
+        EXPECT_EQ(b["panel"]["y"], 77);
+        EXPECT_EQ(b["kisayol_oku"], "alt+p");
+    }
+    EXPECT_TRUE(bozuklar().empty());
+
+    // A new start repairs what does not parse, as before.
+    yaz("{\"gecmis_satir\": 30,");
+    AyarSahibi yeni(yol);
+    EXPECT_EQ(yeni.anlik()->gecmis_satir, 12);
+    EXPECT_EQ(bozuklar().size(), 1u);
+}
+
 // The settings window changes a key while the worker remembers a private target: both survive,
 // every round, in the file and in the settings.
 TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {
@@ -468,13 +512,13 @@ TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {
         std::thread isci([&] {
             sahip.guncelle("son_ozel_hedefler", [&](const Ayarlar&) { return Json::array({ad}); });
         });
-        std::thread pencere([&] { sahip.degistir("gecmis_satir", tur); });
+        std::thread pencere([&] { sahip.degistir("parca_arasi_bekleme", tur); });
         isci.join();
         pencere.join();
         const Json dosya = ayar::json_oku(yol, Json());
-        ASSERT_EQ(dosya["gecmis_satir"], tur) << "tur " << tur;
+        ASSERT_EQ(dosya["parca_arasi_bekleme"], tur) << "tur " << tur;
         ASSERT_EQ(dosya["son_ozel_hedefler"], Json::array({ad})) << "tur " << tur;
-        ASSERT_EQ(sahip.anlik()->gecmis_satir, tur);
+        ASSERT_EQ(sahip.anlik()->parca_arasi_bekleme, tur);
         ASSERT_EQ(sahip.anlik()->son_ozel_hedefler, std::vector<std::string>{ad});
     }
 }
