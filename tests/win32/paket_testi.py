@@ -300,22 +300,10 @@ class WindowsPaketi(unittest.TestCase):
         time.sleep(2)
         baslik = "Tarvix - Chat bolgesini sec"
 
-        # The batch file's route, cancelled with Escape.
-        yardimci("one", "CLIENT")
-        secici = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--bolge"], env=ortam, cwd=klasor,
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.addCleanup(secici.kill)
-        self.assertTrue(bekle(lambda: yardimci("var", baslik).returncode == 0, 60),
-                        "secici acilmadi: " + (secici.stdout.read(2000).decode(errors="replace")
-                                               if secici.poll() is not None else "hala calisiyor"))
-        time.sleep(1)
-        yardimci("tus", "escape")
-        self.assertEqual(secici.wait(timeout=30), 0)
-        self.assertIn(b"Bolge secimi iptal edildi.", secici.stdout.read())
-
         # The settings window's route: a rectangle dragged over the frame and saved.
         sol, ust, sag, alt = self._ayarlari_ac()
-        tikla(sol + 69, ust + 335)  # "Chat alanını seç…", under the hidden channels
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_bolge_ayarlar.png")], check=False)
+        tikla(sol + 69, ust + 356)  # "Chat alanını seç…", under the hidden channels
         self.assertTrue(bekle(lambda: yardimci("var", baslik).returncode == 0, 60), "ayarlardan secici acilmadi")
         time.sleep(1.5)
         subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_bolge_secici.png")], check=False)
@@ -336,6 +324,20 @@ class WindowsPaketi(unittest.TestCase):
         self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode == 0, 30))
         yardimci("kapat", "Tarvix - Chat bolgesi")
         self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode != 0, 30))
+
+
+        # The batch file's route, cancelled with Escape.
+        yardimci("one", "CLIENT")
+        secici = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--bolge"], env=ortam, cwd=klasor,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.addCleanup(secici.kill)
+        self.assertTrue(bekle(lambda: yardimci("var", baslik).returncode == 0, 60),
+                        "secici acilmadi: " + (secici.stdout.read(2000).decode(errors="replace")
+                                               if secici.poll() is not None else "hala calisiyor"))
+        time.sleep(1)
+        yardimci("tus", "escape")
+        self.assertEqual(secici.wait(timeout=30), 0)
+        self.assertIn(b"Bolge secimi iptal edildi.", secici.stdout.read())
 
         # This folder has no driver library: a send says what to install and where it goes (the
         # text itself is the Win32 driver test's; here the screenshot shows it in the panel).
@@ -574,9 +576,14 @@ class WindowsPaketi(unittest.TestCase):
     def _ayarlari_ac(self):
         """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle."""
         sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
-        # The gear is left of the lock's mode text and the close button, at the header's right.
-        tikla(sag - 105, ust + 16)
-        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix Ayarlar").returncode == 0, 30), "ayarlar acilmadi")
+
+        def ac():
+            # The gear is left of the lock's mode text and the close button, at the header's right.
+            # A click that only brought Wine's desktop back to the front is given again.
+            tikla(sag - 105, ust + 16)
+            return bekle(lambda: yardimci("var", "Tarvix Ayarlar").returncode == 0, 10)
+
+        self.assertTrue(ac() or ac() or ac(), "ayarlar acilmadi")
         time.sleep(1)
         return tuple(map(int, yardimci("yer", "Tarvix Ayarlar").stdout.split()))
 
