@@ -20,11 +20,21 @@
 #include "core/ayar.h"
 #include "core/turler.h"
 #include "translation/arabizi.h"
+#include "translation/motor.h"
 #include "translation/motorlar.h"
 #include "translation/onbellek.h"
 #include "translation/sozluk.h"
 
 namespace tarvix {
+
+// Makes the engine of a name in the chain beyond Google and MyMemory; nullptr skips the name.
+using MotorUretici = std::function<std::unique_ptr<CeviriMotoru>(const std::string& ad)>;
+
+// The engine chain: names of `motor_sirasi` in order, and where their engines come from.
+struct MotorZinciri {
+    std::vector<std::string> sira{"google", "mymemory"};
+    MotorUretici uret;
+};
 
 // What the translator reaches the outside world through; tests put fakes in.
 struct CevirmenParcalari {
@@ -40,6 +50,11 @@ public:
     static constexpr int DENEME_SAYISI = 3;
     static constexpr double GERI_CEKILME = 0.9;
     static constexpr int YEDEGE_GECIS_ESIGI = 3;
+    // An engine of the chain that names a time beyond this (seconds) is asked again after it.
+    static constexpr double EN_UZUN_KENAR = 3600.0;
+    // How long a limit without a named time puts an engine aside: a quota, too many requests.
+    static constexpr double KOTA_KENARI = 3600.0;
+    static constexpr double SINIR_KENARI = 60.0;
     // Whole time of one batch or single translation, waits and requests together: one request's
     // time-out and a little more, so a dead service costs one time-out and never minutes.
     static constexpr double TOPLAM_SURE =
@@ -54,8 +69,17 @@ public:
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
     CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
-    // "google" or "mymemory".
+    // The same, for lines that must stay on this machine: only engines that run here are asked.
+    std::vector<CeviriSonucu> yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                          const std::string& hedef);
+    // "google" or "mymemory": the state of the Google / MyMemory pair.
     std::string aktif_motor() const { return aktif_motor_; }
+    // The engine that translated each line of the last call; empty for a line no engine
+    // translated (cached, left as it is, failed).
+    const std::vector<std::string>& son_motorlar() const { return son_motorlar_; }
+    // Replaces the chain (at first Google, MyMemory standing in); engines that stay keep nothing
+    // of the old ones, their limits neither.
+    void zincir_kur(MotorZinciri zincir);
     // The last warning for the user; it stays until a MyMemory period ends.
     std::optional<std::string> son_uyari() const { return son_uyari_; }
 
@@ -76,6 +100,7 @@ private:
     struct Ceviri {
         std::string metin;
         std::optional<std::string> hata;
+        std::string motor;  // the engine that translated it
     };
     // What the translator knows about one service beyond a single request.
     struct Servis {
@@ -87,6 +112,17 @@ private:
         double bekle_bitis = 0;
         MotorSonucu bekleten;
     };
+    // An engine of the chain beyond the pair, and the limit it is put aside for.
+    struct ZincirMotoru {
+        std::unique_ptr<CeviriMotoru> motor;
+        Servis servis;
+        double kenarda_bitis = 0;  // no request before this moment on `saat_`
+        std::string kenar_nedeni;  // the status text that says why and until when
+    };
+    struct Yanit {
+        std::string metin;
+        std::string motor;
+    };
 
     std::vector<CeviriSonucu> sonuclu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                             const std::string& hedef);
@@ -94,8 +130,19 @@ private:
                                              const std::string& hedef);
     std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
     std::vector<Ceviri> tek_tek_cevir(const Grup& grup, const std::string& hedef);
-    std::optional<std::string> motorla_cevir(const std::string& metin, const std::string& kaynak,
-                                             const std::string& hedef, bool sert = true);
+    // The chain in order until one engine answers.
+    std::optional<Yanit> motorla_cevir(const std::vector<std::string>& metinler, const std::string& kaynak,
+                                       const std::string& hedef, bool sert = true);
+    // Google under the Part's rules, with MyMemory standing in when it follows Google in the chain.
+    std::optional<Yanit> google_ile_cevir(const std::string& metin, const std::string& kaynak,
+                                          const std::string& hedef, bool sert);
+    // One request to an engine of the chain, unless it is put aside; a limit puts it aside.
+    std::optional<std::string> zincirle_cevir(ZincirMotoru& m, const std::vector<std::string>& metinler,
+                                              const std::string& kaynak, const std::string& hedef);
+    void kenara_koy(ZincirMotoru& m, const MotorSonucu& s);
+    ZincirMotoru* zincir_motoru(const std::string& ad);
+    // The service that answers a one-by-one line next, for the pause before it.
+    bool siradaki_kapali() const;
     std::optional<std::string> mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
                                                   const std::string& hedef);
     void istek_araligini_bekle();
@@ -117,6 +164,8 @@ private:
                                            const std::string& hedef) const;
     void uyari_ekle(const std::string& metin);
 
+    static constexpr const char* SURE_DOLDU = "ceviri icin ayrilan sure doldu";
+
     std::string aktif_motor_ = "google";
     std::optional<std::string> son_uyari_;
     std::filesystem::path sozluk_yolu_, onbellek_yolu_;
@@ -130,6 +179,11 @@ private:
     std::mutex istek_kilidi_;
     double son_an_ = std::numeric_limits<double>::infinity();  // end of the current batch's time on `saat_`
     Servis google_{"Google"}, mymemory_{"MyMemory"};
+    std::vector<std::string> sira_;
+    std::vector<ZincirMotoru> zincir_;
+    bool mymemory_yedek_ = true;  // MyMemory follows Google in the chain: it stands in for it
+    bool yalniz_yerel_ = false;   // the current call may use only engines on this machine
+    std::vector<std::string> son_motorlar_;
 
     Sozluk sozluk_;
     Onbellek onbellek_;

@@ -34,4 +34,8 @@ std::string hata_ozeti(const std::exception& hata);
 // "en-US" -> "en", "TR" -> "tr": the part before the first "-", lower-cased.
 std::string kisa_kod(std::string_view kod);
 
+// "14:20'de", "14:30'da", "15:00'te": a time of day with the locative suffix its spoken last
+// number takes.
+std::string saatte(int saat, int dakika);
+
 }  // namespace tarvix::ceviri_metni

@@ -31,6 +31,9 @@ struct MotorSonucu {
     std::string hata_turu; // kind of a failure, named when the message is empty
     bool zaman_asimi = false;            // the service did not answer in time
     std::optional<double> yeniden_dene;  // seconds the service asked to be left alone (Retry-After)
+    // A limit of the service rather than a fault: too many requests (429) or a used-up quota.
+    enum class Sinir { yok, cok_istek, kota };
+    Sinir sinir = Sinir::yok;
 
     static MotorSonucu basari(std::string c) {
         MotorSonucu s;
@@ -70,9 +73,11 @@ public:
                        std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
     MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
                          std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
+    // The address MyMemory's `de` parameter carries; empty sends none.
+    void eposta_ayarla(std::string eposta) { eposta_ = std::move(eposta); }
 
 private:
-    std::string google_url_, mymemory_url_;
+    std::string google_url_, mymemory_url_, eposta_;
     std::chrono::milliseconds zaman_asimi_;
     std::stop_token durdurma_;
 };
@@ -87,6 +92,8 @@ public:
     virtual ~Saat() = default;
     virtual double simdi() = 0;
     virtual void uyu(double saniye) = 0;
+    // Seconds since the epoch on the wall clock, for times a player reads.
+    virtual double duvar_saati();
 };
 // The monotonic clock; its pauses end early once `durdurma` is stopped.
 std::shared_ptr<Saat> sistem_saati(std::stop_token durdurma = {});
