@@ -15,13 +15,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGoz, "tarvix.goz", QtInfoMsg)
 
-QString katlanmis(const std::string& s) { return QString::fromStdString(s).toCaseFolded(); }
-
-std::string son_bilesen(const std::string& yol) {
-    const auto i = yol.find_last_of("\\/");
-    return i == std::string::npos ? yol : yol.substr(i + 1);
-}
-
 const char* ozet(const std::exception& e) { return e.what(); }
 
 // The frame as contiguous R, G, B; throws for a buffer that is not rows of at least 3 channels.
@@ -46,74 +39,18 @@ Goruntu rgb_kopyasi(const platform::KareGorunumu& kare) {
 
 }  // namespace
 
-bool oyun_penceresi_adlari_mi(const std::string& sinif, const std::string& surec_yolu,
-                              const std::string& pencere_sinifi, const std::string& surec_adi) {
-    return katlanmis(sinif) == katlanmis(pencere_sinifi) &&
-           katlanmis(son_bilesen(surec_yolu)) == katlanmis(surec_adi);
-}
-
-bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimligi pencere,
-                       const std::string& pencere_sinifi, const std::string& surec_adi) {
-    const std::string sinif = pencereler.sinif(pencere);
-    // The process is opened only for windows of the right class.
-    if (katlanmis(sinif) != katlanmis(pencere_sinifi)) return false;
-    const std::uint32_t surec = pencereler.surec_kimligi(pencere);
-    if (surec == 0) return false;
-    const auto yol = pencereler.surec_yolu(surec);
-    return yol && oyun_penceresi_adlari_mi(sinif, *yol, pencere_sinifi, surec_adi);
-}
-
-Goz::Goz(std::string surec_adi, std::string pencere_sinifi, platform::Pencereler& pencereler,
+Goz::Goz(std::string surec_adi, std::string pencere_sinifi, OyunPenceresi& oyun_penceresi,
          platform::YakalamaAraci& yakalama)
     : surec_adi_(std::move(surec_adi)),
       pencere_sinifi_(std::move(pencere_sinifi)),
-      pencereler_(pencereler),
+      oyun_penceresi_(oyun_penceresi),
       yakalama_(yakalama) {}
 
 Goz::~Goz() { kapat(); }
 
-std::optional<platform::PencereKimligi> Goz::pencere_bul() {
-    std::vector<platform::PencereKimligi> liste;
-    try {
-        liste = pencereler_.ust_pencereler();
-    } catch (const std::exception& e) {
-        qCWarning(lcGoz, "Oyun pencereleri taranamadi: %s", ozet(e));
-        return std::nullopt;
-    }
-    for (const auto pencere : liste) {
-        try {
-            if (oyun_penceresi_mi(pencereler_, pencere, pencere_sinifi_, surec_adi_)) return pencere;
-        } catch (const std::exception&) {
-            // A window that vanished or cannot be queried is not the game's.
-        }
-    }
-    qCWarning(lcGoz, "Oyun penceresi bulunamadi (surec=%s, sinif=%s).", surec_adi_.c_str(),
-              pencere_sinifi_.c_str());
-    return std::nullopt;
-}
+std::optional<platform::PencereKimligi> Goz::pencere_bul() { return oyun_penceresi_.bul(pencere_sinifi_, surec_adi_); }
 
-bool Goz::on_pencere_oyun_mu() {
-    try {
-        const auto on = pencereler_.on_pencere();
-        return on != 0 && oyun_penceresi_mi(pencereler_, on, pencere_sinifi_, surec_adi_);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-std::optional<std::string> Goz::baslik_oku() {
-    const auto pencere = pencere_bul();
-    if (!pencere) return std::nullopt;
-    std::string baslik;
-    try {
-        baslik = pencereler_.baslik(*pencere);
-    } catch (const std::exception& e) {
-        qCWarning(lcGoz, "Oyun penceresinin basligi okunamadi: %s", ozet(e));
-        return std::nullopt;
-    }
-    if (baslik.empty()) return std::nullopt;
-    return baslik;
-}
+bool Goz::on_pencere_oyun_mu() { return oyun_penceresi_.onde_mi(pencere_sinifi_, surec_adi_); }
 
 std::optional<Goruntu> Goz::kare_al(double zaman_asimi) { return _al(zaman_asimi, std::nullopt); }
 
@@ -132,23 +69,18 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
     const auto pencere = pencere_bul();
     if (!pencere) return std::nullopt;
 
-    std::string baslik;
+    auto& pencereler = oyun_penceresi_.pencereler();
     try {
-        if (!pencereler_.gorunur_mu(*pencere)) {
+        if (!pencereler.gorunur_mu(*pencere)) {
             qCWarning(lcGoz, "Oyun penceresi gorunur degil; kare alinamadi.");
             return std::nullopt;
         }
-        if (pencereler_.simge_mi(*pencere)) {
+        if (pencereler.simge_mi(*pencere)) {
             qCWarning(lcGoz, "Oyun penceresi simge durumunda; kare alinamadi.");
             return std::nullopt;
         }
-        baslik = pencereler_.baslik(*pencere);
     } catch (const std::exception& e) {
         qCWarning(lcGoz, "Oyun penceresinin durumu okunamadi: %s", ozet(e));
-        return std::nullopt;
-    }
-    if (baslik.empty()) {
-        qCWarning(lcGoz, "Oyun penceresinin basligi bos; kare alinamadi.");
         return std::nullopt;
     }
 
@@ -157,11 +89,11 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(std::min(bekleme, 1e7)));
 
-    // A session kept from an earlier read may find its window gone (the game restarted under the
-    // same title): one fresh session is then tried at once.
+    // A session kept from an earlier read may find its window gone before the finder does: one
+    // fresh session is then tried at once.
     for (;;) {
         bool yeni = false;
-        const auto oturum = _oturum_saglat(baslik, yeni);
+        const auto oturum = _oturum_saglat(*pencere, yeni);
         if (!oturum) return std::nullopt;
         std::optional<Goruntu> kare;
         std::optional<std::string> hata;
@@ -204,7 +136,7 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
         }
         {
             std::lock_guard kilit(_oturum_kilidi);
-            // Unless `kapat` or another title replaced it meanwhile.
+            // Unless `kapat` or another window's session replaced it meanwhile.
             if (_oturum == oturum) _oturumu_kapat();
         }
         qCWarning(lcGoz, "Yakalama oturumu kapandi.");
@@ -221,16 +153,16 @@ void Goz::kapat() {
     _oturumu_kapat();
 }
 
-std::shared_ptr<platform::YakalamaOturumu> Goz::_oturum_saglat(const std::string& baslik, bool& yeni) {
+std::shared_ptr<platform::YakalamaOturumu> Goz::_oturum_saglat(platform::PencereKimligi pencere, bool& yeni) {
     std::lock_guard kilit(_oturum_kilidi);
     yeni = false;
-    if (_oturum && _oturum_baslik == baslik) return _oturum;
+    if (_oturum && _oturum_penceresi == pencere) return _oturum;
 
     _oturumu_kapat();
     try {
-        _oturum = yakalama_.ac(baslik);
+        _oturum = yakalama_.ac(pencere);
         if (!_oturum) throw std::runtime_error("yakalama denetcisi yok");
-        _oturum_baslik = baslik;
+        _oturum_penceresi = pencere;
         yeni = true;
         return _oturum;
     } catch (const std::exception& e) {
@@ -253,7 +185,7 @@ void Goz::_oturumu_kapat() {
     // The session ends with its last reference: here, or when a request still taking a frame
     // from it is done.
     _oturum.reset();
-    _oturum_baslik.clear();
+    _oturum_penceresi = 0;
     _bildirilen_yontem.clear();
 }
 

@@ -29,6 +29,7 @@
 #include "platform/klavye.h"
 #include "platform/on_plan.h"
 #include "platform/pano.h"
+#include "capture/oyun_penceresi.h"
 #include "platform/pencereler.h"
 
 namespace tarvix {
@@ -49,7 +50,8 @@ struct PencereBilgisi {
 
 // What a Yazici works through. The platform objects must outlive it.
 struct YaziciOrtami {
-    platform::Pencereler& pencereler;
+    // The game window finder the capture shares, so that keys go to the window that was read.
+    OyunPenceresi& oyun_penceresi;
     platform::OnPlan& on_plan;
     platform::Pano& pano;
     platform::KlavyeSurucusu& klavye;
@@ -85,9 +87,11 @@ public:
     Yazici(const Yazici&) = delete;
     Yazici& operator=(const Yazici&) = delete;
 
-    // A Yazici over this build's platform backends, which it owns.
+    // A Yazici over this build's platform backends, which it owns, and the shared game window
+    // finder, which must outlive it.
     static std::unique_ptr<Yazici> olustur(std::string surec_adi, std::string pencere_sinifi,
-                                           AyarSahibi& ayarlar, std::optional<Json> gecikmeler = std::nullopt,
+                                           AyarSahibi& ayarlar, OyunPenceresi& oyun_penceresi,
+                                           std::optional<Json> gecikmeler = std::nullopt,
                                            bool kuru_calisma = false);
 
     // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.
@@ -99,7 +103,7 @@ public:
     SonucCifti surucu_hazir();
 
     // ---- Game window -------------------------------------------------------------------------
-    // The first visible window of the game's class and process, or nullopt.
+    // The game window the shared finder keeps, when it is visible; else nullopt.
     std::optional<PencereBilgisi> pencere_bilgisi();
 
     // The chat lines the last call typed into the game, prefix left out, in order: the chunks of

@@ -7,7 +7,6 @@ namespace tarvix {
 
 namespace {
 struct Araclar {
-    std::unique_ptr<platform::Pencereler> pencereler = platform::pencereler_olustur();
     std::unique_ptr<platform::OnPlan> on_plan = platform::on_plan_olustur();
     std::unique_ptr<platform::Pano> pano = platform::pano_olustur();
     std::unique_ptr<platform::KlavyeSurucusu> klavye = platform::klavye_surucusu_olustur();
@@ -15,9 +14,10 @@ struct Araclar {
 }  // namespace
 
 std::unique_ptr<Yazici> Yazici::olustur(std::string surec_adi, std::string pencere_sinifi, AyarSahibi& ayarlar,
-                                        std::optional<Json> gecikmeler, bool kuru_calisma) {
+                                        OyunPenceresi& oyun_penceresi, std::optional<Json> gecikmeler,
+                                        bool kuru_calisma) {
     auto a = std::make_shared<Araclar>();
-    YaziciOrtami ortam{*a->pencereler, *a->on_plan, *a->pano, *a->klavye, {}, ayarlar, {}};
+    YaziciOrtami ortam{oyun_penceresi, *a->on_plan, *a->pano, *a->klavye, {}, ayarlar, {}};
     std::unique_ptr<Yazici> y(new Yazici(std::move(surec_adi), std::move(pencere_sinifi), std::move(gecikmeler),
                                          kuru_calisma, std::move(ortam)));
     y->sahipli_ = std::move(a);

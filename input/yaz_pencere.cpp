@@ -1,7 +1,7 @@
 // The game window for the sender: lookup among visible windows and the foreground step.
 #include <exception>
 
-#include "capture/goz.h"
+#include "capture/oyun_penceresi.h"
 #include "input/yaz.h"
 #include "input/yaz_ic.h"
 
@@ -21,30 +21,23 @@ std::string son_bilesen(const std::string& yol) {
 }  // namespace
 
 std::optional<PencereBilgisi> Yazici::pencere_bilgisi() {
-    auto& p = o_.pencereler;
-    std::vector<platform::PencereKimligi> liste;
+    // The window the reads capture: the shared finder keeps it by its id.
+    const auto hwnd = o_.oyun_penceresi.bul(pencere_sinifi, surec_adi);
+    if (!hwnd) return std::nullopt;
+    auto& p = o_.oyun_penceresi.pencereler();
     try {
-        liste = p.ust_pencereler();
+        // A hidden game window is no target for keys.
+        if (!p.gorunur_mu(*hwnd)) return std::nullopt;
+        PencereBilgisi b;
+        b.hwnd = *hwnd;
+        b.baslik = p.baslik(*hwnd);
+        b.sinif = p.sinif(*hwnd);
+        b.surec_adi = son_bilesen(p.surec_yolu(p.surec_kimligi(*hwnd)).value_or(""));
+        return b;
     } catch (const std::exception& e) {
-        qCWarning(lcYaz, "Pencereler taranamadi: %s", e.what());
+        qCWarning(lcYaz, "Oyun penceresi sorgulanamadi: %s", e.what());
         return std::nullopt;
     }
-    for (const auto hwnd : liste) {
-        try {
-            // Unlike the capture's finder, a hidden game window is no target for keys.
-            if (!p.gorunur_mu(hwnd)) continue;
-            if (!oyun_penceresi_mi(p, hwnd, pencere_sinifi, surec_adi)) continue;
-            PencereBilgisi b;
-            b.hwnd = hwnd;
-            b.baslik = p.baslik(hwnd);
-            b.sinif = p.sinif(hwnd);
-            b.surec_adi = son_bilesen(p.surec_yolu(p.surec_kimligi(hwnd)).value_or(""));
-            return b;
-        } catch (const std::exception&) {
-            // A window that vanished or cannot be queried is skipped.
-        }
-    }
-    return std::nullopt;
 }
 
 SonucCifti Yazici::_one_getir(platform::PencereKimligi hwnd) {

@@ -311,7 +311,8 @@ int bolge_sec_main(int argc, char** argv) {
     try {
         auto pencereler = platform::pencereler_olustur();
         auto yakalama = platform::yakalama_araci_olustur();
-        Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), *pencereler, *yakalama);
+        OyunPenceresi oyun_penceresi(*pencereler);
+        Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), oyun_penceresi, *yakalama);
         kare = goz.kare_al();
         goz.kapat();
     } catch (const std::exception& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// Window capture facility: a session holds one top-level window, found by its title, and takes a
+// Window capture facility: a session holds one top-level window, named by its id, and takes a
 // frame of it only when asked, on the asking thread. Nothing runs and nothing is polled between
 // two requests.
 
@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/pencereler.h"
 
 namespace tarvix::platform {
 
@@ -67,9 +69,9 @@ public:
 class YakalamaAraci {
 public:
     virtual ~YakalamaAraci() = default;
-    // Opens a session of the window with this title. Throws PlatformHatasi when there is no such
-    // window or the capture cannot be set up.
-    virtual std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) = 0;
+    // Opens a session of this window. Throws PlatformHatasi when there is no such window or the
+    // capture cannot be set up.
+    virtual std::unique_ptr<YakalamaOturumu> ac(PencereKimligi pencere) = 0;
 };
 
 }  // namespace tarvix::platform

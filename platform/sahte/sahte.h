@@ -79,11 +79,11 @@ public:
     // What the sessions answer to `yontem()` from now on.
     void yontem_koy(std::string yontem);
 
-    std::vector<std::string> acilanlar() const;  // titles, in order
+    std::vector<PencereKimligi> acilanlar() const;  // window ids, in order
     int kapatilan() const;                       // sessions ended
     int acik() const;                            // sessions opened and not ended
 
-    std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) override;
+    std::unique_ptr<YakalamaOturumu> ac(PencereKimligi pencere) override;
 
     struct Durum;
 

@@ -12,7 +12,7 @@ struct SahteYakalama::Durum {
     bool acma_bozuk = false;
     std::optional<std::string> yakalama_hatasi;
     std::string yontem;
-    std::vector<std::string> acilanlar;
+    std::vector<PencereKimligi> acilanlar;
     int kapatilan = 0;
     int acik = 0;
     std::uint64_t kapatma_kusagi = 0;  // bumped by simdi_kapat
@@ -106,7 +106,7 @@ void SahteYakalama::yakalama_hatasi(std::optional<std::string> metin) {
     durum_->yakalama_hatasi = std::move(metin);
 }
 
-std::vector<std::string> SahteYakalama::acilanlar() const {
+std::vector<PencereKimligi> SahteYakalama::acilanlar() const {
     std::lock_guard k(durum_->kilit);
     return durum_->acilanlar;
 }
@@ -121,11 +121,11 @@ int SahteYakalama::acik() const {
     return durum_->acik;
 }
 
-std::unique_ptr<YakalamaOturumu> SahteYakalama::ac(const std::string& baslik) {
+std::unique_ptr<YakalamaOturumu> SahteYakalama::ac(PencereKimligi pencere) {
     {
         std::lock_guard k(durum_->kilit);
-        if (durum_->acma_bozuk) throw PlatformHatasi("yakalama acilamadi: " + baslik);
-        durum_->acilanlar.push_back(baslik);
+        if (durum_->acma_bozuk) throw PlatformHatasi("yakalama acilamadi: " + std::to_string(pencere));
+        durum_->acilanlar.push_back(pencere);
         ++durum_->acik;
     }
     return std::make_unique<SahteOturum>(durum_);

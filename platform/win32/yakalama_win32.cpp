@@ -186,10 +186,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<YakalamaOturumu> Win32Yakalama::ac(const std::string& baslik) {
-    const HWND pencere = FindWindowW(nullptr, utf16(baslik).c_str());
-    if (!pencere) throw PlatformHatasi("basligi \"" + baslik + "\" olan pencere yok");
-    return std::make_unique<Win32Oturum>(pencere);
+std::unique_ptr<YakalamaOturumu> Win32Yakalama::ac(PencereKimligi pencere) {
+    const HWND hwnd = reinterpret_cast<HWND>(pencere);
+    if (!pencere || !IsWindow(hwnd)) throw PlatformHatasi("pencere yok: " + std::to_string(pencere));
+    return std::make_unique<Win32Oturum>(hwnd);
 }
 
 }  // namespace tarvix::platform::win32

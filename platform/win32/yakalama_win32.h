@@ -1,5 +1,5 @@
 #pragma once
-// Win32 capture facility: a session holds one top-level window, found by its title, and renders
+// Win32 capture facility: a session holds one top-level window, named by its id, and renders
 // its client area with PrintWindow(PW_RENDERFULLCONTENT) into a DIB section when asked; frames as
 // B, G, R, A. Where PrintWindow fails or gives a black frame (another process's window under Wine,
 // games drawn past GDI), the session copies the window's area from the screen instead, while the
@@ -12,7 +12,7 @@ namespace tarvix::platform::win32 {
 
 class Win32Yakalama : public YakalamaAraci {
 public:
-    std::unique_ptr<YakalamaOturumu> ac(const std::string& baslik) override;
+    std::unique_ptr<YakalamaOturumu> ac(PencereKimligi pencere) override;
 };
 
 }  // namespace tarvix::platform::win32

@@ -24,83 +24,6 @@ namespace tarvix::platform::x11 {
 
 namespace {
 
-// ---- Finding the window by title ---------------------------------------------------------------
-
-std::string baslik_oku(Display* d, Window w) {
-    const Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom tur = None;
-    int bicim = 0;
-    unsigned long adet = 0, kalan = 0;
-    unsigned char* veri = nullptr;
-    if (XGetWindowProperty(d, w, net_wm_name, 0, 4096, False, utf8, &tur, &bicim, &adet, &kalan, &veri) ==
-            Success &&
-        veri) {
-        std::string s(reinterpret_cast<char*>(veri), adet);
-        XFree(veri);
-        if (tur == utf8 && bicim == 8) return s;
-    }
-    XTextProperty ozellik{};
-    if (!XGetWMName(d, w, &ozellik) || !ozellik.value) return {};
-    std::string s;
-    char** liste = nullptr;
-    int n = 0;
-    if (Xutf8TextPropertyToTextList(d, &ozellik, &liste, &n) >= Success && liste && n > 0) {
-        s = liste[0];
-        XFreeStringList(liste);
-    } else {
-        s.assign(reinterpret_cast<char*>(ozellik.value), ozellik.nitems);
-    }
-    XFree(ozellik.value);
-    return s;
-}
-
-std::vector<Window> ust_pencereler(Display* d) {
-    const Window kok = DefaultRootWindow(d);
-    std::vector<Window> v;
-    Atom tur = None;
-    int bicim = 0;
-    unsigned long adet = 0, kalan = 0;
-    unsigned char* veri = nullptr;
-    const Atom liste = XInternAtom(d, "_NET_CLIENT_LIST", False);
-    if (XGetWindowProperty(d, kok, liste, 0, 1 << 16, False, XA_WINDOW, &tur, &bicim, &adet, &kalan, &veri) ==
-            Success &&
-        veri) {
-        if (tur == XA_WINDOW && bicim == 32) {
-            const auto* p = reinterpret_cast<const unsigned long*>(veri);
-            v.assign(p, p + adet);
-        }
-        XFree(veri);
-    }
-    if (!v.empty()) return v;
-    // No window manager list: the children of the root and, under a reparenting manager that
-    // keeps no list, their children.
-    Window r = 0, ebeveyn = 0, *cocuklar = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, kok, &r, &ebeveyn, &cocuklar, &n)) return v;
-    for (unsigned int i = 0; i < n; ++i) {
-        v.push_back(cocuklar[i]);
-        Window* torunlar = nullptr;
-        unsigned int m = 0;
-        if (XQueryTree(d, cocuklar[i], &r, &ebeveyn, &torunlar, &m)) {
-            v.insert(v.end(), torunlar, torunlar + m);
-            if (torunlar) XFree(torunlar);
-        }
-    }
-    if (cocuklar) XFree(cocuklar);
-    return v;
-}
-
-Window baslikla_bul(Display* d, const std::string& baslik) {
-    for (const Window w : ust_pencereler(d)) {
-        XHataTuzagi tuzak(d);
-        const std::string b = baslik_oku(d, w);
-        // A window that vanished meanwhile is passed over.
-        if (tuzak.bitir() == 0 && b == baslik) return w;
-    }
-    return 0;
-}
-
 // Shift that brings the lowest bit of `maske` to bit 0, and the width of the mask.
 int kaydirma(unsigned long maske) { return maske ? std::countr_zero(maske) : 0; }
 int genislik(unsigned long maske) { return std::popcount(maske); }
@@ -381,14 +304,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(const std::string& baslik) {
+std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(PencereKimligi pencere) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) throw PlatformHatasi("X sunucusuna baglanilamadi");
-    const Window w = baslikla_bul(d, baslik);
-    if (!w) {
-        XCloseDisplay(d);
-        throw PlatformHatasi("basligi \"" + baslik + "\" olan pencere yok");
-    }
+    const auto w = static_cast<Window>(pencere);
+    const std::string ad = std::to_string(pencere);
     XWindowAttributes o{};
     {
         XHataTuzagi tuzak(d);
@@ -405,7 +325,7 @@ std::unique_ptr<YakalamaOturumu> X11Yakalama::ac(const std::string& baslik) {
         XGetWindowAttributes(d, w, &o);
         if (tuzak.bitir() == BadWindow) {
             XCloseDisplay(d);
-            throw PlatformHatasi("pencere kapandi: " + baslik);
+            throw PlatformHatasi("pencere yok: " + ad);
         }
     }
     return std::make_unique<X11Oturum>(d, w, o);

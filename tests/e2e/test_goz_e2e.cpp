@@ -1,6 +1,7 @@
 // Goz over the X11 backends with the stand-in game under Xvfb: the game's window is found by
 // class and process name, a frame of it is captured with the chat box drawn and a window on top
-// left out, the chat crop is prepared from it, and a closed game answers no frame.
+// left out, the chat crop is prepared from it, a closed game answers no frame, and another
+// window carrying the game's title is never what is captured.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -69,12 +70,12 @@ protected:
     Window pencere_ = 0;
     platform::x11::X11Pencereler pencereler_;
     platform::x11::X11Yakalama yakalama_;
+    OyunPenceresi oyun_penceresi_{pencereler_};
 };
 
 TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
-    Goz goz(surec_adi_, "client", pencereler_, yakalama_);
+    Goz goz(surec_adi_, "client", oyun_penceresi_, yakalama_);
     ASSERT_EQ(goz.pencere_bul(), platform::PencereKimligi{pencere_});
-    EXPECT_EQ(goz.baslik_oku(), baslik_);
 
     // A window over the chat box, like the overlay panel.
     int x = 0, y = 0;
@@ -119,15 +120,15 @@ TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
 }
 
 TEST_F(GozX11, OnPencereOyunMu) {
-    Goz goz(surec_adi_, "CLIENT", pencereler_, yakalama_);
+    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
     QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(pencere_)});
     EXPECT_TRUE(goz.on_pencere_oyun_mu());
-    Goz baska("baska_oyun.exe", "CLIENT", pencereler_, yakalama_);
+    Goz baska("baska_oyun.exe", "CLIENT", oyun_penceresi_, yakalama_);
     EXPECT_FALSE(baska.on_pencere_oyun_mu());
 }
 
 TEST_F(GozX11, KapananOyunKareVermezYenidenAcilaniBulur) {
-    Goz goz(surec_adi_, "CLIENT", pencereler_, yakalama_);
+    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
     ASSERT_TRUE(goz.kare_al(10.0));
     oyun_->bitir();
     // Whether the end report or the search sees it first, no frame comes, and at once.
@@ -138,6 +139,42 @@ TEST_F(GozX11, KapananOyunKareVermezYenidenAcilaniBulur) {
                   QStringList{"--baslik", QString::fromStdString(baslik_)});
     ASSERT_NE(test::pencere_bekle(d_, baslik_), 0u);
     EXPECT_TRUE(goz.kare_al(10.0));
+}
+
+// A folder window named after the game, opened before it: the read takes the game's own window,
+// found by class and process and opened by its id.
+TEST_F(GozX11, AyniBaslikliIkinciPencereYakalanmaz) {
+    oyun_->bitir();
+    oyun_.reset();
+    const Window tuzak = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 40, 40, 300, 200, 0, 0, 0x00ff00);
+    XStoreName(d_, tuzak, baslik_.c_str());
+    XChangeProperty(d_, tuzak, XInternAtom(d_, "_NET_WM_NAME", False), XInternAtom(d_, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(baslik_.data()),
+                    static_cast<int>(baslik_.size()));
+    XMapRaised(d_, tuzak);
+    XSync(d_, False);
+    ASSERT_EQ(test::pencere_bekle(d_, baslik_), tuzak);
+
+    oyun_.emplace(klasor_.filePath(QString::fromStdString(surec_adi_)),
+                  QStringList{"--baslik", QString::fromStdString(baslik_)});
+    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
+    std::optional<platform::PencereKimligi> oyun;
+    for (int i = 0; i < 300 && !oyun; ++i) {
+        oyun = goz.pencere_bul();
+        if (!oyun) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(oyun) << "sahte oyun penceresi gorunmedi";
+    EXPECT_NE(*oyun, platform::PencereKimligi{tuzak});
+    std::optional<Goruntu> kare;
+    for (int i = 0; i < 100 && !kare; ++i) kare = goz.kare_al(10.0);
+    ASSERT_TRUE(kare);
+    EXPECT_EQ(kare->genislik, 900);
+    EXPECT_EQ(kare->yukseklik, 1365);
+    EXPECT_EQ(renk_sayisi(*kare, {0, 255, 0}, 0, 0, std::min(kare->genislik, 300), std::min(kare->yukseklik, 200)),
+              0);
+    goz.kapat();
+    XDestroyWindow(d_, tuzak);
+    XSync(d_, False);
 }
 
 }  // namespace

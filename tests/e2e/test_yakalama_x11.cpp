@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(YakalamaX11, SohbetKutusuPikselleri) {
-    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    auto oturum = platform::x11::X11Yakalama().ac(pencere_);
     // The first frames may precede the stand-in's first paint; the chat lines show within a few.
     const std::optional<Kare> kare = sohbetli_kare(*oturum);
     ASSERT_TRUE(kare);
@@ -131,7 +131,7 @@ TEST_F(YakalamaX11, UstteKalanPencereKareyeGirmez) {
     EXPECT_EQ(XGetPixel(ekran, 0, 0) & 0xffffff, 0xff00ffu);
     XDestroyImage(ekran);
 
-    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    auto oturum = platform::x11::X11Yakalama().ac(pencere_);
     const std::optional<Kare> kare = sohbetli_kare(*oturum);
     ASSERT_TRUE(kare);
     EXPECT_EQ(renk_sayisi(*kare, {255, 0, 255}, 0, 0, kare->genislik, kare->yukseklik), 0);
@@ -141,7 +141,7 @@ TEST_F(YakalamaX11, UstteKalanPencereKareyeGirmez) {
 }
 
 TEST_F(YakalamaX11, SimgeyeKucultulmusPencereAcilincaKareVerir) {
-    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    auto oturum = platform::x11::X11Yakalama().ac(pencere_);
     ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
     XIconifyWindow(d_, pencere_, DefaultScreen(d_));
     XSync(d_, False);
@@ -170,7 +170,7 @@ TEST_F(YakalamaX11, SimgeyeKucultulmusPencereAcilincaKareVerir) {
 }
 
 TEST_F(YakalamaX11, KapananPencereBildirilir) {
-    auto oturum = platform::x11::X11Yakalama().ac(baslik_);
+    auto oturum = platform::x11::X11Yakalama().ac(pencere_);
     ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
     oyun_->bitir();
     // The server may still be tearing the window down for a moment after the process is gone.
@@ -185,8 +185,11 @@ TEST_F(YakalamaX11, KapananPencereBildirilir) {
     EXPECT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::kapandi);
 }
 
-TEST_F(YakalamaX11, BilinmeyenBaslikAcilmaz) {
-    EXPECT_THROW(platform::x11::X11Yakalama().ac(baslik_ + "_yok"), platform::PlatformHatasi);
+TEST_F(YakalamaX11, OlmayanPencereAcilmaz) {
+    const Window gecen = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(d_, gecen);
+    XSync(d_, False);
+    EXPECT_THROW(platform::x11::X11Yakalama().ac(gecen), platform::PlatformHatasi);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ protected:
         ayar_yolu_ = std::filesystem::path(klasor_.path().toStdString()) / "ayar.json";
         giden_ = klasor_.filePath("giden.txt");
         pencereler_ = platform::pencereler_olustur();
+        oyun_penceresi_ = std::make_unique<OyunPenceresi>(*pencereler_);
         on_plan_ = platform::on_plan_olustur();
         pano_ = platform::pano_olustur();
         klavye_ = platform::klavye_surucusu_olustur();
@@ -115,7 +116,7 @@ protected:
 
     std::unique_ptr<Yazici> yazici() {
         ayarlar_ = std::make_unique<AyarSahibi>(ayar_yolu_);
-        YaziciOrtami o{*pencereler_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
+        YaziciOrtami o{*oyun_penceresi_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
         return std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
     }
 
@@ -141,6 +142,7 @@ protected:
     std::unique_ptr<AyarSahibi> ayarlar_;
     QString giden_;
     std::unique_ptr<platform::Pencereler> pencereler_;
+    std::unique_ptr<OyunPenceresi> oyun_penceresi_;
     std::unique_ptr<platform::OnPlan> on_plan_;
     std::unique_ptr<platform::Pano> pano_;
     std::unique_ptr<platform::KlavyeSurucusu> klavye_;

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     auto pano = platform::pano_olustur();
     auto klavye = platform::klavye_surucusu_olustur();
     AyarSahibi ayarlar(std::filesystem::path(klasor.path().toStdString()) / "ayar.json");
-    YaziciOrtami o{*pencereler, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString()};
+    OyunPenceresi oyun_penceresi(*pencereler);
+    YaziciOrtami o{oyun_penceresi, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString()};
     Yazici y("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
     y.surucu_hazir();  // the one-off check is not part of a line's time
 

@@ -50,11 +50,16 @@ protected:
         goz.kapat();
         qInstallMessageHandler(onceki_);
     }
-    SahtePencereler::Pencere& oyun() { return pencereler.pencereler[1].second; }
+    SahtePencereler::Pencere& oyun() {
+        for (auto& [kimlik, p] : pencereler.pencereler)
+            if (kimlik == OYUN) return p;
+        throw std::logic_error("oyun penceresi yok");
+    }
 
     SahtePencereler pencereler;
     SahteYakalama yakalama;
-    Goz goz{"sro_client.exe", "CLIENT", pencereler, yakalama};
+    OyunPenceresi oyun_penceresi{pencereler};
+    Goz goz{"sro_client.exe", "CLIENT", oyun_penceresi, yakalama};
     QtMessageHandler onceki_ = nullptr;
 };
 
@@ -102,7 +107,8 @@ TEST_F(GozTesti, SorgusuBozulanPencereAtlanir) {
     } bozuk;
     bozuk.pencereler = {{0x05, {"CLIENT", "SRO_Client", 1}}, {OYUN, {"CLIENT", "SRO_Client", 42}}};
     bozuk.surec_yollari = {{1, "C:\\sro_client.exe"}, {42, "C:\\sro_client.exe"}};
-    Goz g("sro_client.exe", "CLIENT", bozuk, yakalama);
+    OyunPenceresi bulucu(bozuk);
+    Goz g("sro_client.exe", "CLIENT", bulucu, yakalama);
     EXPECT_EQ(g.pencere_bul(), OYUN);
 }
 
@@ -129,16 +135,6 @@ TEST_F(GozTesti, OnPencereOyunMu) {
     EXPECT_FALSE(goz.on_pencere_oyun_mu());
 }
 
-TEST_F(GozTesti, BaslikOku) {
-    EXPECT_EQ(goz.baslik_oku(), "SRO_Client");
-    oyun().baslik = "SRO_Client - Kanal 2";
-    EXPECT_EQ(goz.baslik_oku(), "SRO_Client - Kanal 2");  // read afresh
-    oyun().baslik = "";
-    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
-    pencereler.pencereler.pop_back();
-    EXPECT_EQ(goz.baslik_oku(), std::nullopt);
-}
-
 // ---- Frames and sessions ----------------------------------------------------------------------
 
 TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
@@ -149,7 +145,7 @@ TEST_F(GozTesti, KareRgbOlarakGelirOturumKorunur) {
         EXPECT_EQ(kare->yukseklik, 1);
         EXPECT_EQ(kare->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
     }
-    EXPECT_EQ(yakalama.acilanlar(), std::vector<std::string>{"SRO_Client"});
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
     EXPECT_EQ(yakalama.kapatilan(), 0);
     goz.kapat();
     EXPECT_EQ(yakalama.acik(), 0);
@@ -192,20 +188,17 @@ TEST_F(GozTesti, OyunYokKareYokOturumYok) {
     EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
-TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
+TEST_F(GozTesti, GizliVeSimgePencereOturumAcmaz) {
     struct Durum {
         bool gorunur, simge;
-        const char* baslik;
         const char* gunluk_satiri;
     };
     for (const auto& d : std::vector<Durum>{
-             {false, false, "SRO_Client", "Oyun penceresi gorunur degil; kare alinamadi."},
-             {true, true, "SRO_Client", "Oyun penceresi simge durumunda; kare alinamadi."},
-             {true, false, "", "Oyun penceresinin basligi bos; kare alinamadi."},
+             {false, false, "Oyun penceresi gorunur degil; kare alinamadi."},
+             {true, true, "Oyun penceresi simge durumunda; kare alinamadi."},
          }) {
         oyun().gorunur = d.gorunur;
         oyun().simge = d.simge;
-        oyun().baslik = d.baslik;
         gunluk().clear();
         EXPECT_EQ(goz.kare_al(), std::nullopt) << d.gunluk_satiri;
         EXPECT_TRUE(gunlukte(d.gunluk_satiri)) << d.gunluk_satiri;
@@ -213,13 +206,45 @@ TEST_F(GozTesti, GizliSimgeVeBasliksizPencereOturumAcmaz) {
     EXPECT_TRUE(yakalama.acilanlar().empty());
 }
 
-TEST_F(GozTesti, BaslikDegisinceOturumYenilenir) {
+// The capture opens the game's window by its id: a window of another program carrying the
+// game's title, earlier in system order, is never what is read; nor is an empty title a reason
+// to read nothing.
+TEST_F(GozTesti, AyniBaslikliBaskaPencereYakalanmaz) {
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x08, {"CabinetWClass", "SRO_Client", 7}});
+    oyun().baslik = "";
     ASSERT_TRUE(goz.kare_al());
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
+}
+
+// The id is kept while its window exists: a title change or a second client opened later leaves
+// the session alone and costs no enumeration; the window's end brings a fresh look.
+TEST_F(GozTesti, PencereKimligiKapanincayaDekTutulur) {
+    ASSERT_TRUE(goz.kare_al());
+    const int taramalar = pencereler.numaralandirma_sayisi;
     oyun().baslik = "SRO_Client [2]";
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x30, {"CLIENT", "SRO_Client", 43}});
+    pencereler.surec_yollari[43] = "C:\\Oyun2\\sro_client.exe";
     ASSERT_TRUE(goz.kare_al());
-    EXPECT_EQ(yakalama.acilanlar(), (std::vector<std::string>{"SRO_Client", "SRO_Client [2]"}));
+    EXPECT_EQ(goz.pencere_bul(), OYUN);
+    EXPECT_EQ(pencereler.numaralandirma_sayisi, taramalar);
+    EXPECT_EQ(yakalama.acilanlar(), std::vector<platform::PencereKimligi>{OYUN});
+
+    std::erase_if(pencereler.pencereler, [](const auto& p) { return p.first == OYUN; });  // the first client closes
+    ASSERT_TRUE(goz.kare_al());
+    EXPECT_EQ(yakalama.acilanlar(), (std::vector<platform::PencereKimligi>{OYUN, 0x30}));
     EXPECT_EQ(yakalama.kapatilan(), 1);
     EXPECT_EQ(yakalama.acik(), 1);
+}
+
+// A fresh look prefers a shown game window to a hidden one (keys cannot reach a hidden window,
+// and the read must take the window the send types into).
+TEST_F(GozTesti, GorunurOyunPenceresiGizlidenOnceGelir) {
+    pencereler.pencereler.insert(pencereler.pencereler.begin(), {0x30, {"CLIENT", "SRO_Client", 43, false}});
+    pencereler.surec_yollari[43] = "C:\\Oyun2\\sro_client.exe";
+    EXPECT_EQ(goz.pencere_bul(), OYUN);
+    oyun().gorunur = false;
+    OyunPenceresi taze(pencereler);
+    EXPECT_EQ(taze.bul("CLIENT", "sro_client.exe"), 0x30u);  // none shown: the first hidden one
 }
 
 TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
@@ -309,7 +334,7 @@ TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
 TEST_F(GozTesti, AcilamayanOturumSonrakiIstekteYenidenDenenir) {
     yakalama.acma_bozuk(true);
     EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
-    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: SRO_Client"));
+    EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: 64"));
     yakalama.acma_bozuk(false);
     EXPECT_TRUE(goz.kare_al(30.0));
 }
@@ -334,7 +359,7 @@ TEST_F(GozTesti, KapatBekleyenIstegiBeklemez) {
 
 TEST_F(GozTesti, YikiciOturumuKapatir) {
     {
-        Goz gecici("sro_client.exe", "CLIENT", pencereler, yakalama);
+        Goz gecici("sro_client.exe", "CLIENT", oyun_penceresi, yakalama);
         ASSERT_TRUE(gecici.kare_al());
         EXPECT_EQ(yakalama.acik(), 1);
     }

@@ -55,7 +55,7 @@ protected:
     }
 
     std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
-        YaziciOrtami o{pencereler, on_plan, pano, klavye,
+        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                        [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
                        fs::path(klasor_.path().toStdString())};
         auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
@@ -86,6 +86,7 @@ protected:
     fs::path ayar_yolu;
     std::unique_ptr<AyarSahibi> sahip_;
     SahtePencereler pencereler;
+    OyunPenceresi oyun_penceresi{pencereler};
     GecikenOnPlan on_plan;
     SahtePano pano;
     SahteKlavye klavye;
@@ -297,7 +298,7 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
     ayar_koy("parca_siniri", 20);
     auto y = yazici();
     // The game closes during the pause before the second chunk.
-    YaziciOrtami o{pencereler, on_plan, pano, klavye,
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
                    [this](std::chrono::milliseconds s) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
@@ -361,7 +362,18 @@ TEST_F(YaziciTesti, PencereAramasi) {
     EXPECT_EQ(b->sinif, "Client");
     EXPECT_EQ(b->surec_adi, "SRO_CLIENT.EXE");
 
+    // The window found is kept: a later hide makes it no target, and a new look happens only
+    // once it is gone.
+    pencereler.pencereler[4].second.gorunur = false;
+    EXPECT_FALSE(y->pencere_bilgisi());
+    pencereler.pencereler[4].second.gorunur = true;
+    const int taramalar = pencereler.numaralandirma_sayisi;
+    ASSERT_TRUE(y->pencere_bilgisi());
+    EXPECT_EQ(pencereler.numaralandirma_sayisi, taramalar);
+    pencereler.pencereler.erase(pencereler.pencereler.begin() + 4);
+    EXPECT_EQ(y->pencere_bilgisi()->hwnd, 6u);
     pencereler.numaralandirma_bozuk = true;
+    pencereler.pencereler.pop_back();
     EXPECT_FALSE(y->pencere_bilgisi());
     EXPECT_EQ(y->gonder("hey"), SonucCifti(false, "Oyun acik degil veya oyun penceresi bulunamadi."));
     EXPECT_TRUE(klavye.vuruslar.empty());
@@ -510,7 +522,7 @@ private:
 TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
     std::atomic<int> suren{0};
     auto yavas = std::make_unique<YavasKlavye>(suren);
-    YaziciOrtami o{pencereler, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
     auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y->otomatik_bulma_suresi = 0.05;
@@ -527,7 +539,7 @@ TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
 TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
     std::atomic<int> suren{0};
     YavasKlavye yavas(suren);
-    YaziciOrtami o{pencereler, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
     Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
     y.otomatik_bulma_suresi = 10;

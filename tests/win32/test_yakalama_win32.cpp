@@ -134,6 +134,8 @@ private:
     HWND ortu_ = nullptr;
 };
 
+platform::PencereKimligi kimlik(HWND h) { return reinterpret_cast<platform::PencereKimligi>(h); }
+
 TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
     OyunPenceresi oyun(L"SRO_Client_yakalama", true);
     // The cover really lies over the chat box on the screen.
@@ -145,7 +147,7 @@ TEST(Win32Yakalama, SohbetKutusuPikselleriUstteKiPencereGirmez) {
         ReleaseDC(nullptr, ekran);
         return c == MOR;
     }));
-    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_yakalama");
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
     const auto kare = kare_iste(*oturum).kare;
     ASSERT_TRUE(kare);
     // The client area: the chat rectangle's coordinates are the game's own.
@@ -176,7 +178,7 @@ bool one_getir(HWND h) {
 TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
     win32_testi::OyunSureci oyun({L"--baslik", L"SRO_Client_ekran"});
     ASSERT_TRUE(one_getir(oyun.pencere()));
-    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_ekran");
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
     const Istek i = kare_iste(*oturum);
     ASSERT_EQ(i.sonuc, platform::KareSonucu::verildi);
     ASSERT_TRUE(i.kare);
@@ -201,7 +203,7 @@ TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
 
 TEST(Win32Yakalama, SimgeDurumundakiPencereBeklenir) {
     OyunPenceresi oyun(L"SRO_Client_simge", false);
-    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_simge");
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
     ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
     ShowWindow(oyun.pencere(), SW_MINIMIZE);
     ASSERT_TRUE(win32_testi::bekle([&] { return IsIconic(oyun.pencere()) != FALSE; }));
@@ -222,14 +224,38 @@ TEST(Win32Yakalama, SimgeDurumundakiPencereBeklenir) {
 
 TEST(Win32Yakalama, KapananPencereBildirilir) {
     OyunPenceresi oyun(L"SRO_Client_kapanis", false);
-    auto oturum = platform::win32::Win32Yakalama().ac("SRO_Client_kapanis");
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
     ASSERT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::verildi);
     oyun.kapat();
     EXPECT_EQ(kare_iste(*oturum).sonuc, platform::KareSonucu::kapandi);
 }
 
-TEST(Win32Yakalama, BilinmeyenBaslikAcilmaz) {
-    EXPECT_THROW(platform::win32::Win32Yakalama().ac("SRO_Client_olmayan"), platform::PlatformHatasi);
+// A second window carrying the game's title, on top of it (where a title lookup finds it first):
+// the session takes the window it was opened for.
+TEST(Win32Yakalama, AyniBaslikliIkinciPencereYakalanmaz) {
+    OyunPenceresi oyun(L"SRO_Client_iki", false);
+    HWND tuzak = CreateWindowExW(0, L"STATIC", L"SRO_Client_iki", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(tuzak, nullptr);
+    ASSERT_EQ(FindWindowW(nullptr, L"SRO_Client_iki"), tuzak);
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
+    const auto kare = kare_iste(*oturum).kare;
+    DestroyWindow(tuzak);
+    ASSERT_TRUE(kare);
+    EXPECT_EQ(kare->genislik, 900);
+    EXPECT_EQ(kare->yukseklik, 1365);
+    EXPECT_EQ(renk_sayisi(*kare, PARTI, 0, 0, 900, 1365), 196 * 11);
+}
+
+TEST(Win32Yakalama, OlmayanPencereAcilmaz) {
+    HWND gecen = nullptr;
+    {
+        OyunPenceresi oyun(L"SRO_Client_gecen", false);
+        gecen = oyun.pencere();
+        oyun.kapat();
+    }
+    EXPECT_THROW(platform::win32::Win32Yakalama().ac(kimlik(gecen)), platform::PlatformHatasi);
+    EXPECT_THROW(platform::win32::Win32Yakalama().ac(0), platform::PlatformHatasi);
 }
 
 }  // namespace

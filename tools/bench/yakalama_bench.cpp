@@ -1,14 +1,15 @@
 // Cost of an open X11 capture session: CPU time of the process per second while nobody asks for
 // a frame, and the time from a request to its frame (with the RGB copy Goz makes of it).
 //
-//   bench_yakalama_x11 TITLE [seconds] [requests]     (a window with that title on $DISPLAY,
-//                                                       e.g. the stand-in game: sro_client.exe)
+//   bench_yakalama_x11 WINDOW [seconds] [requests]    (a window id on $DISPLAY, decimal or 0x...,
+//                                                       e.g. $(xdotool search --name SRO_Client))
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,7 @@ double kare_iste_ms(tarvix::platform::YakalamaOturumu& oturum, int& genislik, in
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "kullanim: %s BASLIK [saniye] [istek]\n", argv[0]);
+        std::fprintf(stderr, "kullanim: %s PENCERE [saniye] [istek]\n", argv[0]);
         return 2;
     }
     const int saniye = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     int genislik = 0, yukseklik = 0;
 
     const auto a = steady_clock::now();
-    auto oturum = tarvix::platform::x11::X11Yakalama().ac(argv[1]);
+    auto oturum = tarvix::platform::x11::X11Yakalama().ac(std::stoul(argv[1], nullptr, 0));
     const double acma = duration<double, std::milli>(steady_clock::now() - a).count();
     // The first request waits for the window to be drawn into its new off-screen storage.
     const double ilk = kare_iste_ms(*oturum, genislik, yukseklik);

@@ -33,5 +33,5 @@ if [ -x "$bin/bench_yakalama_x11" ]; then
   kill "$tarvix_pid" 2>/dev/null || true
   wait "$tarvix_pid" 2>/dev/null || true
   sleep 1
-  "$bin/bench_yakalama_x11" SRO_Client 10 50
+  "$bin/bench_yakalama_x11" "$(xdotool search --name "^SRO_Client$" | head -1)" 10 50
 fi
