@@ -4,6 +4,7 @@
 #include "capture/oku.h"
 #include "input/yaz.h"
 #include "log/kayit.h"
+#include "platform/anahtar_kasasi.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 #include "translation/cevir.h"
@@ -36,22 +37,54 @@ private:
 
 class GercekCevirmen : public CevirmenArayuzu {
 public:
-    explicit GercekCevirmen(std::stop_token durdurma)
-        : c_(ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(),
-             CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, durdurma),
-                               sistem_saati(durdurma)}) {}
+    GercekCevirmen(std::stop_token durdurma, std::shared_ptr<platform::AnahtarKasasi> kasa)
+        : durdurma_(durdurma),
+          kasa_(std::move(kasa)),
+          istemci_(std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, durdurma)),
+          c_(ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(), CevirmenParcalari{istemci_, sistem_saati(durdurma)}) {}
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef) override {
         return c_.toplu_cevir(satirlar, kaynak, hedef);
+    }
+    std::vector<std::string> yerel_toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                               const std::string& hedef) override {
+        std::vector<std::string> m;
+        for (CeviriSonucu& s : c_.yerel_cevir(satirlar, kaynak, hedef)) m.push_back(std::move(s.metin));
+        return m;
     }
     CeviriSonucu cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
         return c_.cevir_sonuclu(m, kaynak, hedef);
     }
     std::string aktif_motor() override { return c_.aktif_motor(); }
+    std::vector<std::string> son_motorlar() override { return c_.son_motorlar(); }
     std::optional<std::string> son_uyari() override { return c_.son_uyari(); }
+    void ayarlari_uygula(const Ayarlar& a) override {
+        // The chain is made again only when what it is made of changed: settings or keys.
+        const Json imza = {a.motor_sirasi,      a.libretranslate_adresi, a.dil_modeli_adresi, a.dil_modeli_adi,
+                           a.microsoft_bolgesi, a.mymemory_eposta,       kasa_ ? kasa_->nesil() : 0};
+        if (imza == imza_) return;
+        imza_ = imza;
+        istemci_->eposta_ayarla(a.mymemory_eposta);
+        c_.zincir_kur({a.motor_sirasi, [this, a](const std::string& ad) { return motor_olustur(ad, motor_ayari(a, ad)); }});
+    }
 
 private:
+    MotorAyari motor_ayari(const Ayarlar& a, const std::string& ad) const {
+        MotorAyari m;
+        m.durdurma = durdurma_;
+        m.anahtar = kasa_ ? kasa_->oku(ad) : std::string();
+        if (ad == "libretranslate") m.adres = a.libretranslate_adresi;
+        if (ad == "dil_modeli") m.adres = a.dil_modeli_adresi;
+        m.model = a.dil_modeli_adi;
+        m.bolge = a.microsoft_bolgesi;
+        return m;
+    }
+
+    std::stop_token durdurma_;
+    std::shared_ptr<platform::AnahtarKasasi> kasa_;
+    std::shared_ptr<WebCeviriIstemcisi> istemci_;
     Cevirmen c_;
+    Json imza_;
 };
 
 class GercekKayitci : public KayitciArayuzu {
@@ -95,7 +128,9 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
         return std::make_unique<Okuyucu>(static_cast<int>(std::clamp<std::int64_t>(a.ocr_olcek, 1, 16)), a.guven_esigi);
     };
     // Closing cancels a translation or update request in flight and the translator's waits.
-    p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) { return std::make_unique<GercekCevirmen>(dur); };
+    p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) {
+        return std::make_unique<GercekCevirmen>(dur, platform::anahtar_kasasi_olustur(ayar::KLASOR()));
+    };
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<GercekKayitci>(a.kayit_tut); };
     p.yazici = [pencereler, oyun_penceresi](AyarSahibi& ayarlar) {
         const AyarAnligi a = ayarlar.anlik();

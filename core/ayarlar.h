@@ -90,6 +90,17 @@ struct Ayarlar {
     std::vector<std::string> gizli_kanallar;
     // The compose bar shows the preview translated back into the player's language.
     bool geri_ceviri = true;
+    // Translation engines tried in this order ("google", "mymemory", "deepl", "microsoft",
+    // "libretranslate", "dil_modeli"); MyMemory after Google stands in for it as before. Keys are
+    // kept in the key store, never here.
+    std::vector<std::string> motor_sirasi{"google", "mymemory"};
+    std::string libretranslate_adresi = "http://127.0.0.1:5000";
+    std::string dil_modeli_adresi = "http://127.0.0.1:11434/v1";
+    std::string dil_modeli_adi = "qwen2.5:7b";
+    std::string microsoft_bolgesi;
+    std::string mymemory_eposta;
+    // Channel words whose lines go only to an engine on this machine, or stay untranslated.
+    std::vector<std::string> yerel_kanallar;
 
     // The whole document as loaded and changed since, keys unknown to this release included;
     // what the owner writes back.

@@ -47,8 +47,18 @@ public:
                                                  const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
     virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    // Lines that must stay on this machine: only an engine that runs here may translate them;
+    // without one they come back unchanged.
+    virtual std::vector<std::string> yerel_toplu_cevir(const std::vector<std::string>& satirlar,
+                                                       const std::string& /*kaynak*/, const std::string& /*hedef*/) {
+        return satirlar;
+    }
     // "google" or "mymemory".
     virtual std::string aktif_motor() = 0;
+    // The engine that translated each line of the last call; empty where none did (or unknown).
+    virtual std::vector<std::string> son_motorlar() { return {}; }
+    // Takes in the engine settings of a snapshot (order, addresses, model); called before each job.
+    virtual void ayarlari_uygula(const Ayarlar& /*ayarlar*/) {}
     // The current warning; it stays until the translator clears it.
     virtual std::optional<std::string> son_uyari() = 0;
 };

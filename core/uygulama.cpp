@@ -389,17 +389,13 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         if (!otomatik && gizlenen == 0) durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
-    std::vector<std::string> mesajlar;
-    for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
-    const auto ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+    const CevrilenSatirlar ceviri = satirlari_cevir(yeniler, *ayarlar);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
-    const std::size_t n = std::min(yeniler.size(), ceviriler.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < yeniler.size(); ++i) {
         const Satir& s = yeniler[i];
-        panele([s, c = ceviriler[i]](PanelArayuzu& p) { p.satir_ekle(s.isim, c, s.mesaj, s.kanal); });
-        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviriler[i], cevirmen_->aktif_motor());
+        panele([s, c = ceviri.metinler[i]](PanelArayuzu& p) { p.satir_ekle(s.isim, c, s.mesaj, s.kanal); });
+        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviri.metinler[i], ceviri.motorlar[i]);
     }
     if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
 }
@@ -417,6 +413,7 @@ bool Uygulama::yeni_mi(const std::string& mesaj) {
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
+    cevirmen_->ayarlari_uygula(*a);
     CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
@@ -424,6 +421,7 @@ void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
+    cevirmen_->ayarlari_uygula(*a);
     const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
@@ -438,7 +436,9 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
         return;
     }
     const AyarAnligi a = ayar_.anlik();
+    cevirmen_->ayarlari_uygula(*a);
     const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    const std::string motor = ceviren_motor();
     if (!ceviri.basarili()) {
         // Typing the player's own language into the game would go out as if it were translated.
         durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
@@ -458,7 +458,7 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
-    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, cevirmen_->aktif_motor(), goruldu, kanal, hedef);
+    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, motor, goruldu, kanal, hedef);
 }
 
 std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {

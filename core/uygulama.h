@@ -148,6 +148,13 @@ private:
     // read stays quiet when it finds nothing.
     void okunani_isle(const Goruntu& hazir, bool otomatik);
 
+    // A batch's translations and the engine of each line, private channels kept on this machine.
+    struct CevrilenSatirlar {
+        std::vector<std::string> metinler, motorlar;
+    };
+    CevrilenSatirlar satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
+    // The engine of the last single translation, for the log.
+    std::string ceviren_motor();
     bool yeni_mi(const std::string& mesaj);
     std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     void ozel_hedefi_hatirla(const std::string& hedef);

@@ -78,6 +78,7 @@ public:
             fs::remove(gecici, h);
             return "anahtar dosyası yazılamadı: " + yol_.filename().string();
         }
+        yazildi();
         return std::nullopt;
     }
 

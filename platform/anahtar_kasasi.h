@@ -4,6 +4,8 @@
 // when one runs, otherwise in a file only the user may read. Values are keys in the clear inside
 // the program only; nothing here logs them.
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +22,14 @@ public:
     virtual std::optional<std::string> yaz(const std::string& ad, const std::string& deger) = 0;
     // How the keys are kept, a sentence for the settings window.
     virtual std::string nasil() const = 0;
+    // Counts this store's writes, so that a reader knows when to read the keys again.
+    std::uint64_t nesil() const { return nesil_.load(); }
+
+protected:
+    void yazildi() { ++nesil_; }
+
+private:
+    std::atomic<std::uint64_t> nesil_{0};
 };
 
 // The store of this system, its file (where it uses one) in `klasor`. TARVIX_ANAHTAR_KASASI=dosya

@@ -72,8 +72,10 @@ public:
     // The same, for lines that must stay on this machine: only engines that run here are asked.
     std::vector<CeviriSonucu> yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                           const std::string& hedef);
-    // "google" or "mymemory": the state of the Google / MyMemory pair.
-    std::string aktif_motor() const { return aktif_motor_; }
+    // The engine in use: with the default chain the state of the Google / MyMemory pair
+    // ("google" or "mymemory"); with another chain the engine that answered last (at first the
+    // chain's first), which is also what a line from the cache is logged under.
+    std::string aktif_motor() const;
     // The engine that translated each line of the last call; empty for a line no engine
     // translated (cached, left as it is, failed).
     const std::vector<std::string>& son_motorlar() const { return son_motorlar_; }
@@ -133,7 +135,9 @@ private:
     // The chain in order until one engine answers.
     std::optional<Yanit> motorla_cevir(const std::vector<std::string>& metinler, const std::string& kaynak,
                                        const std::string& hedef, bool sert = true);
-    // Google under the Part's rules, with MyMemory standing in when it follows Google in the chain.
+    std::optional<Yanit> zincirden_sor(const std::vector<std::string>& metinler, const std::string& kaynak,
+                                       const std::string& hedef, bool sert);
+    // Google with its retries and spacing, MyMemory standing in when it follows Google in the chain.
     std::optional<Yanit> google_ile_cevir(const std::string& metin, const std::string& kaynak,
                                           const std::string& hedef, bool sert);
     // One request to an engine of the chain, unless it is put aside; a limit puts it aside.
@@ -184,6 +188,7 @@ private:
     bool mymemory_yedek_ = true;  // MyMemory follows Google in the chain: it stands in for it
     bool yalniz_yerel_ = false;   // the current call may use only engines on this machine
     std::vector<std::string> son_motorlar_;
+    std::string son_ceviren_;  // the engine of the last answer
 
     Sozluk sozluk_;
     Onbellek onbellek_;

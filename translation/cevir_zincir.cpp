@@ -53,6 +53,11 @@ void Cevirmen::zincir_kur(MotorZinciri zincir) {
     if (!mymemory_yedek_ && aktif_motor_ == "mymemory") aktif_motor_ = "google";
 }
 
+std::string Cevirmen::aktif_motor() const {
+    if (sira_ == std::vector<std::string>{"google", "mymemory"}) return aktif_motor_;
+    return son_ceviren_.empty() ? sira_.front() : son_ceviren_;
+}
+
 std::vector<CeviriSonucu> Cevirmen::yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                 const std::string& hedef) {
     yalniz_yerel_ = true;
@@ -68,6 +73,14 @@ Cevirmen::ZincirMotoru* Cevirmen::zincir_motoru(const std::string& ad) {
 }
 
 std::optional<Cevirmen::Yanit> Cevirmen::motorla_cevir(const std::vector<std::string>& metinler,
+                                                      const std::string& kaynak, const std::string& hedef,
+                                                      bool sert) {
+    std::optional<Yanit> y = zincirden_sor(metinler, kaynak, hedef, sert);
+    if (y) son_ceviren_ = y->motor;
+    return y;
+}
+
+std::optional<Cevirmen::Yanit> Cevirmen::zincirden_sor(const std::vector<std::string>& metinler,
                                                       const std::string& kaynak, const std::string& hedef,
                                                       bool sert) {
     bool denendi = false;

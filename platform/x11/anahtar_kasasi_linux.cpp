@@ -40,6 +40,7 @@ public:
         std::optional<std::string> sonuc;
         if (!tamam || hata) sonuc = std::string("anahtar kaydedilemedi: ") + (hata ? hata->message : "Secret Service");
         if (hata) g_error_free(hata);
+        if (!sonuc) yazildi();
         return sonuc;
     }
     std::string nasil() const override { return "Anahtarlar sistemin anahtar zincirinde (Secret Service) saklanır."; }

@@ -1,0 +1,39 @@
+// The controller's translation of a read: private channels' lines kept on this machine, and the
+// engine of each line for the log.
+#include "core/uygulama.h"
+
+namespace tarvix {
+
+Uygulama::CevrilenSatirlar Uygulama::satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar) {
+    cevirmen_->ayarlari_uygula(ayarlar);
+    // Lines of the private channels go in a batch of their own, to engines on this machine only.
+    std::vector<std::string> gruplar[2];
+    std::vector<std::pair<int, std::size_t>> yerler;
+    for (const Satir& s : satirlar) {
+        const int yerel = kanal_gizli_mi(s.kanal, ayarlar.yerel_kanallar) ? 1 : 0;
+        yerler.emplace_back(yerel, gruplar[yerel].size());
+        gruplar[yerel].push_back(s.mesaj);
+    }
+    std::vector<std::string> sonuc[2], motorlar[2];
+    for (int yerel = 0; yerel < 2; ++yerel) {
+        if (gruplar[yerel].empty()) continue;
+        sonuc[yerel] = yerel ? cevirmen_->yerel_toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil)
+                             : cevirmen_->toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil);
+        motorlar[yerel] = cevirmen_->son_motorlar();
+    }
+    CevrilenSatirlar c;
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const auto [yerel, j] = yerler[i];
+        c.metinler.push_back(j < sonuc[yerel].size() ? sonuc[yerel][j] : satirlar[i].mesaj);
+        const std::string motor = j < motorlar[yerel].size() ? motorlar[yerel][j] : std::string();
+        c.motorlar.push_back(motor.empty() ? cevirmen_->aktif_motor() : motor);
+    }
+    return c;
+}
+
+std::string Uygulama::ceviren_motor() {
+    const std::vector<std::string> m = cevirmen_->son_motorlar();
+    return !m.empty() && !m.front().empty() ? m.front() : cevirmen_->aktif_motor();
+}
+
+}  // namespace tarvix
