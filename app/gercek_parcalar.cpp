@@ -8,6 +8,7 @@
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 #include "translation/cevir.h"
+#include "translation/metin.h"
 #include "update/guncelle.h"
 
 namespace tarvix {
@@ -66,6 +67,23 @@ public:
         imza_ = imza;
         istemci_->eposta_ayarla(a.mymemory_eposta);
         c_.zincir_kur({a.motor_sirasi, [this, a](const std::string& ad) { return motor_olustur(ad, motor_ayari(a, ad)); }});
+    }
+
+    CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& a) override {
+        static const std::string ORNEK = "Anyone selling a blue stone near the Jangan gate?";
+        MotorSonucu s;
+        if (motor == "google") {
+            s = istemci_->google(ORNEK, google_dili(a.kaynak_dil), google_dili(a.hedef_dil), CEVIRI_ZAMAN_ASIMI);
+        } else if (motor == "mymemory") {
+            istemci_->eposta_ayarla(a.mymemory_eposta);
+            s = istemci_->mymemory(ORNEK, mymemory_dili(a.kaynak_dil), mymemory_dili(a.hedef_dil), CEVIRI_ZAMAN_ASIMI);
+        } else if (auto m = motor_olustur(motor, motor_ayari(a, motor))) {
+            s = m->cevir({ORNEK}, a.kaynak_dil, a.hedef_dil, CEVIRI_ZAMAN_ASIMI);
+        } else {
+            return {ORNEK, "bilinmeyen motor: " + motor};
+        }
+        if (s.ceviri && ortak_metin::dolu_mu(*s.ceviri)) return {*s.ceviri, std::nullopt};
+        return {ORNEK, ceviri_metni::hata_ozeti(s.hata, s.hata_turu)};
     }
 
 private:
@@ -128,8 +146,9 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
         return std::make_unique<Okuyucu>(static_cast<int>(std::clamp<std::int64_t>(a.ocr_olcek, 1, 16)), a.guven_esigi);
     };
     // Closing cancels a translation or update request in flight and the translator's waits.
-    p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) {
-        return std::make_unique<GercekCevirmen>(dur, platform::anahtar_kasasi_olustur(ayar::KLASOR()));
+    p.anahtar_kasasi = platform::anahtar_kasasi_olustur(ayar::KLASOR());
+    p.cevirmen = [dur = p.kapanis.get_token(), kasa = p.anahtar_kasasi](const Ayarlar&) {
+        return std::make_unique<GercekCevirmen>(dur, kasa);
     };
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<GercekKayitci>(a.kayit_tut); };
     p.yazici = [pencereler, oyun_penceresi](AyarSahibi& ayarlar) {

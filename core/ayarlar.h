@@ -45,6 +45,10 @@ struct PanelAyari {
     bool oyuna_yapisik = true;
 };
 
+// The translation engines `motor_sirasi` may name, in the order the settings window lists them.
+inline constexpr const char* MOTOR_ADLARI[] = {"google", "mymemory", "deepl", "microsoft", "libretranslate",
+                                               "dil_modeli"};
+
 // Members in the order a fresh file lists them.
 struct Ayarlar {
     std::string surec_adi = "sro_client.exe";

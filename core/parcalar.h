@@ -59,6 +59,11 @@ public:
     virtual std::vector<std::string> son_motorlar() { return {}; }
     // Takes in the engine settings of a snapshot (order, addresses, model); called before each job.
     virtual void ayarlari_uygula(const Ayarlar& /*ayarlar*/) {}
+    // The settings window's try: a sample sentence through engine `motor` alone, with `ayarlar`;
+    // its translation, or the engine's exact error.
+    virtual CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& /*ayarlar*/) {
+        return {motor, "bu motor burada denenemez"};
+    }
     // The current warning; it stays until the translator clears it.
     virtual std::optional<std::string> son_uyari() = 0;
 };
@@ -121,6 +126,14 @@ struct PanelOlaylari {
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
     std::function<void()> bolge_sec_istendi;
+    // The engine section: whether a key is stored for an engine, how keys are kept, storing one
+    // (the failure's text, or nullopt), and trying an engine (the answer comes back through
+    // PanelArayuzu::motor_denemesi_goster).
+    std::function<bool(const std::string& motor)> motor_anahtari_var;
+    std::function<std::string()> anahtar_saklama_bilgisi;
+    std::function<std::optional<std::string>(const std::string& motor, const std::string& anahtar)>
+        motor_anahtari_kaydet;
+    std::function<void(const std::string& motor)> motor_dene;
 };
 
 // Status kinds of the status line.
@@ -166,6 +179,8 @@ public:
     virtual void calistir() = 0;
     // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
     virtual void kapat() = 0;
+    // The answer of the settings window's try of engine `motor`: its translation or its error.
+    virtual void motor_denemesi_goster(const std::string& /*motor*/, const CeviriSonucu& /*sonuc*/) {}
     // Any thread: runs `is` on the UI thread after `ms` milliseconds. False when the panel is gone.
     virtual bool zamanla(int ms, std::function<void()> is) = 0;
 };

@@ -118,6 +118,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
+    motor_olaylarini_bagla(olaylar);
     panel_ = p_.panel(ayar_, std::move(olaylar));
 
     isci_ = std::thread([this] { isci_dongusu(); });
@@ -303,7 +304,8 @@ void Uygulama::isci_dongusu() {
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
                             [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
                             [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
-                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); }},
+                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); },
+                            [this](const is::MotorDene& i) { isi_motor_dene(i.motor); }},
                        *is);
         } catch (...) {
             durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);

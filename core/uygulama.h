@@ -23,6 +23,7 @@
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
 #include "core/parcalar.h"
+#include "platform/anahtar_kasasi.h"
 
 namespace tarvix {
 
@@ -44,6 +45,8 @@ struct UygulamaParcalari {
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
+    // Where the engines' keys are kept; empty: no keys (the engine section cannot store one).
+    std::shared_ptr<platform::AnahtarKasasi> anahtar_kasasi;
 
     std::filesystem::path ayar_yolu;      // ayar.json
     std::filesystem::path kurulum_klasoru;  // what an update replaces
@@ -81,9 +84,13 @@ struct GeriCeviri {
     std::string ingilizce;
     std::int64_t nesil = 0;
 };
+// The settings window's try of one translation engine.
+struct MotorDene {
+    std::string motor;
+};
 }  // namespace is
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
-                        is::OtomatikOku, is::GeriCeviri>;
+                        is::OtomatikOku, is::GeriCeviri, is::MotorDene>;
 
 // Whether a line of channel `kanal` (as read, damage included: "Partyl") belongs to one of the
 // hidden channel words, under case folding. A line without channel is never hidden.
@@ -155,6 +162,8 @@ private:
     CevrilenSatirlar satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
     // The engine of the last single translation, for the log.
     std::string ceviren_motor();
+    void isi_motor_dene(const std::string& motor);
+    void motor_olaylarini_bagla(PanelOlaylari& olaylar);
     bool yeni_mi(const std::string& mesaj);
     std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     void ozel_hedefi_hatirla(const std::string& hedef);

@@ -36,4 +36,20 @@ std::string Uygulama::ceviren_motor() {
     return !m.empty() && !m.front().empty() ? m.front() : cevirmen_->aktif_motor();
 }
 
+void Uygulama::motor_olaylarini_bagla(PanelOlaylari& olaylar) {
+    auto kasa = p_.anahtar_kasasi;
+    olaylar.motor_dene = [this](const std::string& motor) { is_koy(is::MotorDene{motor}); };
+    if (!kasa) return;
+    olaylar.motor_anahtari_var = [kasa](const std::string& motor) { return !kasa->oku(motor).empty(); };
+    olaylar.anahtar_saklama_bilgisi = [kasa] { return kasa->nasil(); };
+    olaylar.motor_anahtari_kaydet = [kasa](const std::string& motor, const std::string& anahtar) {
+        return kasa->yaz(motor, anahtar);
+    };
+}
+
+void Uygulama::isi_motor_dene(const std::string& motor) {
+    const CeviriSonucu sonuc = cevirmen_->motoru_dene(motor, *ayar_.anlik());
+    panele([motor, sonuc](PanelArayuzu& p) { p.motor_denemesi_goster(motor, sonuc); });
+}
+
 }  // namespace tarvix

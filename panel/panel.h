@@ -71,6 +71,7 @@ public:
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
+    void motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;

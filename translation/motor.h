@@ -15,10 +15,6 @@
 
 namespace tarvix {
 
-// Names in `motor_sirasi`, in the order the settings window lists them.
-inline constexpr const char* MOTOR_ADLARI[] = {"google", "mymemory", "deepl", "microsoft", "libretranslate",
-                                               "dil_modeli"};
-
 // What an engine needs of the player's settings. An empty address takes the engine's own.
 struct MotorAyari {
     std::string adres;
