@@ -87,7 +87,7 @@ int tarvix_calistir(int argc, char** argv) {
         bicem = tarvix::platform::pencere_bicemi_olustur();
         on_plan = tarvix::platform::on_plan_olustur();
         uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(
-            [&](tarvix::AyarHaritasi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
+            [&](tarvix::AyarSahibi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
                 return std::make_unique<tarvix::Panel>(ayar, std::move(olaylar), *bicem, *on_plan);
             }));
         return [&] { uygulama->calistir(); };

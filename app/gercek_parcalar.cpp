@@ -22,9 +22,9 @@ public:
     GercekGoz(const Ayarlar& ayarlar, OyunPenceresi& oyun_penceresi)
         : yakalama_(platform::yakalama_araci_olustur()),
           goz_(ayarlar.surec_adi, ayarlar.pencere_sinifi, oyun_penceresi, *yakalama_) {}
-    std::optional<Goruntu> kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
+    AlinanKare kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override { return goz_.chat_kirp(kare, ayarlar); }
-    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
+    AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
         return goz_.chat_bolgesi_al(ayarlar, zaman_asimi);
     }
     bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
@@ -43,21 +43,17 @@ public:
           kasa_(std::move(kasa)),
           istemci_(std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, durdurma)),
           c_(ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(), CevirmenParcalari{istemci_, sistem_saati(durdurma)}) {}
-    std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                         const std::string& hedef) override {
-        return c_.toplu_cevir(satirlar, kaynak, hedef);
+    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                          const std::string& hedef) override {
+        return c_.toplu_cevir_sonuclu(satirlar, kaynak, hedef);
     }
-    std::vector<std::string> yerel_toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                               const std::string& hedef) override {
-        std::vector<std::string> m;
-        for (CeviriSonucu& s : c_.yerel_cevir(satirlar, kaynak, hedef)) m.push_back(std::move(s.metin));
-        return m;
+    std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                                const std::string& hedef) override {
+        return c_.yerel_cevir(satirlar, kaynak, hedef);
     }
     CeviriSonucu cevir(const std::string& m, const std::string& kaynak, const std::string& hedef) override {
         return c_.cevir_sonuclu(m, kaynak, hedef);
     }
-    std::string aktif_motor() override { return c_.aktif_motor(); }
-    std::vector<std::string> son_motorlar() override { return c_.son_motorlar(); }
     std::optional<std::string> son_uyari() override { return c_.son_uyari(); }
     void ayarlari_uygula(const Ayarlar& a) override {
         // The chain is made again only when what it is made of changed: settings or keys.

@@ -9,7 +9,7 @@
 
 namespace tarvix {
 
-using PanelUretici = std::function<std::unique_ptr<PanelArayuzu>(AyarHaritasi&, PanelOlaylari)>;
+using PanelUretici = std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi&, PanelOlaylari)>;
 
 UygulamaParcalari gercek_parcalar(PanelUretici panel);
 

@@ -39,6 +39,13 @@ Goruntu rgb_kopyasi(const platform::KareGorunumu& kare) {
 
 }  // namespace
 
+namespace kare_nedeni {
+std::string zaman_asimi(double saniye) {
+    return "Oyun penceresi " + QString::number(saniye, 'g', 3).replace('.', ',').toStdString() +
+           " saniyede görüntü vermedi.";
+}
+}  // namespace kare_nedeni
+
 Goz::Goz(std::string surec_adi, std::string pencere_sinifi, OyunPenceresi& oyun_penceresi,
          platform::YakalamaAraci& yakalama)
     : surec_adi_(std::move(surec_adi)),
@@ -52,37 +59,41 @@ std::optional<platform::PencereKimligi> Goz::pencere_bul() { return oyun_pencere
 
 bool Goz::on_pencere_oyun_mu() { return oyun_penceresi_.onde_mi(pencere_sinifi_, surec_adi_); }
 
-std::optional<Goruntu> Goz::kare_al(double zaman_asimi) { return _al(zaman_asimi, std::nullopt); }
+AlinanKare Goz::kare_al(double zaman_asimi) { return _al(zaman_asimi, std::nullopt); }
 
-std::optional<Goruntu> Goz::bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi) {
+AlinanKare Goz::bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi) {
     if (sag < sol) std::swap(sol, sag);
     if (alt < ust) std::swap(ust, alt);
     return _al(zaman_asimi, Bolge{sol, ust, sag, alt});
 }
 
-std::optional<Goruntu> Goz::chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) {
+AlinanKare Goz::chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) {
     const goruntu::Kutu k = goruntu::chat_kutusu_oku(ayarlar.chat_kutusu);
     return bolge_al(k.sol, k.ust, k.sag, k.alt, zaman_asimi);
 }
 
-std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) {
-    const auto pencere = pencere_bul();
-    if (!pencere) return std::nullopt;
-
+std::optional<std::string> Goz::_alinamaz(platform::PencereKimligi pencere) {
     auto& pencereler = oyun_penceresi_.pencereler();
     try {
-        if (!pencereler.gorunur_mu(*pencere)) {
+        if (!pencereler.gorunur_mu(pencere)) {
             qCWarning(lcGoz, "Oyun penceresi gorunur degil; kare alinamadi.");
-            return std::nullopt;
+            return std::string(kare_nedeni::GIZLI);
         }
-        if (pencereler.simge_mi(*pencere)) {
+        if (pencereler.simge_mi(pencere)) {
             qCWarning(lcGoz, "Oyun penceresi simge durumunda; kare alinamadi.");
-            return std::nullopt;
+            return std::string(kare_nedeni::YOK_YA_DA_SIMGE);
         }
     } catch (const std::exception& e) {
         qCWarning(lcGoz, "Oyun penceresinin durumu okunamadi: %s", ozet(e));
-        return std::nullopt;
+        return std::string(kare_nedeni::SORGULANAMADI);
     }
+    return std::nullopt;
+}
+
+AlinanKare Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) {
+    const auto pencere = pencere_bul();
+    if (!pencere) return AlinanKare::yok(kare_nedeni::YOK_YA_DA_SIMGE);
+    if (auto engel = _alinamaz(*pencere)) return AlinanKare::yok(std::move(*engel));
 
     const double bekleme = std::isnan(zaman_asimi) ? 0.0 : std::max(0.0, zaman_asimi);
     const auto son_an = std::chrono::steady_clock::now() +
@@ -94,7 +105,7 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
     for (;;) {
         bool yeni = false;
         const auto oturum = _oturum_saglat(*pencere, yeni);
-        if (!oturum) return std::nullopt;
+        if (!oturum) return AlinanKare::yok(kare_nedeni::BASLATILAMADI);
         std::optional<Goruntu> kare;
         std::optional<std::string> hata;
         platform::KareSonucu sonuc;
@@ -117,20 +128,20 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
                           : oturum->kare_al(son_an, kopyala);
         } catch (const std::exception& e) {
             qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", ozet(e));
-            return std::nullopt;
+            return AlinanKare::yok(kare_nedeni::YAKALANAMADI);
         }
         switch (sonuc) {
             case platform::KareSonucu::verildi:
                 _yontemi_bildir(*oturum);
-                if (kare) return kare;
+                if (kare) return {std::move(kare), {}};
                 if (hata)
                     qCWarning(lcGoz, "Oyun karesi yakalanamadi: %s", hata->c_str());
                 else
                     qCWarning(lcGoz, "Yakalayici pencere kapanmadan once kare uretmedi.");
-                return std::nullopt;
+                return AlinanKare::yok(kare_nedeni::YAKALANAMADI);
             case platform::KareSonucu::zaman_asimi:
                 qCWarning(lcGoz, "Oyun karesi %.2f saniyede alinamadi (zaman asimi).", bekleme);
-                return std::nullopt;
+                return AlinanKare::yok(kare_nedeni::zaman_asimi(bekleme));
             case platform::KareSonucu::kapandi:
                 break;
         }
@@ -140,7 +151,7 @@ std::optional<Goruntu> Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) 
             if (_oturum == oturum) _oturumu_kapat();
         }
         qCWarning(lcGoz, "Yakalama oturumu kapandi.");
-        if (yeni) return std::nullopt;
+        if (yeni) return AlinanKare::yok(kare_nedeni::KAPANDI);
     }
 }
 

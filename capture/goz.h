@@ -19,6 +19,18 @@
 
 namespace tarvix {
 
+// Why no frame came, as the status line says it.
+namespace kare_nedeni {
+inline constexpr const char* YOK_YA_DA_SIMGE = "Oyun penceresi bulunamadi ya da simge durumunda.";
+inline constexpr const char* GIZLI = "Oyun penceresi gizli; görüntüsü alınamadı.";
+inline constexpr const char* SORGULANAMADI = "Oyun penceresinin durumu okunamadı.";
+inline constexpr const char* BASLATILAMADI = "Oyun penceresinin görüntüsü alınamıyor: yakalama başlatılamadı.";
+inline constexpr const char* YAKALANAMADI = "Oyun penceresinin görüntüsü alınamadı.";
+inline constexpr const char* KAPANDI = "Oyun penceresi kapandı.";
+// "Oyun penceresi 3 saniyede görüntü vermedi."
+std::string zaman_asimi(double saniye);
+}  // namespace kare_nedeni
+
 class Goz {
 public:
     // No window work here; the finder and the capture facility must outlive the Goz.
@@ -33,14 +45,14 @@ public:
     // True when the foreground window belongs to the game.
     bool on_pencere_oyun_mu();
     // One RGB frame of the game window, taken now; waits at most `zaman_asimi` seconds while the
-    // window has nothing to read. nullopt on failure.
-    std::optional<Goruntu> kare_al(double zaman_asimi = 3.0);
+    // window has nothing to read. No image on failure, with the reason (kare_nedeni::...).
+    AlinanKare kare_al(double zaman_asimi = 3.0);
     // Like `kare_al`, for the columns [sol, sag) and rows [ust, alt) of the window only, clipped
     // to it (empty when nothing is left): what a cheap look at one part of the window takes.
-    std::optional<Goruntu> bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi = 3.0);
+    AlinanKare bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi = 3.0);
     // The settings' chat rectangle as `bolge_al` takes it; throws std::invalid_argument like
     // chat_kirp for a malformed rectangle. goruntu::bolge_hazirla prepares it for OCR.
-    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi = 3.0);
+    AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi = 3.0);
     // See tarvix::chat_kirp.
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const;
     // Closes the capture session (program end).
@@ -50,7 +62,9 @@ private:
     struct Bolge {
         int sol, ust, sag, alt;
     };
-    std::optional<Goruntu> _al(double zaman_asimi, std::optional<Bolge> bolge);
+    AlinanKare _al(double zaman_asimi, std::optional<Bolge> bolge);
+    // Why the game window cannot give a frame now (hidden, minimised, not queryable), or nullopt.
+    std::optional<std::string> _alinamaz(platform::PencereKimligi pencere);
     // The open session of this window, opened when there is none; `yeni` tells whether it was.
     // nullptr when it cannot be opened.
     std::shared_ptr<platform::YakalamaOturumu> _oturum_saglat(platform::PencereKimligi pencere, bool& yeni);

@@ -13,19 +13,20 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAyar, "tarvix.ayar")
 
-// The settings table: every key of the file in its order, with the member that holds it. The
-// defaults, the typed reading and the fresh file all come from here.
+// The settings table: every key of the file in its order, with the member that holds it and, for
+// a number, its range (ayar_siniri). The defaults, the typed reading, its bounds and the fresh
+// file all come from here.
 template <class A, class F>
     requires std::is_same_v<std::remove_const_t<A>, Ayarlar>
 void alanlari_gez(A& a, F&& f) {
     f("surec_adi", a.surec_adi);
     f("pencere_sinifi", a.pencere_sinifi);
     f("chat_kutusu", a.chat_kutusu);
-    f("ocr_olcek", a.ocr_olcek);
+    f("ocr_olcek", a.ocr_olcek, ayar_siniri::OCR_OLCEK);
     f("ocr_yeniden_orneklem", a.ocr_yeniden_orneklem);
     f("ocr_kontrast", a.ocr_kontrast);
-    f("ocr_kenar_dolgu", a.ocr_kenar_dolgu);
-    f("guven_esigi", a.guven_esigi);
+    f("ocr_kenar_dolgu", a.ocr_kenar_dolgu, ayar_siniri::OCR_KENAR_DOLGU);
+    f("guven_esigi", a.guven_esigi, ayar_siniri::GUVEN_ESIGI);
     f("kisayol_oku", a.kisayol_oku);
     f("kisayol_yaz", a.kisayol_yaz);
     f("kisayol_kilit", a.kisayol_kilit);
@@ -37,23 +38,23 @@ void alanlari_gez(A& a, F&& f) {
     f("cevirmen", a.cevirmen);
     f("kaynak_dil", a.kaynak_dil);
     f("hedef_dil", a.hedef_dil);
-    f("gecmis_satir", a.gecmis_satir);
+    f("gecmis_satir", a.gecmis_satir, ayar_siniri::GECMIS_SATIR);
     f("kayit_tut", a.kayit_tut);
     f("interception_klavye", a.interception_klavye);
     f("gonderme_gecikmeleri", a.gonderme_gecikmeleri);
     f("gonderim_dogrula", a.gonderim_dogrula);
-    f("gonderim_dogrulama_gecikmesi", a.gonderim_dogrulama_gecikmesi);
+    f("gonderim_dogrulama_gecikmesi", a.gonderim_dogrulama_gecikmesi, ayar_siniri::DOGRULAMA_GECIKMESI);
     f("gonderim_dogrulama_esigi", a.gonderim_dogrulama_esigi);
-    f("parca_siniri", a.parca_siniri);
-    f("parca_arasi_bekleme", a.parca_arasi_bekleme);
+    f("parca_siniri", a.parca_siniri, ayar_siniri::PARCA_SINIRI);
+    f("parca_arasi_bekleme", a.parca_arasi_bekleme, ayar_siniri::PARCA_ARASI_BEKLEME);
     f("varsayilan_kanal", a.varsayilan_kanal);
     f("son_ozel_hedefler", a.son_ozel_hedefler);
-    f("chat_onek_temizleme", a.chat_onek_temizleme);
+    f("chat_onek_temizleme", a.chat_onek_temizleme, ayar_siniri::CHAT_ONEK_TEMIZLEME);
     f("panel", a.panel);
     // Later addition: kept last so that files written by earlier releases keep their order.
     f("turkce_harfleri_sadelestir", a.turkce_harfleri_sadelestir);
     f("otomatik_oku", a.otomatik_oku);
-    f("yazi_boyutu", a.yazi_boyutu);
+    f("yazi_boyutu", a.yazi_boyutu, ayar_siniri::YAZI_BOYUTU);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
     f("motor_sirasi", a.motor_sirasi);
@@ -68,10 +69,10 @@ void alanlari_gez(A& a, F&& f) {
 template <class G, class F>
     requires std::is_same_v<std::remove_const_t<G>, GondermeGecikmeleri>
 void alanlari_gez(G& g, F&& f) {
-    f("one_alma", g.one_alma);
-    f("chat_acilma", g.chat_acilma);
-    f("yapistirma", g.yapistirma);
-    f("onek_temizleme", g.onek_temizleme);
+    f("one_alma", g.one_alma, ayar_siniri::GECIKME);
+    f("chat_acilma", g.chat_acilma, ayar_siniri::GECIKME);
+    f("yapistirma", g.yapistirma, ayar_siniri::GECIKME);
+    f("onek_temizleme", g.onek_temizleme, ayar_siniri::GECIKME);
 }
 
 template <class P, class F>
@@ -81,7 +82,7 @@ void alanlari_gez(P& p, F&& f) {
     f("y", p.y);
     f("genislik", p.genislik);
     f("yukseklik", p.yukseklik);
-    f("saydamlik", p.saydamlik);
+    f("saydamlik", p.saydamlik, ayar_siniri::SAYDAMLIK);
     f("kilitli", p.kilitli);
     f("oyuna_yapisik", p.oyuna_yapisik);
 }
@@ -93,7 +94,7 @@ concept IcIceAyar = std::is_same_v<T, GondermeGecikmeleri> || std::is_same_v<T, 
 struct JsonaYaz {
     Json& hedef;
     template <class T>
-    void operator()(const char* anahtar, const T& deger) const {
+    void operator()(const char* anahtar, const T& deger, AyarSiniri = {}) const {
         if constexpr (IcIceAyar<T>) {
             Json ic = Json::object();
             alanlari_gez(deger, JsonaYaz{ic});
@@ -122,10 +123,12 @@ struct JsondanOku {
         else if (it->is_string())
             m = it->get<std::string>();
     }
-    void operator()(const char* anahtar, std::int64_t& m) const {
-        m = ayar::tam_sayi_ya_da(ayar::uye(kaynak, anahtar), m);
+    void operator()(const char* anahtar, std::int64_t& m, AyarSiniri sinir = {}) const {
+        m = sinir.uygula(ayar::tam_sayi_ya_da(ayar::uye(kaynak, anahtar), m));
     }
-    void operator()(const char* anahtar, double& m) const { m = ayar::sayi_ya_da(ayar::uye(kaynak, anahtar), m); }
+    void operator()(const char* anahtar, double& m, AyarSiniri sinir = {}) const {
+        m = sinir.uygula(ayar::sayi_ya_da(ayar::uye(kaynak, anahtar), m));
+    }
     void operator()(const char* anahtar, bool& m) const {
         const Json& d = ayar::uye(kaynak, anahtar);
         if (d.is_boolean())
@@ -155,7 +158,7 @@ struct JsondanOku {
 const std::string& Ayarlar::kisayol(std::string_view anahtar) const {
     static const std::string bos;
     const std::string* bulunan = &bos;
-    alanlari_gez(*this, [&](const char* a, const auto& deger) {
+    alanlari_gez(*this, [&](const char* a, const auto& deger, AyarSiniri = {}) {
         if constexpr (std::is_same_v<std::decay_t<decltype(deger)>, std::string>)
             if (anahtar == a && anahtar.starts_with("kisayol_")) bulunan = &deger;
     });
@@ -212,8 +215,33 @@ AyarAnligi AyarSahibi::anlik() const {
 
 void AyarSahibi::yayimla(Json belge) {
     auto yeni = std::make_shared<const Ayarlar>(ayarlari_oku(belge));
-    std::lock_guard kilit(anlik_kilidi_);
-    anlik_ = std::move(yeni);
+    AyarAnligi eski;
+    {
+        std::lock_guard kilit(anlik_kilidi_);
+        eski = std::exchange(anlik_, yeni);
+    }
+    if (eski) bildir(degisen_anahtarlar(eski->belge, yeni->belge));
+}
+
+std::vector<std::string> degisen_anahtarlar(const Json& eski, const Json& yeni) {
+    std::vector<std::string> v;
+    const Ayarlar tablo;
+    alanlari_gez(tablo, [&](const char* a, const auto&, AyarSiniri = {}) {
+        if (ayar::uye(eski, a) != ayar::uye(yeni, a)) v.emplace_back(a);
+    });
+    return v;
+}
+
+void AyarSahibi::bildir(std::vector<std::string> anahtarlar) {
+    if (anahtarlar.empty()) return;
+    // Queued onto the notice's thread, so that a listener never runs inside a change (under the
+    // owner's lock) or on a worker thread.
+    QMetaObject::invokeMethod(
+        bildirim_.get(),
+        [b = bildirim_.get(), anahtarlar = std::move(anahtarlar)] {
+            for (const auto& a : anahtarlar) emit b->degisti(QString::fromStdString(a));
+        },
+        Qt::QueuedConnection);
 }
 
 void AyarSahibi::yaz_ve_yayimla(Json belge) {
@@ -256,13 +284,6 @@ void AyarSahibi::guncelle(std::string_view anahtar, const std::function<Json(con
     yaz_ve_yayimla(std::move(belge));
 }
 
-void AyarSahibi::koy(std::string_view anahtar, Json deger) {
-    std::lock_guard kilit(kilit_);
-    Json belge = anlik()->belge;
-    belge[std::string(anahtar)] = std::move(deger);
-    yayimla(std::move(belge));
-}
-
 bool AyarSahibi::dosyadan_tazele() {
     std::lock_guard kilit(kilit_);
     return disaridan_al();
@@ -303,8 +324,25 @@ void AyarSahibi::dosyayi_izle() {
     QObject::connect(izleyici_.get(), &QFileSystemWatcher::directoryChanged, [this] { dosyadan_tazele(); });
 }
 
-Json AyarSahibi::al(std::string_view anahtar) const { return ayar::uye(anlik()->belge, anahtar); }
+const Ayarlar& AyarSahibi::ornek() {
+    static const Ayarlar o;
+    return o;
+}
 
-Json AyarSahibi::kopya() const { return anlik()->belge; }
+namespace {
+template <class A>
+std::string_view adresin_anahtari(const A& yapi, const void* adres) {
+    std::string_view bulunan;
+    alanlari_gez(yapi, [&](const char* a, const auto& deger, AyarSiniri = {}) {
+        if (static_cast<const void*>(&deger) == adres) bulunan = a;
+    });
+    if (bulunan.empty()) throw std::logic_error("ayar tablosunda olmayan uye");
+    return bulunan;
+}
+}  // namespace
+
+std::string_view AyarSahibi::anahtar_adi(const void* uye) { return adresin_anahtari(ornek(), uye); }
+
+std::string_view AyarSahibi::panel_anahtar_adi(const void* uye) { return adresin_anahtari(ornek().panel, uye); }
 
 }  // namespace tarvix

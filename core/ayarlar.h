@@ -4,12 +4,14 @@
 // `Ayarlar` is ayar.json as the program uses it: every known key as a typed member whose
 // initialiser is the key's default (the one table of defaults; the fresh file is written from it),
 // read leniently from the file (a whole number as is, a fraction cut toward zero, a text of digits
-// converted; anything unusable takes the default). Each reader still clamps to its own range.
+// converted; anything unusable takes the default) and held to the key's range (ayar_siniri), so
+// that every part reads the same value.
 //
 // `AyarSahibi` owns the settings of a running program: it alone writes ayar.json, hands every
 // thread an immutable snapshot, and applies changes one key at a time under its lock, so that two
 // changes from different threads can never undo each other.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -21,12 +23,56 @@
 #include <string_view>
 #include <vector>
 
+#include <QObject>
+#include <QString>
+
 #include "core/ayar.h"
 #include "core/surum.h"
 
 class QFileSystemWatcher;
 
 namespace tarvix {
+
+// The range of a numeric key: a value outside it is read as the nearer end.
+// A default-made one bounds nothing.
+struct AyarSiniri {
+    double en_az = 0;
+    double en_cok = 0;
+    bool var = false;
+    constexpr AyarSiniri() = default;
+    constexpr AyarSiniri(double az, double cok) : en_az(az), en_cok(cok), var(true) {}
+    std::int64_t uygula(std::int64_t v) const {
+        return var ? std::clamp(v, static_cast<std::int64_t>(en_az), static_cast<std::int64_t>(en_cok)) : v;
+    }
+    double uygula(double v) const { return var ? std::clamp(v, en_az, en_cok) : v; }
+};
+
+// The ranges of the settings table, the one place each is stated.
+namespace ayar_siniri {
+inline constexpr AyarSiniri OCR_OLCEK{1, 16};
+inline constexpr AyarSiniri OCR_KENAR_DOLGU{0, 200};
+inline constexpr AyarSiniri GUVEN_ESIGI{0, 1};
+inline constexpr AyarSiniri GECMIS_SATIR{1, 100000};
+inline constexpr AyarSiniri DOGRULAMA_GECIKMESI{0, 5000};  // ms
+inline constexpr AyarSiniri PARCA_SINIRI{20, 1'000'000};   // characters
+inline constexpr AyarSiniri PARCA_ARASI_BEKLEME{0, 5000};  // ms
+inline constexpr AyarSiniri CHAT_ONEK_TEMIZLEME{0, 60};    // Backspaces
+inline constexpr AyarSiniri YAZI_BOYUTU{8, 16};            // points
+inline constexpr AyarSiniri SAYDAMLIK{0.35, 1.0};
+inline constexpr AyarSiniri GECIKME{0, 1e12};  // each send delay, ms
+}  // namespace ayar_siniri
+
+// The owner's change notice: `degisti` names each top-level key whose value changed, on the
+// thread the owner was made on (the UI thread), whoever changed it (a part, the settings window,
+// a hand edit).
+class AyarBildirimi : public QObject {
+    Q_OBJECT
+signals:
+    void degisti(const QString& anahtar);
+};
+
+// The top-level keys of the table whose values differ between two documents, in table order.
+std::vector<std::string> degisen_anahtarlar(const Json& eski, const Json& yeni);
 
 struct GondermeGecikmeleri {
     std::int64_t one_alma = 150;
@@ -145,6 +191,19 @@ public:
     // so that a read-modify-write (a list that grows) never works on a stale copy. No write when
     // `yap` returns the value already stored.
     void guncelle(std::string_view anahtar, const std::function<Json(const Ayarlar&)>& yap);
+    // Typed forms: the key is the member's own (`degistir(&Ayarlar::otomatik_oku, true)`).
+    template <class T, class D>
+    void degistir(T Ayarlar::*uye, D&& deger) {
+        degistir(anahtar_adi(&(ornek().*uye)), Json(T(std::forward<D>(deger))));
+    }
+    template <class T, class D>
+    void degistir(T PanelAyari::*uye, D&& deger) {
+        degistir(anahtar_adi(&ornek().panel), panel_anahtar_adi(&(ornek().panel.*uye)),
+                 Json(T(std::forward<D>(deger))));
+    }
+
+    // Where the change notices come from; lives as long as the owner.
+    AyarBildirimi& bildirim() const { return *bildirim_; }
 
     // Takes in the file as it now stands when someone else changed it (a hand edit): repaired and
     // completed like a load. True when the settings changed.
@@ -159,18 +218,14 @@ public:
     // the file can be read again (`dosyadan_tazele`).
     bool okunamadi() const;
 
-    // Compatibility for the panel: a member of the current document (null when absent), and the
-    // whole document.
-    Json al(std::string_view anahtar) const;
-    Json kopya() const;
-    void dosyaya_yaz(std::string_view anahtar, const Json& deger) { degistir(anahtar, deger); }
-    void dosyaya_yaz(std::string_view anahtar, std::string_view alt_anahtar, const Json& deger) {
-        degistir(anahtar, alt_anahtar, deger);
-    }
-    // Changes the settings in memory only (the file could not take the change).
-    void koy(std::string_view anahtar, Json deger);
-
 private:
+    static const Ayarlar& ornek();
+    // The key of a member of ornek() (or of its `panel`); throws std::logic_error for a member
+    // the table does not list.
+    static std::string_view anahtar_adi(const void* uye);
+    static std::string_view panel_anahtar_adi(const void* uye);
+    void bildir(std::vector<std::string> anahtarlar);
+
     // With `kilit_` held: writes `belge` and publishes it; nothing changes when the write fails.
     void yaz_ve_yayimla(Json belge);
     void yayimla(Json belge);
@@ -185,9 +240,7 @@ private:
     std::string son_metin_;          // the file's text as this owner last wrote or read it
     std::atomic<bool> okunamadi_{false};
     std::unique_ptr<QFileSystemWatcher> izleyici_;
+    std::unique_ptr<AyarBildirimi> bildirim_ = std::make_unique<AyarBildirimi>();
 };
-
-// The settings map of earlier releases, now the owner.
-using AyarHaritasi = AyarSahibi;
 
 }  // namespace tarvix

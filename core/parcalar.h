@@ -20,13 +20,13 @@ namespace tarvix {
 class GozArayuzu {
 public:
     virtual ~GozArayuzu() = default;
-    // One frame of the game window, waiting at most `zaman_asimi` seconds; nullopt when none.
-    virtual std::optional<Goruntu> kare_al(double zaman_asimi = 3.0) = 0;
+    // One frame of the game window, waiting at most `zaman_asimi` seconds; none with the reason.
+    virtual AlinanKare kare_al(double zaman_asimi = 3.0) = 0;
     // The prepared chat image of the settings' rectangle; throws on a malformed rectangle.
     virtual Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) = 0;
     // Only the settings' chat rectangle of the window, unprepared (goruntu::bolge_hazirla prepares
-    // it): the cheap look of automatic reading. nullopt when no frame came; throws like chat_kirp.
-    virtual std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
+    // it): the cheap look of automatic reading. None with the reason; throws like chat_kirp.
+    virtual AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
     virtual void kapat() = 0;
@@ -42,27 +42,26 @@ public:
 class CevirmenArayuzu {
 public:
     virtual ~CevirmenArayuzu() = default;
-    // One translation per line, in order.
-    virtual std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar,
-                                                 const std::string& kaynak, const std::string& hedef) = 0;
+    // One result per line, in order: its translation, or the line unchanged with the reason, and
+    // the engine that translated it.
+    virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
     virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
     // Lines that must stay on this machine: only an engine that runs here may translate them;
-    // without one they come back unchanged.
-    virtual std::vector<std::string> yerel_toplu_cevir(const std::vector<std::string>& satirlar,
-                                                       const std::string& /*kaynak*/, const std::string& /*hedef*/) {
-        return satirlar;
+    // without one they come back unchanged with the reason.
+    virtual std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& satirlar,
+                                                        const std::string& /*kaynak*/, const std::string& /*hedef*/) {
+        std::vector<CeviriSonucu> v;
+        for (const std::string& s : satirlar) v.push_back({s, std::string("yerel motor yok")});
+        return v;
     }
-    // "google" or "mymemory".
-    virtual std::string aktif_motor() = 0;
-    // The engine that translated each line of the last call; empty where none did (or unknown).
-    virtual std::vector<std::string> son_motorlar() { return {}; }
     // Takes in the engine settings of a snapshot (order, addresses, model); called before each job.
     virtual void ayarlari_uygula(const Ayarlar& /*ayarlar*/) {}
     // The settings window's try: a sample sentence through engine `motor` alone, with `ayarlar`;
     // its translation, or the engine's exact error.
     virtual CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& /*ayarlar*/) {
-        return {motor, "bu motor burada denenemez"};
+        return {motor, std::string("bu motor burada denenemez")};
     }
     // The current warning; it stays until the translator clears it.
     virtual std::optional<std::string> son_uyari() = 0;
@@ -108,7 +107,9 @@ public:
 // The callbacks from the panel to the controller.
 struct PanelOlaylari {
     std::function<void()> oku_istendi;
-    std::function<void(const std::string& turkce, const std::string& kanal, const std::string& hedef)>
+    // `onaylanan`: the preview the player confirmed, the English that is typed.
+    std::function<void(const std::string& turkce, const std::string& kanal, const std::string& hedef,
+                       const CeviriSonucu& onaylanan)>
         gonder_istendi;
     std::function<void(const std::string& metin, std::int64_t nesil)> onizleme_istendi;
     std::function<void()> kapaniyor;

@@ -30,6 +30,21 @@ struct Goruntu {
     bool bos() const { return genislik <= 0 || yukseklik <= 0; }
 };
 
+// A frame asked of the game window: the image, or none with the reason as the status line says
+// it. Reads like an optional image.
+struct AlinanKare {
+    std::optional<Goruntu> goruntu;
+    std::string neden;  // empty when the image came
+
+    AlinanKare() = default;
+    AlinanKare(Goruntu g) : goruntu(std::move(g)) {}  // NOLINT: a frame reads as its result
+    AlinanKare(std::optional<Goruntu> g, std::string n) : goruntu(std::move(g)), neden(std::move(n)) {}
+    static AlinanKare yok(std::string neden) { return {std::nullopt, std::move(neden)}; }
+    explicit operator bool() const { return goruntu.has_value(); }
+    const Goruntu& operator*() const { return *goruntu; }
+    const Goruntu* operator->() const { return &*goruntu; }
+};
+
 // A listed row as the panel keeps it and a note carries it: sender (or none), translation,
 // and the recognised message in the chat's language.
 struct SatirUclusu {
@@ -53,6 +68,9 @@ struct GuncellemeKaydi {
 struct CeviriSonucu {
     std::string metin;
     std::optional<std::string> hata{};
+    // The engine that translated it ("google" or "mymemory"); for a text no engine was asked
+    // about (the cache, a name, a failure), the one in use then. Empty where no translator spoke.
+    std::string motor{};
 
     bool basarili() const { return !hata.has_value(); }
 };

@@ -102,9 +102,8 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
 
     PanelOlaylari olaylar;
     olaylar.oku_istendi = [this] { oku_istendi(); };
-    olaylar.gonder_istendi = [this](const std::string& t, const std::string& k, const std::string& h) {
-        gonder_istendi(t, k, h);
-    };
+    olaylar.gonder_istendi = [this](const std::string& t, const std::string& k, const std::string& h,
+                                    const CeviriSonucu& onaylanan) { gonder_istendi(t, k, h, onaylanan); };
     olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { onizleme_istendi(m, n); };
     olaylar.kapaniyor = [this] { kapaniyor(); };
     olaylar.not_alindi = [this](const std::string& m, const std::vector<SatirUclusu>& s) {
@@ -242,8 +241,9 @@ void Uygulama::onizleme_istendi(const std::string& m, std::int64_t nesil) {
     is_koy(is::Onizleme{m, nesil});
 }
 
-void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
-    is_koy(is::Gonder{turkce, kanal, hedef});
+void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kanal, const std::string& hedef,
+                              std::optional<CeviriSonucu> onaylanan) {
+    is_koy(is::Gonder{turkce, kanal, hedef, std::move(onaylanan)});
 }
 
 void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy(is::GuncellemeDenetle{sessiz}); }
@@ -300,7 +300,7 @@ void Uygulama::isci_dongusu() {
         try {
             std::visit(Esle{[this](const is::Oku&) { isi_oku(); },
                             [this](const is::Onizleme& i) { isi_onizleme(i.metin, i.nesil); },
-                            [this](const is::Gonder& i) { isi_gonder(i.turkce, i.kanal, i.hedef); },
+                            [this](const is::Gonder& i) { isi_gonder(i); },
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
                             [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
                             [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
@@ -329,16 +329,16 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 }
 
 std::vector<Satir> Uygulama::chat_oku() {
-    auto kare = goz_->kare_al();
+    const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
     const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
     return okuyucu_->oku(goruntu);
 }
 
 void Uygulama::isi_oku() {
-    auto kare = goz_->kare_al();
+    const AlinanKare kare = goz_->kare_al();
     if (!kare) {
-        durum_bildir("Oyun penceresi bulunamadi ya da simge durumunda.", HATA);
+        durum_bildir(kare.neden, HATA);
         return;
     }
     const AyarAnligi ayarlar = ayar_.anlik();
@@ -355,7 +355,7 @@ void Uygulama::isi_oku() {
 void Uygulama::isi_otomatik_oku() {
     const AyarAnligi ayarlar = ayar_.anlik();
     // A short wait: the game in front has a frame at once, and the next look comes in a second.
-    std::optional<Goruntu> bolge;
+    AlinanKare bolge;
     try {
         bolge = goz_->chat_bolgesi_al(*ayarlar, 0.2);
     } catch (const std::exception&) {
@@ -391,13 +391,14 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         if (!otomatik && gizlenen == 0) durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
-    const CevrilenSatirlar ceviri = satirlari_cevir(yeniler, *ayarlar);
+    const std::vector<CeviriSonucu> ceviriler = satirlari_cevir(yeniler, *ayarlar);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     for (std::size_t i = 0; i < yeniler.size(); ++i) {
         const Satir& s = yeniler[i];
-        panele([s, c = ceviri.metinler[i]](PanelArayuzu& p) { p.satir_ekle(s.isim, c, s.mesaj, s.kanal); });
-        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, ceviri.metinler[i], ceviri.motorlar[i]);
+        const CeviriSonucu& c = ceviriler[i];
+        panele([s, m = c.metin](PanelArayuzu& p) { p.satir_ekle(s.isim, m, s.mesaj, s.kanal); });
+        kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
     if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
 }
@@ -430,7 +431,10 @@ void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil)
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
 }
 
-void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const std::string& hedef) {
+void Uygulama::isi_gonder(const is::Gonder& is) {
+    const std::string& m = is.turkce;
+    const std::string& kanal = is.kanal;
+    const std::string& hedef = is.hedef;
     if (!ortak_metin::dolu_mu(m)) return;
     const std::string onek = ayar::kanal_oneki(kanal, hedef);
     if (kanal == "ozel" && onek.empty()) {
@@ -439,8 +443,10 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
     }
     const AyarAnligi a = ayar_.anlik();
     cevirmen_->ayarlari_uygula(*a);
-    const CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
-    const std::string motor = ceviren_motor();
+    // What the player saw in the preview is what goes out; another translation now could differ
+    // (another engine, a changed dictionary).
+    const bool onayli = is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
+    const CeviriSonucu ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
     if (!ceviri.basarili()) {
         // Typing the player's own language into the game would go out as if it were translated.
         durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
@@ -460,7 +466,7 @@ void Uygulama::isi_gonder(const std::string& m, const std::string& kanal, const 
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
-    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, motor, goruldu, kanal, hedef);
+    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, ceviri.motor, goruldu, kanal, hedef);
 }
 
 std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {

@@ -72,6 +72,9 @@ struct Gonder {
     std::string turkce;
     std::string kanal = "all";
     std::string hedef;
+    // The preview the player confirmed: its English is typed as it was shown. Absent or failed:
+    // the text is translated here.
+    std::optional<CeviriSonucu> onaylanan{};
 };
 struct GuncellemeDenetle {
     bool sessiz = false;
@@ -114,7 +117,7 @@ public:
     void oku_istendi();
     void onizleme_istendi(const std::string& metin, std::int64_t nesil);
     void gonder_istendi(const std::string& turkce, const std::string& kanal = "all",
-                        const std::string& hedef = "");
+                        const std::string& hedef = "", std::optional<CeviriSonucu> onaylanan = std::nullopt);
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
     // The panel's once-a-second call while automatic reading may run: with the game in front and
@@ -146,7 +149,7 @@ private:
 
     void isi_oku();
     void isi_onizleme(const std::string& metin, std::int64_t nesil);
-    void isi_gonder(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    void isi_gonder(const is::Gonder& is);
     void isi_guncelleme_denetle(bool sessiz);
     void isi_guncelleme_kur();
     void isi_otomatik_oku();
@@ -155,13 +158,8 @@ private:
     // read stays quiet when it finds nothing.
     void okunani_isle(const Goruntu& hazir, bool otomatik);
 
-    // A batch's translations and the engine of each line, private channels kept on this machine.
-    struct CevrilenSatirlar {
-        std::vector<std::string> metinler, motorlar;
-    };
-    CevrilenSatirlar satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
-    // The engine of the last single translation, for the log.
-    std::string ceviren_motor();
+    // A read's translations, in order, the lines of the private channels kept on this machine.
+    std::vector<CeviriSonucu> satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
     void isi_motor_dene(const std::string& motor);
     void motor_olaylarini_bagla(PanelOlaylari& olaylar);
     bool yeni_mi(const std::string& mesaj);

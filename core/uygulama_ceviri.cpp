@@ -4,7 +4,7 @@
 
 namespace tarvix {
 
-Uygulama::CevrilenSatirlar Uygulama::satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar) {
+std::vector<CeviriSonucu> Uygulama::satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar) {
     cevirmen_->ayarlari_uygula(ayarlar);
     // Lines of the private channels go in a batch of their own, to engines on this machine only.
     std::vector<std::string> gruplar[2];
@@ -14,26 +14,19 @@ Uygulama::CevrilenSatirlar Uygulama::satirlari_cevir(const std::vector<Satir>& s
         yerler.emplace_back(yerel, gruplar[yerel].size());
         gruplar[yerel].push_back(s.mesaj);
     }
-    std::vector<std::string> sonuc[2], motorlar[2];
+    std::vector<CeviriSonucu> sonuc[2];
     for (int yerel = 0; yerel < 2; ++yerel) {
         if (gruplar[yerel].empty()) continue;
         sonuc[yerel] = yerel ? cevirmen_->yerel_toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil)
                              : cevirmen_->toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil);
-        motorlar[yerel] = cevirmen_->son_motorlar();
     }
-    CevrilenSatirlar c;
+    std::vector<CeviriSonucu> c;
     for (std::size_t i = 0; i < satirlar.size(); ++i) {
         const auto [yerel, j] = yerler[i];
-        c.metinler.push_back(j < sonuc[yerel].size() ? sonuc[yerel][j] : satirlar[i].mesaj);
-        const std::string motor = j < motorlar[yerel].size() ? motorlar[yerel][j] : std::string();
-        c.motorlar.push_back(motor.empty() ? cevirmen_->aktif_motor() : motor);
+        c.push_back(j < sonuc[yerel].size() ? sonuc[yerel][j]
+                                            : CeviriSonucu{satirlar[i].mesaj, std::string("ceviri sonucu eksik")});
     }
     return c;
-}
-
-std::string Uygulama::ceviren_motor() {
-    const std::vector<std::string> m = cevirmen_->son_motorlar();
-    return !m.empty() && !m.front().empty() ? m.front() : cevirmen_->aktif_motor();
 }
 
 void Uygulama::motor_olaylarini_bagla(PanelOlaylari& olaylar) {

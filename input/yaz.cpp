@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* BOS_MESAJ = "Bos mesaj gonderilemez.";
 constexpr const char* OYUN_YOK = "Oyun acik degil veya oyun penceresi bulunamadi.";
+constexpr const char* OYUN_KAYBOLDU =
+    "Oyun penceresi gönderim sırasında kayboldu; başka tuşa basılmadı, mesaj gönderilmedi.";
 constexpr const char* GECIKME_ADLARI[] = {"one_alma", "chat_acilma", "yapistirma", "onek_temizleme"};
 constexpr int PANO_DENEMESI = 3;
 constexpr std::chrono::milliseconds PANO_ARASI{50};
@@ -218,43 +220,75 @@ SonucCifti Yazici::_tek_mesaj_gonder(const std::string& metin) {
             return {false, on_mesaji};
         }
 
-        // A failed key step is kept until the modifiers are released: a Ctrl left down would
-        // turn the user's next keys into shortcuts.
-        std::optional<std::string> ana_hata;
-        try {
-            _bekle("one_alma");
-            _tus_dizisi();
-        } catch (const std::exception& e) {
-            ana_hata = e.what();
-        } catch (...) {
-            ana_hata = "bilinmeyen hata";
-        }
-        if (const auto birakma_hatasi = _degistiricileri_birak()) {
-            _ize_ekle("Guvenlik birakmasi basarisiz: " + *birakma_hatasi);
-            return {false, "Tuslar guvenle birakilamadi; Ctrl, Shift ve Alt'a basip birakin."};
-        }
-        if (ana_hata) {
-            _ize_ekle("Tus iletimi basarisiz: " + *ana_hata);
-            return {false, "Mesaj gonderilemedi; " + _ad() + " tus iletimi basarisiz."};
-        }
-        _ize_ekle("Gonderme dizisi tamamlandi.");
-        if (kuru_calisma) return {true, "Kuru calisma tamamlandi; hicbir tus gonderilmedi."};
-        return {true, "Mesaj oyuna gonderildi."};
+        return _diziyi_yaz(pencere->hwnd);
     } catch (const std::exception& e) {
         _ize_ekle(std::string("Beklenmeyen hata: ") + e.what());
         return {false, "Mesaj gonderilemedi; beklenmeyen bir hata olustu."};
     }
 }
 
+SonucCifti Yazici::_diziyi_yaz(platform::PencereKimligi hwnd) {
+    // A failed key step is kept until the modifiers are released: a Ctrl left down would
+    // turn the user's next keys into shortcuts.
+    hedef_pencere_ = hwnd;
+    std::optional<std::string> ana_hata;
+    std::optional<std::string> kayip;
+    try {
+        _bekle("one_alma");
+        _tus_dizisi();
+    } catch (const yaz_ic::OyunKayboldu& e) {
+        kayip = e.what();
+    } catch (const std::exception& e) {
+        ana_hata = e.what();
+    } catch (...) {
+        ana_hata = "bilinmeyen hata";
+    }
+    hedef_pencere_ = 0;
+    if (const auto birakma_hatasi = _degistiricileri_birak()) {
+        _ize_ekle("Guvenlik birakmasi basarisiz: " + *birakma_hatasi);
+        return {false, "Tuslar guvenle birakilamadi; Ctrl, Shift ve Alt'a basip birakin."};
+    }
+    if (kayip) {
+        _ize_ekle("Oyun penceresi kayboldu (" + *kayip + "); dizi durduruldu.");
+        return {false, OYUN_KAYBOLDU};
+    }
+    if (ana_hata) {
+        _ize_ekle("Tus iletimi basarisiz: " + *ana_hata);
+        return {false, "Mesaj gonderilemedi; " + _ad() + " tus iletimi basarisiz."};
+    }
+    _ize_ekle("Gonderme dizisi tamamlandi.");
+    if (kuru_calisma) return {true, "Kuru calisma tamamlandi; hicbir tus gonderilmedi."};
+    return {true, "Mesaj oyuna gonderildi."};
+}
+
 void Yazici::_tus_dizisi() {
+    _oyun_onde_mi();
     _tusa_bas("enter");
     _bekle("chat_acilma");
     _onceki_oneki_temizle();
+    _oyun_onde_mi();
     _tus_asagi("ctrl");
     _tusa_bas("v");
     _tus_yukari("ctrl");
     _bekle("yapistirma");
+    _oyun_onde_mi();
     _tusa_bas("enter");
+}
+
+void Yazici::_oyun_onde_mi() {
+    // Keys go to whatever window is in front: once the game has closed or lost the foreground,
+    // the next key would edit another program's text.
+    if (kuru_calisma || hedef_pencere_ == 0) return;
+    bool var = false;
+    platform::PencereKimligi on = 0;
+    try {
+        var = o_.on_plan.pencere_mi(hedef_pencere_);
+        if (var) on = o_.on_plan.on_pencere();
+    } catch (const std::exception& e) {
+        throw yaz_ic::OyunKayboldu(std::string("on plan okunamadi: ") + e.what());
+    }
+    if (!var) throw yaz_ic::OyunKayboldu("pencere kapandi");
+    if (on != hedef_pencere_) throw yaz_ic::OyunKayboldu("on planda baska pencere: " + std::to_string(on));
 }
 
 void Yazici::_onceki_oneki_temizle() {
@@ -263,6 +297,7 @@ void Yazici::_onceki_oneki_temizle() {
     if (adet == 0) return;
     _ize_ekle("Onek temizleme: " + std::to_string(adet) + " kez geri silme.");
     for (std::int64_t i = 0; i < adet; ++i) {
+        _oyun_onde_mi();
         _tusa_bas("backspace");
         _bekle("onek_temizleme");
     }

@@ -5,8 +5,10 @@
 // own, channel prefix in front. Every line runs the same sequence: keyboard driver ready, line on
 // the clipboard, game window found and brought to the front, Enter (opens the chat line),
 // Backspaces over what the game left in it, Ctrl+V, Enter (sends), and in every case the release
-// of Ctrl, Shift and Alt. Keys go out only through the keyboard driver (Interception on Windows,
-// XTest on X11), never through the desktop's ordinary input functions.
+// of Ctrl, Shift and Alt. Before each step of the keys the game window must still exist and be
+// in front; otherwise the line stops there, so that no key reaches another program. Keys go out
+// only through the keyboard driver (Interception on Windows, XTest on X11), never through the
+// desktop's ordinary input functions.
 //
 // The algorithm lives here above the platform interfaces; every wait goes through the injected
 // sleeper so that tests see what was waited for without waiting.
@@ -132,7 +134,13 @@ public:
     static bool _klavye_hwid_var(platform::KlavyeSurucusu& klavye, int mi);
 
     SonucCifti _tek_mesaj_gonder(const std::string& metin);
+    // The key sequence into `hwnd` after the foreground wait, then the modifiers' release; the
+    // line's result.
+    SonucCifti _diziyi_yaz(platform::PencereKimligi hwnd);
     void _tus_dizisi();
+    // Before every step of the key sequence (the opening Enter, each Backspace, the paste, the
+    // sending Enter): the game window still exists and is in front, else the sequence stops.
+    void _oyun_onde_mi();
     void _onceki_oneki_temizle();
     SonucCifti _panoya_koy(const std::string& metin);
     void _bekle(const std::string& ad);
@@ -158,6 +166,7 @@ private:
     std::vector<std::string> son_iz_;
     std::vector<std::string> son_parcalar_;
     std::chrono::steady_clock::time_point iz_baslangici_;
+    platform::PencereKimligi hedef_pencere_ = 0;  // the game window while its keys are typed
 
     std::optional<std::string> yukleme_hatasi_;
 

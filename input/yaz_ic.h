@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/ayar.h"
@@ -17,6 +18,10 @@ namespace yaz_ic {
 
 // The sender's whole-number reading: ayar::tam_sayi, with true and false as 1 and 0.
 std::optional<std::int64_t> tam_sayi_oku(const Json& deger);
+// The game window closed or lost the foreground during the key sequence; the text says how.
+struct OyunKayboldu : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 // Length in characters (code points).
 std::size_t uzunluk(const std::string& s);
 

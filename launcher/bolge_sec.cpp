@@ -116,10 +116,10 @@ std::optional<std::string> secimi_kaydet(const Goruntu& kare, const OyunKutusu& 
                                          const std::filesystem::path& ayar_yolu,
                                          const std::filesystem::path& onizleme_yolu) {
     try {
-        AyarHaritasi harita(ayar_yolu);
+        AyarSahibi harita(ayar_yolu);
         // A file that cannot be read is the player's to fix; it is never replaced.
         if (harita.okunamadi()) return std::string("ayar.json okunamiyor; dosyaya dokunulmadi");
-        harita.dosyaya_yaz("chat_kutusu", Json::array({kutu[0], kutu[1], kutu[2], kutu[3]}));
+        harita.degistir(&Ayarlar::chat_kutusu, Json::array({kutu[0], kutu[1], kutu[2], kutu[3]}));
     } catch (const std::exception& e) {
         return std::string(e.what());
     }
@@ -313,7 +313,7 @@ int bolge_sec_main(int argc, char** argv) {
         auto yakalama = platform::yakalama_araci_olustur();
         OyunPenceresi oyun_penceresi(*pencereler);
         Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), oyun_penceresi, *yakalama);
-        kare = goz.kare_al();
+        kare = goz.kare_al().goruntu;
         goz.kapat();
     } catch (const std::exception& e) {
         qCWarning(bolgeGunlugu) << "yakalama:" << e.what();

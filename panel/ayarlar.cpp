@@ -20,7 +20,7 @@ void Panel::ayarlar_ac() {
     }
 
     AyarPenceresi::Baslangic b;
-    b.ayarlar = ayar.kopya();
+    b.ayarlar = ayar.anlik()->belge;
     b.saydamlik = _saydamlik;
     b.gecmis_siniri = _gecmis_siniri;
     b.oyuna_yapisik = _oyuna_yapisik;
@@ -164,26 +164,26 @@ void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
 
 bool Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
     try {
-        ayar.dosyaya_yaz(anahtar, deger);  // mirrors the key into the map once written
+        ayar.degistir(anahtar, deger);  // mirrors the key into the map once written
         return true;
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "ayar yazilamadi:" << anahtar.c_str() << e.what();
     }
     // Nothing changes: a setting that only seems saved would be lost at the next start.
     durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar.al(anahtar));
+    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar.anlik()->belge, anahtar));
     return false;
 }
 
 bool Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger) {
     try {
-        ayar.dosyaya_yaz("panel", anahtar, deger);
+        ayar.degistir("panel", anahtar, deger);
         return true;
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "panel ayari yazilamadi:" << anahtar.c_str() << e.what();
     }
     durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar.al("panel"), anahtar));
+    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar::uye(ayar.anlik()->belge, "panel"), anahtar));
     return false;
 }
 
@@ -201,7 +201,7 @@ void Panel::_panel_ayarini_kaydet() {
         {"kilitli", _kilitli},
     };
     try {
-        for (const auto& [anahtar, deger] : degerler) ayar.dosyaya_yaz("panel", anahtar, deger);
+        for (const auto& [anahtar, deger] : degerler) ayar.degistir("panel", anahtar, deger);
     } catch (const std::exception& e) {
         // Side work: a failed save never disturbs the panel.
         qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();

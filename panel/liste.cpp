@@ -51,7 +51,7 @@ int Panel::_sarma_genisligi(std::optional<int> govde_genisligi) const {
         genislik = *govde_genisligi;
     else if (_govde && _govde->viewport()->isVisible())
         genislik = _govde->viewport()->width();
-    return panel::sarma_genisligi(genislik, ayar.al("panel"));
+    return panel::sarma_genisligi(genislik, ayar::uye(ayar.anlik()->belge, "panel"));
 }
 
 // ---- Rows ------------------------------------------------------------------------------------

@@ -64,14 +64,15 @@ void Panel::_onu_al_ve_etkinles() {
 void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     _yazma = new YazmaCubugu(
         _varsayilan_kanal,
-        [this] { return panel::nick_onerileri(ayar.al("son_ozel_hedefler"), _son_satirlar); }, ust);
+        [this] { return panel::nick_onerileri(ayar::uye(ayar.anlik()->belge, "son_ozel_hedefler"), _son_satirlar); }, ust);
     connect(_yazma, &YazmaCubugu::onizleme_istendi, this, [this](const std::string& metin, std::int64_t nesil) {
         if (!_kapaniyor && olaylar.onizleme_istendi) olaylar.onizleme_istendi(metin, nesil);
     });
     connect(_yazma, &YazmaCubugu::gonderim_istendi, this,
-            [this](const std::string& metin, const std::string& kanal, const std::string& hedef) {
+            [this](const std::string& metin, const std::string& kanal, const std::string& hedef,
+                   const CeviriSonucu& onaylanan) {
                 if (_kapaniyor || _mod != PanelModu::yazma) return;
-                if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef);
+                if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef, onaylanan);
                 _normale_don();
             });
     connect(_yazma, &YazmaCubugu::kapatma_istendi, this, [this] {

@@ -140,10 +140,10 @@ QString dugme_bicemi(const char* arka, const char* metin, const char* basili_ark
 
 // ---- Construction ----------------------------------------------------------------------------
 
-Panel::Panel(AyarHaritasi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi& bicem,
+Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi& bicem,
              platform::OnPlan& on_plan)
     : ayar(ayar_), olaylar(std::move(olaylar_)), bicem_(bicem), on_plan_(on_plan) {
-    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.kopya());
+    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
     _kilitli = a.kilitli;
     _saydamlik = a.saydamlik;
     _oyuna_yapisik = a.oyuna_yapisik;

@@ -57,7 +57,7 @@ class Panel : public QObject, public PanelArayuzu, public PanelSabitleri {
 public:
     // Builds and shows the panel at its saved place. A QApplication must exist. Throws when a
     // platform call fails during construction.
-    Panel(AyarHaritasi& ayar, PanelOlaylari olaylar, platform::PencereBicemi& bicem,
+    Panel(AyarSahibi& ayar, PanelOlaylari olaylar, platform::PencereBicemi& bicem,
           platform::OnPlan& on_plan);
     ~Panel() override;
 
@@ -196,7 +196,7 @@ private:
     void _kisayollari_duraklat(bool duraklat);
     void _panel_ayarini_kaydet();
 
-    AyarHaritasi& ayar;
+    AyarSahibi& ayar;
     PanelOlaylari olaylar;
     platform::PencereBicemi& bicem_;
     platform::OnPlan& on_plan_;

@@ -146,7 +146,9 @@ signals:
     // A preview was shown: its English, to be translated back.
     void geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil);
     // The message is confirmed and may be sent; the bar stays as it is until it is closed.
-    void gonderim_istendi(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    // `onaylanan` is the preview shown for `metin`: the English the player confirmed.
+    void gonderim_istendi(const std::string& metin, const std::string& kanal, const std::string& hedef,
+                          const CeviriSonucu& onaylanan);
     // Escape in an entry, or the cancel button.
     void kapatma_istendi();
 
@@ -188,6 +190,8 @@ private:
     QPushButton* _gonder_dugmesi = nullptr;
     QPushButton* _iptal_dugmesi = nullptr;
     QLabel* _onizleme_etiketi = nullptr;
+    // The preview on show, kept to go with the send it confirms.
+    CeviriSonucu _onaylanacak;
     QLabel* _geri_ceviri_etiketi = nullptr;  // hidden while empty
     std::optional<std::int64_t> _geri_ceviri_nesli;  // the shown preview's, awaiting its answer
     std::vector<std::pair<std::string, QPushButton*>> _kanal_dugmeleri;  // table order

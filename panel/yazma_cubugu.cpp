@@ -368,6 +368,7 @@ void YazmaCubugu::onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil)
         return;
     }
     const QString cikti = QString::fromStdString(ceviri.metin);
+    _onaylanacak = ceviri;
     if (gelis == gonder) {
         _onizleme_yaz(QStringLiteral("Gönderiliyor: ") + cikti, S::AKSAN);
         _gonderimi_ilet(metin);
@@ -419,7 +420,8 @@ bool YazmaCubugu::_gonderimi_ilet(const std::string& metin) {
         _hedef_girdisi->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    emit gonderim_istendi(metin, _kanal, _ozel_hedef);
+    // The preview on show answers `metin` (a changed text is previewed anew before it is sent).
+    emit gonderim_istendi(metin, _kanal, _ozel_hedef, _onaylanacak);
     return true;
 }
 

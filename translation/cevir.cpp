@@ -62,7 +62,7 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
 std::vector<std::string> Cevirmen::toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                const std::string& hedef) {
     std::vector<std::string> metinler;
-    for (CeviriSonucu& s : sonuclu_cevir(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
+    for (CeviriSonucu& s : toplu_cevir_sonuclu(satirlar, kaynak, hedef)) metinler.push_back(std::move(s.metin));
     return metinler;
 }
 
@@ -71,15 +71,19 @@ std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak,
 }
 
 CeviriSonucu Cevirmen::cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
-    std::vector<CeviriSonucu> sonuc = sonuclu_cevir({metin}, kaynak, hedef);
-    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt} : std::move(sonuc.front());
+    std::vector<CeviriSonucu> sonuc = toplu_cevir_sonuclu({metin}, kaynak, hedef);
+    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt, aktif_motor()} : std::move(sonuc.front());
 }
 
-std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef) {
+std::vector<CeviriSonucu> Cevirmen::toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                        const std::string& kaynak, const std::string& hedef) {
     std::string hata;
     try {
-        return sonuclu_cevir_(satirlar, kaynak, hedef);
+        std::vector<CeviriSonucu> sonuc = sonuclu_cevir_(satirlar, kaynak, hedef);
+        // What no engine answered is named after the one in use now (the cache's lines too).
+        for (CeviriSonucu& s : sonuc)
+            if (s.motor.empty()) s.motor = aktif_motor();
+        return sonuc;
     } catch (const std::exception& e) {
         qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
         hata = hata_ozeti(e);
@@ -88,7 +92,7 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir(const std::vector<std::string>
     }
     son_uyari_ = "Ceviri yapilamadi: " + hata;
     std::vector<CeviriSonucu> sonuc;
-    for (const std::string& s : satirlar) sonuc.push_back({s, hata});
+    for (const std::string& s : satirlar) sonuc.push_back({s, hata, aktif_motor()});
     return sonuc;
 }
 
@@ -99,7 +103,6 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
     google_.zaman_asimi.reset();
     mymemory_.zaman_asimi.reset();
     for (ZincirMotoru& m : zincir_) m.servis.zaman_asimi.reset();
-    son_motorlar_.assign(satirlar.size(), std::string());
     sozlugu_tazele();
     std::vector<CeviriSonucu> sonuc;
     for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
@@ -144,7 +147,7 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
                 std::string son = Sozluk::terimleri_geri_koy(c.metin, b.korunanlar);
                 son = latin_kelimeleri_yerlestir(son, b.latin_korunanlar, hedef);
                 sonuc[b.sira].metin = son;
-                son_motorlar_[b.sira] = c.motor;
+                sonuc[b.sira].motor = c.motor;
                 if (gecerli_utf8(b.anahtar) && gecerli_utf8(son)) {
                     onbellek_.ekle(b.anahtar, std::move(son));
                     yeni = true;

@@ -66,6 +66,9 @@ public:
     // One text per input line, in order: its translation, or the line unchanged.
     std::vector<std::string> toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                          const std::string& hedef);
+    // The same with each line's reason, when it failed, and the engine that translated it.
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                  const std::string& kaynak, const std::string& hedef);
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
     CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
@@ -76,9 +79,6 @@ public:
     // ("google" or "mymemory"); with another chain the engine that answered last (at first the
     // chain's first), which is also what a line from the cache is logged under.
     std::string aktif_motor() const;
-    // The engine that translated each line of the last call; empty for a line no engine
-    // translated (cached, left as it is, failed).
-    const std::vector<std::string>& son_motorlar() const { return son_motorlar_; }
     // Replaces the chain (at first Google, MyMemory standing in); engines that stay keep nothing
     // of the old ones, their limits neither.
     void zincir_kur(MotorZinciri zincir);
@@ -98,7 +98,8 @@ private:
         std::string kaynak;
         std::vector<Bekleyen> bekleyenler;
     };
-    // A line's translation; empty when it failed, with the engine error of that moment.
+    // A line's translation and the engine that gave it; empty when it failed, with the engine
+    // error of that moment.
     struct Ceviri {
         std::string metin;
         std::optional<std::string> hata;
@@ -126,8 +127,6 @@ private:
         std::string motor;
     };
 
-    std::vector<CeviriSonucu> sonuclu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                            const std::string& hedef);
     std::vector<CeviriSonucu> sonuclu_cevir_(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                              const std::string& hedef);
     std::vector<Ceviri> grubu_cevir(const Grup& grup, const std::string& hedef);
@@ -187,7 +186,6 @@ private:
     std::vector<ZincirMotoru> zincir_;
     bool mymemory_yedek_ = true;  // MyMemory follows Google in the chain: it stands in for it
     bool yalniz_yerel_ = false;   // the current call may use only engines on this machine
-    std::vector<std::string> son_motorlar_;
     std::string son_ceviren_;  // the engine of the last answer
 
     Sozluk sozluk_;

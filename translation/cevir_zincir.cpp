@@ -61,7 +61,7 @@ std::string Cevirmen::aktif_motor() const {
 std::vector<CeviriSonucu> Cevirmen::yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
                                                 const std::string& hedef) {
     yalniz_yerel_ = true;
-    std::vector<CeviriSonucu> sonuc = sonuclu_cevir(satirlar, kaynak, hedef);
+    std::vector<CeviriSonucu> sonuc = toplu_cevir_sonuclu(satirlar, kaynak, hedef);
     yalniz_yerel_ = false;
     return sonuc;
 }

@@ -60,7 +60,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
     ayarlar["panel"] = Json{{"x", 200}, {"y", 150},         {"genislik", 440},         {"yukseklik", 380},
                             {"saydamlik", 1.0}, {"kilitli", false}, {"oyuna_yapisik", false}};
     ayar::kaydet(ayarlar, dosya);
-    AyarHaritasi harita(ayar::yukle(dosya), dosya);
+    AyarSahibi harita(ayar::yukle(dosya), dosya);
 
     // The listener as the controller runs it: stopped and started anew on every change.
     auto kuyruk = std::make_shared<Kuyruk<KisayolEylemi>>();
@@ -126,7 +126,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
 
         ASSERT_TRUE(test::xdotool("key ctrl+alt+j"));
         ASSERT_TRUE(qt_bekle([&] { return tazeleme == 1; })) << "yeni kisayol kaydedilmedi";
-        EXPECT_EQ(harita.al("kisayol_not"), "ctrl+alt+j");
+        EXPECT_EQ(ayar::uye(harita.anlik()->belge, "kisayol_not"), "ctrl+alt+j");
         EXPECT_EQ(ayar::yukle(dosya)["kisayol_not"], "ctrl+alt+j");
         EXPECT_EQ(d->text(), QStringLiteral("CTRL+ALT+J"));
         EXPECT_FALSE(duraklatildi);

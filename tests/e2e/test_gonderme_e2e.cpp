@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 // httplib before Xlib: Xlib's macros (Success, Status) break its declarations.
@@ -85,6 +87,78 @@ public:
 private:
     Display* d_;
     std::vector<int> kodlar_;
+};
+
+// Another program's window (an editor, say) that the desktop hands the focus to when the game's
+// window goes away; it counts every key it receives from then on (before that, openbox may give it
+// the focus on mapping, and the Alt of the compose hotkey is not the sender's). It runs on a
+// connection and thread of its own.
+class TanikPencere {
+public:
+    explicit TanikPencere(Window oyun) : d_(XOpenDisplay(nullptr)), oyun_(oyun) {
+        if (!d_) return;
+        w_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 60, 60, 500, 300, 0, 0, WhitePixel(d_, 0));
+        XStoreName(d_, w_, "Duzenleyici");
+        XSelectInput(d_, w_, KeyPressMask);
+        XSelectInput(d_, oyun_, StructureNotifyMask);
+        XMapWindow(d_, w_);
+        XSync(d_, False);
+        is_ = std::thread([this] { dongu(); });
+    }
+    ~TanikPencere() {
+        dur_ = true;
+        if (is_.joinable()) is_.join();
+        if (d_) XCloseDisplay(d_);
+    }
+    TanikPencere(const TanikPencere&) = delete;
+    TanikPencere& operator=(const TanikPencere&) = delete;
+
+    Window pencere() const { return w_; }
+    bool oyun_kapandi() const { return oyun_kapandi_; }
+    std::vector<std::string> tuslar() const {
+        std::lock_guard k(kilit_);
+        return tuslar_;
+    }
+
+private:
+    void dongu() {
+        while (!dur_) {
+            while (XPending(d_)) {
+                XEvent e;
+                XNextEvent(d_, &e);
+                if (e.type == DestroyNotify && e.xdestroywindow.window == oyun_) {
+                    oyun_kapandi_ = true;
+                    one_gel();
+                } else if (e.type == KeyPress && oyun_kapandi_) {
+                    std::lock_guard k(kilit_);
+                    const char* ad = XKeysymToString(XLookupKeysym(&e.xkey, 0));
+                    tuslar_.push_back(ad ? ad : "?");
+                }
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    void one_gel() {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w_;
+        e.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSetInputFocus(d_, w_, RevertToParent, CurrentTime);
+        XFlush(d_);
+    }
+
+    Display* d_;
+    Window oyun_;
+    Window w_ = 0;
+    std::atomic<bool> dur_{false};
+    std::atomic<bool> oyun_kapandi_{false};
+    mutable std::mutex kilit_;
+    std::vector<std::string> tuslar_;
+    std::thread is_;
 };
 
 class Gonderme : public ::testing::Test {
@@ -388,6 +462,30 @@ TEST_F(MotorlaGonderme, ZincirGoogle429DeeplKotaYerelModelTekOkumada) {
     EXPECT_EQ(sunucu_.sayi("google"), 1u);
     EXPECT_EQ(sunucu_.sayi("deepl"), 1u);
     EXPECT_EQ(sunucu_.sayi("dil_modeli"), 1u);
+}
+
+TEST_F(Gonderme, OyunGonderirkenCokerseBaskaPencereyeTusGitmez) {
+    // The game dies 150 ms after the Enter that opens its chat line; an editor takes the focus.
+    ASSERT_NO_FATAL_FAILURE(baslat(nlohmann::ordered_json::object(), {"--acilinca-cok", "150"}));
+    TanikPencere tanik(oyun_penceresi_);
+    ASSERT_NE(tanik.pencere(), 0u);
+    ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
+    const std::string metin = "Pazarda bekliyorum";
+    ASSERT_TRUE(yaz_ve_onizlet(metin)) << cikti();
+    std::this_thread::sleep_for(300ms);
+    xdotool("key Return");
+    ASSERT_TRUE(bekle([&] { return !gonderme_kayitlari(klasor_yolu_).empty(); }, 40s)) << cikti();
+    ASSERT_TRUE(tanik.oyun_kapandi());
+    EXPECT_TRUE(bekle([&] { return test::aktif_pencere(*d_) == tanik.pencere(); }, 5s));
+    // Had the sender kept going, the editor would have got 24 Backspaces, Ctrl+V and Return.
+    std::this_thread::sleep_for(1500ms);
+    std::string alinan;
+    for (const auto& t : tanik.tuslar()) alinan += t + " ";
+    EXPECT_EQ(alinan, "");
+    const auto k = gonderme_kayitlari(klasor_yolu_).front();
+    EXPECT_EQ(k["basarili"], false) << k.dump();
+    EXPECT_TRUE(k["oyunda_goruldu"].is_null()) << k.dump();
+    EXPECT_TRUE(giden_satirlar(giden_).empty());
 }
 
 }  // namespace

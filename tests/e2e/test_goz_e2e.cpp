@@ -90,7 +90,7 @@ TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
     XSync(d_, False);
 
     // The stand-in may still be drawing its first frames.
-    std::optional<Goruntu> kare;
+    AlinanKare kare;
     for (int i = 0; i < 100; ++i) {
         kare = goz.kare_al(10.0);
         ASSERT_TRUE(kare);
@@ -132,8 +132,8 @@ TEST_F(GozX11, KapananOyunKareVermezYenidenAcilaniBulur) {
     ASSERT_TRUE(goz.kare_al(10.0));
     oyun_->bitir();
     // Whether the end report or the search sees it first, no frame comes, and at once.
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(30.0));
+    EXPECT_FALSE(goz.kare_al(30.0));
 
     oyun_.emplace(klasor_.filePath(QString::fromStdString(surec_adi_)),
                   QStringList{"--baslik", QString::fromStdString(baslik_)});
@@ -165,7 +165,7 @@ TEST_F(GozX11, AyniBaslikliIkinciPencereYakalanmaz) {
     }
     ASSERT_TRUE(oyun) << "sahte oyun penceresi gorunmedi";
     EXPECT_NE(*oyun, platform::PencereKimligi{tuzak});
-    std::optional<Goruntu> kare;
+    AlinanKare kare;
     for (int i = 0; i < 100 && !kare; ++i) kare = goz.kare_al(10.0);
     ASSERT_TRUE(kare);
     EXPECT_EQ(kare->genislik, 900);

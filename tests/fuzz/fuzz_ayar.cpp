@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     Json yuklenen;
     {
         AyarSahibi sahip(yol);
-        yuklenen = sahip.kopya();
+        yuklenen = sahip.anlik()->belge;
         const AyarAnligi a = sahip.anlik();
         for (const char* k : {"kisayol_oku", "kisayol_yaz", "kisayol_kilit", "kisayol_not", "kisayol_gizle"})
             (void)ayar::kisayol_coz(a->kisayol(k));

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 380},
                             {"saydamlik", 0.85}, {"kilitli", true}, {"oyuna_yapisik", false}};
     ayar::kaydet(ayarlar, dosya);
-    AyarHaritasi harita(ayarlar, dosya);
+    AyarSahibi harita(ayarlar, dosya);
     platform::sahte::SahteBicem bicem;
     platform::sahte::SahteOnPlan on_plan;
     std::int64_t nesil = 0;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 380},
                             {"saydamlik", 0.85}, {"kilitli", kilitli}, {"oyuna_yapisik", false}};
     ayar::kaydet(ayarlar, dosya);
-    AyarHaritasi harita(ayarlar, dosya);
+    AyarSahibi harita(ayarlar, dosya);
 
     // Without a desktop (offscreen) the recording fakes stand in for the window system.
     const bool masaustu = QGuiApplication::platformName() != QLatin1String("offscreen");

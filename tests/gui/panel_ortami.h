@@ -119,7 +119,7 @@ protected:
     // The panel over a settings file holding `ayarlar`.
     Panel& kur(Json ayarlar = Json::object()) {
         ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
-        harita = std::make_unique<AyarHaritasi>(ayar::yukle(dosya), dosya);
+        harita = std::make_unique<AyarSahibi>(ayar::yukle(dosya), dosya);
         panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
         QCoreApplication::processEvents();
         return *panel;
@@ -133,7 +133,7 @@ protected:
     }
 
     fs::path klasor, dosya;
-    std::unique_ptr<AyarHaritasi> harita;
+    std::unique_ptr<AyarSahibi> harita;
     platform::sahte::SahteBicem bicem;
     platform::sahte::SahteOnPlan on_plan;
     PanelOlaylari olaylar;

@@ -207,7 +207,7 @@ TEST_F(AyarPenceresiTesti, YakalamaReddedilenlerdeBeklerGecerliyiKaydeder) {
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(ic().yakalanan());
     EXPECT_EQ(dosyadaki("kisayol_yaz"), "ctrl+alt+j");
-    EXPECT_EQ(harita->al("kisayol_yaz"), "ctrl+alt+j");
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "ctrl+alt+j");
     EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("CTRL+ALT+J"));
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: CTRL+ALT+J"));
     EXPECT_EQ(tazeleme, 1);
@@ -270,7 +270,7 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
     EXPECT_EQ(dosyada["panel"]["x"], 300);  // the rest of the panel map stays
     EXPECT_EQ(dosyada["gonderim_dogrula"], false);
     EXPECT_EQ(dosyada["turkce_harfleri_sadelestir"], true);
-    EXPECT_EQ(harita->al("turkce_harfleri_sadelestir"), true);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "turkce_harfleri_sadelestir"), true);
 
     ic().saydamlik()->setValue(50);
     EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
@@ -296,22 +296,22 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
 
     ic().dogrulama()->setChecked(false);
     EXPECT_TRUE(ic().dogrulama()->isChecked());
-    EXPECT_EQ(harita->al("gonderim_dogrula"), true);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gonderim_dogrula"), true);
     hatayi_gosterir();
 
     ic().yapisik()->setChecked(true);
     EXPECT_FALSE(ic().yapisik()->isChecked());
-    EXPECT_EQ(harita->al("panel")["oyuna_yapisik"], false);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["oyuna_yapisik"], false);
 
     ic().gecmis()->setValue(20);
     EXPECT_EQ(ic().gecmis()->value(), 12);
-    EXPECT_EQ(harita->al("gecmis_satir"), 12);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gecmis_satir"), 12);
 
     QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(ic().yakalanan());
     EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("ALT+Y"));
-    EXPECT_EQ(harita->al("kisayol_yaz"), "alt+y");
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "alt+y");
     EXPECT_EQ(tazeleme, 0);
     hatayi_gosterir();
 }

@@ -67,7 +67,7 @@ TEST_F(EklentiTesti, OtomatikOkumaYalnizNormalModdaVeGorunurkenYoklar) {
     EXPECT_EQ(yoklama, 2);
 
     // Turned off in the settings: the pulse asks nothing.
-    harita->koy("otomatik_oku", false);
+    harita->degistir("otomatik_oku", false);
     ic().otomatik_yokla();
     EXPECT_EQ(yoklama, 2);
 }

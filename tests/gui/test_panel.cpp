@@ -97,7 +97,7 @@ TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {
     EXPECT_EQ(ic().tutamac()->geometry().bottomRight(), p.kok()->rect().bottomRight());
     EXPECT_TRUE(ic().kayit_bekliyor());
     ASSERT_TRUE(bekle([&] { return dosyadaki_panel()["kilitli"] == false; }));
-    EXPECT_EQ(harita->al("panel")["kilitli"], false);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["kilitli"], false);
 
     p.kilit_degistir();
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
@@ -132,14 +132,14 @@ TEST_F(PanelTesti, GeometriKaydiSonDegisikliktenSonraYazilir) {
     EXPECT_EQ(panel_ayari["kilitli"], true);
     EXPECT_EQ(panel_ayari["oyuna_yapisik"], true);  // other keys as the file has them
     EXPECT_EQ(ayar::yukle(dosya)["oyun_suresi"], 5);
-    EXPECT_EQ(harita->al("panel")["x"], 150);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["x"], 150);
 
     // A settings file that cannot be written leaves the in-memory map as it was.
     fs::remove(dosya);
     fs::create_directories(dosya);  // a folder where the file should be
     p.kok()->move(300, 300);
     ASSERT_TRUE(bekle([&] { return !ic().kayit_bekliyor(); }));
-    EXPECT_EQ(harita->al("panel")["x"], 150);
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["x"], 150);
 }
 
 TEST_F(PanelTesti, KapanisSirasi) {
@@ -273,14 +273,14 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
         ++soruldu;
         return OyunDurumu::arkada;
     };
-    harita->koy("panel", Json{{"oyuna_yapisik", false}});
+    harita->degistir("panel", Json{{"oyuna_yapisik", false}});
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
     ic().yokla();
     EXPECT_FALSE(ic().gizlendi());
     EXPECT_EQ(soruldu, 0);
 
     // A failing hide leaves the state as it was, so the next poll tries again.
-    harita->koy("panel", Json::object());
+    harita->degistir("panel", Json::object());
     olaylar.oyun_durumu = [this] { return oyun; };
     oyun = OyunDurumu::onde;
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);

@@ -139,8 +139,10 @@ protected:
     void SetUp() override {
         PanelTesti::SetUp();
         olaylar.onizleme_istendi = [this](const std::string& m, std::int64_t n) { istekler.push_back({m, n}); };
-        olaylar.gonder_istendi = [this](const std::string& m, const std::string& k, const std::string& h) {
+        olaylar.gonder_istendi = [this](const std::string& m, const std::string& k, const std::string& h,
+                                        const CeviriSonucu& e) {
             gonderimler.push_back({m, k, h});
+            onaylananlar.push_back(e.metin);
         };
         on_plan.on = OYUN;
         on_plan.pencereler = {OYUN};
@@ -164,6 +166,7 @@ protected:
 
     std::vector<Istek> istekler;
     std::vector<Gonderim> gonderimler;
+    std::vector<std::string> onaylananlar;  // the English each send carried
 };
 
 TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
@@ -252,6 +255,7 @@ TEST_F(YazmaTesti, OtomatikOnizlemeVeEskiNesillerDusurulur) {
 
     // Enter on the previewed text sent it at once and closed writing mode.
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"merhaba dunya", "all", ""}}));
+    EXPECT_EQ(onaylananlar, std::vector<std::string>{"hello world"});  // the English on show
     EXPECT_FALSE(ic().acik());
     EXPECT_EQ(on_plan.on, OYUN);
 }
@@ -282,6 +286,7 @@ TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
     p.onizleme_goster({"hi everyone"}, yeni.nesil);
     EXPECT_EQ(ic().satir(), Q("Gönderiliyor: hi everyone"));
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
+    EXPECT_EQ(onaylananlar, std::vector<std::string>{"hi everyone"});
     EXPECT_FALSE(ic().acik());
 
     // Arriving after writing mode closed: dropped.

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "unit/zorlu_ortam.h"
@@ -293,21 +296,21 @@ TEST(AyarOkuyuculari, HosgoruluSayilar) {
 
 TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
     ayar::kaydet(ayar::VARSAYILAN(), yol);
-    AyarHaritasi harita(ayar::yukle(yol), yol);
+    AyarSahibi harita(ayar::yukle(yol), yol);
     // Another part changed the file meanwhile; the update must keep that value.
     Json dosya = ayar::yukle(yol);
     dosya["interception_klavye"] = 3;
     ayar::kaydet(dosya, yol);
 
-    harita.dosyaya_yaz("son_ozel_hedefler", Json::array({"Crix"}));
-    harita.dosyaya_yaz("panel", "x", 77);
+    harita.degistir("son_ozel_hedefler", Json::array({"Crix"}));
+    harita.degistir("panel", "x", 77);
     const Json sonra = ayar::yukle(yol);
     EXPECT_EQ(sonra["interception_klavye"], 3);
     EXPECT_EQ(sonra["son_ozel_hedefler"], Json::array({"Crix"}));
     EXPECT_EQ(sonra["panel"]["x"], 77);
     EXPECT_EQ(sonra["panel"]["y"], 900);
-    EXPECT_EQ(harita.al("panel")["x"], 77);
-    EXPECT_EQ(harita.al("interception_klavye"), 3);  // the other writer's value is taken in, not undone
+    EXPECT_EQ(ayar::uye(harita.anlik()->belge, "panel")["x"], 77);
+    EXPECT_EQ(ayar::uye(harita.anlik()->belge, "interception_klavye"), 3);  // the other writer's value is taken in, not undone
 }
 
 // ---- Typed settings and their owner ------------------------------------------------------------
@@ -355,6 +358,74 @@ TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
     EXPECT_DOUBLE_EQ(sahip.anlik()->panel.saydamlik, 0.5);
     EXPECT_EQ(sahip.anlik()->panel.x, 40);
     EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
+}
+
+// Every change is told by key on the owner's thread, whoever made it: a typed write, a change on
+// another thread, a hand edit taken in. A value written again unchanged tells nothing.
+TEST_F(GeciciKlasor, DegisiklikAnahtarAdiylaSahibinIsParcacigindaBildirilir) {
+    int argc = 0;
+    QCoreApplication uygulama(argc, nullptr);
+    AyarSahibi sahip(yol);
+    std::vector<std::string> bildirilen;
+    std::vector<bool> kendi_is_parcaciginda;
+    QObject::connect(&sahip.bildirim(), &AyarBildirimi::degisti, [&](const QString& anahtar) {
+        bildirilen.push_back(anahtar.toStdString());
+        kendi_is_parcaciginda.push_back(QThread::currentThread() == uygulama.thread());
+    });
+    sahip.degistir(&Ayarlar::otomatik_oku, true);
+    sahip.degistir(&PanelAyari::saydamlik, 0.5);
+    std::thread([&] { sahip.degistir(&Ayarlar::parca_siniri, 40); }).join();
+    sahip.degistir(&Ayarlar::parca_siniri, 40);
+    EXPECT_TRUE(bildirilen.empty());  // queued: no listener runs inside a change
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bildirilen, (std::vector<std::string>{"otomatik_oku", "panel", "parca_siniri"}));
+    EXPECT_EQ(kendi_is_parcaciginda, std::vector<bool>(3, true));
+    EXPECT_EQ(ayar::yukle(yol)["panel"]["saydamlik"], 0.5);
+
+    bildirilen.clear();
+    Json elle = ayar::yukle(yol);
+    elle["guven_esigi"] = 0.8;
+    elle["yazi_boyutu"] = 14;
+    ayar::json_yaz(yol, elle);
+    ASSERT_TRUE(sahip.dosyadan_tazele());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bildirilen, (std::vector<std::string>{"guven_esigi", "yazi_boyutu"}));
+}
+
+// Each number is held to its key's range at reading, so that every part reads the same value.
+TEST(TipliAyarlar, SayilarAnahtarinAraligindaOkunur) {
+    using Okuma = double (*)(const Ayarlar&);
+    struct Durum {
+        const char* anahtar;
+        Json yazilan;
+        double okunan;
+        Okuma oku;
+    };
+    const Okuma olcek = [](const Ayarlar& a) { return double(a.ocr_olcek); };
+    const Okuma esik = [](const Ayarlar& a) { return a.guven_esigi; };
+    for (const auto& d : std::vector<Durum>{
+             {"ocr_olcek", 0, 1, olcek},
+             {"ocr_olcek", 99, 16, olcek},
+             {"ocr_olcek", 3, 3, olcek},
+             {"guven_esigi", 1.5, 1, esik},
+             {"guven_esigi", -2, 0, esik},
+             {"parca_siniri", 5, 20, [](const Ayarlar& a) { return double(a.parca_siniri); }},
+             {"yazi_boyutu", 40, 16, [](const Ayarlar& a) { return double(a.yazi_boyutu); }},
+             {"gonderim_dogrulama_gecikmesi", 99999, 5000,
+              [](const Ayarlar& a) { return double(a.gonderim_dogrulama_gecikmesi); }},
+         }) {
+        Json belge = varsayilan_belge();
+        belge[d.anahtar] = d.yazilan;
+        const Ayarlar a = ayarlari_oku(belge);
+        EXPECT_EQ(d.oku(a), d.okunan) << d.anahtar << " " << d.yazilan;
+        EXPECT_EQ(a.belge[d.anahtar], d.yazilan);  // the file keeps what was written
+    }
+    Json belge = varsayilan_belge();
+    belge["panel"]["saydamlik"] = 0.1;
+    belge["gonderme_gecikmeleri"]["yapistirma"] = -50;
+    const Ayarlar a = ayarlari_oku(belge);
+    EXPECT_DOUBLE_EQ(a.panel.saydamlik, 0.35);
+    EXPECT_EQ(a.gonderme_gecikmeleri.yapistirma, 0);
 }
 
 TEST_F(GeciciKlasor, YazilamayanDegisiklikHicbirSeyiDegistirmez) {

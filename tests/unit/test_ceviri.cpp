@@ -288,6 +288,35 @@ TEST_F(CevirmenTesti, UcSertHatadaMyMemoryyeGecer180SaniyeSonraGoogleaDoner) {
     EXPECT_EQ(istemci->sayi("mymemory"), 0u);
 }
 
+// Each line names the engine that translated it: a MyMemory period that ends within a batch
+// leaves the first group MyMemory's and the second Google's; a cached line names the engine in
+// use, and a failed line its reason.
+TEST_F(CevirmenTesti, HerSatirKendiMotorunuVeNedeniniTasir) {
+    google_coksun();
+    auto c = kur();
+    for (const char* m : {"line number one", "line number two", "line number three"}) c->cevir(m, "en", "tr");
+    ASSERT_EQ(c->aktif_motor(), "mymemory");
+    saat->zaman += 179.5;
+    istemci->mymemory_yaniti = [this](const Cagri& k) {
+        saat->zaman += 1.0;  // the period runs out while MyMemory answers
+        return MotorSonucu::basari("mm:" + k.metin);
+    };
+    istemci->google_yaniti = [](const Cagri& k) { return MotorSonucu::basari(SahteIstemci::sar(k.metin)); };
+    const auto sonuc = c->toplu_cevir_sonuclu({"anyone at the market", "3andi 500 quest", "line number three"}, "en", "tr");
+    ASSERT_EQ(sonuc.size(), 3u);
+    EXPECT_EQ(sonuc[0].motor, "mymemory");
+    EXPECT_EQ(sonuc[1].motor, "google");
+    EXPECT_EQ(sonuc[2].metin, "mm:line number three");  // from the cache
+    EXPECT_EQ(sonuc[2].motor, "google");
+    EXPECT_TRUE(sonuc[0].basarili() && sonuc[1].basarili() && sonuc[2].basarili());
+
+    google_coksun("HTTP 500: ic hata");
+    const auto basarisiz = c->toplu_cevir_sonuclu({"where is the guild"}, "en", "tr");
+    EXPECT_EQ(basarisiz[0].metin, "where is the guild");
+    EXPECT_EQ(basarisiz[0].hata, "Google: HTTP 500: ic hata");
+    EXPECT_EQ(basarisiz[0].motor, "google");
+}
+
 TEST_F(CevirmenTesti, GoogleaDonusIlkCagriBasarisizOlsaDaUyariyiSiler) {
     google_coksun();
     auto c = kur();

@@ -220,10 +220,12 @@ TEST_F(ZincirTesti, Google429DeeplKotaYerelModelTekTopluCeviride) {
     const std::vector<std::string> satirlar = {"need a party for the cave", "who is selling elixir", "wts blue stone",
                                                "lf guild"};
     const std::string kota_metni = "DeepL kotası doldu; " + saatte(Cevirmen::KOTA_KENARI) + " yeniden denenecek";
-    const auto sonuc = c->toplu_cevir(satirlar, "en", "tr");
+    const auto sonuc = c->toplu_cevir_sonuclu(satirlar, "en", "tr");
 
-    for (std::size_t i = 0; i < satirlar.size(); ++i) EXPECT_EQ(sonuc[i], "tr(" + satirlar[i] + ")");
-    EXPECT_EQ(c->son_motorlar(), std::vector<std::string>(4, "dil_modeli"));
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        EXPECT_EQ(sonuc[i].metin, "tr(" + satirlar[i] + ")");
+        EXPECT_EQ(sonuc[i].motor, "dil_modeli");
+    }
     EXPECT_EQ(c->son_uyari(), kota_metni);
     // one request each: Google's pause outlasts the batch, MyMemory only stands in after three failures
     EXPECT_EQ(sunucu.sayi("google"), 1u);
@@ -234,23 +236,24 @@ TEST_F(ZincirTesti, Google429DeeplKotaYerelModelTekTopluCeviride) {
     // DeepL stays aside for the hour; Google, once its 30 s are over, is asked again and answers
     sunucu.temizle();
     saat->zaman += 30;
-    EXPECT_EQ(c->cevir("anyone in town", "en", "tr"), "tr(anyone in town)");
-    EXPECT_EQ(c->son_motorlar(), std::vector<std::string>{"google"});
+    EXPECT_EQ(c->cevir_sonuclu("anyone in town", "en", "tr").motor, "google");
     EXPECT_EQ(sunucu.sayi("deepl"), 0u);
 
     // after the hour DeepL is asked again, and its answer clears the warning
     saat->zaman += Cevirmen::KOTA_KENARI;
     c->zincir_kur({{"deepl", "google"}, [this](const std::string& ad) { return motor_olustur(ad, ayar_of(sunucu, ad)); }});
-    EXPECT_EQ(c->cevir("deepl again", "en", "tr"), "tr(deepl again)");
-    EXPECT_EQ(c->son_motorlar(), std::vector<std::string>{"deepl"});
+    const CeviriSonucu tekrar = c->cevir_sonuclu("deepl again", "en", "tr");
+    EXPECT_EQ(tekrar.metin, "tr(deepl again)");
+    EXPECT_EQ(tekrar.motor, "deepl");
 }
 
 TEST_F(ZincirTesti, KenaraKonanMotorSonrakiTopluCeviridenAtlanirSaatiSoylenir) {
     auto c = kur({"microsoft", "libretranslate"});
     sunucu.sirala("microsoft", {{429, CeviriSunucusu::hata_govdesi("microsoft", 429, "Too many"), false, {{"Retry-After", "300"}}}});
     const std::string metin = "Microsoft istek sınırına ulaştı; " + saatte(300) + " yeniden denenecek";
-    EXPECT_EQ(c->cevir("first line", "en", "tr"), "tr(first line)");
-    EXPECT_EQ(c->son_motorlar(), std::vector<std::string>{"libretranslate"});
+    const CeviriSonucu ilk = c->cevir_sonuclu("first line", "en", "tr");
+    EXPECT_EQ(ilk.metin, "tr(first line)");
+    EXPECT_EQ(ilk.motor, "libretranslate");
     EXPECT_EQ(c->son_uyari(), metin);
 
     // LibreTranslate down too (the group request and the line's own): the line stays, with the reason
@@ -281,7 +284,7 @@ TEST_F(ZincirTesti, YerelSatirlarYalnizcaBuMakinedekiMotoraGider) {
     const auto sonuc = c->yerel_cevir({"whisper to my friend"}, "en", "tr");
     ASSERT_EQ(sonuc.size(), 1u);
     EXPECT_EQ(sonuc[0].metin, "tr(whisper to my friend)");
-    EXPECT_EQ(c->son_motorlar(), std::vector<std::string>{"dil_modeli"});
+    EXPECT_EQ(sonuc[0].motor, "dil_modeli");
     EXPECT_EQ(sunucu.sayi("google") + sunucu.sayi("deepl"), 0u);
 
     // no engine on this machine: the line stays untranslated, with the reason

@@ -183,7 +183,7 @@ TEST_F(GozTesti, SatirAdimiDolgusuAtlanir) {
 
 TEST_F(GozTesti, OyunYokKareYokOturumYok) {
     pencereler.pencereler.pop_back();
-    EXPECT_EQ(goz.kare_al(), std::nullopt);
+    EXPECT_EQ(goz.kare_al().neden, kare_nedeni::YOK_YA_DA_SIMGE);
     EXPECT_TRUE(gunlukte("Oyun penceresi bulunamadi (surec=sro_client.exe, sinif=CLIENT)."));
     EXPECT_TRUE(yakalama.acilanlar().empty());
 }
@@ -192,15 +192,16 @@ TEST_F(GozTesti, GizliVeSimgePencereOturumAcmaz) {
     struct Durum {
         bool gorunur, simge;
         const char* gunluk_satiri;
+        const char* neden;
     };
     for (const auto& d : std::vector<Durum>{
-             {false, false, "Oyun penceresi gorunur degil; kare alinamadi."},
-             {true, true, "Oyun penceresi simge durumunda; kare alinamadi."},
+             {false, false, "Oyun penceresi gorunur degil; kare alinamadi.", kare_nedeni::GIZLI},
+             {true, true, "Oyun penceresi simge durumunda; kare alinamadi.", kare_nedeni::YOK_YA_DA_SIMGE},
          }) {
         oyun().gorunur = d.gorunur;
         oyun().simge = d.simge;
         gunluk().clear();
-        EXPECT_EQ(goz.kare_al(), std::nullopt) << d.gunluk_satiri;
+        EXPECT_EQ(goz.kare_al().neden, d.neden) << d.gunluk_satiri;
         EXPECT_TRUE(gunlukte(d.gunluk_satiri)) << d.gunluk_satiri;
     }
     EXPECT_TRUE(yakalama.acilanlar().empty());
@@ -256,7 +257,7 @@ TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         yakalama.simdi_kapat();
     });
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::KAPANDI);
     kapatici.join();
     EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
     EXPECT_FALSE(gunlukte("Oyun karesi 30.00 saniyede alinamadi (zaman asimi)."));
@@ -271,7 +272,7 @@ TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
 
 TEST_F(GozTesti, AcilirAcilmazKapananOturumKareVermez) {
     yakalama.acinca_kapan(true);
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(30.0));
     EXPECT_TRUE(gunlukte("Yakalama oturumu kapandi."));
     EXPECT_EQ(yakalama.acilanlar().size(), 1u);
     EXPECT_EQ(yakalama.acik(), 0);
@@ -290,7 +291,7 @@ TEST_F(GozTesti, OkumalarArasindaKapananPencereIcinYeniOturumAcilir) {
 
 TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
     yakalama.kare_koy(SahteYakalama::Kare{1, 2, 2, {1, 2, 3, 4}});
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(30.0));
     EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: Beklenmeyen kare bicimi: (1, 2, 2)"));
     EXPECT_EQ(yakalama.kapatilan(), 0);
     EXPECT_EQ(yakalama.acik(), 1);
@@ -302,7 +303,7 @@ TEST_F(GozTesti, IkiKanalliKareYokOturumKalir) {
 
 TEST_F(GozTesti, YakalamaHatasiKareVermezOturumKalir) {
     yakalama.yakalama_hatasi("XGetImage basarisiz (hata 8)");
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::YAKALANAMADI);
     EXPECT_TRUE(gunlukte("Oyun karesi yakalanamadi: XGetImage basarisiz (hata 8)"));
     EXPECT_EQ(yakalama.acik(), 1);
 
@@ -313,12 +314,12 @@ TEST_F(GozTesti, YakalamaHatasiKareVermezOturumKalir) {
 
 TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
     yakalama.kare_koy(std::nullopt);
-    EXPECT_EQ(goz.kare_al(0.05), std::nullopt);
+    EXPECT_EQ(goz.kare_al(0.05).neden, "Oyun penceresi 0,05 saniyede görüntü vermedi.");
     EXPECT_TRUE(gunlukte("Oyun karesi 0.05 saniyede alinamadi (zaman asimi)."));
     // Negative and not-a-number waits mean no wait.
-    EXPECT_EQ(goz.kare_al(-4.0), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(-4.0));
     EXPECT_TRUE(gunlukte("Oyun karesi 0.00 saniyede alinamadi (zaman asimi)."));
-    EXPECT_EQ(goz.kare_al(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_FALSE(goz.kare_al(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(yakalama.acilanlar().size(), 1u);
     EXPECT_EQ(yakalama.acik(), 1);
 
@@ -333,7 +334,7 @@ TEST_F(GozTesti, ZamanAsimindaKareYokOturumKalir) {
 
 TEST_F(GozTesti, AcilamayanOturumSonrakiIstekteYenidenDenenir) {
     yakalama.acma_bozuk(true);
-    EXPECT_EQ(goz.kare_al(30.0), std::nullopt);
+    EXPECT_EQ(goz.kare_al(30.0).neden, kare_nedeni::BASLATILAMADI);
     EXPECT_TRUE(gunlukte("Yakalama oturumu acilamadi: yakalama acilamadi: 64"));
     yakalama.acma_bozuk(false);
     EXPECT_TRUE(goz.kare_al(30.0));

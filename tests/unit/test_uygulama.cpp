@@ -6,6 +6,7 @@
 #include <atomic>
 #include <future>
 
+#include "capture/goz.h"
 #include "tests/unit/uygulama_sahteleri.h"
 
 namespace fs = std::filesystem;
@@ -160,16 +161,19 @@ TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
 
 TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
     kur();
-    goz->kare = [] { return std::nullopt; };
-    okumayi_bitir();
-    EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi ya da simge durumunda.", "hata"}));
+    // The reason the eye gives is what the status line says.
+    for (const char* neden : {kare_nedeni::YOK_YA_DA_SIMGE, kare_nedeni::KAPANDI}) {
+        goz->kare = [neden] { return AlinanKare::yok(neden); };
+        okumayi_bitir();
+        EXPECT_EQ(son_durum(), (Durum{neden, "hata"}));
+    }
 
     goz->kare = [] { return Goruntu{1, 1, {0, 0, 0}}; };
     okumayi_bitir();  // the reader finds nothing
     EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
 
     // A malformed chat rectangle is an unexpected failure; the read gate opens again.
-    uyg->ayarlar().koy("chat_kutusu", "bozuk");
+    uyg->ayarlar().degistir("chat_kutusu", "bozuk");
     okumayi_bitir();
     EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
     EXPECT_FALSE(uyg->mesgul());
@@ -188,10 +192,10 @@ TEST_F(UygulamaTesti, SurenOkumaVarkenYenisiSirayaAlinmaz) {
     std::promise<void> birak;
     auto birakildi = birak.get_future().share();
     std::atomic<int> kareler{0};
-    goz->kare = [&]() -> std::optional<Goruntu> {
+    goz->kare = [&] {
         ++kareler;
         birakildi.wait();
-        return std::nullopt;
+        return AlinanKare::yok(kare_nedeni::YOK_YA_DA_SIMGE);
     };
     uyg->oku_istendi();
     uyg->oku_istendi();
@@ -300,12 +304,12 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     EXPECT_EQ(kayitci->kayitlar[2]["oyunda_goruldu"], nullptr);
 
     // Verification off; the delay setting is clamped otherwise.
-    uyg->ayarlar().koy("gonderim_dogrula", false);
+    uyg->ayarlar().degistir("gonderim_dogrula", false);
     uyg->gonder_istendi("tamam", "all", "");
     isle([&] { return kayitci->kayit_sayisi() == 4; });
     EXPECT_EQ(kayitci->kayitlar[3]["oyunda_goruldu"], nullptr);
-    uyg->ayarlar().koy("gonderim_dogrula", true);
-    uyg->ayarlar().koy("gonderim_dogrulama_gecikmesi", 99999);
+    uyg->ayarlar().degistir("gonderim_dogrula", true);
+    uyg->ayarlar().degistir("gonderim_dogrulama_gecikmesi", 99999);
     uyg->gonder_istendi("tamam2", "all", "");
     isle([&] { return kayitci->kayit_sayisi() == 5; });
     EXPECT_EQ(uykular.back(), 5000);
@@ -341,6 +345,34 @@ TEST_F(UygulamaTesti, CevrilemeyenMetinGonderilmezVeCubugaDoner) {
     uyg->gonder_istendi("ok", "all", "");
     isle([&] { return kayitci->kayit_sayisi() == 1; });
     EXPECT_EQ(yazici->cagrilar.size(), 1u);
+}
+
+// What the player confirmed in the preview is typed as it stood, with the engine that made it in
+// the log; a send without one (or with a failed one) is translated here.
+TEST_F(UygulamaTesti, OnaylananOnizlemeAynenGonderilir) {
+    ayar_yaz({{"gonderim_dogrula", false}});
+    kur();
+    uyg->gonder_istendi("selam", "all", "", CeviriSonucu{"Hi there", std::nullopt, "mymemory"});
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+    EXPECT_TRUE(cevirmen->tekli_cagrilar.empty());
+    EXPECT_EQ(yazici->cagrilar.back().first, "Hi there");
+    EXPECT_EQ(kayitci->kayitlar[0]["ceviri"], "Hi there");
+    EXPECT_EQ(kayitci->kayitlar[0]["motor"], "mymemory");
+
+    uyg->gonder_istendi("selam", "all", "", CeviriSonucu{"selam", "Google: zaman asimi", "google"});
+    isle([&] { return kayitci->kayit_sayisi() == 2; });
+    EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);
+    EXPECT_EQ(yazici->cagrilar.back().first, "EN:selam");
+}
+
+// A read's log names the engine each line came from.
+TEST_F(UygulamaTesti, OkumaKaydiSatirinMotorunuYazar) {
+    kur();
+    cevirmen->motor = "mymemory";
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+    EXPECT_EQ(kayitci->kayitlar[0]["motor"], "mymemory");
 }
 
 TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
@@ -383,11 +415,11 @@ TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
     gonder("Cr ix");
     EXPECT_EQ(yazici->cagrilar.back().second, "$Crix ");
     const Json beklenen = Json::array({"Crix", "Ali", "Veli"});
-    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), beklenen);
+    EXPECT_EQ(ayar::uye(uyg->ayarlar().anlik()->belge, "son_ozel_hedefler"), beklenen);
     EXPECT_EQ(ayar::yukle(klasor / "ayar.json")["son_ozel_hedefler"], beklenen);
 
     gonder("Zed");
-    EXPECT_EQ(uyg->ayarlar().al("son_ozel_hedefler"), Json::array({"Zed", "Crix", "Ali"}));
+    EXPECT_EQ(ayar::uye(uyg->ayarlar().anlik()->belge, "son_ozel_hedefler"), Json::array({"Zed", "Crix", "Ali"}));
 
     // Unchanged list: the file is not written.
     const auto zaman = fs::last_write_time(klasor / "ayar.json");
@@ -407,9 +439,9 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     isle([&] { return guncelleyici->denetimler() == 1; });
 
     // The settings window rebinds the read hotkey: the old combination stops, the new one works.
-    uyg->ayarlar().koy("kisayol_not", "alt+n");
-    uyg->ayarlar().koy("kisayol_gizle", "alt+g");
-    uyg->ayarlar().koy("kisayol_oku", "ctrl+alt+r");
+    uyg->ayarlar().degistir("kisayol_not", "alt+n");
+    uyg->ayarlar().degistir("kisayol_gizle", "alt+g");
+    uyg->ayarlar().degistir("kisayol_oku", "ctrl+alt+r");
     panel->durumlar.clear();
     panel->olaylar_kaydi.kisayollar_degisti();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
@@ -450,7 +482,7 @@ TEST_F(UygulamaTesti, OkunamayanAyarDosyasiBaslangictaSoylenir) {
     kur();
     uyg->calistir();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{ayar::OKUNAMADI_UYARISI, "uyari"}}));
-    uyg->ayarlar().dosyaya_yaz("gecmis_satir", 30);
+    uyg->ayarlar().degistir("gecmis_satir", 30);
     EXPECT_EQ(uyg->ayarlar().anlik()->gecmis_satir, 30);
     EXPECT_TRUE(fs::is_directory(klasor / "ayar.json" / "icerik"));
 }
@@ -602,7 +634,7 @@ TEST_F(UygulamaTesti, OtomatikOkumaYalnizSohbetDegisinceOkur) {
     ayar_yaz({{"otomatik_oku", true}, {"chat_kutusu", {0, 0, 4, 2}}});
     kur();
     std::atomic<std::uint8_t> piksel{10};
-    goz->kare = [&] { return std::optional<Goruntu>(sohbet_karesi(piksel)); };
+    goz->kare = [&] { return AlinanKare(sohbet_karesi(piksel)); };
     goz->onde = [] { return true; };
     const auto yokla = [&] {
         panel->olaylar_kaydi.otomatik_oku_yokla();
@@ -669,7 +701,7 @@ TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
         panel = std::make_shared<SahtePanel::Kayit>();
         ayar_yaz({{"otomatik_oku", d.acik}, {"chat_kutusu", {0, 0, 4, 2}}});
         kur();
-        goz->kare = [] { return std::optional<Goruntu>(sohbet_karesi(1)); };
+        goz->kare = [] { return AlinanKare(sohbet_karesi(1)); };
         goz->onde = [&] { return d.onde; };
         panel->elle_gizli = d.elle_gizli;
         panel->olaylar_kaydi.otomatik_oku_yokla();
@@ -688,7 +720,7 @@ TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
     std::promise<void> birak;
     goz->kare = [kapi = birak.get_future().share()] {
         kapi.wait();
-        return std::optional<Goruntu>(sohbet_karesi(1));
+        return AlinanKare(sohbet_karesi(1));
     };
     uyg->oku_istendi();
     panel->olaylar_kaydi.otomatik_oku_yokla();
@@ -751,7 +783,7 @@ TEST_F(UygulamaTesti, GeriCeviriOnizlemeninIngilizcesiniOyuncununDilineCevirir) 
     EXPECT_EQ(panel->geri_ceviriler[0], std::make_pair(std::string("EN:Hello friends"), std::int64_t{4}));
 
     // Turned off: no request at all.
-    uyg->ayarlar().koy("geri_ceviri", false);
+    uyg->ayarlar().degistir("geri_ceviri", false);
     panel->olaylar_kaydi.geri_ceviri_istendi("Bye", 5);
     hepsini_isle();
     EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);

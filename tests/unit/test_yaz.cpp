@@ -266,6 +266,66 @@ TEST_F(YaziciTesti, BasarisizBirakmaKazanir) {
                                             "alt: interception_send basarisiz"));
 }
 
+// ---- The game window lost during the keys -------------------------------------------------------
+
+TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
+    constexpr platform::PencereKimligi DUZENLEYICI = 9;
+    const std::string kayboldu =
+        "Oyun penceresi gönderim sırasında kayboldu; başka tuşa basılmadı, mesaj gönderilmedi.";
+    const std::vector<std::string> birakma{"ctrl-", "shift-", "alt-"};
+    struct Durum {
+        std::string ad;
+        long long bekleme;  // the event happens during the n-th wait of this length
+        int kacinci;
+        bool kapanir;  // the window closes; otherwise another window only takes the front
+        std::vector<std::string> vuruslar;
+        std::string neden;
+    };
+    const std::vector<Durum> durumlar = {
+        {"sohbet acilirken coker", 250, 1, true, {"enter+", "enter-"}, "pencere kapandi"},
+        {"geri silmeler arasinda one baskasi gecer", 40, 2, false,
+         {"enter+", "enter-", "backspace+", "backspace-", "backspace+", "backspace-"},
+         "on planda baska pencere: 9"},
+        {"yapistirdiktan sonra kapanir", 100, 1, true,
+         {"enter+", "enter-", "backspace+", "backspace-", "backspace+", "backspace-", "backspace+", "backspace-",
+          "ctrl+", "v+", "v-", "ctrl-"},
+         "pencere kapandi"},
+    };
+    ayar_koy("chat_onek_temizleme", 3);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        klavye.vuruslar.clear();
+        on_plan.pencereler = {OYUN, DUZENLEYICI};
+        int gorulen = 0;
+        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+                       [&](std::chrono::milliseconds s) {
+                           if (s.count() != d.bekleme || ++gorulen != d.kacinci) return;
+                           if (d.kapanir) on_plan.pencereler.erase(OYUN);
+                           on_plan.on = DUZENLEYICI;
+                       },
+                       ayarlar(), {}};
+        Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+        EXPECT_EQ(y.gonder("hello"), SonucCifti(false, kayboldu));
+        auto beklenen = d.vuruslar;
+        beklenen.insert(beklenen.end(), birakma.begin(), birakma.end());
+        EXPECT_EQ(klavye.vuruslar, beklenen);
+        EXPECT_EQ(iz(y).back(), "Oyun penceresi kayboldu (" + d.neden + "); dizi durduruldu.");
+    }
+
+    // In a long message the lost window ends the message at that part.
+    ayar_koy("parca_siniri", 20);
+    on_plan.pencereler = {OYUN, DUZENLEYICI};
+    on_plan.on = 0;
+    int acilma = 0;
+    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+                   [&](std::chrono::milliseconds s) {
+                       if (s.count() == 250 && ++acilma == 2) on_plan.on = DUZENLEYICI;
+                   },
+                   ayarlar(), {}};
+    Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    EXPECT_EQ(y.gonder("the quick brown fox jumps over the lazy dog"), SonucCifti(false, "2. parca gonderilemedi: " + kayboldu));
+}
+
 // ---- Chunks as sent ----------------------------------------------------------------------------
 
 TEST_F(YaziciTesti, ParcaSiniriOnekDahil) {

@@ -88,7 +88,7 @@ private:
 
 class SahteGoz : public GozArayuzu {
 public:
-    std::function<std::optional<Goruntu>()> kare = [] { return Goruntu{1, 1, {0, 0, 0}}; };
+    std::function<AlinanKare()> kare = [] { return AlinanKare{Goruntu{1, 1, {0, 0, 0}}, {}}; };
     std::function<bool()> onde = [] { return false; };
     int bul_sayisi = 0;
     bool pencere_var = false;
@@ -97,13 +97,13 @@ public:
 
     int bolge_sayisi = 0;  // looks of automatic reading
 
-    std::optional<Goruntu> kare_al(double) override { return kare(); }
+    AlinanKare kare_al(double) override { return kare(); }
     // The frame stands for the chat rectangle itself.
-    std::optional<Goruntu> chat_bolgesi_al(const Ayarlar& a, double) override {
+    AlinanKare chat_bolgesi_al(const Ayarlar& a, double) override {
         ++bolge_sayisi;
         auto k = kare();
-        if (!k) return std::nullopt;
-        return goruntu::chat_bolgesi(*k, a);
+        if (!k) return k;
+        return {goruntu::chat_bolgesi(*k, a), {}};
     }
     Goruntu chat_kirp(const Goruntu& k, const Ayarlar& a) override {
         const Json& kutu = a.chat_kutusu;
@@ -153,8 +153,11 @@ public:
     std::vector<std::vector<std::string>> toplu_cagrilar;
     std::vector<std::tuple<std::string, std::string, std::string>> tekli_cagrilar;
     std::optional<std::string> uyari;
-    std::vector<std::string> toplu_cevir(const std::vector<std::string>& s, const std::string&,
-                                         const std::string&) override {
+    // The engine each result names.
+    std::string motor = "google";
+    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                          const std::string&) override {
+        std::vector<CeviriSonucu> v;
         if (askida_kal) {
             askida = true;
             std::mutex m;
@@ -162,21 +165,20 @@ public:
             std::unique_lock k(m);
             kosul.wait(k, *askida_kal, [] { return false; });
             *durduruldu = askida_kal->stop_requested();
-            return s;
+            for (const auto& m : s) v.push_back({m, std::nullopt, motor});
+            return v;
         }
         toplu_cagrilar.push_back(s);
-        std::vector<std::string> v;
-        for (const auto& m : s) v.push_back("TR:" + m);
+        for (const auto& m : s) v.push_back({"TR:" + m, std::nullopt, motor});
         return v;
     }
     // Set: every single translation fails with this reason.
     std::optional<std::string> tekli_hata;
     CeviriSonucu cevir(const std::string& m, const std::string& k, const std::string& h) override {
         tekli_cagrilar.emplace_back(m, k, h);
-        if (tekli_hata) return {m, tekli_hata};
-        return {"EN:" + m, std::nullopt};
+        if (tekli_hata) return {m, tekli_hata, motor};
+        return {"EN:" + m, std::nullopt, motor};
     }
-    std::string aktif_motor() override { return "google"; }
     std::optional<std::string> son_uyari() override { return uyari; }
 };
 

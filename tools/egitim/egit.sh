@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Makes data/tessdata/sohbet.traineddata, the chat model of the line reader: Debian's stock English
-# model (an integer model) is turned back into floats (ondaliga_cevir.py) and trained further on
-# synthetic game chat (sohbet_uret) with Tesseract's own training tools.
+# Makes data/tessdata/sohbet.traineddata, the chat model of the line reader: an integer model (by
+# default the chat model in data/tessdata, BASLANGIC=eng for Debian's stock English model) is turned
+# back into floats (ondaliga_cevir.py) and trained further on synthetic game chat (sohbet_uret, six
+# boxes in ten in the game's own look) with Tesseract's own training tools.
 #
 #   tools/egitim/egit.sh [ISLEM_KLASORU] [RESIM_SAYISI] [YINELEME]
 #
 # Defaults: /tmp/tarvix-egitim, 700 chat boxes (about 5,500 rows), 20,000 iterations; about an
-# hour and a half on a 2-core machine. Of the checkpoints along the way, keep the one with the
-# lowest error on the held-out rows (lstmeval --model M --eval_listfile deneme.txt), never the one
-# that scores best on the sample images. Needs sohbet_uret built in build/ocr (cmake --build
+# hour and a half on a 2-core machine. Of the checkpoints along the way (nokta/, one each
+# KAYIT_ARALIGI iterations as nokta/ara_N.checkpoint), keep the one the generated check folders
+# choose (sohbet_uret --kutu [--oyun], tools/bench/ocr_bench.py --ornekler), never the one that
+# scores best on the sample images. At most IS_PARCACIGI (6) page makers run side by side. Needs sohbet_uret built in build/ocr (cmake --build
 # build/ocr --target sohbet_uret), or SOHBET_URET pointing at it. Measure the result with
 # tools/bench/ocr_bench.py before committing it.
 set -euo pipefail
@@ -18,10 +20,15 @@ RESIM="${2:-700}"
 YINELEME="${3:-20000}"
 URET="${SOHBET_URET:-$KOK/build/ocr/bin/sohbet_uret}"
 ENG="${ENG_MODELI:-/usr/share/tesseract-ocr/5/tessdata/eng.traineddata}"
+BASLANGIC="${BASLANGIC:-$KOK/data/tessdata/sohbet.traineddata}"
+[ "$BASLANGIC" = eng ] && BASLANGIC="$ENG"
+IS_PARCACIGI="${IS_PARCACIGI:-6}"
+KAYIT_ARALIGI="${KAYIT_ARALIGI:-1000}"
 
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 for paket in tesseract-ocr tesseract-ocr-eng wamerican python3 \
-             fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35; do
+             fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35 \
+             fonts-wine fonts-open-sans; do
   dpkg -s "$paket" >/dev/null 2>&1 || $SUDO apt-get install -y "$paket"
 done
 [ -x "$URET" ] || { echo "sohbet_uret yok: $URET (cmake --build build/ocr --target sohbet_uret)" >&2; exit 1; }
@@ -35,21 +42,29 @@ cd "$IS"
 "$URET" egitim "$RESIM" 11 /usr/share/dict/words
 "$URET" deneme $((RESIM / 12 + 1)) 99 /usr/share/dict/words
 # One OpenMP thread per tesseract: two processes side by side instead of spinning teams.
-ls egitim/*.png deneme/*.png | OMP_THREAD_LIMIT=1 xargs -P"$(nproc)" -I{} \
+ls egitim/*.png deneme/*.png | OMP_THREAD_LIMIT=1 xargs -P"$IS_PARCACIGI" -I{} \
   sh -c 'f={}; tesseract "$f" "${f%.png}" --psm 13 lstm.train >/dev/null 2>&1'
 ls egitim/*.lstmf > egitim.txt
 ls deneme/*.lstmf > deneme.txt
 
 cp "$ENG" eng.traineddata
-combine_tessdata -e eng.traineddata eng.lstm >/dev/null
-python3 "$KOK/tools/egitim/ondaliga_cevir.py" eng.lstm eng_ondalik.lstm
+cp "$BASLANGIC" baslangic.traineddata
+combine_tessdata -e baslangic.traineddata baslangic.lstm >/dev/null
+python3 "$KOK/tools/egitim/ondaliga_cevir.py" baslangic.lstm baslangic_ondalik.lstm
 
-# A small learning rate: the model already reads English; it learns the chat's fonts.
-lstmtraining --continue_from eng_ondalik.lstm --traineddata eng.traineddata \
-  --model_output nokta/sohbet --learning_rate 0.0001 \
-  --train_listfile egitim.txt --eval_listfile deneme.txt \
-  --max_iterations "$YINELEME" --target_error_rate 0.001
-lstmtraining --stop_training --convert_to_int --continue_from nokta/sohbet_checkpoint \
+# A small learning rate: the model already reads English; it learns the chat's fonts. Training goes
+# in steps of KAYIT_ARALIGI iterations, each step's checkpoint kept for the choice.
+onceki=baslangic_ondalik.lstm
+for ((adim = KAYIT_ARALIGI; adim <= YINELEME; adim += KAYIT_ARALIGI)); do
+  lstmtraining --continue_from "$onceki" --traineddata eng.traineddata \
+    --model_output nokta/sohbet --learning_rate 0.0001 \
+    --train_listfile egitim.txt --eval_listfile deneme.txt \
+    --max_iterations "$adim" --target_error_rate 0.001
+  cp nokta/sohbet_checkpoint "nokta/ara_$adim.checkpoint"
+  onceki=nokta/sohbet_checkpoint
+done
+SECILEN="${SECILEN:-nokta/sohbet_checkpoint}"
+lstmtraining --stop_training --convert_to_int --continue_from "$SECILEN" \
   --traineddata eng.traineddata --model_output tam.traineddata
 
 # Only what the line reader loads: the network, its character set and coder. The word lists stay

@@ -1,21 +1,26 @@
-// Synthetic chat for training the chat recognition model: game-like chat boxes (coloured lines of
-// small sans-serif or fixed-width text, regular or bold, anti-aliased or not, some with a drop
-// shadow, spaced from touching to loose, over a dark scene with soft blobs and often a translucent
-// chat panel; some drawn smaller and enlarged with a bilinear or bicubic filter, as a game on a
-// scaled desktop shows them) go through the reader's own crop and row preparation, and every row
-// page is written with its text as PNG, .gt.txt and a line box file for Tesseract's lstm.train.
+// Synthetic chat for training the chat recognition model, in two looks. The plain look: coloured
+// lines of small sans-serif or fixed-width text, regular or bold, anti-aliased or not, some with a
+// drop shadow, spaced from touching to loose, over a dark scene with soft blobs and often a
+// translucent chat panel, some drawn smaller and enlarged. The game's own look (oyun_gorunumu.h):
+// Tahoma and look-alikes at 11-13 px, channel and item-link colours, outline and shadow, bright
+// and dark scenes with or without the panel, scales to 2.0, JPEG. Boxes go through the reader's own
+// crop and row preparation, and every row page is written with its text as PNG, .gt.txt and a line
+// box file for Tesseract's lstm.train.
 //
-//   sohbet_uret [--kutu] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//   sohbet_uret [--kutu] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
 //
-// With --kutu it writes the chat boxes themselves instead (NNN.png and a truth.json like the sample
-// folders'), for tools/bench/ocr_bench.py --ornekler: a check folder of the training's kind, drawn
-// from another seed, on which the reader's own settings can be chosen without looking at the samples.
+// Six boxes in ten are in the game's look; --oyun draws only that look, --duz only the plain one.
+// With --kutu it writes the chat boxes themselves instead (NNN.png, a truth.json like the sample
+// folders' and rows.json, the rows drawn in each box), for tools/bench/ocr_bench.py --ornekler: a
+// check folder of the training's kind, drawn from another seed, on which the reader's own settings
+// can be chosen without looking at the samples.
 //
 // Lines are made up from the word list and random tokens (names, numbers, Arabizi-like words,
 // abbreviations), never taken from any test image. A box whose rows the preparation does not find
 // one for one is skipped, so that no page gets the wrong text.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,29 +30,33 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
+#include "tools/egitim/oyun_gorunumu.h"
 
 namespace {
 
-using Rastgele = std::mt19937;
-
-int zar(Rastgele& r, int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); }
-bool yazi_tura(Rastgele& r, double p) { return std::bernoulli_distribution(p)(r); }
+using tarvix::egitim::Rastgele;
+using tarvix::egitim::yazi_tura;
+using tarvix::egitim::zar;
 template <typename T>
 const T& sec(Rastgele& r, const std::vector<T>& v) { return v[static_cast<std::size_t>(zar(r, 0, int(v.size()) - 1))]; }
 
 const std::string KUCUK = "abcdefghijklmnopqrstuvwxyz";
 const std::string BUYUK = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string SESSIZ = "bcdfghjklmnpqrstvwxz";
+// Short forms of MMO chat in general use.
+const std::vector<std::string> OYUNCU_DILI{"wts", "wtb", "wtt", "WTS", "WTB", "lf", "lfg", "lfm", "lf1m", "lf2m",
+                                           "pm", "ty", "np", "gg", "kk", "brb", "afk", "plz", "pls", "lvl",
+                                           "hp", "mp", "sp", "exp", "ss", "+1", "ok", "xD", "lol", "omg"};
 
 std::string harfler(Rastgele& r, const std::string& kume, int n) {
     std::string s;
@@ -78,7 +87,17 @@ public:
         if (ek == 1) s += "_" + harfler(r_, yazi_tura(r_, 0.5) ? BUYUK : KUCUK, zar(r_, 0, 3));
         if (ek == 2) s += std::to_string(zar(r_, 0, 9));
         if (ek == 3 && s.size() > 3) s[0] = BUYUK[static_cast<std::size_t>(zar(r_, 0, 25))];
+        if (yazi_tura(r_, 0.35)) s = oyuncu_bicimi(s);
         return s;
+    }
+
+    // An item link as the game inserts it: capitalised words in brackets.
+    std::string esya() {
+        std::string s = "[" + buyuk_harfle(kelime());
+        const int n = zar(r_, 0, 2);
+        for (int i = 0; i < n; ++i) s += (yazi_tura(r_, 0.3) ? " of " : " ") + buyuk_harfle(kelime());
+        if (yazi_tura(r_, 0.25)) s += " +" + std::to_string(zar(r_, 1, 12));
+        return s + "]";
     }
 
     std::string mesaj(int en_az, int en_cok) {
@@ -105,6 +124,23 @@ private:
         return s;
     }
     const std::string& kelime() { return sec(r_, kelimeler_); }
+
+    // How players dress their names: mixed case, letters as digits, underscores and tags.
+    std::string oyuncu_bicimi(std::string s) {
+        static const std::string HARF = "aeiostbgh", RAKAM = "4310578967";
+        for (char& c : s) {
+            const auto yer = HARF.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            if (yer != std::string::npos && yazi_tura(r_, 0.3)) c = RAKAM[yer];
+            else if (std::isalpha(static_cast<unsigned char>(c)) && yazi_tura(r_, 0.2))
+                c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+        }
+        switch (zar(r_, 0, 4)) {
+            case 0: return "xX_" + s + "_Xx";
+            case 1: return s + "_" + buyuk_harfle(kelime()).substr(0, 5);
+            case 2: return "_" + s + "_";
+            default: return s;
+        }
+    }
 
     // Letters that the small font draws nearly alike (bars, round and tailed shapes) among others,
     // so that the model learns them from their glyphs rather than from words.
@@ -144,7 +180,8 @@ private:
                 k[static_cast<std::size_t>(zar(r_, 0, int(k.size()) - 1))] = "23578"[zar(r_, 0, 4)];
             return k;
         }
-        if (t < 95) return harfler(r_, BUYUK, zar(r_, 2, 4));
+        if (t < 93) return harfler(r_, BUYUK, zar(r_, 2, 4));
+        if (t < 96) return yazi_tura(r_, 0.5) ? esya() : sec(r_, OYUNCU_DILI) + (yazi_tura(r_, 0.3) ? sayi() : "");
         return sec(r_, std::vector<std::string>{"(", ")", "[", "]", "-", "/", "&", "%", "#", "@", "*", "=", "<",
                                                 ">", "~", "$", "\"", "'", "+", "_", "{", "}"}) +
                (yazi_tura(r_, 0.5) ? kelime() : std::string());
@@ -157,6 +194,7 @@ private:
 struct Yazi {
     std::string metin;
     int girinti = 0;
+    std::string kanal;  // "" for a line without a channel
 };
 
 std::vector<Yazi> satirlar_uret(Rastgele& r, Metinci& m, int n) {
@@ -165,14 +203,16 @@ std::vector<Yazi> satirlar_uret(Rastgele& r, Metinci& m, int n) {
     for (auto k : tarvix::ayristir_ic::KANALLAR) kanallar.emplace_back(k);
     for (int i = 0; i < n; ++i) {
         const int t = zar(r, 0, 99);
-        if (t < 62)
-            v.push_back({m.isim() + "(" + sec(r, kanallar) + "):" + m.mesaj(1, 9), 0});
-        else if (t < 72)
-            v.push_back({m.isim() + ":" + m.mesaj(1, 8), 0});
-        else if (t < 88)
-            v.push_back({m.cumle(), 0});
-        else
-            v.push_back({m.mesaj(3, 10), zar(r, 12, 30)});  // continuation of a long line
+        if (t < 62) {
+            const std::string kanal = sec(r, kanallar);
+            v.push_back({m.isim() + "(" + kanal + "):" + m.mesaj(1, 9), 0, kanal});
+        } else if (t < 72) {
+            v.push_back({m.isim() + ":" + m.mesaj(1, 8), 0, "All"});
+        } else if (t < 88) {
+            v.push_back({m.cumle(), 0, ""});
+        } else {  // continuation of a long line, in the colour of the line above
+            v.push_back({m.mesaj(3, 10), zar(r, 12, 30), v.empty() ? "" : v.back().kanal});
+        }
     }
     return v;
 }
@@ -186,16 +226,7 @@ QImage sahne(Rastgele& r, int g, int y) {
     for (int i = 0; i < lekeler; ++i) {
         const QPointF merkez(zar(r, 0, g), zar(r, 0, y));
         const double yaricap = zar(r, 20, 110);
-        QColor renk = QColor::fromHsv(zar(r, 0, 359), zar(r, 60, 255), zar(r, 40, 200));
-        QRadialGradient grad(merkez, yaricap);
-        renk.setAlpha(zar(r, 120, 255));
-        grad.setColorAt(0, renk);
-        grad.setColorAt(yazi_tura(r, 0.5) ? 0.85 : 0.4, renk);
-        renk.setAlpha(0);
-        grad.setColorAt(1, renk);
-        p.setPen(Qt::NoPen);
-        p.setBrush(grad);
-        p.drawEllipse(merkez, yaricap, yaricap);
+        tarvix::egitim::leke_ciz(p, r, merkez, yaricap, QColor::fromHsv(zar(r, 0, 359), zar(r, 60, 255), zar(r, 40, 200)));
     }
     return img;
 }
@@ -209,6 +240,103 @@ void panel_ciz(Rastgele& r, QImage& img) {
         p.setPen(QColor(0, 0, 0, zar(r, 30, 90)));
         for (int y = 0; y < img.height(); y += aralik) p.drawLine(0, y, img.width(), y);
     }
+}
+
+// Words taken off the end of each row until it fits `genislik` pixels in `font`: the truth holds
+// only what is drawn inside the box.
+void sigdir(std::vector<Yazi>& satirlar, const QFont& font, int genislik) {
+    const QFontMetricsF olcu(font);
+    for (Yazi& y : satirlar) {
+        while (4 + y.girinti + olcu.horizontalAdvance(QString::fromStdString(y.metin)) + 2 > genislik) {
+            const auto bosluk = y.metin.find_last_of(' ');
+            if (bosluk == std::string::npos || bosluk == 0) break;
+            y.metin.resize(bosluk);
+            // An item link cut in half would leave a bracket without its pair.
+            const auto ac = y.metin.find_last_of('[');
+            if (ac != std::string::npos && y.metin.find(']', ac) == std::string::npos) y.metin.resize(ac);
+            while (!y.metin.empty() && y.metin.back() == ' ') y.metin.pop_back();
+        }
+    }
+}
+
+// A box drawn `olcek` times smaller, as the game draws it on a scaled desktop, enlarged back.
+tarvix::Goruntu olcekle(Rastgele& r, const QImage& img, double olcek) {
+    tarvix::Goruntu kare = *tarvix::goruntuye_cevir(img);
+    if (olcek <= 1) return kare;
+    return tarvix::goruntu::boyutlandir(
+        kare, static_cast<int>(std::lround(kare.genislik * olcek)), static_cast<int>(std::lround(kare.yukseklik * olcek)),
+        yazi_tura(r, 0.5) ? tarvix::goruntu::Suzgec::bilineer : tarvix::goruntu::Suzgec::bikubik);
+}
+
+// The plain look: lines of one random bright colour each, some with a drop shadow, over a dark
+// scene with soft blobs and often a translucent panel.
+tarvix::Goruntu duz_kutu(Rastgele& r, const std::vector<QString>& aileler, std::vector<Yazi>& satirlar) {
+    QFont font(sec(r, aileler));
+    // A scaled desktop: the box is drawn at 1/1.25 or 1/1.5 of its size and enlarged back.
+    const double olcek = yazi_tura(r, 0.3) ? (yazi_tura(r, 0.5) ? 1.25 : 1.5) : 1.0;
+    font.setPixelSize(olcek > 1 ? zar(r, 9, 13) : zar(r, 10, 16));
+    if (yazi_tura(r, 0.25)) font.setBold(true);
+    const bool keskin = yazi_tura(r, 0.35);
+    font.setStyleStrategy(keskin ? QFont::NoAntialias : QFont::PreferAntialias);
+    if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
+    const bool golge = yazi_tura(r, 0.3);
+    // From touching lines (a real game's tight chat) to loose ones.
+    const int aralik = font.pixelSize() + (yazi_tura(r, 0.4) ? zar(r, 1, 4) : zar(r, 2, 7));
+    const int n = static_cast<int>(satirlar.size());
+    const int genislik = static_cast<int>(std::lround(sec(r, std::vector<int>{700, 900, 1000}) / olcek));
+    sigdir(satirlar, font, genislik);
+    QImage img = sahne(r, genislik, aralik * n + zar(r, 4, 12));
+    if (yazi_tura(r, 0.6)) panel_ciz(r, img);
+    QPainter p(&img);
+    p.setFont(font);
+    for (int s = 0; s < n; ++s) {
+        const QPointF yer(4 + satirlar[s].girinti, 3 + aralik * s + font.pixelSize());
+        const QString metin = QString::fromStdString(satirlar[s].metin);
+        if (golge) {
+            p.setPen(QColor(0, 0, 0));
+            p.drawText(yer + QPointF(1, 1), metin);
+        }
+        p.setPen(QColor::fromHsv(zar(r, 0, 359), zar(r, 0, 200), zar(r, 170, 255)));
+        p.drawText(yer, metin);
+    }
+    p.end();
+    return olcekle(r, img, olcek);
+}
+
+// The game's own look: Tahoma-like 11-13 px text, often without anti-aliasing, in the channel's
+// colour with item links of their own colour, outlined or shadowed, over a bright or dark scene
+// with a translucent panel or none, on desktops scaled up to 2, captured as JPEG of 70 to 90.
+tarvix::Goruntu oyun_kutusu(Rastgele& r, const std::vector<QString>& aileler, std::vector<Yazi>& satirlar) {
+    using namespace tarvix::egitim;
+    QFont font(yazi_tura(r, 0.5) ? aileler.front() : sec(r, aileler));
+    font.setPixelSize(zar(r, 11, 13));
+    if (yazi_tura(r, 0.25)) font.setBold(true);
+    font.setStyleStrategy(yazi_tura(r, 0.55) ? QFont::NoAntialias : QFont::PreferAntialias);
+    if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
+    const double olcek = sec(r, std::vector<double>{1.0, 1.0, 1.25, 1.5, 1.75, 2.0});
+    Efekt efekt = sec(r, std::vector<Efekt>{Efekt::yok, Efekt::golge, Efekt::cerceve, Efekt::cerceve,
+                                                  Efekt::cerceve_golge});
+    const int aralik = font.pixelSize() + zar(r, 1, 4);
+    const int n = static_cast<int>(satirlar.size());
+    const int genislik = zar(r, 460, 680);
+    sigdir(satirlar, font, genislik);
+    const bool parlak = yazi_tura(r, 0.65);
+    const bool panel = yazi_tura(r, 0.75);
+    QImage img = oyun_sahnesi(r, genislik, aralik * n + zar(r, 6, 14), parlak);
+    if (panel) oyun_paneli(r, img);
+    // With no panel over a bright scene the game's text always has its dark rim.
+    if (efekt == Efekt::yok && parlak && !panel) efekt = Efekt::cerceve;
+    const QColor baglanti = baglanti_rengi(r);
+    for (int s = 0; s < n; ++s) {
+        const QPointF yer(4 + satirlar[s].girinti, 4 + aralik * s + font.pixelSize());
+        satir_ciz(img, font, yer, parcalara_bol(satirlar[s].metin, kanal_rengi(r, satirlar[s].kanal), baglanti), efekt);
+    }
+    tarvix::Goruntu kare = olcekle(r, img, olcek);
+    if (yazi_tura(r, 0.85)) {
+        const QImage buyuk(kare.rgb.data(), kare.genislik, kare.yukseklik, kare.genislik * 3, QImage::Format_RGB888);
+        kare = *tarvix::goruntuye_cevir(jpeg_gibi(buyuk, zar(r, 70, 90)));
+    }
+    return kare;
 }
 
 // The truth of a drawn box in the sample folders' form: what the parser makes of each drawn line,
@@ -233,13 +361,16 @@ tarvix::Json kutu_dogrusu(const std::vector<Yazi>& satirlar) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const bool kutu_kipi = argc > 1 && std::string(argv[1]) == "--kutu";
-    if (kutu_kipi) {
-        --argc;
-        ++argv;
+    bool kutu_kipi = false;
+    double oyun_payi = 0.6;  // boxes in the game's own look; the rest in the plain look
+    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+        const std::string secenek = argv[1];
+        if (secenek == "--kutu") kutu_kipi = true;
+        else if (secenek == "--oyun") oyun_payi = 1.0;
+        else if (secenek == "--duz") oyun_payi = 0.0;
     }
     if (argc < 5) {
-        std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
+        std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
         return 2;
     }
     const std::string klasor = argv[1];
@@ -262,54 +393,25 @@ int main(int argc, char** argv) {
     const std::vector<QString> aileler{"DejaVu Sans",           "Liberation Sans",    "Nimbus Sans",
                                        "DejaVu Sans Condensed", "Nimbus Sans Narrow", "URW Gothic",
                                        "Liberation Sans Narrow", "DejaVu Sans Mono", "Liberation Mono"};
+    const std::vector<QString> oyun_aileleri = tarvix::egitim::oyun_fontlari();
     // The preparation the reader sees with the default border and no contrast step.
     const tarvix::goruntu::Hazirlik hazirlik{tarvix::goruntu::Suzgec::en_yakin, 1.0, 20};
 
     int yazilan = 0, atlanan = 0;
     tarvix::Json dogrular = tarvix::Json::object();  // --kutu: each box's lines
+    tarvix::Json satir_sayilari = tarvix::Json::object();  // --kutu: each box's drawn rows
     for (int i = 0; i < sayi; ++i) {
-        QFont font(sec(r, aileler));
-        // A scaled desktop: the box is drawn at 1/1.25 or 1/1.5 of its size and enlarged back.
-        const double olcek = yazi_tura(r, 0.3) ? (yazi_tura(r, 0.5) ? 1.25 : 1.5) : 1.0;
-        font.setPixelSize(olcek > 1 ? zar(r, 9, 13) : zar(r, 10, 16));
-        if (yazi_tura(r, 0.25)) font.setBold(true);
-        const bool keskin = yazi_tura(r, 0.35);
-        font.setStyleStrategy(keskin ? QFont::NoAntialias : QFont::PreferAntialias);
-        if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
-        const bool golge = yazi_tura(r, 0.3);
-        // From touching lines (a real game's tight chat) to loose ones.
-        const int aralik = font.pixelSize() + (yazi_tura(r, 0.4) ? zar(r, 1, 4) : zar(r, 2, 7));
         const int n = zar(r, 4, 12);
-        const auto satirlar = satirlar_uret(r, metinci, n);
-
-        const int genislik = static_cast<int>(std::lround(sec(r, std::vector<int>{700, 900, 1000}) / olcek));
-        QImage img = sahne(r, genislik, aralik * n + zar(r, 4, 12));
-        if (yazi_tura(r, 0.6)) panel_ciz(r, img);
-        QPainter p(&img);
-        p.setFont(font);
-        for (int s = 0; s < n; ++s) {
-            const QPointF yer(4 + satirlar[s].girinti, 3 + aralik * s + font.pixelSize());
-            const QString metin = QString::fromStdString(satirlar[s].metin);
-            if (golge) {
-                p.setPen(QColor(0, 0, 0));
-                p.drawText(yer + QPointF(1, 1), metin);
-            }
-            p.setPen(QColor::fromHsv(zar(r, 0, 359), zar(r, 0, 200), zar(r, 170, 255)));
-            p.drawText(yer, metin);
-        }
-        p.end();
-
-        tarvix::Goruntu kare = *tarvix::goruntuye_cevir(img);
-        if (olcek > 1)
-            kare = tarvix::goruntu::boyutlandir(
-                kare, static_cast<int>(std::lround(kare.genislik * olcek)), static_cast<int>(std::lround(kare.yukseklik * olcek)),
-                yazi_tura(r, 0.5) ? tarvix::goruntu::Suzgec::bilineer : tarvix::goruntu::Suzgec::bikubik);
+        auto satirlar = satirlar_uret(r, metinci, n);
+        const tarvix::Goruntu kare = yazi_tura(r, oyun_payi) ? oyun_kutusu(r, oyun_aileleri, satirlar)
+                                                             : duz_kutu(r, aileler, satirlar);
         if (kutu_kipi) {
             char ad[16];
             std::snprintf(ad, sizeof ad, "%03d.png", i);
             QImage(kare.rgb.data(), kare.genislik, kare.yukseklik, kare.genislik * 3, QImage::Format_RGB888)
                 .save(QString::fromStdString(klasor + "/" + ad));
             dogrular[ad] = kutu_dogrusu(satirlar);
+            satir_sayilari[ad] = satirlar.size();
             ++yazilan;
             continue;
         }
@@ -334,6 +436,7 @@ int main(int argc, char** argv) {
     }
     if (kutu_kipi) {
         std::ofstream(klasor + "/truth.json") << dogrular.dump(1) << "\n";
+        std::ofstream(klasor + "/rows.json") << satir_sayilari.dump(1) << "\n";
         std::printf("%d kutu yazildi\n", yazilan);
         return 0;
     }

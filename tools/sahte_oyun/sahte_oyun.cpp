@@ -3,6 +3,7 @@
 // looks.
 //
 //   sro_client.exe [--sohbet FILE] [--giden FILE] [--oyuncu NAME] [--onek-kalsin] [--baslik TITLE]
+//                  [--acilinca-cok MS]
 //
 // --sohbet       UTF-8 chat lines to show, newest at the bottom; the file is followed: appended
 //                lines show up, a rewritten file is shown afresh.
@@ -11,6 +12,8 @@
 // --onek-kalsin  Enter opens the chat line still holding the last channel mark, as the game can.
 //                --isaret-kalsin is the same.
 // --baslik       window title instead of SRO_Client.
+// --acilinca-cok the process ends abruptly MS ms after Enter first opens the chat line, as a
+//                crashing game does (its window vanishes without closing the line).
 //
 // Chat input behaves like the game's: Enter opens the line, typing and Backspace edit it
 // (Backspace in an empty line does nothing), Ctrl+V pastes the clipboard's text, Enter sends,
@@ -28,6 +31,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
+
 #include "sohbet.h"
 
 namespace {
@@ -43,6 +48,7 @@ constexpr int GIRINTI = 24;
 struct Secenekler {
     QString sohbet, giden, oyuncu = QStringLiteral("Tarvix"), baslik = QStringLiteral("SRO_Client");
     bool onek_kalsin = false;
+    int acilinca_cok_ms = -1;
 };
 
 class OyunPenceresi : public QWidget {
@@ -80,6 +86,7 @@ protected:
             } else {
                 giris_acik_ = true;
                 giris_ = s_.onek_kalsin ? son_isaret_ : QString();
+                if (s_.acilinca_cok_ms >= 0) QTimer::singleShot(s_.acilinca_cok_ms, [] { std::_Exit(3); });
             }
         } else if (!giris_acik_) {
             return;
@@ -234,6 +241,7 @@ int main(int argc, char** argv) {
         else if ((a[i] == u"--oyuncu" || a[i] == u"--ad") && degerli) s.oyuncu = a[++i];
         else if (a[i] == u"--baslik" && degerli) s.baslik = a[++i];
         else if (a[i] == u"--onek-kalsin" || a[i] == u"--isaret-kalsin") s.onek_kalsin = true;
+        else if (a[i] == u"--acilinca-cok" && degerli) s.acilinca_cok_ms = a[++i].toInt();
     }
     OyunPenceresi pencere(s);
     pencere.winId();  // the native window exists from here, so its class is set before mapping
