@@ -757,6 +757,32 @@ TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
     EXPECT_FALSE(durum_var("Yeni satir yok."));
 }
 
+TEST_F(UygulamaTesti, YerelKanallarAyriTopluCeviriyleYalnizcaYerelMotoraGider) {
+    ayar_yaz({{"yerel_kanallar", {"Private", "guild"}}});
+    kur();
+    okuyucu->okumalar.push_back({
+        satir("Crix", "wts blade plus seven", "All"),
+        satir("Ali", "our secret raid plan", "Guildl"),  // damaged channel word, still Guild
+        satir("Veli", "meet me at the gate", "Private"),
+        satir(std::nullopt, "You have gained 1250 experience points.", std::nullopt),
+    });
+    okumayi_bitir();
+    isle([&] { return kayitci->kayit_sayisi() == 4; });
+    EXPECT_EQ(cevirmen->toplu_cagrilar,
+              (std::vector<std::vector<std::string>>{{"wts blade plus seven", "You have gained 1250 experience points."}}));
+    EXPECT_EQ(cevirmen->yerel_cagrilar,
+              (std::vector<std::vector<std::string>>{{"our secret raid plan", "meet me at the gate"}}));
+    // Rows and records keep the chat's order, each with the engine that translated it.
+    ASSERT_EQ(panel->satirlar.size(), 4u);
+    const char* const beklenen[] = {"TR:wts blade plus seven", "YEREL:our secret raid plan", "YEREL:meet me at the gate",
+                                    "TR:You have gained 1250 experience points."};
+    const char* const motorlar[] = {"google", "dil_modeli", "dil_modeli", "google"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::get<1>(panel->satirlar[i]), beklenen[i]);
+        EXPECT_EQ(kayitci->kayitlar[i]["motor"], motorlar[i]);
+    }
+}
+
 TEST(KanalGizliMi, KelimeVeHasari) {
     const std::vector<std::string> gizli{"Global", "All"};
     struct Durum {

@@ -180,6 +180,15 @@ public:
         return {"EN:" + m, std::nullopt, motor};
     }
     std::optional<std::string> son_uyari() override { return uyari; }
+    // Lines of the private channels: only an engine on this machine, here the language model.
+    std::vector<std::vector<std::string>> yerel_cagrilar;
+    std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                                const std::string&) override {
+        yerel_cagrilar.push_back(s);
+        std::vector<CeviriSonucu> v;
+        for (const auto& m : s) v.push_back({"YEREL:" + m, std::nullopt, "dil_modeli"});
+        return v;
+    }
 };
 
 class SahteKayitci : public KayitciArayuzu {
