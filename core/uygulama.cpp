@@ -162,7 +162,12 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
-    ayar_.dosyayi_izle();
+    ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
+            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
+        else
+            panel_->ayarlar_tazelendi();
+    });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
     dinleyici_->durdur();

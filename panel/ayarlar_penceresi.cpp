@@ -58,6 +58,27 @@ QCheckBox* onay_kutusu(const QString& metin, QWidget* ust, const char* ad, bool 
 
 bool acik_mi(const Json& deger, bool varsayilan) { return deger.is_boolean() ? deger.get<bool>() : varsayilan; }
 
+int yazi_boyutu_oku(const Json& ayarlar) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        ayar::tam_sayi_ya_da(ayar::uye(ayarlar, "yazi_boyutu"), Ayarlar{}.yazi_boyutu), panel::YAZI_EN_KUCUK,
+        panel::YAZI_EN_BUYUK));
+}
+
+// The channel words of `gizli_kanallar` that are texts.
+std::vector<std::string> gizli_kanallar(const Json& ayarlar) {
+    std::vector<std::string> gizli;
+    if (const Json& d = ayar::uye(ayarlar, "gizli_kanallar"); d.is_array())
+        for (const auto& e : d)
+            if (e.is_string()) gizli.push_back(e.get<std::string>());
+    return gizli;
+}
+
+bool kanal_gizli_mi(const std::vector<std::string>& gizli, const std::string& kanal) {
+    return std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
+        return QString::fromStdString(g).compare(QString::fromStdString(kanal), Qt::CaseInsensitive) == 0;
+    });
+}
+
 }  // namespace
 
 // ---- The window ------------------------------------------------------------------------------
@@ -286,6 +307,24 @@ void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklan
                tarvix::HATA);
 }
 
+void AyarPenceresi::ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik) {
+    ayarlar_ = ayarlar;
+    const QSignalBlocker e1(_saydamlik_kaydirici), e2(_gecmis_degiskeni), e3(_yapisik_degiskeni), e4(_yazi_degiskeni);
+    _saydamlik_kaydirici->setValue(static_cast<int>(std::lround(saydamlik * 100)));
+    _gecmis_degiskeni->setValue(std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
+    _yapisik_degiskeni->setChecked(oyuna_yapisik);
+    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
+    for (const auto& [anahtar, d] : _kisayol_dugmeleri)
+        if (anahtar != _yakalanan_anahtar) _kontrolu_goster(anahtar);
+    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri"})
+        _kontrolu_goster(anahtar);
+    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
+    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+        const QSignalBlocker engel(kutu);
+        kutu->setChecked(kanal_gizli_mi(gizli, kanal));
+    }
+}
+
 // A control shows the window's copy of its setting again.
 void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
     if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
@@ -294,7 +333,9 @@ void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
         return;
     }
     const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
-                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni}};
+                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni},
+                                                          {"otomatik_oku", _otomatik_degiskeni},
+                                                          {"geri_ceviri", _geri_ceviri_degiskeni}};
     for (const auto& [k, kutu] : kutular)
         if (anahtar == k) {
             const QSignalBlocker engel(kutu);
@@ -435,9 +476,7 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     _yazi_degiskeni = new QSpinBox(ic);
     _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
     _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
-    _yazi_degiskeni->setValue(static_cast<int>(std::clamp<std::int64_t>(
-        ayar::tam_sayi_ya_da(ayar::uye(ayarlar_, "yazi_boyutu"), Ayarlar{}.yazi_boyutu), panel::YAZI_EN_KUCUK,
-        panel::YAZI_EN_BUYUK)));
+    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
     _yazi_degiskeni->setKeyboardTracking(false);
     _yazi_degiskeni->setFont(panel::yazi(9));
     _yazi_degiskeni->setFixedWidth(QFontMetrics(_yazi_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
@@ -453,16 +492,10 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     auto* kanallar = new QGridLayout;
     kanallar->setHorizontalSpacing(8);
     kanallar->setVerticalSpacing(2);
-    std::vector<std::string> gizli;
-    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
-        for (const auto& e : d)
-            if (e.is_string()) gizli.push_back(e.get<std::string>());
+    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
     int i = 0;
     for (const char* kanal : panel::GIZLENEBILIR_KANALLAR) {
-        const bool secili = std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
-            return QString::fromStdString(g).compare(QLatin1String(kanal), Qt::CaseInsensitive) == 0;
-        });
-        QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", secili);
+        QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", kanal_gizli_mi(gizli, kanal));
         k->setFont(panel::yazi(8));
         connect(k, &QCheckBox::toggled, this, [this] { _gizli_kanallari_kaydet(); });
         kanallar->addWidget(k, i / 4, i % 4);

@@ -403,6 +403,46 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
     EXPECT_TRUE(on_verildi(test::OYUN));
 }
 
+// A hand edit saved in place while the window is open: the watch takes it in and the window and
+// the panel show the new values without writing anything back; a capture under way stays.
+TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
+    ac();
+    harita->dosyayi_izle([this](AyarSahibi::DosyaOlayi o) {
+        if (o == AyarSahibi::DosyaOlayi::degisti) panel->ayarlar_tazelendi();
+    });
+    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
+    test::olaylari_isle();
+
+    Json d = ayar::yukle(dosya);
+    d["gonderim_dogrula"] = false;
+    d["otomatik_oku"] = true;
+    d["kisayol_not"] = "ctrl+alt+j";
+    d["kisayol_yaz"] = "ctrl+alt+y";
+    d["gecmis_satir"] = 20;
+    d["gizli_kanallar"] = Json::array({"global"});
+    d["panel"]["saydamlik"] = 0.5;
+    const std::string metin = ayar::json_metni(d);
+    {
+        std::ofstream f(dosya, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        f << metin;
+    }
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ic().dogrulama()->isChecked() && std::chrono::steady_clock::now() < son) test::olaylari_isle();
+
+    EXPECT_FALSE(ic().dogrulama()->isChecked());
+    EXPECT_TRUE(ic().pencere()->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"))->isChecked());
+    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(ic().yakalanan(), "kisayol_yaz");  // the capture goes on
+    EXPECT_EQ(ic().gecmis()->value(), 20);
+    EXPECT_EQ(ic().saydamlik()->value(), 50);
+    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
+    for (QCheckBox* k : ic().pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
+        EXPECT_EQ(k->isChecked(), k->text() == QStringLiteral("Global")) << k->text().toStdString();
+    test::olaylari_isle();
+    EXPECT_EQ(ayar::dosyayi_oku(dosya), metin);  // shown, not written back
+}
+
 }  // namespace
 
 namespace {

@@ -137,6 +137,30 @@ TEST_F(CevirmenTesti, DilGrubuBasinaBirIstekIlkGorulmeSirasiyla) {
     EXPECT_EQ(istemci->cagrilar[2].metin, "yalla 3andi, where are you");
 }
 
+// Chat text that looks like a placeholder is sent and comes back as written, never as another
+// line's term, in an English line and an Arabizi one alike; and so it is cached.
+TEST_F(CevirmenTesti, YerTutucuyaBenzeyenSohbetMetniBaskaTerimOlmaz) {
+    auto c = kur();
+    const std::vector<std::string> satirlar = {
+        "spot TRVTERM 0 party trvterm7 price check",
+        "wts <TRVTERM 1 Blade> at spot",
+        "yalla 3andi TRVLAT 0 party TRVTERM 0 lol",
+        // Digits right behind a placeholder's stretch are not read as part of its index.
+        "wts <Blue Stone>5 at spot",
+        "yalla 3andi 'gg2",
+    };
+    const std::vector<std::string> beklenen = {
+        "«nokta TRVTERM 0 parti trvterm7 price check»",
+        "«wts <TRVTERM 1 Blade> at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A TRVLAT 0 parti TRVTERM 0 lol»",
+        "«wts <Blue Stone>5 at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A 'gg2»",
+    };
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), beklenen);
+    const std::string dosya = oku(onbellek);
+    for (const auto& b : beklenen) EXPECT_NE(dosya.find(b), std::string::npos) << b;
+}
+
 TEST_F(CevirmenTesti, TamSatirIfadesiTekYerTutucuOlarakGider) {
     istemci->google_yaniti = [](const Cagri& c) { return MotorSonucu::basari(c.metin); };
     auto c = kur();
