@@ -157,8 +157,10 @@ class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
+    // A read line; `motor` names the engine that translated it (shown over the row).
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                            const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
+                            const std::string& mesaj, const std::optional<std::string>& kanal,
+                            const std::string& motor) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;

@@ -402,7 +402,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     for (std::size_t i = 0; i < yeniler.size(); ++i) {
         const Satir& s = yeniler[i];
         const CeviriSonucu& c = ceviriler[i];
-        panele([s, m = c.metin](PanelArayuzu& p) { p.satir_ekle(s.isim, m, s.mesaj, s.kanal); });
+        panele([s, m = c.metin, motor = c.motor](PanelArayuzu& p) { p.satir_ekle(s.isim, m, s.mesaj, s.kanal, motor); });
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
     if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);

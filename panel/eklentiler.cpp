@@ -74,7 +74,8 @@ void Panel::_otomatik_oku_yokla() {
 QString Panel::_satir_ipucu(const PanelSatiri& satir) const {
     const QString ham = QString::fromStdString(satir._veri.ham);
     if (!satir.okundu.isValid()) return ham;
-    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) +
+    const QString motor = satir.motor.empty() ? QString() : QStringLiteral(" · ") + QString::fromStdString(satir.motor);
+    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) + motor +
            (ham.isEmpty() ? QString() : QStringLiteral("\n") + ham);
 }
 

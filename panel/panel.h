@@ -65,7 +65,8 @@ public:
     void durum(const std::string& metin, DurumTuru tur) override;
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                    const std::string& mesaj, const std::optional<std::string>& kanal) override;
+                    const std::string& mesaj, const std::optional<std::string>& kanal,
+                    const std::string& motor = {}) override;
     void yeni_isaretlerini_temizle() override;
     void gecmiste_gez(int yon) override;
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;

@@ -61,6 +61,7 @@ struct PanelSatiri {
     const char* _serit_rengi = nullptr;
     SatirUclusu _veri;
     QDateTime okundu;  // when the row was listed
+    std::string motor;  // the engine that translated it
     std::vector<QWidget*> _araclar;  // row frame, header, translation: they react to the pointer
     bool secili = false;
 };

@@ -779,6 +779,7 @@ TEST_F(UygulamaTesti, YerelKanallarAyriTopluCeviriyleYalnizcaYerelMotoraGider) {
     const char* const motorlar[] = {"google", "dil_modeli", "dil_modeli", "google"};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(std::get<1>(panel->satirlar[i]), beklenen[i]);
+        EXPECT_EQ(panel->satir_motorlari[i], motorlar[i]);
         EXPECT_EQ(kayitci->kayitlar[i]["motor"], motorlar[i]);
     }
 }

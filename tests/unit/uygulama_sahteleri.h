@@ -36,6 +36,7 @@ public:
         std::vector<Durum> durumlar;
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
+        std::vector<std::string> satir_motorlari;  // the engine each row names
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
         std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
@@ -49,7 +50,8 @@ public:
 
     void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
-                    const std::optional<std::string>& kanal) override {
+                    const std::optional<std::string>& kanal, const std::string& motor) override {
+        k_->satir_motorlari.push_back(motor);
         k_->satirlar.emplace_back(i, c, m, kanal);
         k_->olaylar.push_back("satir");
     }
