@@ -54,6 +54,7 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
+        p.anahtar_kasasi = kasa;
         p.ayar_yolu = klasor / "ayar.json";
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;
@@ -120,6 +121,7 @@ protected:
     SahteGoz* goz = nullptr;
     SahteOkuyucu* okuyucu = nullptr;
     SahteCevirmen* cevirmen = nullptr;
+    std::shared_ptr<platform::AnahtarKasasi> kasa;
     SahteKayitci* kayitci = nullptr;
     SahteYazici* yazici = nullptr;
     SahteGuncelleyici* guncelleyici = nullptr;
@@ -782,6 +784,24 @@ TEST_F(UygulamaTesti, YerelKanallarAyriTopluCeviriyleYalnizcaYerelMotoraGider) {
         EXPECT_EQ(panel->satir_motorlari[i], motorlar[i]);
         EXPECT_EQ(kayitci->kayitlar[i]["motor"], motorlar[i]);
     }
+}
+
+TEST_F(UygulamaTesti, MotorBolumuAnahtarKasayaDenemePanele) {
+    kasa = platform::dosya_kasasi(klasor / "anahtarlar.json", "dosyada");
+    kur();
+    PanelOlaylari& o = panel->olaylar_kaydi;
+    ASSERT_TRUE(o.motor_anahtari_kaydet && o.motor_anahtari_var && o.anahtar_saklama_bilgisi);
+    EXPECT_FALSE(o.motor_anahtari_var("deepl"));
+    EXPECT_FALSE(o.motor_anahtari_kaydet("deepl", "k-9:fx"));
+    EXPECT_TRUE(o.motor_anahtari_var("deepl"));
+    EXPECT_EQ(kasa->oku("deepl"), "k-9:fx");
+    EXPECT_EQ(o.anahtar_saklama_bilgisi(), "dosyada");
+
+    // The try runs on the worker with the current settings; its answer goes to the panel.
+    o.motor_dene("deepl");
+    isle([&] { return panel->denemeler.size() == 1; });
+    EXPECT_EQ(panel->denemeler[0].first, "deepl");
+    EXPECT_EQ(panel->denemeler[0].second.metin, "DENE:deepl");
 }
 
 TEST(KanalGizliMi, KelimeVeHasari) {

@@ -37,6 +37,7 @@ public:
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
         std::vector<std::string> satir_motorlari;  // the engine each row names
+        std::vector<std::pair<std::string, CeviriSonucu>> denemeler;  // the engine section's tries
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
         std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
@@ -64,6 +65,7 @@ public:
         k_->geri_verilenler.push_back({t, kanal, hedef});
     }
     void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
+    void motor_denemesi_goster(const std::string& m, const CeviriSonucu& s) override { k_->denemeler.emplace_back(m, s); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
@@ -182,6 +184,7 @@ public:
         return {"EN:" + m, std::nullopt, motor};
     }
     std::optional<std::string> son_uyari() override { return uyari; }
+    CeviriSonucu motoru_dene(const std::string& m, const Ayarlar&) override { return {"DENE:" + m, std::nullopt, m}; }
     // Lines of the private channels: only an engine on this machine, here the language model.
     std::vector<std::vector<std::string>> yerel_cagrilar;
     std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& s, const std::string&,
