@@ -46,7 +46,8 @@ public:
     std::string nasil() const override { return "Anahtarlar sistemin anahtar zincirinde (Secret Service) saklanır."; }
 };
 
-// A Secret Service answers on the session bus; without a bus nothing is started.
+// A Secret Service answers on the session bus; without a bus nothing is started, and a bus
+// where no one owns the service's name counts as none.
 bool gizli_servis_var() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) return false;
@@ -54,8 +55,11 @@ bool gizli_servis_var() {
     SecretService* s = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &hata);
     if (hata) g_error_free(hata);
     if (!s) return false;
+    gchar* sahip = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(s));
+    const bool var = sahip != nullptr;
+    g_free(sahip);
     g_object_unref(s);
-    return true;
+    return var;
 }
 
 }  // namespace

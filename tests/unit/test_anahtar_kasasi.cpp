@@ -76,4 +76,17 @@ TEST_F(AnahtarKasasiTesti, SecilenDosyaKasasiKlasordedir) {
     EXPECT_NE(k->nasil().find("yalnızca sizin okuyabildiğiniz"), std::string::npos);
 }
 
+// A session bus that does not answer, or answers without a Secret Service: the file, said so.
+TEST_F(AnahtarKasasiTesti, GizliServisYoksaDosyaKasasi) {
+    const char* eski = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string eski_deger = eski ? eski : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (klasor / "yok.soket").string()).c_str(), 1);
+    auto k = anahtar_kasasi_olustur(klasor);
+    if (eski) ::setenv("DBUS_SESSION_BUS_ADDRESS", eski_deger.c_str(), 1);
+    else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_NE(k->nasil().find("anahtarlar.json"), std::string::npos) << k->nasil();
+    EXPECT_FALSE(k->yaz("deepl", "d-3"));
+    EXPECT_EQ(k->oku("deepl"), "d-3");
+}
+
 }  // namespace
