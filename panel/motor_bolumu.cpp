@@ -128,6 +128,16 @@ void MotorBolumu::motor_satiri(const char* ad, const char* gorunen, const std::m
             emit anahtar_girildi(ad, deger);
         });
         baslik->addWidget(m.anahtar, 1);
+        // Forgetting a key: an empty value removes it from the store.
+        auto* sil = panel::duz_dugme(QStringLiteral("Sil"), this, (std::string("sil_") + ad).c_str());
+        sil->setFont(panel::yazi(8));
+        sil->setStyleSheet(panel::dugme_bicemi("#2a3341", S::SOLUK, "#3a4657", "#ffffff", 6));
+        sil->setEnabled(saklanabilir_);
+        connect(sil, &QPushButton::clicked, this, [this, ad, g = m.anahtar] {
+            g->setProperty("siliniyor", true);
+            emit anahtar_girildi(ad, std::string());
+        });
+        baslik->addWidget(sil);
     } else {
         baslik->addStretch(1);
     }
@@ -181,8 +191,11 @@ void MotorBolumu::anahtar_sonucu(const std::string& motor, const std::optional<s
         sonuc_yaz(motor, QStringLiteral("Anahtar kaydedilemedi: ") + QString::fromStdString(*hata), true);
         return;
     }
-    m->second.anahtar->setPlaceholderText(QString::fromUtf8(KAYITLI));
-    sonuc_yaz(motor, QStringLiteral("Anahtar kaydedildi."), false);
+    // The store was asked to keep a key, or (an empty field's "Sil") to forget it.
+    const bool silindi = m->second.anahtar->property("siliniyor").toBool();
+    m->second.anahtar->setProperty("siliniyor", false);
+    m->second.anahtar->setPlaceholderText(silindi ? QStringLiteral("anahtar") : QString::fromUtf8(KAYITLI));
+    sonuc_yaz(motor, silindi ? QStringLiteral("Anahtar silindi.") : QStringLiteral("Anahtar kaydedildi."), false);
 }
 
 }  // namespace tarvix

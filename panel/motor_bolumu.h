@@ -32,11 +32,12 @@ public:
 
     // The answer of a try of `motor`.
     void deneme_sonucu(const std::string& motor, const CeviriSonucu& sonuc);
-    // The key of `motor` was stored (`hata` empty) or not.
+    // The key of `motor` was stored or removed (`hata` empty), or not.
     void anahtar_sonucu(const std::string& motor, const std::optional<std::string>& hata);
 
 signals:
     void ayar_degisti(const std::string& anahtar, const Json& deger);
+    // A key typed for `motor`; empty: the key is to be forgotten.
     void anahtar_girildi(const std::string& motor, const std::string& anahtar);
     void deneme_istendi(const std::string& motor);
 

@@ -495,9 +495,14 @@ TEST_F(AyarPenceresiTesti, MotorBolumuSiraAnahtarVeDene) {
     deepl->setText("gizli-anahtar-1:fx");
     emit deepl->editingFinished();
     EXPECT_EQ(kaydedilen, (std::vector<std::pair<std::string, std::string>>{{"deepl", "gizli-anahtar-1:fx"}}));
+    EXPECT_EQ(p->findChild<QLabel*>("sonuc_deepl")->text(), "Anahtar kaydedildi.");
     EXPECT_TRUE(deepl->text().isEmpty());
     EXPECT_TRUE(deepl->placeholderText().contains("kayıtlı"));
     EXPECT_EQ(ayar::json_metni(ayar::yukle(dosya)).find("gizli-anahtar"), std::string::npos);
+    p->findChild<QPushButton*>("sil_microsoft")->click();
+    EXPECT_EQ(kaydedilen.back(), (std::pair<std::string, std::string>{"microsoft", ""}));
+    EXPECT_FALSE(ms->placeholderText().contains("kayıtlı"));
+    EXPECT_EQ(p->findChild<QLabel*>("sonuc_microsoft")->text(), "Anahtar silindi.");
 
     p->findChild<QPushButton*>("dene_deepl")->click();
     EXPECT_EQ(denenen, std::vector<std::string>{"deepl"});
