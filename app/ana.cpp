@@ -66,6 +66,7 @@ int tarvix_calistir(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
+    p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.klasor = tarvix::ayar::KLASOR();

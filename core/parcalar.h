@@ -29,6 +29,8 @@ public:
     virtual AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
+    // Where the game's window stands while it is shown; nullopt when it is not, or unknown.
+    virtual std::optional<platform::Dikdortgen> pencere_alani() { return std::nullopt; }
     virtual void kapat() = 0;
 };
 
@@ -135,6 +137,8 @@ struct PanelOlaylari {
     std::function<std::optional<std::string>(const std::string& motor, const std::string& anahtar)>
         motor_anahtari_kaydet;
     std::function<void(const std::string& motor)> motor_dene;
+    // Where the game's window stands while it is shown, for placing the panel over it.
+    std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
 
 // Status kinds of the status line.
@@ -157,10 +161,11 @@ class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
-    // A read line; `motor` names the engine that translated it (shown over the row).
+    // `cevrilemedi`: the translation failed and `ceviri` is the message itself; the row says so.
+    // `motor` names the engine that translated it (shown over the row).
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                             const std::string& mesaj, const std::optional<std::string>& kanal,
-                            const std::string& motor) = 0;
+                            bool cevrilemedi = false, const std::string& motor = {}) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;

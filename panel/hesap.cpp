@@ -19,7 +19,7 @@ PanelAyarlari panel_ayarlarini_oku(const Json& tum) {
     a.kilitli = t.panel.kilitli;
     a.saydamlik = saydamlik_sinirla(t.panel.saydamlik);
     a.oyuna_yapisik = t.panel.oyuna_yapisik;
-    a.gecmis_siniri = sinirla(t.gecmis_satir, 1, 100000);
+    a.gecmis_siniri = static_cast<int>(ayar_siniri::GECMIS_SATIR.uygula(t.gecmis_satir));
     a.varsayilan_kanal = kanal_coz(Json(t.varsayilan_kanal));
     constexpr std::int64_t KONUM = 1'000'000, BOYUT = 10'000;
     a.genislik = sinirla(t.panel.genislik, PanelSabitleri::EN_AZ_GENISLIK, BOYUT);
@@ -136,9 +136,20 @@ QString yazi_ailesi_sec(const QStringList& aileler) {
     return {};
 }
 
-QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz) {
-    return QStringLiteral("Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2.")
-        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz));
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit) {
+    return QStringLiteral(
+               "Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2. Paneli taşımak için %3 ile "
+               "kilidi açın ve üst çubuktan sürükleyin; yerine koyunca %3 ile yeniden kilitleyin.")
+        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz), kisayol_gosterimi(kisayol_kilit));
+}
+
+QRect alana_sigdir(const QRect& pencere, const QRect& alan) {
+    if (alan.isEmpty()) return pencere;
+    const int genislik = std::min(pencere.width(), alan.width());
+    const int yukseklik = std::min(pencere.height(), alan.height());
+    const int x = std::clamp(pencere.x(), alan.left(), alan.left() + alan.width() - genislik);
+    const int y = std::clamp(pencere.y(), alan.top(), alan.top() + alan.height() - yukseklik);
+    return {x, y, genislik, yukseklik};
 }
 
 }  // namespace tarvix::panel

@@ -100,9 +100,9 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
                                                    const std::string& kaynak, const std::string& hedef) {
     // The batch's time starts now; a service that timed out in an earlier batch is asked again.
     son_an_ = saat_->simdi() + TOPLAM_SURE;
-    google_.zaman_asimi.reset();
-    mymemory_.zaman_asimi.reset();
-    for (ZincirMotoru& m : zincir_) m.servis.zaman_asimi.reset();
+    google_.kapatan.reset();
+    mymemory_.kapatan.reset();
+    for (ZincirMotoru& m : zincir_) m.servis.kapatan.reset();
     sozlugu_tazele();
     std::vector<CeviriSonucu> sonuc;
     for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
@@ -155,7 +155,8 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
             } else {
                 const std::string neden = c.hata.value_or(BOS_YANIT);
                 sonuc[b.sira] = {b.ozgun, neden};
-                son_uyari_ = "Bazi satirlar cevrilemedi: " + neden;
+                // No network is said as it is; the player can do nothing about a line.
+                son_uyari_ = neden == ULASILAMIYOR ? neden : "Bazi satirlar cevrilemedi: " + neden;
             }
         }
     }
@@ -214,7 +215,8 @@ std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin
         son_motor_hatasi_.reset();
         return std::move(s.ceviri);
     }
-    son_motor_hatasi_ = "MyMemory: " + hata_ozeti(s.hata, s.hata_turu);
+    if (s.ulasilamadi) mymemory_.kapatan = s;
+    son_motor_hatasi_ = motor_hatasi("MyMemory", s);
     return std::nullopt;
 }
 
@@ -227,12 +229,12 @@ bool Cevirmen::sure_icinde_uyu(double saniye) {
 }
 
 bool Cevirmen::kapali(const Servis& servis) const {
-    return servis.zaman_asimi || servis.bekle_bitis >= son_an_;
+    return servis.kapatan || servis.bekle_bitis >= son_an_;
 }
 
 MotorSonucu Cevirmen::servise_sor(Servis& servis,
                                   const std::function<MotorSonucu(std::chrono::milliseconds)>& istek) {
-    if (servis.zaman_asimi) return *servis.zaman_asimi;
+    if (servis.kapatan) return *servis.kapatan;
     if (servis.bekle_bitis >= son_an_) return servis.bekleten;
     const double bekle = servis.bekle_bitis - saat_->simdi();
     if (bekle > 0) saat_->uyu(bekle);
@@ -242,7 +244,7 @@ MotorSonucu Cevirmen::servise_sor(Servis& servis,
     MotorSonucu s = guvenle([&] { return istek(en_cok); });
     if (s.zaman_asimi) {
         qCInfo(lcCevir) << servis.ad << "zaman asimina ugradi; bu ceviride bir daha sorulmayacak";
-        servis.zaman_asimi = s;
+        servis.kapatan = s;
     }
     if (s.yeniden_dene && *s.yeniden_dene > 0) {
         // Honoured, but never longer than one batch's time: a year-long Retry-After must not

@@ -142,7 +142,8 @@ std::optional<std::string> Cevirmen::zincirle_cevir(ZincirMotoru& m, const std::
         m.kenar_nedeni.clear();
         return std::move(s.ceviri);
     }
-    son_motor_hatasi_ = gorunen + ": " + hata_ozeti(s.hata, s.hata_turu);
+    if (s.ulasilamadi) m.servis.kapatan = s;
+    son_motor_hatasi_ = motor_hatasi(gorunen, s);
     qCInfo(lcCevir) << gorunen.c_str() << "basarisiz:" << son_motor_hatasi_->c_str();
     kenara_koy(m, s);
     return std::nullopt;
@@ -184,7 +185,7 @@ std::optional<Cevirmen::Yanit> Cevirmen::google_ile_cevir(const std::string& met
         // A service that timed out, or asked for a pause beyond the batch's time, is not tried
         // again; nor is a back-off slept that would outlast the batch.
         if (kapali(google_)) {
-            if (deneme == 0) son = google_.zaman_asimi ? *google_.zaman_asimi : google_.bekleten;
+            if (deneme == 0) son = google_.kapatan ? *google_.kapatan : google_.bekleten;
             break;
         }
         if (deneme > 0 && !sure_icinde_uyu(GERI_CEKILME * deneme)) break;
@@ -199,7 +200,9 @@ std::optional<Cevirmen::Yanit> Cevirmen::google_ile_cevir(const std::string& met
         }
         if (son.ceviri) son = MotorSonucu::basarisiz("Google bos yanit verdi", "BosYanit");
     }
-    son_motor_hatasi_ = "Google: " + hata_ozeti(son.hata, son.hata_turu);
+    // Unreachable after the retries: the other lines of the batch do not wait on it again.
+    if (son.ulasilamadi) google_.kapatan = son;
+    son_motor_hatasi_ = motor_hatasi("Google", son);
     qCInfo(lcCevir) << "Google basarisiz:" << son_motor_hatasi_->c_str();
     if (!sert) return std::nullopt;
 

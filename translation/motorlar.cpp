@@ -63,6 +63,11 @@ MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::st
     return motor_ag::gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "MyMemory", &mymemory_yanitini_coz);
 }
 
+std::string motor_hatasi(std::string_view motor, const MotorSonucu& s) {
+    if (s.ulasilamadi) return ULASILAMIYOR;
+    return std::string(motor) + ": " + ceviri_metni::hata_ozeti(s.hata, s.hata_turu);
+}
+
 MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {
     if (durum != 200)
         return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + kisalt(govde), "HttpHatasi");

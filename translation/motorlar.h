@@ -30,6 +30,7 @@ struct MotorSonucu {
     std::string hata;      // message of a failure
     std::string hata_turu; // kind of a failure, named when the message is empty
     bool zaman_asimi = false;            // the service did not answer in time
+    bool ulasilamadi = false;            // nothing reached it: no network, or the connection refused
     std::optional<double> yeniden_dene;  // seconds the service asked to be left alone (Retry-After)
     // A limit of the service rather than a fault: too many requests (429) or a used-up quota.
     enum class Sinir { yok, cok_istek, kota };
@@ -47,6 +48,13 @@ struct MotorSonucu {
         return s;
     }
 };
+
+// What a translation says when no request reached a service (no network, connection refused):
+// the player's words, not libcurl's.
+inline constexpr const char* ULASILAMIYOR = "İnternete ya da çeviri servisine ulaşılamıyor";
+
+// A line's reason: the engine and what went wrong, or only that nothing could be reached.
+std::string motor_hatasi(std::string_view motor, const MotorSonucu& s);
 
 class CeviriIstemcisi {
 public:

@@ -34,6 +34,7 @@ enum class Ariza {
     Reddedildi,
     ZamanAsimi,
     YavasDamla,
+    SuregenAkis,
     SonsuzGovde,
     Cok429,
     Hata5xx,
@@ -224,6 +225,13 @@ private:
                     return surerken_bekle(nesil, 50ms) && d.write("[", 1);
                 });
                 break;
+            case Ariza::SuregenAkis:
+                // fast enough never to stall, and never done; no length announced
+                c.set_chunked_content_provider("application/octet-stream", [this, nesil](size_t, httplib::DataSink& d) {
+                    static const std::string parca(256, '[');
+                    return surerken_bekle(nesil, 100ms) && d.write(parca.data(), parca.size());
+                });
+                break;
             case Ariza::SonsuzGovde:
                 c.set_chunked_content_provider("application/octet-stream", [this, nesil](size_t, httplib::DataSink& d) {
                     static const std::string parca(64 * 1024, '[');
@@ -338,7 +346,7 @@ protected:
         c.zincir_kur({{z.ad}, [a](const std::string& ad) { return motor_olustur(ad, a); }});
     }
 
-    Sonuc calistir(Hedef h) {
+    Sonuc calistir(Hedef h, Ariza ariza) {
         const std::string satir = "is anyone selling elixirs";
         switch (h) {
             case Hedef::Google: {
@@ -363,8 +371,14 @@ protected:
             }
             case Hedef::Indirme: {
                 const fs::path hedef = klasor / "tarvix-99.0.0.zip";
+                // The endless stream is the download of a release that gave no size, whose whole
+                // bound is short here.
+                guncelle::IndirmeSuresi sure;
+                sure.boyutsuz = 2s;
+                const bool suregen = ariza == Ariza::SuregenAkis;
                 try {
-                    guncelle::indir(sunucu.adres(Hedef::Indirme), hedef, ARSIV_BOYUTU, {}, ZAMAN_ASIMI);
+                    guncelle::indir(sunucu.adres(Hedef::Indirme), hedef, suregen ? 0 : ARSIV_BOYUTU, {}, ZAMAN_ASIMI, {},
+                                    suregen ? sure : guncelle::IndirmeSuresi{});
                 } catch (const std::exception& e) {
                     if (fs::exists(hedef)) return {true, "yarim dosya kaldi"};
                     return {false, std::string("İndirme başarısız: ") + e.what()};
@@ -399,10 +413,14 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
         const char* beklenen[5];
     };
     const Durum durumlar[] = {
+        // A translation says it without libcurl's English and without the engine's name.
         {"baglanti reddedildi", Ariza::Reddedildi,
-         {"baglanti kurulamadi", "baglanti kurulamadi", "baglanti kurulamadi", "baglanti kurulamadi", "%s: baglanti kurulamadi"}},
+         {ULASILAMIYOR, ULASILAMIYOR, "baglanti kurulamadi", "baglanti kurulamadi", ULASILAMIYOR}},
         {"zaman asimi", Ariza::ZamanAsimi, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi", "%s: zaman asimi"}},
         {"yavas damla", Ariza::YavasDamla, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi", "%s: zaman asimi"}},
+        {"suregen akis", Ariza::SuregenAkis,
+         {"zaman asimi", "zaman asimi", "zaman asimi", "indirme 2 saniyede bitmedi; bağlantı çok yavaş",
+          "%s: zaman asimi"}},
         {"bitmeyen govde", Ariza::SonsuzGovde,
          {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti", "%s: yanit cok buyuk"}},
         {"429 Retry-After", Ariza::Cok429, {"HTTP 429", "HTTP 429", "sunucu HTTP 429 dondu", "sunucu HTTP 429 dondu", "%s istek sınırına ulaştı; "}},
@@ -440,21 +458,30 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
             sunucu.ariza_kur(arizalar);
 
             const auto basla = std::chrono::steady_clock::now();
-            const Sonuc s = calistir(h);
+            const Sonuc s = calistir(h, d.ariza);
             const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - basla).count();
             sunucu.durumu_bitir();
 
             EXPECT_FALSE(s.basarili) << s.metin;
             EXPECT_LT(sure, UST_SINIR);
             switch (h) {
-                case Hedef::Google: EXPECT_TRUE(s.metin.starts_with(G + d.beklenen[i])) << s.metin; break;
-                case Hedef::MyMemory: EXPECT_TRUE(s.metin.starts_with(M + d.beklenen[i])) << s.metin; break;
+                case Hedef::Google:
+                case Hedef::MyMemory:
+                    if (d.beklenen[i] == std::string(ULASILAMIYOR))
+                        EXPECT_EQ(s.metin, ULASILAMIYOR);
+                    else
+                        EXPECT_TRUE(s.metin.starts_with((h == Hedef::Google ? G : M) + d.beklenen[i])) << s.metin;
+                    break;
                 case Hedef::Surum:
                     EXPECT_FALSE(s.metin.empty());
                     EXPECT_NE(s.metin.find(d.beklenen[i]), std::string::npos) << s.metin;
                     break;
                 case Hedef::Indirme: EXPECT_TRUE(s.metin.starts_with(I + d.beklenen[i])) << s.metin; break;
                 default: {
+                    if (d.beklenen[4] == std::string(ULASILAMIYOR)) {
+                        EXPECT_EQ(s.metin, ULASILAMIYOR);
+                        break;
+                    }
                     std::string b = d.beklenen[4];
                     for (std::size_t k = b.find("%s"); k != std::string::npos; k = b.find("%s"))
                         b.replace(k, 2, HEDEF_ADLARI[i]);

@@ -501,13 +501,13 @@ TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {
         std::thread isci([&] {
             sahip.guncelle("son_ozel_hedefler", [&](const Ayarlar&) { return Json::array({ad}); });
         });
-        std::thread pencere([&] { sahip.degistir("gecmis_satir", tur); });
+        std::thread pencere([&] { sahip.degistir("parca_arasi_bekleme", tur); });
         isci.join();
         pencere.join();
         const Json dosya = ayar::json_oku(yol, Json());
-        ASSERT_EQ(dosya["gecmis_satir"], tur) << "tur " << tur;
+        ASSERT_EQ(dosya["parca_arasi_bekleme"], tur) << "tur " << tur;
         ASSERT_EQ(dosya["son_ozel_hedefler"], Json::array({ad})) << "tur " << tur;
-        ASSERT_EQ(sahip.anlik()->gecmis_satir, tur);
+        ASSERT_EQ(sahip.anlik()->parca_arasi_bekleme, tur);
         ASSERT_EQ(sahip.anlik()->son_ozel_hedefler, std::vector<std::string>{ad});
     }
 }
