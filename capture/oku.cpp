@@ -92,6 +92,7 @@ Okuyucu::Okuyucu(int olcek, std::optional<double> guven_esigi) : olcek_(olcek) {
         qCWarning(lcOku, "OCR motoru ayarlarimizla kurulamadi (%s); varsayilanlarla deneniyor.", e.what());
         motor_ = tesseract_motoru(is_parcacigi, true);  // a second failure reaches the caller
     }
+    motor_->isit();
 }
 
 Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
@@ -118,6 +119,10 @@ std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
     return {};
 }
 
+double Okuyucu::satir_esigi(const Satir& satir) const {
+    return satir.isim && satir.kanal ? guven_esigi_ * SOHBET_CERCEVESI_ORANI : guven_esigi_;
+}
+
 std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim) const {
     // Stable: equal centres keep the engine's order; boxes without a centre go last.
     std::vector<std::pair<std::optional<double>, std::size_t>> sira;
@@ -136,14 +141,15 @@ std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, 
         const double guven = *kutu.guven;
         if (std::isnan(guven)) continue;
         if (sayim) ++sayim->bulunan;
-        if (guven < guven_esigi_) {
+        Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
+        const double esik = satir_esigi(satir);
+        if (guven < esik) {
             // Found but not trusted: left out of the chat, yet not lost without a trace.
             if (sayim) ++sayim->dusuk_guven;
-            qCInfo(lcOku, "Guven esiginin altinda kalan satir atlandi (%.2f < %.2f): %s", guven, guven_esigi_,
+            qCInfo(lcOku, "Guven esiginin altinda kalan satir atlandi (%.3f < %.3f): %s", guven, esik,
                    kutu.metin->c_str());
             continue;
         }
-        Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
         if (satir.kanal) satir.kanal = kanal_duzelt(*satir.kanal);
         satirlar.push_back(std::move(satir));
     }

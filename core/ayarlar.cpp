@@ -55,6 +55,7 @@ void alanlari_gez(A& a, F&& f) {
     f("yazi_boyutu", a.yazi_boyutu, ayar_siniri::YAZI_BOYUTU);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
+    f("kendi_satirlarini_gizle", a.kendi_satirlarini_gizle);
 }
 
 template <class G, class F>

@@ -139,6 +139,8 @@ struct Ayarlar {
     std::vector<std::string> gizli_kanallar;
     // The compose bar shows the preview translated back into the player's language.
     bool geri_ceviri = true;
+    // Reads leave out the chat lines that Tarvix itself typed into the game.
+    bool kendi_satirlarini_gizle = false;
 
     // The whole document as loaded and changed since, keys unknown to this release included;
     // what the owner writes back.

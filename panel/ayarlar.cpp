@@ -30,7 +30,10 @@ void Panel::ayarlar_ac() {
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
     _ayar_penceresini_bagla(pencere);
-    pencere->move(panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width()));
+    // Under the panel's top bar, and inside the screen's work area with its buttons.
+    pencere->adjustSize();
+    const QPoint yer = panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width());
+    pencere->setGeometry(panel::alana_sigdir(QRect(yer, pencere->size()), _calisma_alani(false)));
     const auto kimlik = static_cast<platform::PencereKimligi>(pencere->winId());
 
     _ayar_onceki_pencere.reset();

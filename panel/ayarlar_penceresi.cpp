@@ -201,8 +201,13 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     _gecmis_degiskeni->setFont(panel::yazi(9));
     _gecmis_degiskeni->setFixedWidth(QFontMetrics(_gecmis_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
     _gecmis_degiskeni->setStyleSheet(
+        // Styled buttons lose the style's own arrows: they are drawn here as small triangles.
         QStringLiteral("QSpinBox{background:#202936;color:%1;border:none;}"
-                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;}")
+                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;width:14px;border:none;}"
+                       "QSpinBox::up-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-bottom:4px solid %1;}"
+                       "QSpinBox::down-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-top:4px solid %1;}")
             .arg(QLatin1String(S::METIN)));
     connect(_gecmis_degiskeni, &QSpinBox::valueChanged, this, [this] { _gecmis_sinirini_uygula(); });
     izgara->addWidget(_gecmis_degiskeni, 1, 1, Qt::AlignLeft);
@@ -268,6 +273,11 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     _bilgi->setObjectName(QStringLiteral("_ayar_bilgi"));
     _bilgi->setWordWrap(true);
     _bilgi->setFixedWidth(280);
+    // Room for three lines from the start: a message that appears never grows the window or
+    // moves its buttons.
+    _bilgi->setFixedHeight(3 * QFontMetrics(_bilgi->font()).lineSpacing() + _bilgi->contentsMargins().top() +
+                           _bilgi->contentsMargins().bottom());
+    _bilgi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     duzen->addWidget(_bilgi);
 
     duzen->addSpacing(8);
@@ -321,13 +331,9 @@ void AyarPenceresi::ayarlari_goster(const Json& ayarlar, double saydamlik, int g
     _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
     for (const auto& [anahtar, d] : _kisayol_dugmeleri)
         if (anahtar != _yakalanan_anahtar) _kontrolu_goster(anahtar);
-    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri"})
+    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri",
+                                "kendi_satirlarini_gizle", "gizli_kanallar"})
         _kontrolu_goster(anahtar);
-    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
-    for (const auto& [kanal, kutu] : _kanal_kutulari) {
-        const QSignalBlocker engel(kutu);
-        kutu->setChecked(kanal_gizli_mi(gizli, kanal));
-    }
 }
 
 // A control shows the window's copy of its setting again.
@@ -340,12 +346,19 @@ void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
     const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
                                                           {"turkce_harfleri_sadelestir", _sadelestir_degiskeni},
                                                           {"otomatik_oku", _otomatik_degiskeni},
-                                                          {"geri_ceviri", _geri_ceviri_degiskeni}};
+                                                          {"geri_ceviri", _geri_ceviri_degiskeni},
+                                                          {"kendi_satirlarini_gizle", _kendi_degiskeni}};
     for (const auto& [k, kutu] : kutular)
-        if (anahtar == k) {
+        if (anahtar == k && kutu) {
             const QSignalBlocker engel(kutu);
             kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
         }
+    if (anahtar != "gizli_kanallar") return;
+    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
+    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+        const QSignalBlocker engel(kutu);
+        kutu->setChecked(kanal_gizli_mi(gizli, kanal));
+    }
 }
 
 void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
@@ -477,7 +490,13 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     connect(_geri_ceviri_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("geri_ceviri", acik); });
     izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
 
-    izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 2, 0);
+    _kendi_degiskeni = onay_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
+                                   acik_mi(ayar::uye(ayarlar_, "kendi_satirlarini_gizle"), false));
+    connect(_kendi_degiskeni, &QCheckBox::toggled, this,
+            [this](bool acik) { _ayar_koy("kendi_satirlarini_gizle", acik); });
+    izgara->addWidget(_kendi_degiskeni, 2, 0, 1, 2);
+
+    izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 3, 0);
     _yazi_degiskeni = new QSpinBox(ic);
     _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
     _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
@@ -490,10 +509,10 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
         ayarlar_["yazi_boyutu"] = punto;
         emit yazi_boyutu_degisti(punto);
     });
-    izgara->addWidget(_yazi_degiskeni, 2, 1, Qt::AlignLeft);
+    izgara->addWidget(_yazi_degiskeni, 3, 1, Qt::AlignLeft);
 
     // Hidden channels: their lines are neither translated nor listed.
-    izgara->addWidget(soluk_etiket(QStringLiteral("Gizlenen kanallar"), ic, 9), 3, 0, 1, 2);
+    izgara->addWidget(soluk_etiket(QStringLiteral("Gizlenen kanallar"), ic, 9), 4, 0, 1, 2);
     auto* kanallar = new QGridLayout;
     kanallar->setHorizontalSpacing(8);
     kanallar->setVerticalSpacing(2);
@@ -507,12 +526,12 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
         _kanal_kutulari.emplace_back(kanal, k);
         ++i;
     }
-    izgara->addLayout(kanallar, 4, 0, 1, 2);
+    izgara->addLayout(kanallar, 5, 0, 1, 2);
 
     _bolge_dugmesi = ayar_dugmesi(QStringLiteral("Chat alanını seç…"), ic, "_bolge_dugmesi", panel::yazi(8, true));
     _bolge_dugmesi->setStyleSheet(panel::dugme_bicemi("#2a3341", S::METIN, "#3a4657", "#ffffff", 10));
     connect(_bolge_dugmesi, &QPushButton::clicked, this, &AyarPenceresi::bolge_secimi_istendi);
-    izgara->addWidget(_bolge_dugmesi, 5, 0, 1, 2, Qt::AlignLeft);
+    izgara->addWidget(_bolge_dugmesi, 6, 0, 1, 2, Qt::AlignLeft);
     duzen->addLayout(izgara);
 }
 

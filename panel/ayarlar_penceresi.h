@@ -130,6 +130,7 @@ private:
     QPushButton* _not_al_dugmesi = nullptr;
     QCheckBox* _otomatik_degiskeni = nullptr;
     QCheckBox* _geri_ceviri_degiskeni = nullptr;
+    QCheckBox* _kendi_degiskeni = nullptr;
     QSpinBox* _yazi_degiskeni = nullptr;
     std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
     QPushButton* _bolge_dugmesi = nullptr;

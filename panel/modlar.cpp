@@ -33,6 +33,10 @@ void Panel::_normale_don() {
         _not->kapat();
         for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
         cerceve = _not;
+        // The mode's hint says what to do in a mode that is over.
+        const QString durum = _durum_etiketi->text();
+        if (durum == QString::fromUtf8(panel::NOT_SECIM_DURUMU) || durum == QString::fromUtf8(panel::NOT_YAZMA_DURUMU))
+            Panel::durum("Hazır", BILGI);
     }
     _alt_bolum->layout()->removeWidget(cerceve);
     cerceve->hide();
@@ -112,6 +116,9 @@ void Panel::onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) {
 
 void Panel::gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
     if (_kapaniyor || !kok_) return;
+    // A new message the player began meanwhile is theirs: it is never written over (the status
+    // line has said what failed, and the log keeps it).
+    if (_mod == PanelModu::yazma && _yazma->yazilan_var()) return;
     yazma_moduna_gec();
     if (_mod == PanelModu::yazma) _yazma->geri_yukle(turkce, kanal, hedef);
 }

@@ -142,8 +142,9 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
     _varsayilan_kanal = a.varsayilan_kanal;
 
     // Every timer is one-shot; the steps re-arm themselves.
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
+    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->setSingleShot(true);
+    _hata_gosterme_gorevi.setInterval(HATA_GOSTERME_MS);
     connect(&_ustte_tutma_gorevi, &QTimer::timeout, this, [this] { _en_uste_getir(); });
     connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
     connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
@@ -163,8 +164,9 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
         _hwnd = static_cast<platform::PencereKimligi>(kok_->winId());
 
         _stil_uygula();
-        // The saved place is used as it is, even off the screen.
+        // The saved place, pulled into the screen's work area where it is outside.
         kok_->setGeometry(a.x, a.y, a.genislik, a.yukseklik);
+        _ekrana_sigdir();
         bicem_.en_ustte_tut(_hwnd, true);
         kok_->show();
         // Showing lets the toolkit rewrite some window-manager hints on X11 from its own flags;
@@ -197,7 +199,7 @@ Panel::~Panel() {
         std::lock_guard k(kapi_->kilit);
         kapi_->hedef = nullptr;
     }
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
+    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->stop();
     delete _ipucu;
     delete _ayar_penceresi;
@@ -339,6 +341,7 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     const char* renk = panel::durum_rengi(tur);
     _durum_etiketi->setText(yazi);
     panel::boya(_durum_etiketi, UST_ARKA_PLAN, renk);
+    _durum_hizala();
 
     if (panel::detay_gerekli(metin, tur)) {
         // The wrap width follows the panel's width at this moment, as the strip is filled.
@@ -354,6 +357,19 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
         _detay_etiketi->hide();
         _detay_acik = false;
     }
+    // A hotkey's failure while the game is minimised or behind would land on a hidden panel.
+    if (tur == tarvix::HATA && _gizlendi && !_elle_gizli && !_ayar_penceresi_acik() && !_kapaniyor) {
+        _hata_gosterme_gorevi.start();
+        if (_goster()) _gizlendi = false;
+    }
+}
+
+void Panel::_durum_hizala() {
+    // Centred while it fits; a longer text starts at the left, so that its beginning is read
+    // (the detail strip below holds it whole).
+    const QFontMetrics olcu(_durum_etiketi->font());
+    const bool sigar = olcu.horizontalAdvance(_durum_etiketi->text()) <= _durum_etiketi->contentsRect().width();
+    _durum_etiketi->setAlignment(sigar ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // The modes live in modlar.cpp, the settings window in ayarlar.cpp.

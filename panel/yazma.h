@@ -55,7 +55,8 @@ std::optional<std::string> kanal_kimligi(std::string_view kimlik);
 // The channel after `kanal` in table order, wrapping to the first; an unknown channel counts as
 // standing before the first.
 std::string sonraki_kanal(std::string_view kanal);
-// The channel strip's button text: mark followed by the display name ("#PARTY", "ALL").
+// The channel strip's button text: mark followed by the display name ("#PARTY", "ALL"), with "&"
+// escaped for the button ("&&ACADEMY" shows "&ACADEMY").
 QString kanal_dugme_metni(const ayar::Kanal& kanal);
 
 // What blocks a send: a private message without a target, or to a name the game cannot have
@@ -130,6 +131,8 @@ public:
     void kapat();
     // After `ac`: the entry, channel and target of a message that could not be sent.
     void geri_yukle(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    // The entry holds something typed.
+    bool yazilan_var() const;
     void odaklan();
     // Selects a channel of the channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -24,6 +26,8 @@ struct AyarlarDeneme {
     QCheckBox* yapisik() const { return pencere()->_yapisik_degiskeni; }
     QCheckBox* dogrulama() const { return pencere()->_dogrulama_degiskeni; }
     QCheckBox* sadelestir() const { return pencere()->_sadelestir_degiskeni; }
+    QCheckBox* otomatik() const { return pencere()->_otomatik_degiskeni; }
+    QCheckBox* kanal_kutusu(std::size_t i) const { return pencere()->_kanal_kutulari.at(i).second; }
     QSlider* saydamlik() const { return pencere()->_saydamlik_kaydirici; }
     QPushButton* not_al() const { return pencere()->_not_al_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
@@ -147,7 +151,10 @@ TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
     EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(p->x() + p->width(), panel->kok()->x() + panel->kok()->width());
-    EXPECT_EQ(p->y(), panel->kok()->y() + 32);
+    // Under the panel's top bar, as far as the screen lets it: its buttons stay on the screen.
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p->y(), std::min(panel->kok()->y() + 32, alan.bottom() + 1 - p->height()));
+    EXPECT_TRUE(alan.contains(p->geometry()));
     EXPECT_TRUE(ic().gizlendi());
     EXPECT_EQ(bicem.sayi("gizle " + std::to_string(ic().hwnd())), 1);
     EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
@@ -237,6 +244,23 @@ TEST_F(AyarPenceresiTesti, TazelemeBasarisizsaUyari) {
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: F5"));
 }
 
+// The spin boxes show their arrows: light triangles on the darker buttons at the right.
+TEST_F(AyarPenceresiTesti, SayiKutulariOklariniGosterir) {
+    ac();
+    for (QSpinBox* kutu : ic().pencere()->findChildren<QSpinBox*>()) {
+        SCOPED_TRACE(kutu->objectName().toStdString());
+        const QImage resim = kutu->grab().toImage();
+        const auto acik_piksel = [&](int ust, int alt) {
+            int n = 0;
+            for (int y = ust; y < alt; ++y)
+                for (int x = resim.width() - 14; x < resim.width(); ++x) n += resim.pixelColor(x, y).lightness() > 200;
+            return n;
+        };
+        EXPECT_GT(acik_piksel(0, resim.height() / 2), 3);
+        EXPECT_GT(acik_piksel(resim.height() / 2, resim.height()), 3);
+    }
+}
+
 // Each step of the history limit below the listed rows destroys the oldest rows at once.
 TEST_F(AyarPenceresiTesti, GecmisSiniriSatirlariHemenSiler) {
     kur();
@@ -290,10 +314,21 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
         EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
     };
 
+    const QRect onceki = ic().pencere()->geometry();
     ic().dogrulama()->setChecked(false);
     EXPECT_TRUE(ic().dogrulama()->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gonderim_dogrula"), true);
     hatayi_gosterir();
+    // The message takes room kept for it: the window and its buttons stay where they were.
+    test::olaylari_isle();
+    EXPECT_EQ(ic().pencere()->geometry(), onceki);
+
+    ic().otomatik()->setChecked(true);
+    EXPECT_FALSE(ic().otomatik()->isChecked());
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "otomatik_oku"), false);
+    ic().kanal_kutusu(0)->setChecked(true);
+    EXPECT_FALSE(ic().kanal_kutusu(0)->isChecked());
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gizli_kanallar"), Json::array());
 
     ic().yapisik()->setChecked(true);
     EXPECT_FALSE(ic().yapisik()->isChecked());

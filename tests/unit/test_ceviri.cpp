@@ -209,6 +209,34 @@ TEST_F(CevirmenTesti, HerMotordaBasarisizSatirAynenDonerUyariSonHatayiSoyler) {
     EXPECT_EQ(c->son_uyari(), "Bazi satirlar cevrilemedi: Google: HTTP 503: bakim");
 }
 
+// No network: the first request's retries keep their spacing, then neither service is asked
+// again in the batch, and the warning says what is wrong in the player's words.
+TEST_F(CevirmenTesti, UlasilamayanServisBirKezDenenirDuzTurkceSoylenir) {
+    const auto reddet = [](const Cagri&) {
+        MotorSonucu s = MotorSonucu::basarisiz(ULASILAMIYOR, "Ulasilamadi");
+        s.ulasilamadi = true;
+        return s;
+    };
+    istemci->google_yaniti = reddet;
+    istemci->mymemory_yaniti = reddet;
+    auto c = kur();
+    const std::vector<std::string> satirlar = {"hello there friend", "anyone selling elixirs", "lf party for job",
+                                               "wts blade cheap"};
+    const double basla = saat->zaman;
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), satirlar);
+    EXPECT_EQ(istemci->sayi("google"), 3u);
+    EXPECT_EQ(saat->uykular, (std::vector<double>{0.9, 1.8}));
+    EXPECT_LT(saat->zaman - basla, Cevirmen::TOPLAM_SURE);
+    EXPECT_EQ(c->son_uyari(), ULASILAMIYOR);
+
+    // The single translation of a preview says the same, and a later batch goes to MyMemory once.
+    const CeviriSonucu tek = c->cevir_sonuclu("selam", "tr", "en");
+    EXPECT_EQ(tek.hata, ULASILAMIYOR);
+    c->toplu_cevir({"one more line here"}, "en", "tr");
+    EXPECT_EQ(istemci->sayi("mymemory"), 1u);
+    EXPECT_EQ(c->son_uyari(), ULASILAMIYOR);
+}
+
 TEST_F(CevirmenTesti, TekTekteHerSatirKendiHatasiniTasir) {
     // the group fails; line one fails alone, line two succeeds afterwards
     istemci->google_yaniti = [](const Cagri& c) {
