@@ -17,9 +17,8 @@ namespace {
 // Goz with the capture facility it opens sessions with, which must live as long as it does.
 class GercekGoz : public GozArayuzu {
 public:
-    GercekGoz(const Ayarlar& ayarlar, OyunPenceresi& oyun_penceresi)
-        : yakalama_(platform::yakalama_araci_olustur()),
-          goz_(ayarlar.surec_adi, ayarlar.pencere_sinifi, oyun_penceresi, *yakalama_) {}
+    explicit GercekGoz(OyunPenceresi& oyun_penceresi)
+        : yakalama_(platform::yakalama_araci_olustur()), goz_(oyun_penceresi, *yakalama_) {}
     AlinanKare kare_al(double zaman_asimi) override { return goz_.kare_al(zaman_asimi); }
     Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override { return goz_.chat_kirp(kare, ayarlar); }
     AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) override {
@@ -87,19 +86,22 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     UygulamaParcalari p;
     // One finder for the capture, the sender and the send's verification: a read and a send act
     // on the same window. It lives as long as the controller's parts do.
-    auto pencereler = std::shared_ptr<platform::Pencereler>(platform::pencereler_olustur());
-    auto oyun_penceresi = std::make_shared<OyunPenceresi>(*pencereler);
-    p.goz = [pencereler, oyun_penceresi](const Ayarlar& a) { return std::make_unique<GercekGoz>(a, *oyun_penceresi); };
-    p.okuyucu = [](const Ayarlar& a) {
-        return std::make_unique<Okuyucu>(static_cast<int>(std::clamp<std::int64_t>(a.ocr_olcek, 1, 16)), a.guven_esigi);
+    struct OrtakPencere {
+        std::unique_ptr<platform::Pencereler> pencereler = platform::pencereler_olustur();
+        std::unique_ptr<OyunPenceresi> oyun;
+        OyunPenceresi& al(const AyarSahibi& ayarlar) {
+            if (!oyun) oyun = std::make_unique<OyunPenceresi>(*pencereler, ayarlar);
+            return *oyun;
+        }
     };
+    auto ortak = std::make_shared<OrtakPencere>();
+    p.goz = [ortak](AyarSahibi& a) { return std::make_unique<GercekGoz>(ortak->al(a)); };
+    p.okuyucu = [](const Ayarlar&) { return std::make_unique<Okuyucu>(); };
     // Closing cancels a translation or update request in flight and the translator's waits.
     p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) { return std::make_unique<GercekCevirmen>(dur); };
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<GercekKayitci>(a.kayit_tut); };
-    p.yazici = [pencereler, oyun_penceresi](AyarSahibi& ayarlar) {
-        const AyarAnligi a = ayarlar.anlik();
-        return std::make_unique<GercekYazici>(
-            Yazici::olustur(a->surec_adi, a->pencere_sinifi, ayarlar, *oyun_penceresi));
+    p.yazici = [ortak](AyarSahibi& ayarlar) {
+        return std::make_unique<GercekYazici>(Yazici::olustur(ayarlar, ortak->al(ayarlar)));
     };
     p.guncelleyici = [dur = p.kapanis.get_token()] { return std::make_unique<guncelle::Guncelleyici>(dur); };
     p.panel = std::move(panel);

@@ -34,8 +34,7 @@ std::string zaman_asimi(double saniye);
 class Goz {
 public:
     // No window work here; the finder and the capture facility must outlive the Goz.
-    Goz(std::string surec_adi, std::string pencere_sinifi, OyunPenceresi& oyun_penceresi,
-        platform::YakalamaAraci& yakalama);
+    Goz(OyunPenceresi& oyun_penceresi, platform::YakalamaAraci& yakalama);
     ~Goz();
     Goz(const Goz&) = delete;
     Goz& operator=(const Goz&) = delete;
@@ -72,8 +71,6 @@ private:
     // Logs how the session reads the window, once per session and whenever that changes.
     void _yontemi_bildir(const platform::YakalamaOturumu& oturum);
 
-    const std::string surec_adi_;
-    const std::string pencere_sinifi_;
     OyunPenceresi& oyun_penceresi_;
     platform::YakalamaAraci& yakalama_;
 

@@ -67,35 +67,37 @@ struct OkumaSayimi {
     int dusuk_guven = 0;
 };
 
+// What one read takes from the settings; made from the job's snapshot, so that a change reaches
+// the next read.
+struct OkumaAyari {
+    int olcek = 2;             // the preparation's enlargement (`ocr_olcek`), for joining lines
+    double guven_esigi = 0.6;  // lines of lower confidence are dropped
+    static OkumaAyari ayarlardan(const Ayarlar& a) { return {static_cast<int>(a.ocr_olcek), a.guven_esigi}; }
+};
+
 class Okuyucu : public OkuyucuArayuzu {
 public:
-    // Creates the Tesseract engine (slow: loads the model). Without `guven_esigi` the settings
-    // file's `guven_esigi` is used, clamped to 0..1 (the defaults table's 0.6 when unreadable).
-    explicit Okuyucu(int olcek = 3, std::optional<double> guven_esigi = std::nullopt);
-    // With a given engine; `ayar_yolu` is the settings file consulted when `guven_esigi` is absent.
-    Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
-            const std::filesystem::path& ayar_yolu);
+    // Creates the Tesseract engine (slow: loads the model).
+    Okuyucu();
+    // With a given engine.
+    explicit Okuyucu(std::unique_ptr<OcrMotoru> motor);
 
     // Chat lines of the image, top to bottom; empty when nothing usable. Never throws.
-    std::vector<Satir> oku(const Goruntu& resim) override;
+    std::vector<Satir> oku(const Goruntu& resim, const Ayarlar& ayarlar) override {
+        return oku(resim, OkumaAyari::ayarlardan(ayarlar));
+    }
+    std::vector<Satir> oku(const Goruntu& resim, const OkumaAyari& ayar);
 
     // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
     // A box dropped under the threshold is logged and counted in `sayim` when given.
-    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim = nullptr) const;
+    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
+                                           OkumaSayimi* sayim = nullptr) const;
 
     // The counts of the last `oku`.
     const OkumaSayimi& son_okuma() const { return son_okuma_; }
 
-    int olcek() const { return olcek_; }
-    double guven_esigi() const { return guven_esigi_; }
-
-    // `guven_esigi` of the settings file at `yol`, read leniently and clamped to 0..1.
-    static double dosyadaki_guven_esigi(const std::filesystem::path& yol);
-
 private:
     std::unique_ptr<OcrMotoru> motor_;
-    int olcek_;
-    double guven_esigi_;
     OkumaSayimi son_okuma_;
 };
 

@@ -32,11 +32,12 @@ public:
     virtual void kapat() = 0;
 };
 
-// OCR reader: chat lines of a prepared image, top to bottom; never throws.
+// OCR reader: chat lines of a prepared image, top to bottom, with the job's settings (its
+// `ocr_olcek` and `guven_esigi`); never throws.
 class OkuyucuArayuzu {
 public:
     virtual ~OkuyucuArayuzu() = default;
-    virtual std::vector<Satir> oku(const Goruntu& goruntu) = 0;
+    virtual std::vector<Satir> oku(const Goruntu& goruntu, const Ayarlar& ayarlar) = 0;
 };
 
 class CevirmenArayuzu {

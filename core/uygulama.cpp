@@ -93,7 +93,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
         };
 
     const AyarAnligi ayarlar = ayar_.anlik();
-    goz_ = p_.goz(*ayarlar);
+    goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
     kayitci_ = p_.kayitci(*ayarlar);
@@ -329,8 +329,8 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 std::vector<Satir> Uygulama::chat_oku() {
     const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
-    return okuyucu_->oku(goruntu);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    return okuyucu_->oku(goz_->chat_kirp(*kare, *ayarlar), *ayarlar);
 }
 
 void Uygulama::isi_oku() {
@@ -368,7 +368,7 @@ void Uygulama::isi_otomatik_oku() {
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
-    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu, *ayarlar);
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;
@@ -476,7 +476,7 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& 
     for (const auto& g : gonderilenler)
         if (std::string anahtar = okunur_anahtar(g); !anahtar.empty()) aranan.push_back(std::move(anahtar));
     if (aranan.empty()) return std::nullopt;
-    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
+    p_.uyu(static_cast<int>(a->gonderim_dogrulama_gecikmesi));
 
     std::vector<Satir> satirlar;
     try {

@@ -32,7 +32,8 @@ inline constexpr std::size_t GECMIS_PENCERE = 200;
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
 struct UygulamaParcalari {
-    std::function<std::unique_ptr<GozArayuzu>(const Ayarlar& ayarlar)> goz;
+    // The capture and the sender find the game by the owner's current settings.
+    std::function<std::unique_ptr<GozArayuzu>(AyarSahibi& ayarlar)> goz;
     std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
     std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
     std::function<std::unique_ptr<KayitciArayuzu>(const Ayarlar& ayarlar)> kayitci;

@@ -13,13 +13,10 @@ struct Araclar {
 };
 }  // namespace
 
-std::unique_ptr<Yazici> Yazici::olustur(std::string surec_adi, std::string pencere_sinifi, AyarSahibi& ayarlar,
-                                        OyunPenceresi& oyun_penceresi, std::optional<Json> gecikmeler,
-                                        bool kuru_calisma) {
+std::unique_ptr<Yazici> Yazici::olustur(AyarSahibi& ayarlar, OyunPenceresi& oyun_penceresi, bool kuru_calisma) {
     auto a = std::make_shared<Araclar>();
     YaziciOrtami ortam{oyun_penceresi, *a->on_plan, *a->pano, *a->klavye, {}, ayarlar, {}};
-    std::unique_ptr<Yazici> y(new Yazici(std::move(surec_adi), std::move(pencere_sinifi), std::move(gecikmeler),
-                                         kuru_calisma, std::move(ortam)));
+    std::unique_ptr<Yazici> y(new Yazici(kuru_calisma, std::move(ortam)));
     y->sahipli_ = std::move(a);
     return y;
 }

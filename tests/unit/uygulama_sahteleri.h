@@ -124,8 +124,10 @@ class SahteOkuyucu : public OkuyucuArayuzu {
 public:
     std::mutex kilit;
     std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
-    std::vector<Satir> oku(const Goruntu&) override {
+    std::vector<double> esikler;              // the guven_esigi each read was handed
+    std::vector<Satir> oku(const Goruntu&, const Ayarlar& a) override {
         std::lock_guard l(kilit);
+        esikler.push_back(a.guven_esigi);
         if (okumalar.empty()) return {};
         auto v = okumalar.front();
         okumalar.pop_front();
