@@ -148,6 +148,8 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
     connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
     connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
     connect(&_ipucu_gorevi, &QTimer::timeout, this, [this] { _ipucunu_goster(); });
+    connect(&ayar.bildirim(), &AyarBildirimi::degisti, this,
+            [this](const QString& anahtar) { _ayar_degisti(anahtar.toStdString()); });
 
     kok_ = new KokPencere;
     try {

@@ -107,6 +107,8 @@ public:
     // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
     void _onu_geri_birak();
     void _gecmis_siniri_degistir(int sinir);
+    // A settings key changed (a hand edit, another part): the panel takes the new value.
+    void _ayar_degisti(const std::string& anahtar);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
 
