@@ -106,6 +106,7 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel) {
     p.guncelleyici = [dur = p.kapanis.get_token()] { return std::make_unique<guncelle::Guncelleyici>(dur); };
     p.panel = std::move(panel);
     p.kisayol_sistemi = [] { return platform::kisayol_sistemi_olustur(); };
+    p.arayuz = std::make_shared<QtArayuzSirasi>();
     p.ayar_yolu = ayar::AYAR_YOLU();
     p.kurulum_klasoru = ayar::KLASOR();
     p.gecici_klasor = platform::gecici_klasor();

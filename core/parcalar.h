@@ -130,7 +130,8 @@ inline const char* durum_turu_adi(DurumTuru tur) {
     return "bilgi";
 }
 
-// The overlay panel as the controller drives it. Everything but `zamanla` runs on the UI thread.
+// The overlay panel as the controller drives it, on the UI thread (work from other threads comes
+// through the controller's ArayuzSirasi).
 class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
@@ -158,8 +159,6 @@ public:
     virtual void calistir() = 0;
     // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
     virtual void kapat() = 0;
-    // Any thread: runs `is` on the UI thread after `ms` milliseconds. False when the panel is gone.
-    virtual bool zamanla(int ms, std::function<void()> is) = 0;
 };
 
 }  // namespace tarvix

@@ -134,7 +134,7 @@ Uygulama::~Uygulama() {
 void Uygulama::dinleyiciyi_baslat() {
     const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
-    auto basildi = [this](KisayolEylemi eylem) { panel_->zamanla(0, [this, eylem] { kisayol_basildi(eylem); }); };
+    auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
@@ -168,6 +168,8 @@ void Uygulama::calistir() {
 }
 
 void Uygulama::kapaniyor() {
+    // Results still on their way would reach a closed panel.
+    p_.arayuz->kapat();
     if (dinleyici_) dinleyici_->durdur();
     try {
         goz_->kapat();
@@ -316,9 +318,9 @@ void Uygulama::isci_dongusu() {
 void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(0, [panel, eylem = std::move(eylem)] { eylem(*panel); });
+        p_.arayuz->calistir([panel, eylem = std::move(eylem)] { eylem(*panel); });
     } catch (...) {
-        // The panel is gone: the action is dropped.
+        // The hand-off failed: the action is dropped.
     }
 }
 
@@ -560,7 +562,7 @@ void Uygulama::isi_guncelleme_kur() {
     durum_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(700, [panel] { panel->kapat(); });
+        p_.arayuz->calistir([panel] { panel->kapat(); }, 700);
     } catch (...) {
     }
 }

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/arayuz_sirasi.h"
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
@@ -42,6 +43,8 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // How results and hotkey presses reach the UI thread; closed when the panel closes.
+    std::shared_ptr<ArayuzSirasi> arayuz;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;

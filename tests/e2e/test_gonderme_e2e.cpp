@@ -126,7 +126,9 @@ private:
                 if (e.type == DestroyNotify && e.xdestroywindow.window == oyun_) {
                     oyun_kapandi_ = true;
                     one_gel();
-                } else if (e.type == KeyPress) {
+                } else if (e.type == KeyPress && oyun_kapandi_) {
+                    // Only what reaches it after the game's end: keys the test sends before
+                    // (the write hotkey) may land here while the window manager focuses it.
                     std::lock_guard k(kilit_);
                     const char* ad = XKeysymToString(XLookupKeysym(&e.xkey, 0));
                     tuslar_.push_back(ad ? ad : "?");

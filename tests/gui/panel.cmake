@@ -22,3 +22,7 @@ tarvix_uyarilar(panel_ornegi)
 tarvix_testi(test_eklentiler
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_eklentiler.cpp
   LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
+
+tarvix_testi(test_arayuz_sirasi
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_arayuz_sirasi.cpp
+  LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)

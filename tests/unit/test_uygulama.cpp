@@ -54,6 +54,7 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
+        p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
         p.ayar_yolu = klasor / "ayar.json";
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;

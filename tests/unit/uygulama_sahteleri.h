@@ -42,7 +42,7 @@ public:
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
-        bool gorunur = true, elle_gizli = false, kapandi = false;
+        bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
     };
     explicit SahtePanel(std::shared_ptr<Kayit> k) : k_(std::move(k)) {}
@@ -75,15 +75,30 @@ public:
     void gecmiste_gez(int adim) override { k_->olaylar.push_back("gez" + std::to_string(adim)); }
     void calistir() override {}
     void kapat() override { k_->kapandi = true; }
-    bool zamanla(int ms, std::function<void()> is) override {
+
+private:
+    std::shared_ptr<Kayit> k_;
+};
+
+// The UI thread's hand-off, cranked by the test: work waits in the panel's record.
+class SahteArayuzSirasi : public ArayuzSirasi {
+public:
+    explicit SahteArayuzSirasi(std::shared_ptr<SahtePanel::Kayit> k) : k_(std::move(k)) {}
+    bool calistir(std::function<void()> is, int ms) override {
         std::lock_guard l(k_->kilit);
+        if (k_->arayuz_kapali) return false;
         if (ms != 50) k_->gecikmeler.push_back(ms);
         k_->bekleyenler.emplace_back(ms, std::move(is));
         return true;
     }
+    void kapat() override {
+        std::lock_guard l(k_->kilit);
+        k_->arayuz_kapali = true;
+        k_->bekleyenler.clear();
+    }
 
 private:
-    std::shared_ptr<Kayit> k_;
+    std::shared_ptr<SahtePanel::Kayit> k_;
 };
 
 class SahteGoz : public GozArayuzu {
