@@ -115,16 +115,17 @@ struct PanelOlaylari {
     std::function<void()> bolge_sec_istendi;
 };
 
-// Status kinds of the status line.
-enum class DurumTuru { bilgi, uyari, hata };
+// Status kinds of the status line (the launcher's and the panel's); `basari` is good news.
+enum class DurumTuru { bilgi, uyari, hata, basari };
 inline constexpr DurumTuru BILGI = DurumTuru::bilgi;
 inline constexpr DurumTuru UYARI = DurumTuru::uyari;
 inline constexpr DurumTuru HATA = DurumTuru::hata;
-// "bilgi", "uyari", "hata": the kind's name in logs and tests.
+// "bilgi", "uyari", "hata", "basari": the kind's name in logs and tests.
 inline const char* durum_turu_adi(DurumTuru tur) {
     switch (tur) {
         case DurumTuru::uyari: return "uyari";
         case DurumTuru::hata: return "hata";
+        case DurumTuru::basari: return "basari";
         case DurumTuru::bilgi: break;
     }
     return "bilgi";
