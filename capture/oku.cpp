@@ -78,6 +78,7 @@ Okuyucu::Okuyucu() {
         qCWarning(lcOku, "OCR motoru ayarlarimizla kurulamadi (%s); varsayilanlarla deneniyor.", e.what());
         motor_ = tesseract_motoru(is_parcacigi, true);  // a second failure reaches the caller
     }
+    motor_->isit();
 }
 
 Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor) : motor_(std::move(motor)) {
@@ -101,6 +102,10 @@ std::vector<Satir> Okuyucu::oku(const Goruntu& resim, const OkumaAyari& ayar) {
     return {};
 }
 
+double OkumaAyari::satir_esigi(const Satir& satir) const {
+    return satir.isim && satir.kanal ? guven_esigi * SOHBET_CERCEVESI_ORANI : guven_esigi;
+}
+
 std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
                                                 OkumaSayimi* sayim) const {
     // Stable: equal centres keep the engine's order; boxes without a centre go last.
@@ -120,14 +125,15 @@ std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, 
         const double guven = *kutu.guven;
         if (std::isnan(guven)) continue;
         if (sayim) ++sayim->bulunan;
-        if (guven < ayar.guven_esigi) {
+        Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
+        const double esik = ayar.satir_esigi(satir);
+        if (guven < esik) {
             // Found but not trusted: left out of the chat, yet not lost without a trace.
             if (sayim) ++sayim->dusuk_guven;
-            qCInfo(lcOku, "Guven esiginin altinda kalan satir atlandi (%.2f < %.2f): %s", guven, ayar.guven_esigi,
+            qCInfo(lcOku, "Guven esiginin altinda kalan satir atlandi (%.3f < %.3f): %s", guven, esik,
                    kutu.metin->c_str());
             continue;
         }
-        Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
         if (satir.kanal) satir.kanal = kanal_duzelt(*satir.kanal);
         satirlar.push_back(std::move(satir));
     }

@@ -37,6 +37,11 @@ public:
     virtual std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) = 0;
     // Threads for one recognition; applied on the thread that calls `tani`.
     virtual void is_parcacigi_ayarla(int sayi) = 0;
+    // Starts building and exercising what a recognition needs, in the background; `tani` waits for
+    // it. Nothing to do for an engine that is ready as built.
+    virtual void isit() {}
+    // Returns once the warm-up has ended.
+    virtual void isinmayi_bekle() {}
 };
 
 // Tesseract behind `OcrMotoru`, with the preparation of oku_hazirlik.h. Throws std::runtime_error
@@ -60,8 +65,11 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
 
+// Share of `guven_esigi` that a line in the chat's own frame needs (OkumaAyari::satir_esigi).
+inline constexpr double SOHBET_CERCEVESI_ORANI = 2.0 / 3.0;
+
 // What one reading found: the text lines the engine returned and those of them dropped because
-// their confidence was under `guven_esigi`.
+// their confidence was under their threshold.
 struct OkumaSayimi {
     int bulunan = 0;
     int dusuk_guven = 0;
@@ -73,11 +81,17 @@ struct OkumaAyari {
     int olcek = 2;             // the preparation's enlargement (`ocr_olcek`), for joining lines
     double guven_esigi = 0.6;  // lines of lower confidence are dropped
     static OkumaAyari ayarlardan(const Ayarlar& a) { return {static_cast<int>(a.ocr_olcek), a.guven_esigi}; }
+    // The confidence a parsed line needs: `guven_esigi`, or SOHBET_CERCEVESI_ORANI of it for a line
+    // in the chat's own frame, a sender with its channel (Name(Party):...). Such lines read with a
+    // doubtful glyph or two come out with a low line confidence yet nearly right, while unframed
+    // text at that confidence is mostly the scene misread.
+    double satir_esigi(const Satir& satir) const;
 };
 
 class Okuyucu : public OkuyucuArayuzu {
 public:
-    // Creates the Tesseract engine (slow: loads the model).
+    // Creates the Tesseract engine (slow: loads the model) and starts its warm-up in the background
+    // (OcrMotoru::isit), so that the first read is as quick as the next.
     Okuyucu();
     // With a given engine.
     explicit Okuyucu(std::unique_ptr<OcrMotoru> motor);
@@ -89,9 +103,15 @@ public:
     std::vector<Satir> oku(const Goruntu& resim, const OkumaAyari& ayar);
 
     // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
-    // A box dropped under the threshold is logged and counted in `sayim` when given.
+    // A box dropped under its threshold (OkumaAyari::satir_esigi) is logged and counted in `sayim`
+    // when given.
     std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
                                            OkumaSayimi* sayim = nullptr) const;
+
+    // Returns once the engine's warm-up has ended.
+    void isinmayi_bekle() {
+        if (motor_) motor_->isinmayi_bekle();
+    }
 
     // The counts of the last `oku`.
     const OkumaSayimi& son_okuma() const { return son_okuma_; }

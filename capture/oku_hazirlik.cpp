@@ -186,6 +186,24 @@ constexpr int SAG_UZATMA = 8;          // row heights searched to the right of t
 constexpr int IKI_KAT_EN_KISA_SATIR = 9;
 constexpr int IKI_KAT_EN_UZUN_SATIR = 24;
 constexpr int HEDEF_SATIR = 18;
+constexpr int ZEMIN_PENCERESI = 7;   // side of the background's median window
+constexpr int MUREKKEP_TABANI = 40;  // lowest colour distance that counts as ink
+
+// The background's window for a core mask: two fifths of its line pitch, or of its inked height
+// when it shows no pitch (one or two lines), odd.
+int zemin_penceresi(const GriResim& cekirdek) {
+    const int esik = std::max(MUREKKEP_TABANI, otsu_esigi(cekirdek));
+    std::vector<int> profil(static_cast<std::size_t>(cekirdek.yukseklik), 0);
+    for (int y = 0; y < cekirdek.yukseklik; ++y)
+        for (int x = 0; x < cekirdek.genislik; ++x) profil[y] += cekirdek.at(x, y) >= esik;
+    int boy = satir_adimi(profil, EN_KISA_ADIM, EN_UZUN_ADIM);
+    if (boy == 0) {
+        const auto ilk = std::find_if(profil.begin(), profil.end(), [](int n) { return n > 0; });
+        const auto son = std::find_if(profil.rbegin(), profil.rend(), [](int n) { return n > 0; });
+        boy = ilk == profil.end() ? 0 : static_cast<int>(profil.rend() - son - (ilk - profil.begin()));
+    }
+    return boy * 2 / 5 | 1;
+}
 
 }  // namespace
 
@@ -194,12 +212,18 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     // Everything happens at the size the game drew the chat: the nearest-neighbour enlargement of
     // the crop only adds blocks, which Tesseract takes for strokes, and costs the row finder time.
     const int k = blok_olcegi(resim);
-    // Rows are found on the brightest channel, where every chat colour is bright, with the scene's
-    // blobs taken off by a top-hat a little wider than the thickest stroke.
-    const GriResim parlak = kucult(parlak_kanal(resim), k);
-    const int pencere = std::max(5, parlak.yukseklik / 36) | 1;
-    const GriResim murekkep = ust_sapka(parlak, pencere);
-    const int esik = std::max(40, otsu_esigi(murekkep));
+    // Rows are found on the glyph cores: each pixel's colour distance from the scene right behind
+    // it (a running median a few strokes wide), where it is not darker than that scene. A core stands
+    // out over a dark panel and over a bright scene alike, and the dark rims that outline and shadow
+    // draw around it keep the rows of tight chat apart instead of joining them.
+    const Goruntu kucuk = kucult(resim, k);
+    const Alan alan = cerceve_ici(kucuk);
+    GriResim murekkep = yazi_cekirdegi(kucuk, medyan_zemin(kucuk, alan, ZEMIN_PENCERESI));
+    // Strokes of large text (an enlarged crop, a desktop scaled twice) fill the small window, whose
+    // median then takes them for the scene: the window grows with the line pitch found.
+    if (const int pencere = zemin_penceresi(murekkep); pencere > ZEMIN_PENCERESI)
+        murekkep = yazi_cekirdegi(kucuk, medyan_zemin(kucuk, alan, pencere));
+    const int esik = std::max(MUREKKEP_TABANI, otsu_esigi(murekkep));
     const auto bantlar = satirlari_bul(murekkep, esik);
     if (bantlar.empty()) return satirlar;
 

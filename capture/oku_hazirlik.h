@@ -1,10 +1,10 @@
 #pragma once
 // What the OCR engine does to a prepared chat image before recognition: the game draws small,
-// coloured, anti-aliased text over a dark scene with large soft blobs, which plain Tesseract reads
-// poorly. The rows are found on the brightest channel with the blobs taken off (a top-hat), the
-// crop's nearest-neighbour enlargement is undone, and each row becomes a small page of dark text on
-// white, levelled against its own local background and enlarged smoothly, recognised on its own.
-// Pure functions over pixel arrays; no engine here.
+// coloured text, often outlined or shadowed, over a 3D scene that may be as bright as the text,
+// which plain Tesseract reads poorly. The crop's nearest-neighbour enlargement is undone, the rows
+// are found on the glyph cores (oku_maske.h, oku_satirlar.h), and each row becomes a small page of
+// dark text on white, levelled against its own local background and enlarged smoothly, recognised
+// on its own. Pure functions over pixel arrays; no engine here.
 
 #include <cstdint>
 #include <vector>

@@ -2,56 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace tarvix::oku {
 
 namespace {
-
-// Running minimum or maximum over a window of `k` samples centred on each sample, in O(n) with the
-// van Herk / Gil-Werman prefix and suffix blocks. Outside the line the edge sample repeats.
-template <typename Secici>
-void pencere_suz(const std::uint8_t* girdi, std::uint8_t* cikti, int n, int k, std::ptrdiff_t adim,
-                 std::vector<std::uint8_t>& ara, Secici sec) {
-    const int yari = k / 2;
-    const int uzun = n + 2 * yari;
-    const int blok = (uzun + k - 1) / k * k;
-    ara.resize(static_cast<std::size_t>(blok) * 3);
-    std::uint8_t* dolu = ara.data();
-    std::uint8_t* on = dolu + blok;
-    std::uint8_t* son = on + blok;
-    for (int i = 0; i < blok; ++i) {
-        const int kaynak = std::clamp(i - yari, 0, n - 1);
-        dolu[i] = girdi[kaynak * adim];
-    }
-    for (int b = 0; b < blok; b += k) {
-        on[b] = dolu[b];
-        for (int i = 1; i < k; ++i) on[b + i] = sec(on[b + i - 1], dolu[b + i]);
-        son[b + k - 1] = dolu[b + k - 1];
-        for (int i = k - 2; i >= 0; --i) son[b + i] = sec(son[b + i + 1], dolu[b + i]);
-    }
-    // Window of output x covers padded samples x .. x + k - 1.
-    for (int x = 0; x < n; ++x) cikti[x * adim] = sec(son[x], on[x + k - 1]);
-}
-
-template <typename Secici>
-GriResim kare_suz(const GriResim& gri, int k, Secici sec) {
-    GriResim yatay = gri;
-    std::vector<std::uint8_t> ara;
-    const int g = gri.genislik;
-    const int y = gri.yukseklik;
-    for (int r = 0; r < y; ++r) {
-        const std::size_t bas = static_cast<std::size_t>(r) * g;
-        pencere_suz(gri.piksel.data() + bas, yatay.piksel.data() + bas, g, k, 1, ara, sec);
-    }
-    GriResim sonuc = yatay;
-    for (int c = 0; c < g; ++c)
-        pencere_suz(yatay.piksel.data() + c, sonuc.piksel.data() + c, y, k, g, ara, sec);
-    return sonuc;
-}
-
-const auto en_kucuk = [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); };
-const auto en_buyuk = [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); };
 
 // One grey value per RGB pixel; empty for an image without (enough) pixels.
 template <typename Donusum>
@@ -72,16 +29,6 @@ GriResim her_piksel(const Goruntu& resim, Donusum donustur) {
 
 GriResim parlak_kanal(const Goruntu& resim) {
     return her_piksel(resim, [](const std::uint8_t* p) { return std::max({p[0], p[1], p[2]}); });
-}
-
-GriResim ust_sapka(const GriResim& gri, int pencere) {
-    if (gri.genislik <= 0 || gri.yukseklik <= 0) return gri;
-    pencere = std::max(1, pencere | 1);
-    const GriResim acilis = kare_suz(kare_suz(gri, pencere, en_kucuk), pencere, en_buyuk);
-    GriResim sonuc = gri;
-    for (std::size_t i = 0; i < sonuc.piksel.size(); ++i)
-        sonuc.piksel[i] = static_cast<std::uint8_t>(gri.piksel[i] - acilis.piksel[i]);
-    return sonuc;
 }
 
 int otsu_esigi(const GriResim& gri) {
@@ -141,6 +88,108 @@ GriResim kucult(const GriResim& gri, int k) {
     for (int y = 0; y < s.yukseklik; ++y)
         for (int x = 0; x < s.genislik; ++x) s.piksel[static_cast<std::size_t>(y) * s.genislik + x] = gri.at(x * k, y * k);
     return s;
+}
+
+Goruntu kucult(const Goruntu& resim, int k) {
+    if (k <= 1 || resim.bos()) return resim;
+    Goruntu s;
+    s.genislik = (resim.genislik + k - 1) / k;
+    s.yukseklik = (resim.yukseklik + k - 1) / k;
+    s.rgb.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik * 3);
+    for (int y = 0; y < s.yukseklik; ++y)
+        for (int x = 0; x < s.genislik; ++x)
+            std::copy_n(resim.rgb.data() + (static_cast<std::size_t>(y) * k * resim.genislik + std::size_t(x) * k) * 3, 3,
+                        s.rgb.data() + (static_cast<std::size_t>(y) * s.genislik + x) * 3);
+    return s;
+}
+
+Alan cerceve_ici(const Goruntu& resim) {
+    Alan a{0, 0, resim.genislik, resim.yukseklik};
+    if (resim.bos()) return a;
+    const auto siyah = [&](int x, int y) {
+        const std::uint8_t* p = resim.rgb.data() + (static_cast<std::size_t>(y) * resim.genislik + x) * 3;
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    };
+    const auto satir_siyah = [&](int y) {
+        for (int x = a.sol; x < a.sag; ++x)
+            if (!siyah(x, y)) return false;
+        return true;
+    };
+    const auto sutun_siyah = [&](int x) {
+        for (int y = a.ust; y < a.alt; ++y)
+            if (!siyah(x, y)) return false;
+        return true;
+    };
+    while (a.ust < a.alt && satir_siyah(a.ust)) ++a.ust;
+    while (a.alt > a.ust && satir_siyah(a.alt - 1)) --a.alt;
+    while (a.sol < a.sag && sutun_siyah(a.sol)) ++a.sol;
+    while (a.sag > a.sol && sutun_siyah(a.sag - 1)) --a.sag;
+    if (a.sag <= a.sol || a.alt <= a.ust) return {0, 0, resim.genislik, resim.yukseklik};
+    return a;
+}
+
+GriResim yazi_cekirdegi(const Goruntu& resim, const Goruntu& zemin) {
+    // Darker than the background by more than JPEG's ripple: the rim or shadow, not text.
+    constexpr int KOYULUK_PAYI = 24;
+    GriResim gri;
+    if (resim.bos() || zemin.rgb.size() != resim.rgb.size()) return gri;
+    gri.genislik = resim.genislik;
+    gri.yukseklik = resim.yukseklik;
+    gri.piksel.resize(static_cast<std::size_t>(gri.genislik) * gri.yukseklik);
+    for (std::size_t i = 0; i < gri.piksel.size(); ++i) {
+        const std::uint8_t* p = &resim.rgb[3 * i];
+        const std::uint8_t* z = &zemin.rgb[3 * i];
+        const int fark = std::max({std::abs(p[0] - z[0]), std::abs(p[1] - z[1]), std::abs(p[2] - z[2])});
+        const bool koyu = std::max({p[0], p[1], p[2]}) + KOYULUK_PAYI < std::max({z[0], z[1], z[2]});
+        gri.piksel[i] = static_cast<std::uint8_t>(koyu ? 0 : fark);
+    }
+    return gri;
+}
+
+Goruntu medyan_zemin(const Goruntu& resim, const Alan& alan, int pencere) {
+    Goruntu zemin{resim.genislik, resim.yukseklik, std::vector<std::uint8_t>(resim.rgb.size(), 0)};
+    if (resim.bos() || alan.sag <= alan.sol || alan.alt <= alan.ust) return zemin;
+    const int r = std::max(1, pencere / 2);
+    const int yan = 2 * r + 1;
+    const int orta = yan * yan / 2;  // the median has `orta` values below it
+    const int g = alan.sag - alan.sol, y_boy = alan.alt - alan.ust;
+    // One channel of `alan` with its edge pixels repeated r times on every side.
+    const int dg = g + 2 * r;
+    std::vector<std::uint8_t> duzlem(static_cast<std::size_t>(dg) * (y_boy + 2 * r));
+    std::array<int, 256> h{};
+    for (int c = 0; c < 3; ++c) {
+        for (int y = 0; y < y_boy + 2 * r; ++y) {
+            const int ky = std::clamp(y - r, 0, y_boy - 1) + alan.ust;
+            for (int x = 0; x < dg; ++x) {
+                const int kx = std::clamp(x - r, 0, g - 1) + alan.sol;
+                duzlem[static_cast<std::size_t>(y) * dg + x] = resim.rgb[(static_cast<std::size_t>(ky) * resim.genislik + kx) * 3 + c];
+            }
+        }
+        // Huang's running histogram along each row: a column leaves, a column comes, and the median
+        // moves by the counts that crossed it.
+        for (int y = 0; y < y_boy; ++y) {
+            h.fill(0);
+            const std::uint8_t* ust = duzlem.data() + static_cast<std::size_t>(y) * dg;
+            for (int dy = 0; dy < yan; ++dy)
+                for (int dx = 0; dx < yan; ++dx) ++h[ust[dy * dg + dx]];
+            int m = 0, alti = 0;
+            while (alti + h[m] <= orta) alti += h[m++];
+            std::uint8_t* cikti = zemin.rgb.data() + (static_cast<std::size_t>(y + alan.ust) * resim.genislik + alan.sol) * 3 + c;
+            for (int x = 0;; ++x) {
+                cikti[x * 3] = static_cast<std::uint8_t>(m);
+                if (x + 1 >= g) break;
+                for (int dy = 0; dy < yan; ++dy) {
+                    const int cikan = ust[dy * dg + x], giren = ust[dy * dg + x + yan];
+                    --h[cikan];
+                    ++h[giren];
+                    alti += (giren < m) - (cikan < m);
+                }
+                while (alti > orta) alti -= h[--m];
+                while (alti + h[m] <= orta) alti += h[m++];
+            }
+        }
+    }
+    return zemin;
 }
 
 GriResim parlaklik(const Goruntu& resim) {

@@ -21,10 +21,6 @@ struct GriResim {
 // max(R, G, B) of each pixel: coloured chat text is bright in at least one channel.
 GriResim parlak_kanal(const Goruntu& resim);
 
-// White top-hat: each pixel minus the grey opening with a square window of side `pencere`. Strokes
-// narrower than the window keep their brightness, areas wider than it (background, blobs) go to 0.
-GriResim ust_sapka(const GriResim& gri, int pencere);
-
 // Otsu's threshold of the histogram; 0 for an image of one grey level.
 int otsu_esigi(const GriResim& gri);
 
@@ -38,5 +34,27 @@ int blok_olcegi(const Goruntu& resim);
 
 // One pixel of each `k` x `k` block: undoes a nearest-neighbour enlargement by `k`.
 GriResim kucult(const GriResim& gri, int k);
+Goruntu kucult(const Goruntu& resim, int k);
+
+// The game's chat over its scene: a glyph is a bright or saturated core, often with a dark rim
+// (outline or shadow), over a panel or straight over a scene that may be as bright as the text.
+// No one threshold of brightness holds for all of that; the colour of the scene right behind the
+// text does. The crop's black border is left out of it.
+
+// Columns [sol, sag) and rows [ust, alt) inside the black frame the crop's border step adds (rows
+// and columns at the edges that are entirely pure black); the whole image when there is none.
+struct Alan {
+    int sol = 0, ust = 0, sag = 0, alt = 0;
+};
+Alan cerceve_ici(const Goruntu& resim);
+
+// The local background as a running median per channel over a square window of side `pencere`
+// inside `alan`: it follows the scene's hard edges (a wall, a roof) where a mean or block medians would blur them.
+// Outside `alan`, black.
+Goruntu medyan_zemin(const Goruntu& resim, const Alan& alan, int pencere);
+
+// The glyph cores: the colour distance where the pixel is not darker than its background by more
+// than a little, 0 where it is (a rim, a shadow). What the rows are found on.
+GriResim yazi_cekirdegi(const Goruntu& resim, const Goruntu& zemin);
 
 }  // namespace tarvix::oku

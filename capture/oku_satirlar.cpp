@@ -14,15 +14,24 @@ int satir_adimi(const std::vector<int>& profil, int en_kisa, int en_uzun) {
     const int n = son - bas;
     en_uzun = std::min(en_uzun, n / 2);
     if (en_kisa < 1 || en_uzun < en_kisa) return 0;
+    // Counts are clipped at the median of the inked rows: a long line and a short one then have the
+    // same shape, and the period is that of the lines rather than of their lengths.
+    std::vector<int> dolu;
+    for (int i = bas; i < son; ++i)
+        if (profil[i] > 0) dolu.push_back(profil[i]);
+    std::nth_element(dolu.begin(), dolu.begin() + static_cast<std::ptrdiff_t>(dolu.size() / 2), dolu.end());
+    const int tavan = dolu[dolu.size() / 2];
     double ort = 0;
-    for (int i = bas; i < son; ++i) ort += profil[i];
+    for (int i = bas; i < son; ++i) ort += std::min(profil[i], tavan);
     ort /= n;
     std::vector<double> d(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) d[i] = profil[bas + i] - ort;
+    for (int i = 0; i < n; ++i) d[i] = std::min(profil[bas + i], tavan) - ort;
 
-    // Pearson correlation of the profile with itself shifted by each lag, over their overlap.
-    std::vector<double> r(static_cast<std::size_t>(en_uzun + 2), -1.0);
-    for (int L = std::max(1, en_kisa - 1); L <= std::min(en_uzun + 1, n - 1); ++L) {
+    // Pearson correlation of the profile with itself shifted by each lag, over their overlap; up to
+    // three times the longest pitch, for the multiples of a candidate that still overlap by a line.
+    const int son_gecikme = std::min(3 * en_uzun + 2, n - 1);
+    std::vector<double> r(static_cast<std::size_t>(std::max(son_gecikme, en_uzun + 1) + 2), -1.0);
+    for (int L = std::max(1, en_kisa - 1); L <= son_gecikme; ++L) {
         double ab = 0, aa = 0, bb = 0;
         for (int i = 0; i + L < n; ++i) {
             ab += d[i] * d[i + L];
@@ -43,7 +52,7 @@ int satir_adimi(const std::vector<int>& profil, int en_kisa, int en_uzun) {
     for (int L = en_kisa; L <= en_uzun; ++L) {
         if (!tepe(L)) continue;
         if (r[L] >= 0.8 * en_iyi) return L;
-        if (3 * L + 1 <= en_uzun && yakinda_tepe(2 * L) && yakinda_tepe(3 * L)) return L;
+        if (4 * L + 1 <= n && 3 * L + 1 <= son_gecikme && yakinda_tepe(2 * L) && yakinda_tepe(3 * L)) return L;
     }
     return 0;
 }

@@ -184,9 +184,28 @@ public:
         apiler_.push_back(std::move(ilk));
     }
 
-    void is_parcacigi_ayarla(int sayi) override { is_parcacigi_ = std::max(1, sayi); }
+    ~TesseractMotoru() override { isinmayi_bekle(); }
+
+    void is_parcacigi_ayarla(int sayi) override {
+        isinmayi_bekle();
+        is_parcacigi_ = std::max(1, sayi);
+    }
+
+    void isit() override {
+        if (varsayilan_ || isitici_.joinable()) return;
+        try {
+            isitici_ = std::thread([this] { isin(); });
+        } catch (const std::system_error& e) {
+            qCWarning(lcOku, "OCR motoru isitilamadi: %s", e.what());  // the first read builds what it needs
+        }
+    }
+
+    void isinmayi_bekle() override {
+        if (isitici_.joinable()) isitici_.join();
+    }
 
     std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) override {
+        isinmayi_bekle();
         if (resim.bos() || resim.rgb.size() < std::size_t(resim.genislik) * resim.yukseklik * 3)
             return std::nullopt;
         auto kutular = varsayilan_ ? sayfa_oku(resim) : satir_satir_oku(resim);
@@ -227,6 +246,42 @@ private:
         return api;
     }
 
+    // One engine per row reader, up to `sayi`: each loads the model, tens of milliseconds.
+    void apileri_kur(std::size_t sayi) {
+        while (apiler_.size() < sayi) {
+            std::string hata;
+            auto api = motor_kur(hata);
+            if (!api) {
+                qCWarning(lcOku, "Ek OCR motoru kurulamadi: %s", hata.c_str());
+                break;
+            }
+            apiler_.push_back(std::move(api));
+        }
+    }
+
+    // The warm-up, on a thread of its own: every row reader's engine is built and reads one small
+    // page, so that the player's first read costs what the next ones do. A failure here only
+    // leaves the work to the first read.
+    void isin() {
+        try {
+            apileri_kur(std::size_t(is_parcacigi_));
+            oku::GriResim sayfa{120, 36, std::vector<std::uint8_t>(120 * 36, 255)};
+            for (int x = 8; x + 3 < 112; x += 9)
+                for (int y = 8; y < 28; ++y)
+                    for (int dx = 0; dx < 3; ++dx) sayfa.piksel[std::size_t(y) * 120 + x + dx] = 0;
+            oku::openmp_tek_is_parcacigi();
+            for (auto& api : apiler_) {
+                api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+                api->SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
+                api->SetSourceResolution(300);
+                api->Recognize(nullptr);
+                api->Clear();
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcOku, "OCR motoru isitilamadi: %s", e.what());
+        }
+    }
+
     // Fallback: the whole image with Tesseract's own layout analysis.
     std::vector<OcrKutusu> sayfa_oku(const Goruntu& resim) {
         oku::openmp_tek_is_parcacigi();
@@ -245,15 +300,7 @@ private:
         if (satirlar.empty()) return {};
 
         const std::size_t isci = std::min<std::size_t>(std::size_t(is_parcacigi_), satirlar.size());
-        while (apiler_.size() < isci) {
-            std::string hata;
-            auto api = motor_kur(hata);
-            if (!api) {
-                qCWarning(lcOku, "Ek OCR motoru kurulamadi: %s", hata.c_str());
-                break;
-            }
-            apiler_.push_back(std::move(api));
-        }
+        apileri_kur(isci);
 
         // Widest rows first: a row costs about its width, and the workers end together when the
         // long ones are not left for last.
@@ -345,6 +392,7 @@ private:
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> apiler_;
     int is_parcacigi_;
     bool varsayilan_;
+    std::thread isitici_;  // the warm-up; joined before anything else touches the engines
 };
 
 }  // namespace

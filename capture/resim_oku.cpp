@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QImage>
 #include <QString>
@@ -109,6 +111,13 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
         return 1;
     }
 
+    // A player's first read comes seconds after the start, with the engine warm: so does the first
+    // image here, and the warm-up is timed on its own.
+    const auto isinma_basi = std::chrono::steady_clock::now();
+    okuyucu->isinmayi_bekle();
+    std::optional<double> isinma_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - isinma_basi).count();
+
     int durum = 0;
     for (const std::string& dosya : dosyalar) {
         const auto resim = resim_yukle(dosya);
@@ -131,6 +140,7 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
             cikti["sure_ms"] = std::round(ms * 10.0) / 10.0;
             cikti["bulunan_satir"] = okuyucu->son_okuma().bulunan;
             cikti["dusuk_guvenli_satir"] = okuyucu->son_okuma().dusuk_guven;
+            if (isinma_ms) cikti["isinma_ms"] = std::round(*std::exchange(isinma_ms, std::nullopt) * 10.0) / 10.0;
             std::cout << cikti.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
         } catch (const std::exception& e) {
             std::cerr << "Resim islenemedi: " << dosya << ": " << e.what() << '\n';

@@ -4,7 +4,8 @@
 // settings like a live read, recognised, and printed as one JSON object per line on stdout:
 // {"dosya": path, "satirlar": [{"isim", "kanal", "mesaj", "guven", "sol"}...], "sure_ms": ms,
 // "bulunan_satir": text lines the engine found, "dusuk_guvenli_satir": those of them dropped under
-// the confidence threshold}.
+// the confidence threshold}; the first image's object also has "isinma_ms", how long the engine's
+// warm-up still ran after it was built (the first image is read once it has ended).
 
 #include <optional>
 #include <string>

@@ -89,7 +89,9 @@ private:
 };
 
 // Another program's window (an editor, say) that the desktop hands the focus to when the game's
-// window goes away; it counts every key it receives. It runs on a connection and thread of its own.
+// window goes away; it counts every key it receives from then on (before that, openbox may give it
+// the focus on mapping, and the Alt of the compose hotkey is not the sender's). It runs on a
+// connection and thread of its own.
 class TanikPencere {
 public:
     explicit TanikPencere(Window oyun) : d_(XOpenDisplay(nullptr)), oyun_(oyun) {
@@ -127,8 +129,6 @@ private:
                     oyun_kapandi_ = true;
                     one_gel();
                 } else if (e.type == KeyPress && oyun_kapandi_) {
-                    // Only what reaches it after the game's end: keys the test sends before
-                    // (the write hotkey) may land here while the window manager focuses it.
                     std::lock_guard k(kilit_);
                     const char* ad = XKeysymToString(XLookupKeysym(&e.xkey, 0));
                     tuslar_.push_back(ad ? ad : "?");

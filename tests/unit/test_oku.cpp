@@ -108,16 +108,22 @@ TEST(Okuyucu, EsitMerkezlerMotorSirasiniKorurMerkezsizKutuSonaGider) {
 }
 
 TEST(Okuyucu, GuvenEsigineEsitOlanKullanilirAltindakiAtilir) {
+    // A line in the chat's frame (sender and channel) needs two thirds of the threshold, 0.4;
+    // anything else the threshold itself.
     struct Durum {
+        const char* metin;
         double guven;
         bool kullanilir;
     };
-    for (const Durum d : {Durum{0.59, false}, Durum{0.6, true}, Durum{0.61, true}, Durum{0.0, false}}) {
-        auto k = okuyucu({kutu(40, 10, "Crix(Party):selam", d.guven)});
-        EXPECT_EQ(k.oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.guven;
+    for (const Durum d : {Durum{"You have received 12500 gold.", 0.59, false}, Durum{"Crix: selam", 0.59, false},
+                          Durum{"You have received 12500 gold.", 0.6, true}, Durum{"Crix(Party):selam", 0.6, true},
+                          Durum{"Crix(Party):selam", 0.59, true}, Durum{"Crix(Party):selam", 0.4, true},
+                          Durum{"Crix(Party):selam", 0.39, false}, Durum{"Crix(Party):selam", 0.0, false}}) {
+        auto k = okuyucu({kutu(40, 10, d.metin, d.guven)});
+        EXPECT_EQ(k.oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.metin << ' ' << d.guven;
         // A dropped line is not lost without a trace: the reading counts it.
         EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 1) << d.guven;
-        EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, d.kullanilir ? 0 : 1) << d.guven;
+        EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, d.kullanilir ? 0 : 1) << d.metin << ' ' << d.guven;
     }
 }
 
@@ -217,7 +223,7 @@ protected:
 // The threshold is the read's own: the same reader reads by the settings each job hands it.
 TEST(Okuyucu, EsikHerOkumaninAyarlarindanGelir) {
     auto motor = std::make_unique<SahteMotor>();
-    motor->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix(Party):a", 0.85), kutu(40, 30, "Bob(All):b", 0.95)};
+    motor->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix: a", 0.85), kutu(40, 30, "Bob: b", 0.95)};
     Okuyucu okuyucu(std::move(motor));
     Ayarlar ayarlar;
     ayarlar.guven_esigi = 0.9;

@@ -3,6 +3,9 @@
 
 #include "capture/oku_hazirlik.h"
 
+#include <array>
+#include <optional>
+
 using namespace tarvix::oku;
 
 namespace {
@@ -20,21 +23,6 @@ void yazi_satiri(GriResim& r, int sol, int sag, int ust, int alt) {
 }
 
 }  // namespace
-
-TEST(OkuHazirlik, UstSapkaGenisLekeyiSilerInceCizgiyiKorur) {
-    GriResim r = duz(80, 40, 20);
-    doldur(r, 40, 5, 75, 35, 150);  // a blob of the game scene
-    doldur(r, 10, 5, 12, 35, 200);  // a stroke on the dark background
-    doldur(r, 55, 5, 57, 35, 230);  // a stroke over the blob
-    const GriResim s = ust_sapka(r, 7);
-    EXPECT_EQ(s.at(11, 20), 180);
-    EXPECT_EQ(s.at(56, 20), 80);
-    EXPECT_EQ(s.at(45, 20), 0);  // blob inside
-    EXPECT_EQ(s.at(40, 5), 0);   // blob corner
-    EXPECT_EQ(s.at(2, 2), 0);
-    // Even window sizes are widened to odd ones rather than shifting the image.
-    EXPECT_EQ(ust_sapka(r, 6).piksel, s.piksel);
-}
 
 TEST(OkuHazirlik, OtsuIkiTepeninArasindanKeser) {
     GriResim r = duz(10, 10, 10);
@@ -287,6 +275,93 @@ TEST(OkuHazirlik, HerBoydakiYaziModelinBoyunaGetirilir) {
             EXPECT_NEAR(alt - ust + 1, d.beklenen, 3) << h;
             // The page's pixels map back onto the line in the given image.
             EXPECT_NEAR(s.y0 + (ust + alt + 1) / 2.0 * s.olcek, (s.bant.ust + s.bant.alt) / 2.0, 2.0) << h;
+        }
+    }
+}
+
+namespace {
+
+using Renk = std::array<std::uint8_t, 3>;
+
+// A chat box as the game draws it, in miniature: `satir` rows of glyph-like strokes (2 px bars of
+// x-height and cap height, a crossbar now and then) in `yazi`, `adim` px apart, over a scene that
+// goes from `sahne` at the left to `sahne2` at the right with a fine texture; `cerceve` draws each
+// glyph's 1 px dark rim, `golge` its drop shadow. Then the reader's crop step: enlarged by 2 with
+// pixel repetition and framed by its black border.
+struct Kutu {
+    Renk sahne, sahne2, yazi;
+    bool cerceve = false, golge = false;
+    int satir = 6, adim = 13;
+};
+
+tarvix::Goruntu kutu_ciz(const Kutu& k) {
+    const int g = 260, y = 8 + k.satir * k.adim;
+    std::vector<int> cekirdek(std::size_t(g) * y, 0);
+    for (int s = 0; s < k.satir; ++s) {
+        const int taban = 4 + s * k.adim + 10;
+        const int uzunluk = 120 + 97 * s % 120;  // lines of unequal length
+        for (int x = 6, i = 0; x < uzunluk; x += 5, ++i) {
+            const int boy = i % 3 == 0 ? 9 : 7;
+            for (int yy = taban - boy; yy < taban; ++yy)
+                for (int dx = 0; dx < 2; ++dx) cekirdek[std::size_t(yy) * g + x + dx] = 1;
+            if (i % 4 == 1)
+                for (int dx = 0; dx < 5; ++dx) cekirdek[std::size_t(taban - 4) * g + x + dx] = 1;
+        }
+    }
+    tarvix::Goruntu r{g, y, std::vector<std::uint8_t>(std::size_t(g) * y * 3)};
+    const auto koy = [&](int x, int yy, Renk c) {
+        for (int i = 0; i < 3; ++i) r.rgb[(std::size_t(yy) * g + x) * 3 + i] = c[i];
+    };
+    for (int yy = 0; yy < y; ++yy)
+        for (int x = 0; x < g; ++x) {
+            Renk c;
+            const int doku = ((x * 7 + yy * 13) % 11) - 5;
+            for (int i = 0; i < 3; ++i)
+                c[i] = std::uint8_t(std::clamp((k.sahne[i] * (g - x) + k.sahne2[i] * x) / g + doku, 0, 255));
+            koy(x, yy, c);
+        }
+    const auto cekirdekte = [&](int x, int yy) {
+        return x >= 0 && yy >= 0 && x < g && yy < y && cekirdek[std::size_t(yy) * g + x];
+    };
+    const Renk koyu{15, 12, 10};
+    for (int yy = 0; yy < y; ++yy)
+        for (int x = 0; x < g; ++x) {
+            if (cekirdekte(x, yy)) continue;
+            bool kenar = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) kenar = kenar || cekirdekte(x + dx, yy + dy);
+            if ((k.cerceve && kenar) || (k.golge && cekirdekte(x - 1, yy - 1))) koy(x, yy, koyu);
+        }
+    for (int yy = 0; yy < y; ++yy)
+        for (int x = 0; x < g; ++x)
+            if (cekirdekte(x, yy)) koy(x, yy, k.yazi);
+    return tarvix::goruntu::hazirla(r, 0, 0, g, y, 2, {tarvix::goruntu::Suzgec::en_yakin, 1.0, 20});
+}
+
+}  // namespace
+
+TEST(OkuHazirlik, OyununGorunusundekiHerSatirBulunur) {
+    // Each a box that the brightest channel's top-hat with one global threshold does not part into
+    // its rows: the scene is as bright as the text, or the rims join the rows of tight chat.
+    struct Durum {
+        const char* ad;
+        Kutu kutu;
+    };
+    const Durum durumlar[] = {
+        {"cerceveli, parlak sahne", {{200, 215, 150}, {225, 200, 140}, {250, 250, 175}, true, false, 6, 12}},
+        {"panelsiz, colde beyaz yazi", {{225, 190, 130}, {215, 185, 125}, {255, 255, 255}, false, false, 6, 14}},
+        {"golgeli, renkli, panelsiz", {{150, 175, 90}, {210, 215, 220}, {120, 230, 250}, false, true, 7, 12}},
+        {"cerceve ve golge, koyu panel", {{30, 28, 40}, {70, 60, 50}, {250, 250, 250}, true, true, 6, 12}},
+    };
+    for (const auto& d : durumlar) {
+        const auto satirlar = satirlari_hazirla(kutu_ciz(d.kutu));
+        ASSERT_EQ(satirlar.size(), std::size_t(d.kutu.satir)) << d.ad;
+        for (int s = 0; s < d.kutu.satir; ++s) {
+            // Row s stands between y 5 + s * adim and + 13 of the drawn box, behind a 20 px border,
+            // enlarged twice.
+            const double merkez = 2 * (20 + 4 + s * d.kutu.adim + 5);
+            const auto& b = satirlar[std::size_t(s)].bant;
+            EXPECT_NEAR((b.ust + b.alt) / 2.0, merkez, 4.0) << d.ad << " satir " << s;
         }
     }
 }

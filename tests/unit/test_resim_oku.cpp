@@ -102,6 +102,20 @@ TEST(ResimOku, GercekTesseractOrnekSohbetiOkur) {
     EXPECT_TRUE(ticaret);
 }
 
+TEST(ResimOku, IsinanMotorIlkResmiSonrakilerGibiOkur) {
+    // The engine warms up in the background; the first image is read once it is warm, with the same
+    // result as any later read, and the warm-up's remaining time is reported on the first only.
+    const Cikti c = calistir({ORNEK, ORNEK});
+    ASSERT_EQ(c.durum, 0) << c.err;
+    const auto nesneler = satirlar(c.out);
+    ASSERT_EQ(nesneler.size(), 2u) << c.out;
+    ASSERT_TRUE(nesneler[0].contains("isinma_ms")) << c.out;
+    EXPECT_GE(nesneler[0]["isinma_ms"].get<double>(), 0.0);
+    EXPECT_FALSE(nesneler[1].contains("isinma_ms"));
+    EXPECT_FALSE(nesneler[0]["satirlar"].empty());
+    EXPECT_EQ(nesneler[0]["satirlar"], nesneler[1]["satirlar"]);
+}
+
 TEST(ResimOku, KutuTamKareyiOnceKirpar) {
     // The sample placed as the chat box of a frame: cropping the box gives the same chat lines.
     const Cikti c = calistir({"--kutu", "0,0,900,40", ORNEK});

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """OCR benchmark: runs `--resim-oku` over the chat sample folders and compares with their truth.json.
 
+Default folders: the three public families ../shared/ocr-ornekleri, -zor and -oyun. With
+--denetim, also two generated check folders drawn afresh by sohbet_uret (beside the reader, or
+--uretici): the game's own look (seed 5151, 120 boxes) and the plain look (seed 4343, 40 boxes),
+which nobody tunes on the samples with.
+
 A truth line counts as read exactly when an output line of the same image has the same sender,
 the same channel ignoring case and the same message with blank runs collapsed; lines are paired in
 order (longest common subsequence), so a line read twice counts once. For each folder, side by
@@ -8,10 +13,13 @@ side: the exact share; lines found against truth lines (the lines read plus thos
 but dropped under its confidence threshold, continuation rows joined on both sides), which shows
 rows merged, split or lost apart from how well they were read; the character error rate of the
 messages (edit distance of each image's messages, one per line, over the truth's length); the
-median and 90th percentile `sure_ms` per image (one image read at a time). With --ayrinti, every
-line that was missed.
+median and 90th percentile `sure_ms` per image (one image read at a time); the images on which
+the reader found as many lines as the truth has; and, in a fresh process of its own, the first read
+of the folder's first image against a second read of the same image (the engine warms up in the
+background first, as it does while a player starts the game; the warm-up's time is shown too).
+With --ayrinti, every line that was missed.
 
-    tools/bench/ocr_bench.py [--ikili build/x/bin/tarvix-resim-oku] [--ornekler KLASOR]...
+    tools/bench/ocr_bench.py [--ikili build/x/bin/tarvix-resim-oku] [--ornekler KLASOR]... [--denetim]
 """
 
 import argparse
@@ -80,28 +88,36 @@ def yuzdelik(degerler, oran):
     return sirali[min(len(sirali) - 1, int(round(oran * (len(sirali) - 1))))]
 
 
-def klasoru_olc(ikili, klasor, ayrinti):
-    dogrular = json.load(open(os.path.join(klasor, "truth.json"), encoding="utf-8"))
-    dosyalar = [os.path.join(klasor, ad) for ad in sorted(dogrular)]
-    komut = [ikili, "--resim-oku", *dosyalar]
-    # A settings file of its own, so the figures are those of the defaults.
+def oku(ikili, dosyalar):
+    """The reader's JSON objects for the images, in a fresh process with a settings file of its own,
+    so that the figures are those of the defaults."""
     with tempfile.TemporaryDirectory() as ayar_klasoru:
         ortam = dict(os.environ, TARVIX_KLASOR=ayar_klasoru, QT_LOGGING_RULES="tarvix.oku.info=false")
-        cikti = subprocess.run(komut, capture_output=True, text=True, env=ortam)
+        cikti = subprocess.run([ikili, "--resim-oku", *dosyalar], capture_output=True, text=True, env=ortam)
     if cikti.returncode != 0:
         sys.stderr.write(cikti.stderr)
         sys.exit(f"okuyucu {cikti.returncode} ile bitti")
+    return [json.loads(satir) for satir in cikti.stdout.splitlines()]
 
-    o = {"resim": 0, "satir": 0, "tam": 0, "bulunan": 0, "dusuk": 0, "hata": 0, "harf": 0, "sureler": []}
-    for satir in cikti.stdout.splitlines():
-        sonuc = json.loads(satir)
+
+def klasoru_olc(ikili, klasor, ayrinti):
+    dogrular = json.load(open(os.path.join(klasor, "truth.json"), encoding="utf-8"))
+    dosyalar = [os.path.join(klasor, ad) for ad in sorted(dogrular)]
+    ilk, ikinci = oku(ikili, [dosyalar[0], dosyalar[0]])
+
+    o = {"resim": 0, "satir": 0, "tam": 0, "bulunan": 0, "dusuk": 0, "hata": 0, "harf": 0, "sureler": [],
+         "tam_bulunan_resim": 0, "ilk": ilk["sure_ms"], "ikinci": ikinci["sure_ms"],
+         "isinma": ilk.get("isinma_ms", 0.0)}
+    for sonuc in oku(ikili, dosyalar):
         ad = os.path.basename(sonuc["dosya"])
         dogru = dogrular[ad]
         bulunan = eslesen(dogru, sonuc["satirlar"])
         o["resim"] += 1
         o["satir"] += len(dogru)
         o["tam"] += len(bulunan)
-        o["bulunan"] += len(sonuc["satirlar"]) + sonuc.get("dusuk_guvenli_satir", 0)
+        bulunan_satir = len(sonuc["satirlar"]) + sonuc.get("dusuk_guvenli_satir", 0)
+        o["bulunan"] += bulunan_satir
+        o["tam_bulunan_resim"] += bulunan_satir == len(dogru)
         o["dusuk"] += sonuc.get("dusuk_guvenli_satir", 0)
         o["hata"] += duzenleme_uzakligi(mesajlar(dogru), mesajlar(sonuc["satirlar"]))
         o["harf"] += len(mesajlar(dogru))
@@ -121,17 +137,29 @@ def main():
     p.add_argument("--ikili")
     p.add_argument("--ornekler", action="append",
                    help="sample folder (images and truth.json); may be repeated; default: both shared folders")
+    p.add_argument("--denetim", action="store_true", help="also the two generated check folders")
+    p.add_argument("--uretici", help="sohbet_uret for --denetim; default: beside the reader")
     p.add_argument("--ayrinti", action="store_true")
     args = p.parse_args()
 
     ikili = args.ikili or ikili_bul()
     ortak = os.path.join(os.path.dirname(KOK), "shared")
-    klasorler = args.ornekler or [os.path.join(ortak, "ocr-ornekleri"), os.path.join(ortak, "ocr-ornekleri-zor")]
-    olcumler = []
-    for k in klasorler:
-        if args.ayrinti:
-            print(f"== {k}")
-        olcumler.append(klasoru_olc(ikili, k, args.ayrinti))
+    klasorler = args.ornekler or [os.path.join(ortak, ad)
+                                  for ad in ("ocr-ornekleri", "ocr-ornekleri-zor", "ocr-ornekleri-oyun")]
+    with tempfile.TemporaryDirectory() as gecici:
+        if args.denetim:
+            uretici = args.uretici or os.path.join(os.path.dirname(ikili), "sohbet_uret")
+            for ad, gorunum, tohum, sayi in (("denetim-oyun", "--oyun", 5151, 120), ("denetim-duz", "--duz", 4343, 40)):
+                klasor = os.path.join(gecici, ad)
+                os.makedirs(klasor)
+                subprocess.run([uretici, "--kutu", gorunum, klasor, str(sayi), str(tohum), "/usr/share/dict/words"],
+                               check=True, capture_output=True)
+                klasorler.append(klasor)
+        olcumler = []
+        for k in klasorler:
+            if args.ayrinti:
+                print(f"== {k}")
+            olcumler.append(klasoru_olc(ikili, k, args.ayrinti))
 
     satirlar = [
         ("resim", lambda o: f"{o['resim']}"),
@@ -141,6 +169,9 @@ def main():
         ("mesaj harf hatasi", lambda o: f"{100.0 * o['hata'] / max(1, o['harf']):.2f} %"),
         ("sure_ms medyan", lambda o: f"{statistics.median(o['sureler']):.0f}"),
         ("sure_ms 90. yuzdelik", lambda o: f"{yuzdelik(o['sureler'], 0.9):.0f}"),
+        ("satiri tam bulunan resim", lambda o: f"{o['tam_bulunan_resim']}/{o['resim']}"),
+        ("ilk okuma / ikinci ms", lambda o: f"{o['ilk']:.0f} / {o['ikinci']:.0f}"),
+        ("  isinma ms", lambda o: f"{o['isinma']:.0f}"),
     ]
     genislik = max(22, *(len(os.path.basename(k.rstrip("/"))) + 2 for k in klasorler))
     print(f"{'':22}" + "".join(f"{os.path.basename(k.rstrip('/')):>{genislik}}" for k in klasorler))
