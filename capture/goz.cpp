@@ -163,7 +163,7 @@ AlinanKare Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) {
     }
 }
 
-Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const {
+Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) {
     return tarvix::chat_kirp(kare, ayarlar);
 }
 

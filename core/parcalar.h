@@ -47,12 +47,13 @@ public:
     virtual ~CevirmenArayuzu() = default;
     // One result per line, in order: its translation, or the line unchanged with the reason, and
     // the engine that translated it.
-    virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef) = 0;
+    virtual std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                          const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
-    virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    virtual CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak,
+                                       const std::string& hedef) = 0;
     // The current warning; it stays until the translator clears it.
-    virtual std::optional<std::string> son_uyari() = 0;
+    virtual std::optional<std::string> son_uyari() const = 0;
 };
 
 // (success, user-facing message)
@@ -64,7 +65,7 @@ public:
     // Types `metin` into the game chat after `onek` (the channel mark).
     virtual SonucCifti gonder(const std::string& metin, const std::string& onek) = 0;
     // The chat lines the last `gonder` typed, prefix left out: the parts of a long message.
-    virtual std::vector<std::string> son_parcalar() = 0;
+    virtual const std::vector<std::string>& son_parcalar() const = 0;
 };
 
 class KayitciArayuzu {

@@ -79,7 +79,7 @@ std::string hata_ozeti(std::exception_ptr hata) {
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
-      ayar_(p_.ayar_yolu),
+      ayar_(*p_.ayarlar),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
         p_.saat = [] {
@@ -411,7 +411,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
     const std::vector<CeviriSonucu> ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+        cevirmen_->toplu_cevir_sonuclu(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -452,14 +452,14 @@ void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
-    CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    CeviriSonucu ceviri = cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
-    const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
+    const CeviriSonucu geri = cevirmen_->cevir_sonuclu(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
@@ -486,7 +486,7 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         // differ (another engine, a changed dictionary).
         const bool onayli =
             is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
-        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
         if (!ceviri.basarili()) {
             // Typing the player's own language into the game would go out as if it were translated.
             durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);

@@ -50,7 +50,9 @@ struct UygulamaParcalari {
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
 
-    std::filesystem::path ayar_yolu;      // ayar.json
+    // The settings owner of the running program (made on the UI thread, whose event loop carries
+    // its change notices).
+    std::unique_ptr<AyarSahibi> ayarlar;
     std::filesystem::path kurulum_klasoru;  // what an update replaces
     std::filesystem::path gecici_klasor;    // where the release archive is downloaded
     std::uint32_t surec_kimligi = 0;        // this process, for the update script to wait on
@@ -174,7 +176,7 @@ private:
     bool kisayol_sorunlarini_goster();
 
     UygulamaParcalari p_;
-    AyarSahibi ayar_;
+    AyarSahibi& ayar_;  // *p_.ayarlar
     std::unique_ptr<GozArayuzu> goz_;
     std::unique_ptr<OkuyucuArayuzu> okuyucu_;
     std::unique_ptr<CevirmenArayuzu> cevirmen_;

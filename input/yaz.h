@@ -28,6 +28,7 @@
 
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/parcalar.h"
 #include "platform/klavye.h"
 #include "platform/on_plan.h"
 #include "platform/pano.h"
@@ -36,8 +37,6 @@
 
 namespace tarvix {
 
-// (success, user-facing message); the same type as the controller's.
-using SonucCifti = std::pair<bool, std::string>;
 
 // One game window as the lookup found it.
 struct PencereBilgisi {
@@ -76,22 +75,18 @@ struct BulmaKutusu {
     std::optional<std::pair<std::optional<int>, std::string>> sonuc;
 };
 
-class Yazici {
+class Yazici : public YaziciArayuzu {
 public:
     // Runs the driver's loading step.
     Yazici(bool kuru_calisma, YaziciOrtami ortam);
     // Joins a keyboard detection still scanning.
-    ~Yazici();
+    ~Yazici() override;
     Yazici(const Yazici&) = delete;
     Yazici& operator=(const Yazici&) = delete;
 
-    // A Yazici over this build's platform backends, which it owns, and the shared game window
-    // finder, which must outlive it.
-    static std::unique_ptr<Yazici> olustur(AyarSahibi& ayarlar, OyunPenceresi& oyun_penceresi,
-                                           bool kuru_calisma = false);
 
     // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.
-    SonucCifti gonder(const std::string& metin, const std::string& onek = "");
+    SonucCifti gonder(const std::string& metin, const std::string& onek = "") override;
 
     // ---- Readiness of the keyboard driver ------------------------------------------------------
     // Whether keys can be sent, with a status-line text. The first call decides (and may detect
@@ -104,7 +99,7 @@ public:
 
     // The chat lines the last call typed into the game, prefix left out, in order: the chunks of
     // the text as the game shows them (plain letters included), up to the first that failed.
-    const std::vector<std::string>& son_parcalar() const { return son_parcalar_; }
+    const std::vector<std::string>& son_parcalar() const override { return son_parcalar_; }
 
     // The send trace of the last call: "+{seconds} sn | {text}".
     const std::vector<std::string>& son_iz() const { return son_iz_; }
@@ -148,7 +143,6 @@ private:
     void _uyu(std::chrono::milliseconds sure);
     std::string _ad() const;
 
-    std::shared_ptr<void> sahipli_;  // platform objects of olustur() (yaz_olustur.cpp), else empty
     YaziciOrtami o_;
 
     AyarAnligi gonderim_ayari_;

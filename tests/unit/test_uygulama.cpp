@@ -55,7 +55,7 @@ protected:
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
         p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
-        p.ayar_yolu = klasor / "ayar.json";
+        p.ayarlar = std::make_unique<AyarSahibi>(klasor / "ayar.json");
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;
         p.surec_kimligi = 4321;

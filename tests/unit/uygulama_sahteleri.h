@@ -174,8 +174,8 @@ public:
     std::string motor = "google";
     // Set: every line of a batch fails with this reason.
     std::optional<std::string> toplu_hata;
-    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
-                                          const std::string&) override {
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& s, const std::string&,
+                                                  const std::string&) override {
         std::vector<CeviriSonucu> v;
         if (askida_kal) {
             askida = true;
@@ -194,12 +194,12 @@ public:
     }
     // Set: every single translation fails with this reason.
     std::optional<std::string> tekli_hata;
-    CeviriSonucu cevir(const std::string& m, const std::string& k, const std::string& h) override {
+    CeviriSonucu cevir_sonuclu(const std::string& m, const std::string& k, const std::string& h) override {
         tekli_cagrilar.emplace_back(m, k, h);
         if (tekli_hata) return {m, tekli_hata, motor};
         return {"EN:" + m, std::nullopt, motor};
     }
-    std::optional<std::string> son_uyari() override { return uyari; }
+    std::optional<std::string> son_uyari() const override { return uyari; }
 };
 
 class SahteKayitci : public KayitciArayuzu {
@@ -241,13 +241,14 @@ public:
     std::vector<std::string> parcalar;
     SonucCifti gonder(const std::string& m, const std::string& o) override {
         cagrilar.emplace_back(m, o);
+        // The lines the game got: `parcalar` when set, else the whole message when it went out.
+        son_ = !parcalar.empty() ? parcalar : sonuc.first ? std::vector{m} : std::vector<std::string>{};
         return sonuc;
     }
-    // The lines the game got: `parcalar` when set, else the whole message when it went out.
-    std::vector<std::string> son_parcalar() override {
-        if (!parcalar.empty()) return parcalar;
-        return sonuc.first ? std::vector{cagrilar.back().first} : std::vector<std::string>{};
-    }
+    const std::vector<std::string>& son_parcalar() const override { return son_; }
+
+private:
+    std::vector<std::string> son_;
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {
