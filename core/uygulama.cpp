@@ -81,7 +81,7 @@ std::string hata_ozeti(std::exception_ptr hata) {
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
-      ayar_(p_.ayar_yolu),
+      ayar_(*p_.ayarlar),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
         p_.saat = [] {
@@ -96,7 +96,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
         };
 
     const AyarAnligi ayarlar = ayar_.anlik();
-    goz_ = p_.goz(*ayarlar);
+    goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
     kayitci_ = p_.kayitci(*ayarlar);
@@ -145,7 +145,7 @@ Uygulama::~Uygulama() {
 void Uygulama::dinleyiciyi_baslat() {
     const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
-    auto basildi = [this](KisayolEylemi eylem) { panel_->zamanla(0, [this, eylem] { kisayol_basildi(eylem); }); };
+    auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
@@ -184,6 +184,8 @@ void Uygulama::calistir() {
 }
 
 void Uygulama::kapaniyor() {
+    // Results still on their way would reach a closed panel.
+    p_.arayuz->kapat();
     if (dinleyici_) dinleyici_->durdur();
     try {
         goz_->kapat();
@@ -332,9 +334,9 @@ void Uygulama::isci_dongusu() {
 void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(0, [panel, eylem = std::move(eylem)] { eylem(*panel); });
+        p_.arayuz->calistir([panel, eylem = std::move(eylem)] { eylem(*panel); });
     } catch (...) {
-        // The panel is gone: the action is dropped.
+        // The hand-off failed: the action is dropped.
     }
 }
 
@@ -345,8 +347,8 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 std::vector<Satir> Uygulama::chat_oku() {
     const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
-    return okuyucu_->oku(goruntu);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    return okuyucu_->oku(goz_->chat_kirp(*kare, *ayarlar), *ayarlar);
 }
 
 void Uygulama::isi_oku() {
@@ -398,7 +400,7 @@ void Uygulama::isi_otomatik_oku() {
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
-    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu, *ayarlar);
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;
@@ -425,7 +427,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
     const std::vector<CeviriSonucu> ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+        cevirmen_->toplu_cevir_sonuclu(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -466,14 +468,14 @@ void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
-    CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    CeviriSonucu ceviri = cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
-    const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
+    const CeviriSonucu geri = cevirmen_->cevir_sonuclu(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
@@ -500,7 +502,7 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         // differ (another engine, a changed dictionary).
         const bool onayli =
             is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
-        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
         if (!ceviri.basarili()) {
             // Typing the player's own language into the game would go out as if it were translated.
             durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
@@ -551,7 +553,7 @@ std::optional<gonderim::Gorunme> Uygulama::oyunda_goruldu_mu(const std::vector<s
     for (const auto& g : gonderilenler)
         if (std::string anahtar = okunur_anahtar(g); !anahtar.empty()) aranan.push_back(std::move(anahtar));
     if (aranan.empty()) return std::nullopt;
-    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
+    p_.uyu(static_cast<int>(a->gonderim_dogrulama_gecikmesi));
 
     std::vector<Satir> satirlar;
     try {

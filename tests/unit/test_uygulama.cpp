@@ -43,7 +43,7 @@ protected:
 
     void kur(bool donmus = false) {
         UygulamaParcalari p;
-        p.goz = [this](const Ayarlar&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
+        p.goz = [this](AyarSahibi&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
         p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
         p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
         p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
@@ -54,7 +54,8 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
-        p.ayar_yolu = klasor / "ayar.json";
+        p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
+        p.ayarlar = std::make_unique<AyarSahibi>(klasor / "ayar.json");
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;
         p.surec_kimligi = 4321;
@@ -448,6 +449,17 @@ TEST_F(UygulamaTesti, OnaylananOnizlemeAynenGonderilir) {
 }
 
 // A read's log names the engine each line came from.
+// A hand edit of the reader's threshold reaches the next read without a restart.
+TEST_F(UygulamaTesti, ElleDuzenlenenGuvenEsigiSonrakiOkumadaGecerli) {
+    kur();
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    ayar_yaz({{"guven_esigi", 0.85}});
+    ASSERT_TRUE(uyg->ayarlar().dosyadan_tazele());
+    okumayi_bitir();
+    EXPECT_EQ(okuyucu->esikler, (std::vector<double>{0.6, 0.85}));
+}
+
 TEST_F(UygulamaTesti, OkumaKaydiSatirinMotorunuYazar) {
     kur();
     cevirmen->motor = "mymemory";
