@@ -90,7 +90,8 @@ int tarvix_calistir(int argc, char** argv) {
         uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(
             [&](tarvix::AyarSahibi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
                 return std::make_unique<tarvix::Panel>(ayar, std::move(olaylar), *bicem, *on_plan);
-            }));
+            },
+            *on_plan));
         return [&] { uygulama->calistir(); };
     };
     const int durum = tarvix::giris(argumanlar, p, std::cerr, std::cout);

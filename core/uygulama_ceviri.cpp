@@ -18,7 +18,7 @@ std::vector<CeviriSonucu> Uygulama::satirlari_cevir(const std::vector<Satir>& sa
     for (int yerel = 0; yerel < 2; ++yerel) {
         if (gruplar[yerel].empty()) continue;
         sonuc[yerel] = yerel ? cevirmen_->yerel_toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil)
-                             : cevirmen_->toplu_cevir(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil);
+                             : cevirmen_->toplu_cevir_sonuclu(gruplar[yerel], ayarlar.kaynak_dil, ayarlar.hedef_dil);
     }
     std::vector<CeviriSonucu> c;
     for (std::size_t i = 0; i < satirlar.size(); ++i) {

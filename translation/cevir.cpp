@@ -51,7 +51,9 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
     : sozluk_yolu_(std::move(sozluk_yolu)),
       onbellek_yolu_(std::move(onbellek_yolu)),
       istemci_(parcalar.istemci ? std::move(parcalar.istemci) : std::make_shared<WebCeviriIstemcisi>()),
-      saat_(parcalar.saat ? std::move(parcalar.saat) : sistem_saati()) {
+      saat_(parcalar.saat ? std::move(parcalar.saat) : sistem_saati()),
+      anahtarlar_(std::move(parcalar.anahtarlar)),
+      durdurma_(std::move(parcalar.durdurma)) {
     zincir_kur({});
     sozluk_yukle();
     onbellek_yukle();

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/parcalar.h"
 #include "core/turler.h"
+#include "platform/anahtar_kasasi.h"
 #include "translation/arabizi.h"
 #include "translation/motor.h"
 #include "translation/motorlar.h"
@@ -40,9 +42,13 @@ struct MotorZinciri {
 struct CevirmenParcalari {
     std::shared_ptr<CeviriIstemcisi> istemci;  // default: WebCeviriIstemcisi
     std::shared_ptr<Saat> saat;                // default: the monotonic system clock
+    // Where the chain's engines find their keys; none: the engines go keyless.
+    std::shared_ptr<platform::AnahtarKasasi> anahtarlar{};
+    // Ends the chain engines' requests in flight when the program closes.
+    std::stop_token durdurma{};
 };
 
-class Cevirmen {
+class Cevirmen : public CevirmenArayuzu {
 public:
     static constexpr double TEKIL_BEKLEME = 1.2;
     static constexpr double YEDEK_SURESI = 180.0;
@@ -68,13 +74,13 @@ public:
                                          const std::string& hedef);
     // The same with each line's reason, when it failed, and the engine that translated it.
     std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef);
+                                                  const std::string& kaynak, const std::string& hedef) override;
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
-    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
+    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
     // The same, for lines that must stay on this machine: only engines that run here are asked.
-    std::vector<CeviriSonucu> yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                          const std::string& hedef);
+    std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
+                                                const std::string& hedef) override;
     // The engine in use: with the default chain the state of the Google / MyMemory pair
     // ("google" or "mymemory"); with another chain the engine that answered last (at first the
     // chain's first), which is also what a line from the cache is logged under.
@@ -82,8 +88,13 @@ public:
     // Replaces the chain (at first Google, MyMemory standing in); engines that stay keep nothing
     // of the old ones, their limits neither.
     void zincir_kur(MotorZinciri zincir);
+    // The chain of a snapshot's engine settings and the stored keys; made again only when they
+    // changed.
+    void ayarlari_uygula(const Ayarlar& ayarlar) override;
+    // A sample sentence through engine `motor` alone: its translation or its exact error.
+    CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& ayarlar) override;
     // The last warning for the user; it stays until a MyMemory period ends.
-    std::optional<std::string> son_uyari() const { return son_uyari_; }
+    std::optional<std::string> son_uyari() const override { return son_uyari_; }
 
 private:
     struct Bekleyen {
@@ -144,6 +155,7 @@ private:
     std::optional<std::string> zincirle_cevir(ZincirMotoru& m, const std::vector<std::string>& metinler,
                                               const std::string& kaynak, const std::string& hedef);
     void kenara_koy(ZincirMotoru& m, const MotorSonucu& s);
+    MotorAyari motor_ayari(const Ayarlar& a, const std::string& ad) const;
     ZincirMotoru* zincir_motoru(const std::string& ad);
     // The service that answers a one-by-one line next, for the pause before it.
     bool siradaki_kapali() const;
@@ -184,6 +196,9 @@ private:
     double son_an_ = std::numeric_limits<double>::infinity();  // end of the current batch's time on `saat_`
     Servis google_{"Google"}, mymemory_{"MyMemory"};
     std::vector<std::string> sira_;
+    std::shared_ptr<platform::AnahtarKasasi> anahtarlar_;
+    std::stop_token durdurma_;
+    Json motor_imzasi_;  // what the chain was last made of (`ayarlari_uygula`)
     std::vector<ZincirMotoru> zincir_;
     bool mymemory_yedek_ = true;  // MyMemory follows Google in the chain: it stands in for it
     bool yalniz_yerel_ = false;   // the current call may use only engines on this machine

@@ -58,8 +58,8 @@ std::string Cevirmen::aktif_motor() const {
     return son_ceviren_.empty() ? sira_.front() : son_ceviren_;
 }
 
-std::vector<CeviriSonucu> Cevirmen::yerel_cevir(const std::vector<std::string>& satirlar, const std::string& kaynak,
-                                                const std::string& hedef) {
+std::vector<CeviriSonucu> Cevirmen::yerel_toplu_cevir(const std::vector<std::string>& satirlar,
+                                                      const std::string& kaynak, const std::string& hedef) {
     yalniz_yerel_ = true;
     std::vector<CeviriSonucu> sonuc = toplu_cevir_sonuclu(satirlar, kaynak, hedef);
     yalniz_yerel_ = false;
@@ -162,6 +162,47 @@ void Cevirmen::kenara_koy(ZincirMotoru& m, const MotorSonucu& s) {
     m.kenar_nedeni = m.motor->gorunen_ad() + ne + saatinde(saat_->duvar_saati() + sure) + " yeniden denenecek";
     son_motor_hatasi_ = m.kenar_nedeni;
     son_uyari_ = m.kenar_nedeni;
+}
+
+// ---- From the settings ----------------------------------------------------------------------
+
+MotorAyari Cevirmen::motor_ayari(const Ayarlar& a, const std::string& ad) const {
+    MotorAyari m;
+    m.durdurma = durdurma_;
+    m.anahtar = anahtarlar_ ? anahtarlar_->oku(ad) : std::string();
+    if (ad == "libretranslate") m.adres = a.libretranslate_adresi;
+    if (ad == "dil_modeli") m.adres = a.dil_modeli_adresi;
+    m.model = a.dil_modeli_adi;
+    m.bolge = a.microsoft_bolgesi;
+    return m;
+}
+
+void Cevirmen::ayarlari_uygula(const Ayarlar& a) {
+    const Json imza = {a.motor_sirasi,      a.libretranslate_adresi, a.dil_modeli_adresi, a.dil_modeli_adi,
+                       a.microsoft_bolgesi, a.mymemory_eposta,       anahtarlar_ ? anahtarlar_->nesil() : 0};
+    if (imza == motor_imzasi_) return;
+    motor_imzasi_ = imza;
+    istemci_->eposta_ayarla(a.mymemory_eposta);
+    zincir_kur({a.motor_sirasi, [this, a](const std::string& ad) { return motor_olustur(ad, motor_ayari(a, ad)); }});
+}
+
+CeviriSonucu Cevirmen::motoru_dene(const std::string& motor, const Ayarlar& a) {
+    static const std::string ORNEK = "Anyone selling a blue stone near the Jangan gate?";
+    MotorSonucu s;
+    std::string gorunen = motor == "google" ? "Google" : "MyMemory";
+    if (motor == "google") {
+        s = istemci_->google(ORNEK, google_dili(a.kaynak_dil), google_dili(a.hedef_dil), CEVIRI_ZAMAN_ASIMI);
+    } else if (motor == "mymemory") {
+        istemci_->eposta_ayarla(a.mymemory_eposta);
+        s = istemci_->mymemory(ORNEK, mymemory_dili(a.kaynak_dil), mymemory_dili(a.hedef_dil), CEVIRI_ZAMAN_ASIMI);
+    } else if (auto m = motor_olustur(motor, motor_ayari(a, motor))) {
+        gorunen = m->gorunen_ad();
+        s = m->cevir({ORNEK}, a.kaynak_dil, a.hedef_dil, CEVIRI_ZAMAN_ASIMI);
+    } else {
+        return {ORNEK, "bilinmeyen motor: " + motor, motor};
+    }
+    if (s.ceviri && ceviri_metni::dolu_mu(*s.ceviri)) return {*s.ceviri, std::nullopt, motor};
+    return {ORNEK, motor_hatasi(gorunen, s), motor};
 }
 
 // ---- Google, with MyMemory standing in -------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     // Codes in MyMemory's form ("en-US", "tr-TR").
     virtual MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
                                  std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) = 0;
+    // The address MyMemory's `de` parameter carries; empty sends none.
+    virtual void eposta_ayarla(std::string /*eposta*/) {}
 };
 
 // Over HTTPS. Addresses come from TARVIX_GOOGLE_URL / TARVIX_MYMEMORY_URL when set.
@@ -81,8 +83,7 @@ public:
                        std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
     MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
                          std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
-    // The address MyMemory's `de` parameter carries; empty sends none.
-    void eposta_ayarla(std::string eposta) { eposta_ = std::move(eposta); }
+    void eposta_ayarla(std::string eposta) override { eposta_ = std::move(eposta); }
 
 private:
     std::string google_url_, mymemory_url_, eposta_;

@@ -281,7 +281,7 @@ TEST_F(ZincirTesti, DilModeliSatirSayisiniTutturamazsaTekTekSorulur) {
 
 TEST_F(ZincirTesti, YerelSatirlarYalnizcaBuMakinedekiMotoraGider) {
     auto c = kur({"google", "deepl", "dil_modeli"});
-    const auto sonuc = c->yerel_cevir({"whisper to my friend"}, "en", "tr");
+    const auto sonuc = c->yerel_toplu_cevir({"whisper to my friend"}, "en", "tr");
     ASSERT_EQ(sonuc.size(), 1u);
     EXPECT_EQ(sonuc[0].metin, "tr(whisper to my friend)");
     EXPECT_EQ(sonuc[0].motor, "dil_modeli");
@@ -289,7 +289,7 @@ TEST_F(ZincirTesti, YerelSatirlarYalnizcaBuMakinedekiMotoraGider) {
 
     // no engine on this machine: the line stays untranslated, with the reason
     auto web = kur({"google", "deepl"});
-    const auto kalan = web->yerel_cevir({"guild secret plans"}, "en", "tr");
+    const auto kalan = web->yerel_toplu_cevir({"guild secret plans"}, "en", "tr");
     EXPECT_EQ(kalan[0].metin, "guild secret plans");
     EXPECT_FALSE(kalan[0].basarili());
     EXPECT_EQ(sunucu.istekler().size(), 1u);
