@@ -20,6 +20,8 @@ struct GirisParcalari {
     // Takes the data folder's single-instance lock for the process's life; false when another
     // Tarvix holds it. Two processes saving the same files would undo each other's changes.
     std::function<bool()> tek_ornek;
+    // Asks the Tarvix that holds the lock to bring its panel forward; failures are its own.
+    std::function<void()> calisani_uyandir;
     std::function<int()> bolge_sec;                             // region selector's exit status
     std::function<Json()> ayar_yukle;                           // throws when the folder is not writable
     std::function<std::string(const Json& ayarlar)> baslatici;  // "baslat" or "cikis"; may throw

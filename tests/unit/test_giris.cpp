@@ -21,6 +21,7 @@ struct Giris {
     int calistir(std::vector<std::string> argumanlar) {
         GirisParcalari p;
         p.tek_ornek = [&] { return !baska_ornek; };
+        p.calisani_uyandir = [&] { olanlar.push_back("uyandir"); };
         p.bolge_sec = [&] {
             olanlar.push_back("bolge");
             return 3;
@@ -62,7 +63,8 @@ TEST(Giris, IkinciOrnekHicbirSeyeDokunmadanCikar) {
         Giris g;
         g.baska_ornek = true;
         EXPECT_EQ(g.calistir(argumanlar), 1);
-        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash"}));
+        // The running one is asked to come forward.
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "uyandir"}));
         EXPECT_EQ(g.pencereler, (std::vector<std::string>{ZATEN_CALISIYOR}));
         EXPECT_EQ(g.hata.str(), std::string(ZATEN_CALISIYOR) + "\n");
     }
