@@ -73,6 +73,7 @@ int tarvix_calistir(int argc, char** argv) {
         std::ofstream(tarvix::ayar::UYANDIRMA_YOLU(), std::ios::binary | std::ios::trunc)
             << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
     };
+    p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.klasor = tarvix::ayar::KLASOR();

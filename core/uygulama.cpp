@@ -24,6 +24,10 @@ namespace tarvix {
 
 namespace {
 
+// A read whose crop the settings do not allow, with the crop's reason behind it.
+constexpr const char* AYAR_KULLANILAMIYOR =
+    "Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek kullanılamıyor: ";
+
 // A payload value as text, the way it would be printed.
 std::string metin(const Json& deger) {
     if (deger.is_string()) return deger.get<std::string>();
@@ -352,7 +356,15 @@ void Uygulama::isi_oku() {
         return;
     }
     const AyarAnligi ayarlar = ayar_.anlik();
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    Goruntu goruntu;
+    try {
+        goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    } catch (const std::invalid_argument& e) {
+        // A rectangle that is no four numbers, or a scale that makes the image far too large: the
+        // player's settings, which the player can mend.
+        durum_bildir(std::string(AYAR_KULLANILAMIYOR) + e.what(), HATA);
+        return;
+    }
     // What automatic reading compares with: the box as this read saw it.
     try {
         son_chat_ozeti_ = goruntu::ozet(goruntu::chat_bolgesi(*kare, *ayarlar));
@@ -375,7 +387,13 @@ void Uygulama::isi_otomatik_oku() {
     const std::uint64_t ozet = goruntu::ozet(*bolge);
     if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
     son_chat_ozeti_ = ozet;
-    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), true);
+    Goruntu goruntu;
+    try {
+        goruntu = goruntu::bolge_hazirla(*bolge, *ayarlar);
+    } catch (const std::invalid_argument&) {
+        return;  // too large at this scale: the hotkey's read says so
+    }
+    okunani_isle(goruntu, true);
 }
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ayar.h"
@@ -24,6 +26,12 @@ std::filesystem::path KLASOR();
 std::filesystem::path NOTLAR_YOLU();
 // Age in days after which a log file is deleted at start-up.
 inline constexpr int SAKLAMA_GUNU = 30;
+
+enum class Ekleme { yazildi, yazilamadi, dosya_degil };
+// Appends `metin` to the regular file `yol`, made when missing; anything else by that name (a pipe,
+// a folder) is left alone (`dosya_degil`). A failed or short write leaves the file as it was, and
+// a file whose last line was cut short gets a line end first, so records never share a line.
+Ekleme dosyaya_ekle(const std::filesystem::path& yol, std::string_view metin);
 
 }  // namespace kayit
 
@@ -62,6 +70,8 @@ public:
 
 private:
     void ekle_(const kayit::YerelZaman& zaman, const Json& kayit);
+    // With `kilit_` held: kayit::dosyaya_ekle, saying once per path that it is no file.
+    bool dosyaya_ekle_(const std::filesystem::path& yol, std::string_view metin);
     void eskileri_sil_();
 
     std::filesystem::path klasor_;
@@ -70,6 +80,7 @@ private:
     kayit::Saat saat_;
     // One append at a time, log files and notes file alike.
     std::mutex kilit_;
+    std::set<std::filesystem::path> uyarilanlar_;  // paths said to be no regular file
 };
 
 }  // namespace tarvix

@@ -179,10 +179,13 @@ TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
     okumayi_bitir();  // the reader finds nothing
     EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
 
-    // A malformed chat rectangle is an unexpected failure; the read gate opens again.
+    // A malformed chat rectangle names the settings to mend, not an unexpected failure; the read
+    // gate opens again.
     uyg->ayarlar().degistir("chat_kutusu", "bozuk");
     okumayi_bitir();
-    EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
+    EXPECT_EQ(son_durum(), (Durum{"Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek "
+                                  "kullanılamıyor: kutu dort sayi degil",
+                                  "hata"}));
     EXPECT_FALSE(uyg->mesgul());
 }
 
