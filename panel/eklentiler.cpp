@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +42,7 @@ void Panel::_eklentileri_kur() {
     panel::boya(_bos_ipucu, ARKA_PLAN, SOLUK);
     _satir_duzeni->insertWidget(0, _bos_ipucu);
     _bos_ipucunu_tazele();
+    _uyandirmayi_izle();
 
     _tepsi = std::make_unique<Tepsi>(Tepsi::Eylemler{
         [this] { gorunurluk_degistir(); },
@@ -150,6 +153,38 @@ void Panel::_bos_ipucunu_tazele() {
     const AyarAnligi a = ayar.anlik();
     _bos_ipucu->setText(panel::bos_liste_ipucu(a->kisayol_oku, a->kisayol_yaz, a->kisayol_kilit));
     _bos_ipucu->show();
+}
+
+// ---- A second Tarvix -------------------------------------------------------------------------
+
+void Panel::_uyandirmayi_izle() {
+    const QString yol = QString::fromStdString(ayar::UYANDIRMA_YOLU().string());
+    _uyandirma_zamani = QFileInfo(yol).lastModified();
+    _uyandirma_izleyici = new QFileSystemWatcher(this);
+    // The folder tells of a file made anew, the file of one written over.
+    _uyandirma_izleyici->addPath(QFileInfo(yol).absolutePath());
+    if (QFileInfo::exists(yol)) _uyandirma_izleyici->addPath(yol);
+    const auto degisti = [this, yol] {
+        if (!QFileInfo::exists(yol)) return;
+        if (!_uyandirma_izleyici->files().contains(yol)) _uyandirma_izleyici->addPath(yol);
+        const QDateTime zaman = QFileInfo(yol).lastModified();
+        if (zaman == _uyandirma_zamani) return;
+        _uyandirma_zamani = zaman;
+        _uyandirildi();
+    };
+    connect(_uyandirma_izleyici, &QFileSystemWatcher::directoryChanged, this, degisti);
+    connect(_uyandirma_izleyici, &QFileSystemWatcher::fileChanged, this, degisti);
+}
+
+void Panel::_uyandirildi() {
+    if (_kapaniyor || !kok_) return;
+    if (_elle_gizli) gorunurluk_degistir();
+    // Shown a while even with the game behind, so that the player sees where Tarvix is.
+    if (!_ayar_penceresi_acik()) {
+        _hata_gosterme_gorevi.start();
+        if (_goster()) _gizlendi = false;
+    }
+    durum("Tarvix zaten açık; panel burada.", BILGI);
 }
 
 // ---- Back-translation ------------------------------------------------------------------------
