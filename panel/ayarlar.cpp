@@ -27,6 +27,14 @@ void Panel::ayarlar_ac() {
     b.guncelleme = _guncelleme;
     b.kurulabilir = static_cast<bool>(olaylar.guncelleme_kur);
     b.denetlenebilir = static_cast<bool>(olaylar.guncelleme_denetle);
+    try {
+        if (olaylar.anahtar_saklama_bilgisi && olaylar.motor_anahtari_kaydet)
+            b.anahtar_saklama = olaylar.anahtar_saklama_bilgisi();
+        if (olaylar.motor_anahtari_var)
+            for (const char* ad : MOTOR_ADLARI) b.anahtar_kayitli[ad] = olaylar.motor_anahtari_var(ad);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "anahtar deposu sorulamadi:" << e.what();
+    }
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
     _ayar_penceresini_bagla(pencere);

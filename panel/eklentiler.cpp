@@ -76,7 +76,8 @@ void Panel::_otomatik_oku_yokla() {
 QString Panel::_satir_ipucu(const PanelSatiri& satir) const {
     const QString ham = QString::fromStdString(satir._veri.ham);
     if (!satir.okundu.isValid()) return ham;
-    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) +
+    const QString motor = satir.motor.empty() ? QString() : QStringLiteral(" · ") + QString::fromStdString(satir.motor);
+    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) + motor +
            (ham.isEmpty() ? QString() : QStringLiteral("\n") + ham);
 }
 
@@ -211,6 +212,28 @@ void Panel::_ek_ayar_baglantilari(AyarPenceresi* pencere) {
     });
     // New hotkeys change the empty list's hint.
     connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] { _bos_ipucunu_tazele(); });
+    connect(pencere, &AyarPenceresi::motor_anahtari_girildi, this,
+            [this, pencere](const std::string& motor, const std::string& anahtar) {
+                std::optional<std::string> hata = std::string("anahtar deposu yok");
+                try {
+                    if (olaylar.motor_anahtari_kaydet) hata = olaylar.motor_anahtari_kaydet(motor, anahtar);
+                } catch (const std::exception& e) {
+                    hata = e.what();
+                }
+                pencere->motor_anahtari_kaydedildi(motor, hata);
+            });
+    connect(pencere, &AyarPenceresi::motor_denenmek_istendi, this, [this, pencere](const std::string& motor) {
+        try {
+            if (olaylar.motor_dene) return olaylar.motor_dene(motor);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "motor denenemedi:" << e.what();
+        }
+        pencere->motor_denemesi_bitti(motor, {std::string(), std::string("denenemedi")});
+    });
+}
+
+void Panel::motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) {
+    if (_ayar_penceresi) _ayar_penceresi->motor_denemesi_bitti(motor, sonuc);
 }
 
 }  // namespace tarvix

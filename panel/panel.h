@@ -69,12 +69,13 @@ public:
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                     const std::string& mesaj, const std::optional<std::string>& kanal,
-                    bool cevrilemedi = false) override;
+                    bool cevrilemedi = false, const std::string& motor = {}) override;
     void yeni_isaretlerini_temizle() override;
     void gecmiste_gez(int yon) override;
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
+    void motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     void ayarlar_tazelendi() override;
     bool gorunurluk_degistir() override;

@@ -87,13 +87,14 @@ TEST_F(EklentiTesti, OtomatikOkumaYalnizNormalModdaVeGorunurkenYoklar) {
 
 TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {
     Panel& p = kur();
-    p.satir_ekle("Crix", "merhaba dostlar", "hello friends", std::string("Party"));
+    p.satir_ekle("Crix", "merhaba dostlar", "hello friends", std::string("Party"), false, "deepl");
     p.satir_ekle("Ali", "ikinci", "second", std::string("All"));
     const PanelSatiri& ilk = *ic().satirlar()[0];
 
-    // The tooltip: the time of the read, then the original text.
+    // The tooltip: the time of the read and the engine that translated, then the original text.
     const QString ipucu = ic().satir_ipucu(ilk);
-    EXPECT_TRUE(ipucu.startsWith(QStringLiteral("Okundu: ") + ilk.okundu.toString(QStringLiteral("HH:mm:ss"))))
+    EXPECT_TRUE(ipucu.startsWith(QStringLiteral("Okundu: ") + ilk.okundu.toString(QStringLiteral("HH:mm:ss")) +
+                                 QStringLiteral(" · deepl\n")))
         << ipucu.toStdString();
     EXPECT_TRUE(ipucu.endsWith(QStringLiteral("\nhello friends"))) << ipucu.toStdString();
 
