@@ -74,7 +74,6 @@ public:
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
-    void ayarlar_tazelendi() override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
     void yazma_moduna_gec() override;
