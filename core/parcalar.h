@@ -179,8 +179,6 @@ public:
     // The back-translation of the preview of generation `nesil`.
     virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
-    // The settings changed from the file (a hand edit): what shows them follows.
-    virtual void ayarlar_tazelendi() {}
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.

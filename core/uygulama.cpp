@@ -173,11 +173,9 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
+    // What the file changed reaches the panel as the owner's change notices.
     ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
-        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
-            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
-        else
-            panel_->ayarlar_tazelendi();
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi) panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
     });
     guncelleme_denetle_istendi(true);
     panel_->calistir();

@@ -74,20 +74,6 @@ void Panel::ayarlar_ac() {
     pencere->setFocus(Qt::OtherFocusReason);
 }
 
-void Panel::ayarlar_tazelendi() {
-    if (_kapaniyor || !kok_) return;
-    // The values the panel keeps itself follow a hand edit as they follow the window's controls.
-    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
-    if (a.saydamlik != _saydamlik) {
-        _saydamlik = a.saydamlik;
-        kok_->setWindowOpacity(_saydamlik);
-        if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
-    }
-    _oyuna_yapisik = a.oyuna_yapisik;
-    if (a.gecmis_siniri != _gecmis_siniri) _gecmis_siniri_degistir(a.gecmis_siniri);
-    if (_ayar_penceresi) _ayar_penceresi->ayarlari_goster(ayar.anlik()->belge, _saydamlik, _gecmis_siniri, _oyuna_yapisik);
-}
-
 void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
     connect(pencere, &AyarPenceresi::kapatma_istendi, this, [this] { _ayarlar_kapat(); });
     connect(pencere, &AyarPenceresi::not_al_istendi, this, [this] {
@@ -199,8 +185,13 @@ void Panel::_ayar_degisti(const std::string& anahtar) {
         if (panel::iki_basamak(a->panel.saydamlik) != panel::iki_basamak(_saydamlik)) {
             _saydamlik = a->panel.saydamlik;
             kok_->setWindowOpacity(_saydamlik);
+            if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
         }
+    } else if (anahtar == "panel") {
+        return;  // the pending save of the panel's own values is what the window shows
     }
+    // An open settings window follows too.
+    if (_ayar_penceresi) _ayar_penceresi->ayar_goster(anahtar, a->belge, {_saydamlik, _gecmis_siniri, _oyuna_yapisik});
 }
 
 // ---- Saving ----------------------------------------------------------------------------------

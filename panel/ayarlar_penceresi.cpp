@@ -320,18 +320,29 @@ void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklan
                tarvix::HATA);
 }
 
-void AyarPenceresi::ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik) {
+void AyarPenceresi::ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& g) {
     ayarlar_ = ayarlar;
-    const QSignalBlocker e1(_saydamlik_kaydirici), e2(_gecmis_degiskeni), e3(_yapisik_degiskeni), e4(_yazi_degiskeni);
-    _saydamlik_kaydirici->setValue(static_cast<int>(std::lround(saydamlik * 100)));
-    _gecmis_degiskeni->setValue(std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
-    _yapisik_degiskeni->setChecked(oyuna_yapisik);
-    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
-    for (const auto& [anahtar, d] : _kisayol_dugmeleri)
-        if (anahtar != _yakalanan_anahtar) _kontrolu_goster(anahtar);
-    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri",
-                                "kendi_satirlarini_gizle", "gizli_kanallar"})
+    // Only a control whose value differs is set: one being typed into keeps what is typed.
+    auto kutu_koy = [](QCheckBox* k, bool acik) {
+        if (k->isChecked() == acik) return;
+        const QSignalBlocker engel(k);
+        k->setChecked(acik);
+    };
+    auto sayi_koy = [](auto* d, int deger) {
+        if (d->value() == deger) return;
+        const QSignalBlocker engel(d);
+        d->setValue(deger);
+    };
+    if (anahtar == "panel") {
+        sayi_koy(_saydamlik_kaydirici, static_cast<int>(std::lround(g.saydamlik * 100)));
+        kutu_koy(_yapisik_degiskeni, g.oyuna_yapisik);
+    } else if (anahtar == "gecmis_satir") {
+        sayi_koy(_gecmis_degiskeni, std::clamp(g.gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
+    } else if (anahtar == "yazi_boyutu") {
+        sayi_koy(_yazi_degiskeni, yazi_boyutu_oku(ayarlar_));
+    } else if (anahtar != _yakalanan_anahtar) {
         _kontrolu_goster(anahtar);
+    }
 }
 
 // A control shows the window's copy of its setting again.

@@ -58,9 +58,16 @@ public:
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
-    // The settings changed outside the window (a hand edit of ayar.json): every control shows
-    // them without sending anything back; a hotkey being captured keeps its capture.
-    void ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik);
+    // What the panel itself applies of its settings, as the window's controls show it.
+    struct Gosterilen {
+        double saydamlik = 1.0;
+        int gecmis_siniri = 12;
+        bool oyuna_yapisik = true;
+    };
+    // `anahtar` changed from outside the window (a hand edit of ayar.json, another part): its
+    // control shows the new value without sending anything back; a hotkey being captured keeps
+    // its capture.
+    void ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& gosterilen);
     // The change of `anahtar` just sent could not be saved: its control goes back to the stored
     // value `saklanan` and the window says so. Called while the change's signal is handled.
     void kaydedilemedi(const std::string& anahtar, const Json& saklanan);

@@ -442,9 +442,7 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
 // the panel show the new values without writing anything back; a capture under way stays.
 TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
     ac();
-    harita->dosyayi_izle([this](AyarSahibi::DosyaOlayi o) {
-        if (o == AyarSahibi::DosyaOlayi::degisti) panel->ayarlar_tazelendi();
-    });
+    harita->dosyayi_izle();
     QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
     ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
     test::olaylari_isle();
