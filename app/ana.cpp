@@ -7,7 +7,9 @@
 //   tarvix --resim-oku F.png... [--kutu l,t,r,b]   read chat images, print JSON lines
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -76,6 +78,11 @@ int tarvix_calistir(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
+    p.calisani_uyandir = [] {
+        // Any write will do: the running panel watches the file and comes forward.
+        std::ofstream(tarvix::ayar::UYANDIRMA_YOLU(), std::ios::binary | std::ios::trunc)
+            << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
+    };
     p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] {
         if (tarvix::platform::ekran_var()) qt_hazirla();
@@ -103,7 +110,8 @@ int tarvix_calistir(int argc, char** argv) {
         uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(
             [&](tarvix::AyarSahibi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
                 return std::make_unique<tarvix::Panel>(ayar, std::move(olaylar), *bicem, *on_plan);
-            }));
+            },
+            *on_plan));
         return [&] { uygulama->calistir(); };
     };
     const int durum = tarvix::giris(argumanlar, p, std::cerr, std::cout);

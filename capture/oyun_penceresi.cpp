@@ -14,17 +14,17 @@ Q_LOGGING_CATEGORY(lcOyunPenceresi, "tarvix.goz", QtInfoMsg)
 
 QString katlanmis(const std::string& s) { return QString::fromStdString(s).toCaseFolded(); }
 
-std::string son_bilesen(const std::string& yol) {
+}  // namespace
+
+std::string surec_dosya_adi(const std::string& yol) {
     const auto i = yol.find_last_of("\\/");
     return i == std::string::npos ? yol : yol.substr(i + 1);
 }
 
-}  // namespace
-
 bool oyun_penceresi_adlari_mi(const std::string& sinif, const std::string& surec_yolu,
                               const std::string& pencere_sinifi, const std::string& surec_adi) {
     return katlanmis(sinif) == katlanmis(pencere_sinifi) &&
-           katlanmis(son_bilesen(surec_yolu)) == katlanmis(surec_adi);
+           katlanmis(surec_dosya_adi(surec_yolu)) == katlanmis(surec_adi);
 }
 
 bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimligi pencere,
@@ -38,8 +38,10 @@ bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimlig
     return yol && oyun_penceresi_adlari_mi(sinif, *yol, pencere_sinifi, surec_adi);
 }
 
-std::optional<platform::PencereKimligi> OyunPenceresi::bul(const std::string& pencere_sinifi,
-                                                           const std::string& surec_adi) {
+std::optional<platform::PencereKimligi> OyunPenceresi::bul() {
+    const AyarAnligi a = ayarlar_.anlik();
+    const std::string& pencere_sinifi = a->pencere_sinifi;
+    const std::string& surec_adi = a->surec_adi;
     std::lock_guard kilit(kilit_);
     if (tutulan_ != 0) {
         try {
@@ -84,10 +86,11 @@ std::optional<platform::PencereKimligi> OyunPenceresi::_ara(const std::string& p
     return gizli;
 }
 
-bool OyunPenceresi::onde_mi(const std::string& pencere_sinifi, const std::string& surec_adi) {
+bool OyunPenceresi::onde_mi() {
     try {
+        const AyarAnligi a = ayarlar_.anlik();
         const auto on = pencereler_.on_pencere();
-        return on != 0 && oyun_penceresi_mi(pencereler_, on, pencere_sinifi, surec_adi);
+        return on != 0 && oyun_penceresi_mi(pencereler_, on, a->pencere_sinifi, a->surec_adi);
     } catch (const std::exception&) {
         return false;
     }

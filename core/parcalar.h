@@ -34,11 +34,12 @@ public:
     virtual void kapat() = 0;
 };
 
-// OCR reader: chat lines of a prepared image, top to bottom; never throws.
+// OCR reader: chat lines of a prepared image, top to bottom, with the job's settings (its
+// `ocr_olcek` and `guven_esigi`); never throws.
 class OkuyucuArayuzu {
 public:
     virtual ~OkuyucuArayuzu() = default;
-    virtual std::vector<Satir> oku(const Goruntu& goruntu) = 0;
+    virtual std::vector<Satir> oku(const Goruntu& goruntu, const Ayarlar& ayarlar) = 0;
 };
 
 class CevirmenArayuzu {
@@ -46,12 +47,28 @@ public:
     virtual ~CevirmenArayuzu() = default;
     // One result per line, in order: its translation, or the line unchanged with the reason, and
     // the engine that translated it.
-    virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef) = 0;
+    virtual std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                          const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
-    virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    virtual CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak,
+                                       const std::string& hedef) = 0;
+    // Lines that must stay on this machine: only an engine that runs here may translate them;
+    // without one they come back unchanged with the reason.
+    virtual std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& satirlar,
+                                                        const std::string& /*kaynak*/, const std::string& /*hedef*/) {
+        std::vector<CeviriSonucu> v;
+        for (const std::string& s : satirlar) v.push_back({s, std::string("yerel motor yok")});
+        return v;
+    }
+    // Takes in the engine settings of a snapshot (order, addresses, model); called before each job.
+    virtual void ayarlari_uygula(const Ayarlar& /*ayarlar*/) {}
+    // The settings window's try: a sample sentence through engine `motor` alone, with `ayarlar`;
+    // its translation, or the engine's exact error.
+    virtual CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& /*ayarlar*/) {
+        return {motor, std::string("bu motor burada denenemez")};
+    }
     // The current warning; it stays until the translator clears it.
-    virtual std::optional<std::string> son_uyari() = 0;
+    virtual std::optional<std::string> son_uyari() const = 0;
 };
 
 // (success, user-facing message)
@@ -63,7 +80,7 @@ public:
     // Types `metin` into the game chat after `onek` (the channel mark).
     virtual SonucCifti gonder(const std::string& metin, const std::string& onek) = 0;
     // The chat lines the last `gonder` typed, prefix left out: the parts of a long message.
-    virtual std::vector<std::string> son_parcalar() = 0;
+    virtual const std::vector<std::string>& son_parcalar() const = 0;
 };
 
 class KayitciArayuzu {
@@ -114,34 +131,45 @@ struct PanelOlaylari {
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
     std::function<void()> bolge_sec_istendi;
+    // The engine section: whether a key is stored for an engine, how keys are kept, storing one
+    // (the failure's text, or nullopt), and trying an engine (the answer comes back through
+    // PanelArayuzu::motor_denemesi_goster).
+    std::function<bool(const std::string& motor)> motor_anahtari_var;
+    std::function<std::string()> anahtar_saklama_bilgisi;
+    std::function<std::optional<std::string>(const std::string& motor, const std::string& anahtar)>
+        motor_anahtari_kaydet;
+    std::function<void(const std::string& motor)> motor_dene;
     // Where the game's window stands while it is shown, for placing the panel over it.
     std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
 
-// Status kinds of the status line.
-enum class DurumTuru { bilgi, uyari, hata };
+// Status kinds of the status line (the launcher's and the panel's); `basari` is good news.
+enum class DurumTuru { bilgi, uyari, hata, basari };
 inline constexpr DurumTuru BILGI = DurumTuru::bilgi;
 inline constexpr DurumTuru UYARI = DurumTuru::uyari;
 inline constexpr DurumTuru HATA = DurumTuru::hata;
-// "bilgi", "uyari", "hata": the kind's name in logs and tests.
+// "bilgi", "uyari", "hata", "basari": the kind's name in logs and tests.
 inline const char* durum_turu_adi(DurumTuru tur) {
     switch (tur) {
         case DurumTuru::uyari: return "uyari";
         case DurumTuru::hata: return "hata";
+        case DurumTuru::basari: return "basari";
         case DurumTuru::bilgi: break;
     }
     return "bilgi";
 }
 
-// The overlay panel as the controller drives it. Everything but `zamanla` runs on the UI thread.
+// The overlay panel as the controller drives it, on the UI thread (work from other threads comes
+// through the controller's ArayuzSirasi).
 class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
     // `cevrilemedi`: the translation failed and `ceviri` is the message itself; the row says so.
+    // `motor` names the engine that translated it (shown over the row).
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                             const std::string& mesaj, const std::optional<std::string>& kanal,
-                            bool cevrilemedi = false) = 0;
+                            bool cevrilemedi = false, const std::string& motor = {}) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;
@@ -153,8 +181,6 @@ public:
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
     // Each new percentage of the update's download, for the settings window that started it.
     virtual void guncelleme_ilerlemesi(int yuzde) = 0;
-    // The settings changed from the file (a hand edit): what shows them follows.
-    virtual void ayarlar_tazelendi() {}
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.
@@ -167,8 +193,8 @@ public:
     virtual void calistir() = 0;
     // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
     virtual void kapat() = 0;
-    // Any thread: runs `is` on the UI thread after `ms` milliseconds. False when the panel is gone.
-    virtual bool zamanla(int ms, std::function<void()> is) = 0;
+    // The answer of the settings window's try of engine `motor`: its translation or its error.
+    virtual void motor_denemesi_goster(const std::string& /*motor*/, const CeviriSonucu& /*sonuc*/) {}
 };
 
 }  // namespace tarvix

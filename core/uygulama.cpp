@@ -24,6 +24,10 @@ namespace tarvix {
 
 namespace {
 
+// A read whose crop the settings do not allow, with the crop's reason behind it.
+constexpr const char* AYAR_KULLANILAMIYOR =
+    "Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek kullanılamıyor: ";
+
 // A payload value as text, the way it would be printed.
 std::string metin(const Json& deger) {
     if (deger.is_string()) return deger.get<std::string>();
@@ -77,7 +81,7 @@ std::string hata_ozeti(std::exception_ptr hata) {
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
-      ayar_(p_.ayar_yolu),
+      ayar_(*p_.ayarlar),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
         p_.saat = [] {
@@ -92,7 +96,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
         };
 
     const AyarAnligi ayarlar = ayar_.anlik();
-    goz_ = p_.goz(*ayarlar);
+    goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
     kayitci_ = p_.kayitci(*ayarlar);
@@ -117,6 +121,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
+    motor_olaylarini_bagla(olaylar);
     olaylar.oyun_alani = [this]() -> std::optional<platform::Dikdortgen> {
         try {
             return goz_->pencere_alani();
@@ -141,7 +146,7 @@ Uygulama::~Uygulama() {
 void Uygulama::dinleyiciyi_baslat() {
     const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
-    auto basildi = [this](KisayolEylemi eylem) { panel_->zamanla(0, [this, eylem] { kisayol_basildi(eylem); }); };
+    auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
@@ -168,11 +173,9 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
+    // What the file changed reaches the panel as the owner's change notices.
     ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
-        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
-            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
-        else
-            panel_->ayarlar_tazelendi();
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi) panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
     });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
@@ -180,6 +183,8 @@ void Uygulama::calistir() {
 }
 
 void Uygulama::kapaniyor() {
+    // Results still on their way would reach a closed panel.
+    p_.arayuz->kapat();
     if (dinleyici_) dinleyici_->durdur();
     try {
         goz_->kapat();
@@ -315,7 +320,8 @@ void Uygulama::isci_dongusu() {
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
                             [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
                             [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
-                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); }},
+                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); },
+                            [this](const is::MotorDene& i) { isi_motor_dene(i.motor); }},
                        *is);
         } catch (...) {
             durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);
@@ -328,9 +334,9 @@ void Uygulama::isci_dongusu() {
 void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(0, [panel, eylem = std::move(eylem)] { eylem(*panel); });
+        p_.arayuz->calistir([panel, eylem = std::move(eylem)] { eylem(*panel); });
     } catch (...) {
-        // The panel is gone: the action is dropped.
+        // The hand-off failed: the action is dropped.
     }
 }
 
@@ -341,8 +347,8 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 std::vector<Satir> Uygulama::chat_oku() {
     const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
-    return okuyucu_->oku(goruntu);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    return okuyucu_->oku(goz_->chat_kirp(*kare, *ayarlar), *ayarlar);
 }
 
 void Uygulama::isi_oku() {
@@ -352,7 +358,15 @@ void Uygulama::isi_oku() {
         return;
     }
     const AyarAnligi ayarlar = ayar_.anlik();
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    Goruntu goruntu;
+    try {
+        goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    } catch (const std::invalid_argument& e) {
+        // A rectangle that is no four numbers, or a scale that makes the image far too large: the
+        // player's settings, which the player can mend.
+        durum_bildir(std::string(AYAR_KULLANILAMIYOR) + e.what(), HATA);
+        return;
+    }
     // What automatic reading compares with: the box as this read saw it.
     try {
         son_chat_ozeti_ = goruntu::ozet(goruntu::chat_bolgesi(*kare, *ayarlar));
@@ -375,12 +389,18 @@ void Uygulama::isi_otomatik_oku() {
     const std::uint64_t ozet = goruntu::ozet(*bolge);
     if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
     son_chat_ozeti_ = ozet;
-    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), true);
+    Goruntu goruntu;
+    try {
+        goruntu = goruntu::bolge_hazirla(*bolge, *ayarlar);
+    } catch (const std::invalid_argument&) {
+        return;  // too large at this scale: the hotkey's read says so
+    }
+    okunani_isle(goruntu, true);
 }
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
-    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu, *ayarlar);
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;
@@ -404,10 +424,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
             durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
-    std::vector<std::string> mesajlar;
-    for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
-    const std::vector<CeviriSonucu> ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+    const std::vector<CeviriSonucu> ceviriler = satirlari_cevir(yeniler, *ayarlar);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -416,7 +433,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
         const Satir& s = yeniler[i];
         const CeviriSonucu& c = ceviriler[i];
         if (!c.basarili() && !hata) hata = c.hata;
-        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili()); });
+        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili(), c.motor); });
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
     okuma_durumunu_bildir(n, hata, gizlenen);
@@ -448,14 +465,16 @@ void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
-    CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    cevirmen_->ayarlari_uygula(*a);
+    CeviriSonucu ceviri = cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
-    const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
+    cevirmen_->ayarlari_uygula(*a);
+    const CeviriSonucu geri = cevirmen_->cevir_sonuclu(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
@@ -478,11 +497,12 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         ceviri = CeviriSonucu{yarim->kalan, std::nullopt, yarim->motor};
     } else {
         const AyarAnligi a = ayar_.anlik();
+        cevirmen_->ayarlari_uygula(*a);
         // What the player saw in the preview is what goes out; another translation now could
         // differ (another engine, a changed dictionary).
         const bool onayli =
             is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
-        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
         if (!ceviri.basarili()) {
             // Typing the player's own language into the game would go out as if it were translated.
             durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
@@ -533,7 +553,7 @@ std::optional<gonderim::Gorunme> Uygulama::oyunda_goruldu_mu(const std::vector<s
     for (const auto& g : gonderilenler)
         if (std::string anahtar = okunur_anahtar(g); !anahtar.empty()) aranan.push_back(std::move(anahtar));
     if (aranan.empty()) return std::nullopt;
-    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
+    p_.uyu(static_cast<int>(a->gonderim_dogrulama_gecikmesi));
 
     std::vector<Satir> satirlar;
     try {

@@ -19,19 +19,22 @@
 #include <variant>
 #include <vector>
 
+#include "core/arayuz_sirasi.h"
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
 #include "capture/gorulen.h"
 #include "core/gonderim.h"
 #include "core/parcalar.h"
+#include "platform/anahtar_kasasi.h"
 
 namespace tarvix {
 
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
 struct UygulamaParcalari {
-    std::function<std::unique_ptr<GozArayuzu>(const Ayarlar& ayarlar)> goz;
+    // The capture and the sender find the game by the owner's current settings.
+    std::function<std::unique_ptr<GozArayuzu>(AyarSahibi& ayarlar)> goz;
     std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
     std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
     std::function<std::unique_ptr<KayitciArayuzu>(const Ayarlar& ayarlar)> kayitci;
@@ -40,13 +43,19 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // How results and hotkey presses reach the UI thread; closed when the panel closes.
+    std::shared_ptr<ArayuzSirasi> arayuz;
     // The already-shown test of the lines read; empty: `GorulenSatirlar`.
     std::function<std::unique_ptr<GorulenBellegi>()> gorulen;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
+    // Where the engines' keys are kept; empty: no keys (the engine section cannot store one).
+    std::shared_ptr<platform::AnahtarKasasi> anahtar_kasasi;
 
-    std::filesystem::path ayar_yolu;      // ayar.json
+    // The settings owner of the running program (made on the UI thread, whose event loop carries
+    // its change notices).
+    std::unique_ptr<AyarSahibi> ayarlar;
     std::filesystem::path kurulum_klasoru;  // what an update replaces
     std::filesystem::path gecici_klasor;    // where the release archive is downloaded
     std::uint32_t surec_kimligi = 0;        // this process, for the update script to wait on
@@ -85,9 +94,13 @@ struct GeriCeviri {
     std::string ingilizce;
     std::int64_t nesil = 0;
 };
+// The settings window's try of one translation engine.
+struct MotorDene {
+    std::string motor;
+};
 }  // namespace is
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
-                        is::OtomatikOku, is::GeriCeviri>;
+                        is::OtomatikOku, is::GeriCeviri, is::MotorDene>;
 
 // How many of the chat lines sent last are known as the player's own.
 inline constexpr std::size_t KENDI_SATIR_SINIRI = 40;
@@ -157,6 +170,10 @@ private:
     // The status after rows were listed: how many, or the translation's warning.
     void okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata, std::size_t gizlenen);
 
+    // A read's translations, in order, the lines of the private channels kept on this machine.
+    std::vector<CeviriSonucu> satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
+    void isi_motor_dene(const std::string& motor);
+    void motor_olaylarini_bagla(PanelOlaylari& olaylar);
     std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     // What the status line adds to a failed send of which `gidenler` reached the game; remembers
     // the rest for the retry.
@@ -170,7 +187,7 @@ private:
     bool kisayol_sorunlarini_goster();
 
     UygulamaParcalari p_;
-    AyarSahibi ayar_;
+    AyarSahibi& ayar_;  // *p_.ayarlar
     std::unique_ptr<GozArayuzu> goz_;
     std::unique_ptr<OkuyucuArayuzu> okuyucu_;
     std::unique_ptr<CevirmenArayuzu> cevirmen_;

@@ -42,7 +42,7 @@ void Uygulama::isi_guncelleme_kur() {
     durum_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(700, [panel] { panel->kapat(); });
+        p_.arayuz->calistir([panel] { panel->kapat(); }, 700);
     } catch (...) {
     }
 }

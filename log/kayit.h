@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/parcalar.h"
 #include "core/turler.h"
 #include "log/bicim.h"
 
@@ -35,7 +36,7 @@ Ekleme dosyaya_ekle(const std::filesystem::path& yol, std::string_view metin);
 
 }  // namespace kayit
 
-class Kayitci {
+class Kayitci : public KayitciArayuzu {
 public:
     // With `acik` the log folder is created and old files removed; if that fails logging stays off
     // for the life of the instance. `saat` gives the local time of records, notes and file names.
@@ -52,16 +53,16 @@ public:
     // Appends a read record (one per newly read line).
     void oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
                     const std::string& ham, const std::string& mesaj, const std::string& ceviri,
-                    const std::string& motor);
+                    const std::string& motor) override;
 
     // Appends a send record. `oyunda_goruldu` is absent when the chat was not read back.
     void gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
                        const std::string& motor, std::optional<bool> oyunda_goruldu = std::nullopt,
-                       const std::string& kanal = "all", const std::string& hedef = "");
+                       const std::string& kanal = "all", const std::string& hedef = "") override;
 
     // Appends a note with its context rows to the notes file, whether logging is on or not.
     // False when the note is blank (nothing is written) or the file cannot be written.
-    bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
+    bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) override;
 
     // Every record of the log folder, oldest first; with `gun` > 0 only those of the last `gun`
     // files. Unreadable files and damaged lines are skipped.

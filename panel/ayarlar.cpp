@@ -27,6 +27,14 @@ void Panel::ayarlar_ac() {
     b.guncelleme = _guncelleme;
     b.kurulabilir = static_cast<bool>(olaylar.guncelleme_kur);
     b.denetlenebilir = static_cast<bool>(olaylar.guncelleme_denetle);
+    try {
+        if (olaylar.anahtar_saklama_bilgisi && olaylar.motor_anahtari_kaydet)
+            b.anahtar_saklama = olaylar.anahtar_saklama_bilgisi();
+        if (olaylar.motor_anahtari_var)
+            for (const char* ad : MOTOR_ADLARI) b.anahtar_kayitli[ad] = olaylar.motor_anahtari_var(ad);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "anahtar deposu sorulamadi:" << e.what();
+    }
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
     _ayar_penceresini_bagla(pencere);
@@ -64,20 +72,6 @@ void Panel::ayarlar_ac() {
         qCWarning(panelGunlugu) << "ayar penceresi one alinamadi:" << e.what();
     }
     pencere->setFocus(Qt::OtherFocusReason);
-}
-
-void Panel::ayarlar_tazelendi() {
-    if (_kapaniyor || !kok_) return;
-    // The values the panel keeps itself follow a hand edit as they follow the window's controls.
-    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
-    if (a.saydamlik != _saydamlik) {
-        _saydamlik = a.saydamlik;
-        kok_->setWindowOpacity(_saydamlik);
-        if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
-    }
-    _oyuna_yapisik = a.oyuna_yapisik;
-    if (a.gecmis_siniri != _gecmis_siniri) _gecmis_siniri_degistir(a.gecmis_siniri);
-    if (_ayar_penceresi) _ayar_penceresi->ayarlari_goster(ayar.anlik()->belge, _saydamlik, _gecmis_siniri, _oyuna_yapisik);
 }
 
 void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
@@ -171,6 +165,37 @@ void Panel::guncelleme_ilerlemesi(int yuzde) {
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     _guncelleme = kayit;
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);
+}
+
+// ---- Changes from elsewhere ---------------------------------------------------------------------
+
+void Panel::_ayar_degisti(const std::string& anahtar) {
+    if (_kapaniyor || !kok_) return;
+    const AyarAnligi a = ayar.anlik();
+    if (anahtar == "yazi_boyutu") {
+        if (a->yazi_boyutu != _yazi_boyutu) _yazi_boyutunu_uygula(static_cast<int>(a->yazi_boyutu));
+    } else if (anahtar == "gecmis_satir") {
+        if (a->gecmis_satir != _gecmis_siniri) _gecmis_siniri_degistir(static_cast<int>(a->gecmis_satir));
+    } else if (anahtar == "varsayilan_kanal") {
+        _varsayilan_kanal = panel::kanal_coz(Json(a->varsayilan_kanal));
+    } else if (anahtar == "panel" && !_kayit_gorevi.isActive()) {
+        // While a save of the panel's own place, lock and opacity is pending, that save is what
+        // the file will hold; the notice of it finds nothing to change.
+        _oyuna_yapisik = a->panel.oyuna_yapisik;
+        if (a->panel.kilitli != _kilitli) {
+            _kilitli = a->panel.kilitli;
+            _gorunumu_tazele();
+        }
+        if (panel::iki_basamak(a->panel.saydamlik) != panel::iki_basamak(_saydamlik)) {
+            _saydamlik = a->panel.saydamlik;
+            kok_->setWindowOpacity(_saydamlik);
+            if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
+        }
+    } else if (anahtar == "panel") {
+        return;  // the pending save of the panel's own values is what the window shows
+    }
+    // An open settings window follows too.
+    if (_ayar_penceresi) _ayar_penceresi->ayar_goster(anahtar, a->belge, {_saydamlik, _gecmis_siniri, _oyuna_yapisik});
 }
 
 // ---- Saving ----------------------------------------------------------------------------------

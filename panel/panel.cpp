@@ -108,6 +108,15 @@ void boya(QWidget* arac, const char* arka, const char* metin) {
     arac->setAutoFillBackground(true);
 }
 
+QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto) {
+    auto* e = new QLabel(metin, ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setFont(yazi(punto));
+    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    boya(e, PanelSabitleri::ARKA_PLAN, PanelSabitleri::SOLUK);
+    return e;
+}
+
 QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
     auto* d = new QPushButton(metin, ust);
     d->setObjectName(QLatin1String(ad));
@@ -149,6 +158,8 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
     connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
     connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
     connect(&_ipucu_gorevi, &QTimer::timeout, this, [this] { _ipucunu_goster(); });
+    connect(&ayar.bildirim(), &AyarBildirimi::degisti, this,
+            [this](const QString& anahtar) { _ayar_degisti(anahtar.toStdString()); });
 
     kok_ = new KokPencere;
     try {
@@ -187,18 +198,10 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
         delete kok_;
         throw;
     }
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = this;
-    }
     _hazir = true;
 }
 
 Panel::~Panel() {
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = nullptr;
-    }
     for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->stop();
     delete _ipucu;
@@ -433,10 +436,6 @@ void Panel::_kapat() {
     }
     // Whatever the controller did, the loop ends and the window goes.
     if (dongu_) dongu_->quit();
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = nullptr;
-    }
     if (kok_) {
         kok_->hide();
         kok_->deleteLater();
@@ -460,32 +459,6 @@ void Panel::calistir() {
     dongu_ = nullptr;
     // The root window was handed to deferred deletion while the loop ran.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-bool Panel::zamanla(int ms, std::function<void()> is) {
-    std::lock_guard k(kapi_->kilit);
-    QObject* hedef = kapi_->hedef;
-    if (!hedef) return false;
-    // Posting is safe from any thread; the timer itself is started on the UI thread.
-    auto calis = [is = std::move(is)] {
-        try {
-            if (is) is();
-        } catch (const std::exception& e) {
-            qCCritical(panelGunlugu) << "zamanlanan is basarisiz:" << e.what();
-        } catch (...) {
-            qCCritical(panelGunlugu) << "zamanlanan is basarisiz";
-        }
-    };
-    QMetaObject::invokeMethod(
-        hedef,
-        [hedef, ms, calis = std::move(calis)]() mutable {
-            if (ms <= 0)
-                calis();
-            else
-                QTimer::singleShot(ms, hedef, std::move(calis));
-        },
-        Qt::QueuedConnection);
-    return true;
 }
 
 }  // namespace tarvix

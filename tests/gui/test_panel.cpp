@@ -163,7 +163,6 @@ TEST_F(PanelTesti, KapanisSirasi) {
     EXPECT_FALSE(ic().kayit_bekliyor());
     EXPECT_FALSE(ic().ustte_tutma_bekliyor());
     EXPECT_FALSE(ic().yokla_bekliyor());
-    EXPECT_FALSE(q.zamanla(0, [] {}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kok.isNull());
     EXPECT_EQ(q.kok(), nullptr);
@@ -188,33 +187,10 @@ TEST_F(PanelTesti, CalistirKapatDugmesiyleBiterHataliKapaniyorDahil) {
     auto* kapat = p.kok()->findChild<QPushButton*>(QStringLiteral("_kapat_dugmesi"));
     ASSERT_NE(kapat, nullptr);
     EXPECT_EQ(kapat->text(), QStringLiteral("×"));
-    ASSERT_TRUE(p.zamanla(0, [kapat] { kapat->click(); }));
+    QTimer::singleShot(0, [kapat] { kapat->click(); });
     p.calistir();  // returns when the close button ends the loop, even though kapaniyor throws
     EXPECT_EQ(kapaniyor, 1);
     EXPECT_TRUE(kok.isNull());
-}
-
-TEST_F(PanelTesti, ZamanlaBaskaIsparcasindanArayuzIsparcasindaCalisir) {
-    Panel& p = kur();
-    std::atomic<int> bitti{0};
-    std::atomic<bool> arayuzde{true};
-    std::thread isci([&] {
-        for (int ms : {0, 30}) {
-            const bool kabul = p.zamanla(ms, [&] {
-                if (QThread::currentThread() != uygulama().thread()) arayuzde = false;
-                ++bitti;
-            });
-            EXPECT_TRUE(kabul);
-        }
-    });
-    isci.join();
-    EXPECT_EQ(bitti.load(), 0);  // nothing runs on the calling thread
-    ASSERT_TRUE(bekle([&] { return bitti.load() == 2; }));
-    EXPECT_TRUE(arayuzde.load());
-
-    // A failing job is reported, not thrown into the event loop.
-    ASSERT_TRUE(p.zamanla(0, [] { throw std::runtime_error("bozuk is"); }));
-    QCoreApplication::processEvents();
 }
 
 TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {

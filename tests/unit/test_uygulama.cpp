@@ -43,7 +43,7 @@ protected:
 
     void kur(bool donmus = false) {
         UygulamaParcalari p;
-        p.goz = [this](const Ayarlar&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
+        p.goz = [this](AyarSahibi&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
         p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
         p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
         p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
@@ -54,7 +54,9 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
-        p.ayar_yolu = klasor / "ayar.json";
+        p.anahtar_kasasi = kasa;
+        p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
+        p.ayarlar = std::make_unique<AyarSahibi>(klasor / "ayar.json");
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;
         p.surec_kimligi = 4321;
@@ -120,6 +122,7 @@ protected:
     SahteGoz* goz = nullptr;
     SahteOkuyucu* okuyucu = nullptr;
     SahteCevirmen* cevirmen = nullptr;
+    std::shared_ptr<platform::AnahtarKasasi> kasa;
     SahteKayitci* kayitci = nullptr;
     SahteYazici* yazici = nullptr;
     SahteGuncelleyici* guncelleyici = nullptr;
@@ -179,10 +182,13 @@ TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
     okumayi_bitir();  // the reader finds nothing
     EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
 
-    // A malformed chat rectangle is an unexpected failure; the read gate opens again.
+    // A malformed chat rectangle names the settings to mend, not an unexpected failure; the read
+    // gate opens again.
     uyg->ayarlar().degistir("chat_kutusu", "bozuk");
     okumayi_bitir();
-    EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
+    EXPECT_EQ(son_durum(), (Durum{"Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek "
+                                  "kullanılamıyor: kutu dort sayi degil",
+                                  "hata"}));
     EXPECT_FALSE(uyg->mesgul());
 }
 
@@ -445,6 +451,17 @@ TEST_F(UygulamaTesti, OnaylananOnizlemeAynenGonderilir) {
 }
 
 // A read's log names the engine each line came from.
+// A hand edit of the reader's threshold reaches the next read without a restart.
+TEST_F(UygulamaTesti, ElleDuzenlenenGuvenEsigiSonrakiOkumadaGecerli) {
+    kur();
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    ayar_yaz({{"guven_esigi", 0.85}});
+    ASSERT_TRUE(uyg->ayarlar().dosyadan_tazele());
+    okumayi_bitir();
+    EXPECT_EQ(okuyucu->esikler, (std::vector<double>{0.6, 0.85}));
+}
+
 TEST_F(UygulamaTesti, OkumaKaydiSatirinMotorunuYazar) {
     kur();
     cevirmen->motor = "mymemory";
@@ -844,6 +861,51 @@ TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
     EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
     EXPECT_TRUE(durum_var("Gizli kanallardan 1 satır gösterilmedi."));
     EXPECT_FALSE(durum_var("Yeni satir yok."));
+}
+
+TEST_F(UygulamaTesti, YerelKanallarAyriTopluCeviriyleYalnizcaYerelMotoraGider) {
+    ayar_yaz({{"yerel_kanallar", {"Private", "guild"}}});
+    kur();
+    okuyucu->okumalar.push_back({
+        satir("Crix", "wts blade plus seven", "All"),
+        satir("Ali", "our secret raid plan", "Guildl"),  // damaged channel word, still Guild
+        satir("Veli", "meet me at the gate", "Private"),
+        satir(std::nullopt, "You have gained 1250 experience points.", std::nullopt),
+    });
+    okumayi_bitir();
+    isle([&] { return kayitci->kayit_sayisi() == 4; });
+    EXPECT_EQ(cevirmen->toplu_cagrilar,
+              (std::vector<std::vector<std::string>>{{"wts blade plus seven", "You have gained 1250 experience points."}}));
+    EXPECT_EQ(cevirmen->yerel_cagrilar,
+              (std::vector<std::vector<std::string>>{{"our secret raid plan", "meet me at the gate"}}));
+    // Rows and records keep the chat's order, each with the engine that translated it.
+    ASSERT_EQ(panel->satirlar.size(), 4u);
+    const char* const beklenen[] = {"TR:wts blade plus seven", "YEREL:our secret raid plan", "YEREL:meet me at the gate",
+                                    "TR:You have gained 1250 experience points."};
+    const char* const motorlar[] = {"google", "dil_modeli", "dil_modeli", "google"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::get<1>(panel->satirlar[i]), beklenen[i]);
+        EXPECT_EQ(panel->satir_motorlari[i], motorlar[i]);
+        EXPECT_EQ(kayitci->kayitlar[i]["motor"], motorlar[i]);
+    }
+}
+
+TEST_F(UygulamaTesti, MotorBolumuAnahtarKasayaDenemePanele) {
+    kasa = platform::dosya_kasasi(klasor / "anahtarlar.json", "dosyada");
+    kur();
+    PanelOlaylari& o = panel->olaylar_kaydi;
+    ASSERT_TRUE(o.motor_anahtari_kaydet && o.motor_anahtari_var && o.anahtar_saklama_bilgisi);
+    EXPECT_FALSE(o.motor_anahtari_var("deepl"));
+    EXPECT_FALSE(o.motor_anahtari_kaydet("deepl", "k-9:fx"));
+    EXPECT_TRUE(o.motor_anahtari_var("deepl"));
+    EXPECT_EQ(kasa->oku("deepl"), "k-9:fx");
+    EXPECT_EQ(o.anahtar_saklama_bilgisi(), "dosyada");
+
+    // The try runs on the worker with the current settings; its answer goes to the panel.
+    o.motor_dene("deepl");
+    isle([&] { return panel->denemeler.size() == 1; });
+    EXPECT_EQ(panel->denemeler[0].first, "deepl");
+    EXPECT_EQ(panel->denemeler[0].second.metin, "DENE:deepl");
 }
 
 TEST(KanalGizliMi, KelimeVeHasari) {

@@ -36,6 +36,8 @@ public:
         std::vector<Durum> durumlar;
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
+        std::vector<std::string> satir_motorlari;  // the engine each row names
+        std::vector<std::pair<std::string, CeviriSonucu>> denemeler;  // the engine section's tries
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
         std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
@@ -43,14 +45,15 @@ public:
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> ilerlemeler;  // download percentages shown
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
-        bool gorunur = true, elle_gizli = false, kapandi = false;
+        bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
     };
     explicit SahtePanel(std::shared_ptr<Kayit> k) : k_(std::move(k)) {}
 
     void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
-                    const std::optional<std::string>& kanal, bool cevrilemedi = false) override {
+                    const std::optional<std::string>& kanal, bool cevrilemedi, const std::string& motor) override {
+        k_->satir_motorlari.push_back(motor);
         k_->satirlar.emplace_back(i, c, m, kanal);
         k_->olaylar.push_back(cevrilemedi ? "satir cevrilemedi" : "satir");
     }
@@ -63,6 +66,7 @@ public:
         k_->geri_verilenler.push_back({t, kanal, hedef});
     }
     void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
+    void motor_denemesi_goster(const std::string& m, const CeviriSonucu& s) override { k_->denemeler.emplace_back(m, s); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     void guncelleme_ilerlemesi(int yuzde) override { k_->ilerlemeler.push_back(yuzde); }
     bool gorunurluk_degistir() override {
@@ -77,15 +81,30 @@ public:
     void gecmiste_gez(int adim) override { k_->olaylar.push_back("gez" + std::to_string(adim)); }
     void calistir() override {}
     void kapat() override { k_->kapandi = true; }
-    bool zamanla(int ms, std::function<void()> is) override {
+
+private:
+    std::shared_ptr<Kayit> k_;
+};
+
+// The UI thread's hand-off, cranked by the test: work waits in the panel's record.
+class SahteArayuzSirasi : public ArayuzSirasi {
+public:
+    explicit SahteArayuzSirasi(std::shared_ptr<SahtePanel::Kayit> k) : k_(std::move(k)) {}
+    bool calistir(std::function<void()> is, int ms) override {
         std::lock_guard l(k_->kilit);
+        if (k_->arayuz_kapali) return false;
         if (ms != 50) k_->gecikmeler.push_back(ms);
         k_->bekleyenler.emplace_back(ms, std::move(is));
         return true;
     }
+    void kapat() override {
+        std::lock_guard l(k_->kilit);
+        k_->arayuz_kapali = true;
+        k_->bekleyenler.clear();
+    }
 
 private:
-    std::shared_ptr<Kayit> k_;
+    std::shared_ptr<SahtePanel::Kayit> k_;
 };
 
 class SahteGoz : public GozArayuzu {
@@ -126,8 +145,10 @@ class SahteOkuyucu : public OkuyucuArayuzu {
 public:
     std::mutex kilit;
     std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
-    std::vector<Satir> oku(const Goruntu&) override {
+    std::vector<double> esikler;              // the guven_esigi each read was handed
+    std::vector<Satir> oku(const Goruntu&, const Ayarlar& a) override {
         std::lock_guard l(kilit);
+        esikler.push_back(a.guven_esigi);
         if (okumalar.empty()) return {};
         auto v = okumalar.front();
         okumalar.pop_front();
@@ -159,8 +180,8 @@ public:
     std::string motor = "google";
     // Set: every line of a batch fails with this reason.
     std::optional<std::string> toplu_hata;
-    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
-                                          const std::string&) override {
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& s, const std::string&,
+                                                  const std::string&) override {
         std::vector<CeviriSonucu> v;
         if (askida_kal) {
             askida = true;
@@ -179,12 +200,22 @@ public:
     }
     // Set: every single translation fails with this reason.
     std::optional<std::string> tekli_hata;
-    CeviriSonucu cevir(const std::string& m, const std::string& k, const std::string& h) override {
+    CeviriSonucu cevir_sonuclu(const std::string& m, const std::string& k, const std::string& h) override {
         tekli_cagrilar.emplace_back(m, k, h);
         if (tekli_hata) return {m, tekli_hata, motor};
         return {"EN:" + m, std::nullopt, motor};
     }
-    std::optional<std::string> son_uyari() override { return uyari; }
+    std::optional<std::string> son_uyari() const override { return uyari; }
+    CeviriSonucu motoru_dene(const std::string& m, const Ayarlar&) override { return {"DENE:" + m, std::nullopt, m}; }
+    // Lines of the private channels: only an engine on this machine, here the language model.
+    std::vector<std::vector<std::string>> yerel_cagrilar;
+    std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                                const std::string&) override {
+        yerel_cagrilar.push_back(s);
+        std::vector<CeviriSonucu> v;
+        for (const auto& m : s) v.push_back({"YEREL:" + m, std::nullopt, "dil_modeli"});
+        return v;
+    }
 };
 
 class SahteKayitci : public KayitciArayuzu {
@@ -226,13 +257,14 @@ public:
     std::vector<std::string> parcalar;
     SonucCifti gonder(const std::string& m, const std::string& o) override {
         cagrilar.emplace_back(m, o);
+        // The lines the game got: `parcalar` when set, else the whole message when it went out.
+        son_ = !parcalar.empty() ? parcalar : sonuc.first ? std::vector{m} : std::vector<std::string>{};
         return sonuc;
     }
-    // The lines the game got: `parcalar` when set, else the whole message when it went out.
-    std::vector<std::string> son_parcalar() override {
-        if (!parcalar.empty()) return parcalar;
-        return sonuc.first ? std::vector{cagrilar.back().first} : std::vector<std::string>{};
-    }
+    const std::vector<std::string>& son_parcalar() const override { return son_; }
+
+private:
+    std::vector<std::string> son_;
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {
