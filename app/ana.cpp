@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include "capture/resim_oku.h"
@@ -24,6 +25,7 @@
 #include "core/giris.h"
 #include "launcher/baslatici.h"
 #include "launcher/bolge_sec.h"
+#include "panel/hesap.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
@@ -42,6 +44,12 @@ int tarvix_calistir(int argc, char** argv) {
     if (!argumanlar.empty() && argumanlar[0] == "--resim-oku")
         return tarvix::resim_oku_calistir({argumanlar.begin() + 1, argumanlar.end()});
 
+#ifdef _WIN32
+    // Qt's plugins (the windows platform, styles, icons) lie in the data folder, not beside
+    // Tarvix.exe where Qt would look; every route that makes a Qt application (the region
+    // selector and its message boxes too) needs them.
+    QCoreApplication::addLibraryPath(QString::fromStdWString((tarvix::ayar::VERI_KLASOR() / "plugins").wstring()));
+#endif
     std::unique_ptr<QApplication> qt;
     std::unique_ptr<tarvix::platform::PencereBicemi> bicem;
     std::unique_ptr<tarvix::platform::OnPlan> on_plan;
@@ -51,14 +59,16 @@ int tarvix_calistir(int argc, char** argv) {
     auto qt_hazirla = [&] {
         if (!tarvix::platform::ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
         if (!qt) {
-#ifdef _WIN32
-            // Qt's plugins (the windows platform, styles, icons) lie in the data folder, not beside
-            // Tarvix.exe where Qt would look.
-            QCoreApplication::addLibraryPath(
-                QString::fromStdWString((tarvix::ayar::VERI_KLASOR() / "plugins").wstring()));
-#endif
             qt = std::make_unique<QApplication>(argc, argv);
             QApplication::setApplicationName("Tarvix");
+            // The panel's sans-serif choice for every window: the launcher, the tray menu and the
+            // message boxes fell back to a serif face where Segoe UI is missing (under Wine).
+            const QString aile = tarvix::panel::yazi_ailesi_sec(QFontDatabase::families());
+            if (!aile.isEmpty()) {
+                QFont f = QApplication::font();
+                f.setFamily(aile);
+                QApplication::setFont(f);
+            }
         }
     };
 
@@ -74,7 +84,10 @@ int tarvix_calistir(int argc, char** argv) {
             << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
     };
     p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
-    p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
+    p.bolge_sec = [&] {
+        if (tarvix::platform::ekran_var()) qt_hazirla();
+        return tarvix::bolge_sec_main(argc, argv);
+    };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.klasor = tarvix::ayar::KLASOR();
     // A Windows player never sees the console: a failed start says why in a window.

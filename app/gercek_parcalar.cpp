@@ -50,7 +50,7 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan)
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<Kayitci>(kayit::KLASOR(), a.kayit_tut); };
     p.yazici = [m](AyarSahibi& ayarlar) {
         return std::make_unique<Yazici>(
-            false, YaziciOrtami{m->oyun_penceresi(ayarlar), m->on_plan, *m->pano, *m->klavye, {}, ayarlar, {}});
+            false, YaziciOrtami{m->oyun_penceresi(ayarlar), m->on_plan, *m->pano, *m->klavye, {}, ayarlar, {}, {}});
     };
     p.guncelleyici = [dur = p.kapanis.get_token()] { return std::make_unique<guncelle::Guncelleyici>(dur); };
     p.panel = std::move(panel);

@@ -26,6 +26,7 @@
 
 #include <QLoggingCategory>
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -215,6 +216,11 @@ public:
 
 private:
     std::unique_ptr<tesseract::TessBaseAPI> motor_kur(std::string& hata) {
+        // Leptonica reports to the error stream what its build lacks (TIFF, the bitmap fonts of
+        // its debug drawing) whenever Tesseract probes for it; none of it concerns a chat image,
+        // and Tesseract answers its own failures.
+        static const bool sessiz = (setMsgSeverity(L_SEVERITY_NONE), true);
+        (void)sessiz;
         auto api = std::make_unique<tesseract::TessBaseAPI>();
         const char* veri = veri_.empty() ? nullptr : veri_.c_str();
         int sonuc;

@@ -85,8 +85,10 @@ struct GondermeGecikmeleri {
 };
 
 struct PanelAyari {
+    // Above the default chat box (from y 1205 of the game down), so that the panel never covers
+    // the chat it reads.
     std::int64_t x = 40;
-    std::int64_t y = 900;
+    std::int64_t y = 800;
     std::int64_t genislik = 440;
     std::int64_t yukseklik = 380;
     double saydamlik = 0.85;

@@ -61,7 +61,13 @@ bool klasor_yazilabilir_mi(const std::filesystem::path& klasor) {
 
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,
           std::ostream& cikis_akisi) {
-    // The region selector saves the settings too, so it waits its turn like the program.
+    // The region selector runs beside a running program: it writes only `chat_kutusu`, by a
+    // single-key update of the file, which the running program's settings owner takes in at once.
+    if (std::find(argumanlar.begin(), argumanlar.end(), "--bolge") != argumanlar.end()) {
+        splash_kapat(p);
+        return p.bolge_sec();
+    }
+
     bool tek = true;
     try {
         if (p.tek_ornek) tek = p.tek_ornek();
@@ -86,11 +92,6 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
         hata_akisi << ZATEN_CALISIYOR << "\n";
         hata_goster(p, ZATEN_CALISIYOR);
         return 1;
-    }
-
-    if (std::find(argumanlar.begin(), argumanlar.end(), "--bolge") != argumanlar.end()) {
-        splash_kapat(p);
-        return p.bolge_sec();
     }
 
     Json ayarlar;

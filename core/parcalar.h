@@ -179,6 +179,8 @@ public:
     // The back-translation of the preview of generation `nesil`.
     virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
+    // Each new percentage of the update's download, for the settings window that started it.
+    virtual void guncelleme_ilerlemesi(int yuzde) = 0;
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.

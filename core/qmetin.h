@@ -52,4 +52,20 @@ inline QString kirp(QStringView s) {
     return s.mid(bas, son - bas).toString();
 }
 
+// The text with a zero-width space after every `en_uzun` characters of a run without blanks, so
+// that a word-wrapping label can break a digest or a long path instead of overflowing its window.
+inline QString kirilabilir(QStringView metin, qsizetype en_uzun = 40) {
+    QString sonuc;
+    qsizetype kosu = 0;
+    for (QChar c : metin) {
+        if (kosu == en_uzun && !c.isSpace()) {
+            sonuc += QChar(0x200B);
+            kosu = 0;
+        }
+        sonuc += c;
+        kosu = c.isSpace() ? 0 : kosu + 1;
+    }
+    return sonuc;
+}
+
 }  // namespace tarvix::ortak_metin

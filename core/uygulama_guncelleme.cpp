@@ -33,6 +33,7 @@ void Uygulama::isi_guncelleme_kur() {
             if (son_yuzde == yuzde) return;
             son_yuzde = yuzde;
             durum_bildir("Güncelleme indiriliyor… %" + std::to_string(yuzde), BILGI);
+            panele([yuzde](PanelArayuzu& p) { p.guncelleme_ilerlemesi(yuzde); });
         });
     if (!hata.empty()) {
         durum_bildir(hata, HATA);

@@ -52,8 +52,11 @@ std::size_t uzunluk(const std::string& s) { return kod_noktalari(s).size(); }
 
 Yazici::Yazici(bool kuru_calisma_, YaziciOrtami ortam) : kuru_calisma(kuru_calisma_), o_(std::move(ortam)) {
     if (o_.veri_klasoru.empty()) o_.veri_klasoru = ayar::VERI_KLASOR();
+    if (o_.surucu_klasoru.empty()) o_.surucu_klasoru = ayar::KLASOR() / "surucu";
+    if (auto neden = surucuyu_tasi(o_.veri_klasoru, o_.surucu_klasoru))
+        qCWarning(lcYaz, "surucu kutuphanesi tasinamadi: %s", neden->c_str());
     try {
-        yukleme_hatasi_ = o_.klavye.yukle(o_.veri_klasoru);
+        yukleme_hatasi_ = o_.klavye.yukle(o_.surucu_klasoru, o_.veri_klasoru);
     } catch (const std::exception& e) {
         yukleme_hatasi_ = e.what();
     }

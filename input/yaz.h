@@ -61,7 +61,15 @@ struct YaziciOrtami {
     AyarSahibi& ayarlar;
     // The data folder that holds `interception_dll`; empty: ayar::VERI_KLASOR().
     std::filesystem::path veri_klasoru;
+    // The player's driver folder, which updates never empty; empty: `surucu` in ayar::KLASOR().
+    std::filesystem::path surucu_klasoru;
 };
+
+// Moves the driver library the player put where older releases said (`interception_dll` in the
+// data folder, which every update mirrors away) into the driver folder, unless one is there
+// already. nullopt when nothing was there to move or it moved, else why it could not.
+std::optional<std::string> surucuyu_tasi(const std::filesystem::path& veri_klasoru,
+                                         const std::filesystem::path& surucu_klasoru);
 
 // Turkish letters written as their plain Latin look-alikes (ç→c, Ğ→G, ı→i, İ→I, ...), for game
 // clients that show them garbled. Every other character stays.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "input/yaz.h"
+#include "core/metin.h"
 #include "input/yaz_ic.h"
 
 namespace tarvix {
@@ -30,6 +31,25 @@ std::string buyuk(const std::string& s) { return QString::fromStdString(s).toUpp
 
 
 }  // namespace
+
+std::optional<std::string> surucuyu_tasi(const std::filesystem::path& veri_klasoru,
+                                         const std::filesystem::path& surucu_klasoru) {
+    namespace fs = std::filesystem;
+    const fs::path eski = veri_klasoru / "interception_dll" / "interception.dll";
+    const fs::path yeni = surucu_klasoru / "interception.dll";
+    std::error_code e;
+    if (!fs::is_regular_file(eski, e) || fs::exists(yeni, e)) return std::nullopt;
+    fs::create_directories(surucu_klasoru, e);
+    if (e) return ortak_metin::yol_metni(surucu_klasoru) + ": " + e.message();
+    fs::rename(eski, yeni, e);
+    if (!e) return std::nullopt;
+    // Another volume, or a file in use: copy, and leave the old one where the loader still looks.
+    e.clear();
+    fs::copy_file(eski, yeni, e);
+    if (e) return ortak_metin::yol_metni(yeni) + ": " + e.message();
+    fs::remove(eski, e);
+    return std::nullopt;
+}
 
 bool Yazici::_klavye_hwid_var(platform::KlavyeSurucusu& klavye, int mi) {
     try {

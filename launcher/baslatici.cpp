@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/guncelleme_akisi.h"
+#include "core/qmetin.h"
 #include "core/surum.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
@@ -78,10 +81,12 @@ std::string utf8(const std::filesystem::path& yol) {
 namespace {
 
 // "Segoe UI Black" and "Segoe UI Semibold" are families of their own on Windows; elsewhere the
-// weight keeps the look when a fallback family is used.
+// weight keeps the look when a fallback family is used. A family that is not installed gives way
+// to the application's own (the entry point sets the panel's sans-serif choice), not to the
+// system's substitute, which is a serif face under Wine.
 QFont yazi(const char* aile, int boyut) {
-    QFont f(q(aile), boyut);
     const QString a = q(aile);
+    QFont f(QFontDatabase::hasFamily(a) ? a : QApplication::font().family(), boyut);
     if (a.endsWith(QLatin1String("Black"))) f.setWeight(QFont::Black);
     else if (a.endsWith(QLatin1String("Semibold"))) f.setWeight(QFont::DemiBold);
     return f;
@@ -216,7 +221,7 @@ std::string Baslatici::calistir() {
 }
 
 void Baslatici::durum(const std::string& metin, DurumTuru tur) {
-    _durum_etiketi->setText(QString::fromStdString(metin));
+    _durum_etiketi->setText(ortak_metin::kirilabilir(QString::fromStdString(metin)));
     _durum_etiketi->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; }").arg(q(durum_rengi(tur)), q(UST)));
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -172,10 +173,17 @@ void BolgeSecici::paintEvent(QPaintEvent*) {
         p.setPen(renk);
         p.drawText(QRect(0, y, width(), QFontMetrics(yazi).height() + 4), Qt::AlignHCenter | Qt::AlignTop, metin);
     };
-    QFont yardim(QStringLiteral("Segoe UI"), 14);
+    // Faces that are not installed give way to the nearest installed one, then to the
+    // application's sans-serif, never to the system's substitute, a serif face under Wine.
+    const auto aile = [](std::initializer_list<const char*> adaylar) {
+        for (const char* ad : adaylar)
+            if (QFontDatabase::hasFamily(QString::fromLatin1(ad))) return QString::fromLatin1(ad);
+        return QApplication::font().family();
+    };
+    QFont yardim(aile({"Segoe UI"}), 14);
     yardim.setBold(true);
     yaz(QString::fromUtf8(YARDIM_METNI), yardim, Qt::white, 24);
-    QFont boyut(QStringLiteral("Consolas"), 13);
+    QFont boyut(aile({"Consolas", "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"}), 13);
     boyut.setBold(true);
     boyut.setStyleHint(QFont::Monospace);
     yaz(boyut_yazisi_, boyut, QColor(boyut_rengi_), 58);

@@ -158,6 +158,10 @@ void Panel::_ayarlar_kapat() {
     }
 }
 
+void Panel::guncelleme_ilerlemesi(int yuzde) {
+    if (_ayar_penceresi) _ayar_penceresi->guncelleme_ilerlemesi_goster(yuzde);
+}
+
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     _guncelleme = kayit;
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);

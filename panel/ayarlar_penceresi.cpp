@@ -386,6 +386,10 @@ void AyarPenceresi::guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKayd
     _guncelleme_dugmesini_tazele();
 }
 
+void AyarPenceresi::guncelleme_ilerlemesi_goster(int yuzde) {
+    _bilgi_yaz(QStringLiteral("Güncelleme indiriliyor… %%1").arg(yuzde), BILGI);
+}
+
 void AyarPenceresi::_guncelleme_dugmesini_tazele() {
     const panel::GuncellemeGorunumu g = panel::guncelleme_gorunumu(_guncelleme);
     _guncelleme_dugmesi->setText(g.metin);

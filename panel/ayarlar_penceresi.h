@@ -58,6 +58,8 @@ public:
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
+    // The download the update button started, in percent, on the window's info line.
+    void guncelleme_ilerlemesi_goster(int yuzde);
     // What the panel itself applies of its settings, as the window's controls show it.
     struct Gosterilen {
         double saydamlik = 1.0;

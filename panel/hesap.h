@@ -59,7 +59,7 @@ struct PanelAyarlari {
     int gecmis_siniri = 12;
     std::string varsayilan_kanal = "all";
     int x = 40;
-    int y = 900;
+    int y = 800;
     int genislik = 440;
     int yukseklik = 380;
 };

@@ -77,6 +77,7 @@ public:
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
     void motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
+    void guncelleme_ilerlemesi(int yuzde) override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
     void yazma_moduna_gec() override;

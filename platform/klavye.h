@@ -15,11 +15,14 @@ class KlavyeSurucusu {
 public:
     virtual ~KlavyeSurucusu() = default;
 
-    // The loading step. Windows: each existing library folder (`interception_dll` in
-    // `veri_klasoru`, then the fallback folder under the user's profile) goes to the front of PATH
+    // The loading step. Windows: each existing library folder (`surucu_klasoru`, the `surucu`
+    // folder beside Tarvix.exe that updates never empty; then the older `interception_dll` in
+    // `veri_klasoru`; then the fallback folder under the user's profile) goes to the front of PATH
     // and into the library search directories, then the library is loaded. It runs once per
-    // process: later calls answer the first outcome. nullopt when loaded, else the failure's text.
-    virtual std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) = 0;
+    // process: later calls answer the first outcome. nullopt when loaded, else the failure's text,
+    // which tells the player what to install and where to put the library.
+    virtual std::optional<std::string> yukle(const std::filesystem::path& surucu_klasoru,
+                                             const std::filesystem::path& veri_klasoru) = 0;
     virtual bool yuklu() const = 0;
     // The connection to the driver is usable.
     virtual bool baglam_gecerli() = 0;

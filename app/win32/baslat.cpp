@@ -12,6 +12,8 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,59 @@ std::string utf8(const wchar_t* s) {
     return sonuc;
 }
 
+// The DLLs a module imports, read from its import table (the module is mapped, not run).
+std::vector<std::wstring> iceri_aldiklari(const std::wstring& yol) {
+    std::vector<std::wstring> adlar;
+    const HMODULE m = LoadLibraryExW(yol.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    if (!m) return adlar;
+    const auto* taban = reinterpret_cast<const unsigned char*>(m);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(taban);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(taban + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dizin = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (dizin.VirtualAddress != 0) {
+        for (auto* g = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(taban + dizin.VirtualAddress); g->Name; ++g) {
+            const char* ad = reinterpret_cast<const char*>(taban + g->Name);
+            adlar.emplace_back(ad, ad + strlen(ad));
+        }
+    }
+    FreeLibrary(m);
+    return adlar;
+}
+
+bool dosya_var(const std::wstring& yol) {
+    const DWORD a = GetFileAttributesW(yol.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why the program's DLL would not load: the first library in its import tree that neither the
+// folder nor the system has, and the one that needs it. Empty when none is missing.
+std::pair<std::wstring, std::wstring> eksik_kutuphane(const std::wstring& klasor, const std::wstring& ad) {
+    std::vector<std::wstring> bakilacak{ad}, goruldu{ad};
+    while (!bakilacak.empty()) {
+        const std::wstring simdiki = bakilacak.back();
+        bakilacak.pop_back();
+        for (const std::wstring& gerek : iceri_aldiklari(klasor + L"\\" + simdiki)) {
+            bool yeni = true;
+            for (const auto& g : goruldu) yeni = yeni && lstrcmpiW(g.c_str(), gerek.c_str()) != 0;
+            if (!yeni) continue;
+            goruldu.push_back(gerek);
+            // API sets are names, not files; the system resolves them.
+            if (_wcsnicmp(gerek.c_str(), L"api-ms-", 7) == 0 || _wcsnicmp(gerek.c_str(), L"ext-ms-", 7) == 0) continue;
+            if (dosya_var(klasor + L"\\" + gerek)) {
+                bakilacak.push_back(gerek);
+                continue;
+            }
+            const HMODULE sistem = LoadLibraryExW(gerek.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (sistem) {
+                FreeLibrary(sistem);
+                continue;
+            }
+            return {gerek, simdiki};
+        }
+    }
+    return {};
+}
+
 int hata(const std::wstring& metin) {
     MessageBoxW(nullptr, metin.c_str(), L"Tarvix", MB_OK | MB_ICONERROR);
     return 1;
@@ -77,9 +132,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     const std::wstring dll = ic + L"\\tarvix_program.dll";
     const HMODULE program = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!program)
-        return hata(L"Tarvix baslatilamadi: " + dll + L" yuklenemedi (Windows hata kodu " +
-                    std::to_wstring(GetLastError()) + L").\nTarvix'i yeniden indirip kurun.");
+    if (!program) {
+        const DWORD kod = GetLastError();
+        // Windows says only that "a module" was not found: name it, it is often not the program.
+        const auto [eksik, gereken] = dosya_var(dll) ? eksik_kutuphane(ic, L"tarvix_program.dll")
+                                                     : std::pair<std::wstring, std::wstring>{L"tarvix_program.dll", L""};
+        if (!eksik.empty())
+            return hata(L"Tarvix ba\u015flat\u0131lamad\u0131: " + eksik + L" bulunamad\u0131" +
+                        (gereken.empty() ? L"" : L" (" + gereken + L" bunu istiyor)") + L".\n\n" + ic +
+                        L" klas\u00f6r\u00fcnde olmal\u0131. Tarvix'i yeniden indirip kurun.");
+        return hata(L"Tarvix baslatilamadi: " + dll + L" yuklenemedi (Windows hata kodu " + std::to_wstring(kod) +
+                    L").\nTarvix'i yeniden indirip kurun.");
+    }
     using Giris = int (*)(int, char**);
     const auto calistir = reinterpret_cast<Giris>(reinterpret_cast<void*>(GetProcAddress(program, "tarvix_calistir")));
     if (!calistir) return hata(L"Tarvix baslatilamadi: " + dll + L" bozuk (giris noktasi yok).");

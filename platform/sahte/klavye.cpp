@@ -4,9 +4,11 @@ namespace tarvix::platform::sahte {
 
 SahteKlavye::~SahteKlavye() { serbest_birak(); }
 
-std::optional<std::string> SahteKlavye::yukle(const std::filesystem::path& veri_klasoru) {
+std::optional<std::string> SahteKlavye::yukle(const std::filesystem::path& surucu_klasoru,
+                                             const std::filesystem::path& veri_klasoru) {
     std::lock_guard k(kilit);
     yukleme_klasorleri.push_back(veri_klasoru);
+    surucu_klasorleri.push_back(surucu_klasoru);
     yuklendi_ = !yukleme_hatasi;
     return yukleme_hatasi;
 }

@@ -181,11 +181,13 @@ public:
 
     std::vector<std::string> vuruslar;
     std::vector<int> secimler;
-    std::vector<std::filesystem::path> yukleme_klasorleri;
+    std::vector<std::filesystem::path> yukleme_klasorleri;  // the data folder of each load
+    std::vector<std::filesystem::path> surucu_klasorleri;   // the driver folder of each load
     int bulma_sayisi = 0;
 
     ~SahteKlavye() override;
-    std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) override;
+    std::optional<std::string> yukle(const std::filesystem::path& surucu_klasoru,
+                                     const std::filesystem::path& veri_klasoru) override;
     bool yuklu() const override;
     bool baglam_gecerli() override;
     std::string donanim_kimligi(int aygit) override;

@@ -1,6 +1,6 @@
 // The Interception driver through its user-mode library, loaded at run time. We declare only the
 // functions we call, as the library documents them; neither its header nor the library is ours
-// to ship (the data folder's `interception_dll` holds a read-me, the user puts the DLL there).
+// to ship (the `surucu` folder beside Tarvix.exe holds a read-me, the player puts the DLL there).
 #include <windows.h>
 
 #include <atomic>
@@ -86,22 +86,24 @@ std::string kimlik_oku(Durum& d, int aygit) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> interception_klasorleri(const std::filesystem::path& veri_klasoru) {
-    std::vector<std::filesystem::path> v{veri_klasoru / L"interception_dll"};
+std::vector<std::filesystem::path> interception_klasorleri(const std::filesystem::path& surucu_klasoru,
+                                                           const std::filesystem::path& veri_klasoru) {
+    std::vector<std::filesystem::path> v{surucu_klasoru, veri_klasoru / L"interception_dll"};
     const std::wstring profil = ortam(L"USERPROFILE");
     if (!profil.empty())
         v.push_back(std::filesystem::path(profil) / L"Desktop" / L"Brenvik" / L"Interception" / L"library" / L"x64");
     return v;
 }
 
-std::optional<std::string> Win32Klavye::yukle(const std::filesystem::path& veri_klasoru) {
+std::optional<std::string> Win32Klavye::yukle(const std::filesystem::path& surucu_klasoru,
+                                              const std::filesystem::path& veri_klasoru) {
     Durum& d = durum();
     std::lock_guard k(d.kilit);
     if (d.denendi) return d.hata;
     d.denendi = true;
 
     // Each existing folder goes to the front of PATH in turn, so the fallback ends up first.
-    for (const auto& klasor : interception_klasorleri(veri_klasoru)) {
+    for (const auto& klasor : interception_klasorleri(surucu_klasoru, veri_klasoru)) {
         std::error_code e;
         if (!std::filesystem::is_directory(klasor, e)) continue;
         const std::wstring yol = klasor.wstring();
@@ -114,7 +116,12 @@ std::optional<std::string> Win32Klavye::yukle(const std::filesystem::path& veri_
     DWORD kod = m ? 0 : GetLastError();
     if (!m) m = LoadLibraryW(L"interception.dll");  // PATH, for systems without the search flags
     if (!m) {
-        d.hata = hata_metni("LoadLibraryExW(interception.dll)", kod ? kod : GetLastError());
+        // Windows' own text alone ("The specified module could not be found") tells a player
+        // neither what is missing nor where it goes.
+        d.hata = "interception.dll bulunamadı. Interception klavye sürücüsünü kurup bilgisayarı yeniden "
+                 "başlatın, sonra sürücünün interception.dll dosyasını Tarvix.exe'nin yanındaki surucu "
+                 "klasörüne koyun. (" +
+                 hata_metni("LoadLibraryExW(interception.dll)", kod ? kod : GetLastError()) + ")";
         return d.hata;
     }
     d.create_context = islev<create_context_t>(m, "interception_create_context");

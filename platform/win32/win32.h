@@ -83,7 +83,8 @@ public:
 // its state belong to the process: every object shares them. Keys go out as set-1 scan codes.
 class Win32Klavye : public KlavyeSurucusu {
 public:
-    std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) override;
+    std::optional<std::string> yukle(const std::filesystem::path& surucu_klasoru,
+                                     const std::filesystem::path& veri_klasoru) override;
     bool yuklu() const override;
     bool baglam_gecerli() override;
     std::string donanim_kimligi(int aygit) override;
@@ -94,9 +95,11 @@ public:
     std::string ad() const override { return "Interception"; }
 };
 
-// The library folders of the loading step, in order: `interception_dll` in the data folder, then
-// Desktop\Brenvik\Interception\library\x64 under the user's profile (USERPROFILE).
-std::vector<std::filesystem::path> interception_klasorleri(const std::filesystem::path& veri_klasoru);
+// The library folders of the loading step, in order: the driver folder (`surucu` beside
+// Tarvix.exe), `interception_dll` in the data folder (where older releases told the player to put
+// it), then Desktop\Brenvik\Interception\library\x64 under the user's profile (USERPROFILE).
+std::vector<std::filesystem::path> interception_klasorleri(const std::filesystem::path& surucu_klasoru,
+                                                           const std::filesystem::path& veri_klasoru);
 
 // CF_UNICODETEXT through OpenClipboard (no owner window), EmptyClipboard, SetClipboardData.
 class Win32Pano : public Pano {

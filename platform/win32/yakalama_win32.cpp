@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -168,7 +170,32 @@ private:
             SetLastError(kod);
             return basarisiz("BitBlt");
         }
+        kendi_pencerelerini_sil(koken);
         return true;
+    }
+
+    // The screen holds Tarvix's own windows too (the panel, the settings window) wherever they
+    // lie over the game: their part of the copy is blanked, so that they are never read as chat.
+    void kendi_pencerelerini_sil(POINT koken) {
+        struct Toplama {
+            DWORD surec;
+            std::vector<RECT> alanlar;
+        } t{GetCurrentProcessId(), {}};
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                auto* t = reinterpret_cast<Toplama*>(l);
+                DWORD surec = 0;
+                GetWindowThreadProcessId(h, &surec);
+                RECT r{};
+                if (surec == t->surec && IsWindowVisible(h) && !IsIconic(h) && GetWindowRect(h, &r))
+                    t->alanlar.push_back(r);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&t));
+        for (RECT r : t.alanlar) {
+            OffsetRect(&r, -koken.x, -koken.y);
+            FillRect(tuval_.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
     }
 
     // A call that failed because the window closed meanwhile is no error: the request sees the end.

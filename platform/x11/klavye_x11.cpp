@@ -25,7 +25,7 @@ X11Klavye::~X11Klavye() {
     if (ic_->d) XCloseDisplay(ic_->d);
 }
 
-std::optional<std::string> X11Klavye::yukle(const std::filesystem::path&) {
+std::optional<std::string> X11Klavye::yukle(const std::filesystem::path&, const std::filesystem::path&) {
     std::lock_guard k(ic_->kilit);
     if (ic_->denendi) return ic_->yukleme_hatasi;
     ic_->denendi = true;

@@ -16,7 +16,8 @@ class X11Klavye : public KlavyeSurucusu {
 public:
     X11Klavye();
     ~X11Klavye() override;
-    std::optional<std::string> yukle(const std::filesystem::path& veri_klasoru) override;
+    std::optional<std::string> yukle(const std::filesystem::path& surucu_klasoru,
+                                     const std::filesystem::path& veri_klasoru) override;
     bool yuklu() const override;
     bool baglam_gecerli() override;
     std::string donanim_kimligi(int aygit) override;

@@ -117,7 +117,7 @@ protected:
         oyun_penceresi_.reset();  // it watches the settings below
         ayarlar_ = std::make_unique<AyarSahibi>(ayar_yolu_);
         oyun_penceresi_ = std::make_unique<OyunPenceresi>(*pencereler_, *ayarlar_);
-        YaziciOrtami o{*oyun_penceresi_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
+        YaziciOrtami o{*oyun_penceresi_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString(), {}};
         return std::make_unique<Yazici>(false, std::move(o));
     }
 

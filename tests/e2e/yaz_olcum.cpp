@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     auto klavye = platform::klavye_surucusu_olustur();
     AyarSahibi ayarlar(std::filesystem::path(klasor.path().toStdString()) / "ayar.json");
     OyunPenceresi oyun_penceresi(*pencereler, ayarlar);
-    YaziciOrtami o{oyun_penceresi, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString()};
+    YaziciOrtami o{oyun_penceresi, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString(), {}};
     Yazici y(false, std::move(o));
     y.surucu_hazir();  // the one-off check is not part of a line's time
 

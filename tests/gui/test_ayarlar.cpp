@@ -390,6 +390,9 @@ TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {
     EXPECT_EQ(cagrilar, (std::vector<std::string>{"denetle", "kur"}));
     EXPECT_FALSE(ic().guncelleme()->isEnabled());
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor; bitince uygulama kendini yeniden başlatır."));
+    // The download's progress reaches the window itself, not only the panel's status line.
+    panel->guncelleme_ilerlemesi(42);
+    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor… %42"));
 }
 
 TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {

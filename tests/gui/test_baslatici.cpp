@@ -318,10 +318,14 @@ TEST_F(BaslaticiTesti, KurulumHatasiGosterilirBasariliKurulumPencereyiCikisIleKa
     g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
 
-    g_->kurulum_hatasi = "Guncelleme paketi dogrulanamadi: ozet farkli";
+    // A digest mismatch names two 64-digit digests: the status line breaks them inside the window.
+    const std::string ozet_a(64, 'a'), ozet_b(64, 'b');
+    g_->kurulum_hatasi = "Guncelleme paketi dogrulanamadi: SHA-256 ozeti tutmuyor (yayin: " + ozet_a +
+                         ", paket: " + ozet_b + ")";
     dugme("guncelle")->click();
     isleri_calistir();
-    EXPECT_EQ(durum_metni(), "Guncelleme paketi dogrulanamadi: ozet farkli");
+    EXPECT_EQ(QString::fromStdString(durum_metni()).remove(QChar(0x200B)).toStdString(), g_->kurulum_hatasi);
+    EXPECT_LE(durum_etiketi()->minimumSizeHint().width(), 430);
     EXPECT_TRUE(durum_renginde(bs::HATA));
     EXPECT_EQ(g_->cagrilar.back(), "kur /gecici/tarvix-1.5.0.zip /kurulu 4242");
 

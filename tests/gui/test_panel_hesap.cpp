@@ -84,7 +84,7 @@ TEST(PanelHesap, AyarlarVarsayilanVeSinirlar) {
     EXPECT_TRUE(bos.oyuna_yapisik);
     EXPECT_EQ(bos.gecmis_siniri, 12);
     EXPECT_EQ(bos.varsayilan_kanal, "all");
-    EXPECT_EQ(std::tie(bos.x, bos.y, bos.genislik, bos.yukseklik), std::make_tuple(40, 900, 440, 380));
+    EXPECT_EQ(std::tie(bos.x, bos.y, bos.genislik, bos.yukseklik), std::make_tuple(40, 800, 440, 380));
 
     const PanelAyarlari a = panel_ayarlarini_oku(Json::parse(R"({
         "panel": {"genislik": 300, "yukseklik": 100, "saydamlik": 0.1, "x": -5000, "y": "77",

@@ -63,6 +63,17 @@ TEST_F(GeciciKlasor, IlkAcilistaVarsayilanlarBelgelenenBicimdeYazilir) {
     EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty());  // no temporary file left
 }
 
+// With the game at the screen's origin (full screen), the default panel lies clear of the default
+// chat box: a panel over the chat is read as chat whenever the capture copies the screen.
+TEST(AyarVarsayilanlari, PanelVarsayilanChatKutusunuOrtmez) {
+    const Ayarlar a;
+    const auto k = a.chat_kutusu.get<std::vector<std::int64_t>>();
+    ASSERT_EQ(k.size(), 4u);
+    const bool ortusur = a.panel.x < k[2] && k[0] < a.panel.x + a.panel.genislik && a.panel.y < k[3] &&
+                         k[1] < a.panel.y + a.panel.yukseklik;
+    EXPECT_FALSE(ortusur) << a.panel.x << "," << a.panel.y;
+}
+
 TEST_F(GeciciKlasor, EksikIcAnahtarlarTamamlanirFazlaAnahtarlarKorunur) {
     yaz(R"({"ekstra": {"a": [1, "ş"]}, "panel": {"x": 5, "bilinmeyen": 1}, "kaynak_dil": "de"})");
     const Json h = ayar::yukle(yol);
@@ -324,7 +335,7 @@ TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
     EXPECT_EQ(sonra["interception_klavye"], 3);
     EXPECT_EQ(sonra["son_ozel_hedefler"], Json::array({"Crix"}));
     EXPECT_EQ(sonra["panel"]["x"], 77);
-    EXPECT_EQ(sonra["panel"]["y"], 900);
+    EXPECT_EQ(sonra["panel"]["y"], 800);
     EXPECT_EQ(ayar::uye(harita.anlik()->belge, "panel")["x"], 77);
     EXPECT_EQ(ayar::uye(harita.anlik()->belge, "interception_klavye"), 3);  // the other writer's value is taken in, not undone
 }
@@ -355,7 +366,7 @@ TEST(TipliAyarlar, HosgorulukVeVarsayilanlar) {
     EXPECT_EQ(a.kisayol("kisayol_yaz"), "None");
     EXPECT_EQ(a.kisayol("surec_adi"), "");  // not a hotkey key
     EXPECT_EQ(a.panel.x, 5);
-    EXPECT_EQ(a.panel.y, 900);
+    EXPECT_EQ(a.panel.y, 800);
     EXPECT_TRUE(a.panel.kilitli);
     EXPECT_EQ(a.son_ozel_hedefler, (std::vector<std::string>{"Crix", "Ali"}));
     EXPECT_EQ(a.belge["fazla"], "kalir");

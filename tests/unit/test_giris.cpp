@@ -62,10 +62,10 @@ struct Giris {
 
 }  // namespace
 
-// A second Tarvix on the same folder, the region selector included, ends before loading or
-// saving anything, and says why in a window.
+// A second Tarvix on the same folder ends before loading or saving anything, and says why in a
+// window.
 TEST(Giris, IkinciOrnekHicbirSeyeDokunmadanCikar) {
-    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}, {"--bolge"}}) {
+    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}}) {
         Giris g;
         g.baska_ornek = true;
         EXPECT_EQ(g.calistir(argumanlar), 1);
@@ -90,12 +90,12 @@ TEST(Giris, KlasorKilidiTekSahipli) {
 
 // A lock that cannot be taken at all (tarvix.kilit is a folder) would let a second Tarvix write the
 // same files: the start is refused with the reason. Only a folder nothing can be written to goes
-// on, to the settings load's own message.
+// on, to the settings load's own message. (The region selector takes no lock: its test is below.)
 TEST(Giris, KilitAlinamazsaBaslamaz) {
     const auto klasor = std::filesystem::temp_directory_path() / ("tarvix_giris_kilit_" + std::to_string(::getpid()));
     std::filesystem::remove_all(klasor);
     std::filesystem::create_directories(klasor / "tarvix.kilit");
-    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--bolge"}}) {
+    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--panel"}}) {
         Giris g;
         g.klasor = klasor;
         g.tek_ornek = [&] { return platform::dosya_kilidi_al(klasor / "tarvix.kilit") != nullptr; };
@@ -122,10 +122,16 @@ TEST(Giris, KilitAlinamazsaBaslamaz) {
     std::filesystem::remove_all(klasor);
 }
 
-TEST(Giris, BolgeSeciciTekBasinaCalisir) {
-    Giris g;
-    EXPECT_EQ(g.calistir({"--x", "--bolge"}), 3);
-    EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "bolge"}));
+// The region selector is the tool a player opens while the panel runs (Bolge-Sec.bat, or the
+// settings window's button): it neither needs nor takes the folder's lock.
+TEST(Giris, BolgeSeciciCalisanPanelinYanindaAcilir) {
+    for (bool baska_ornek : {false, true}) {
+        Giris g;
+        g.baska_ornek = baska_ornek;
+        EXPECT_EQ(g.calistir({"--x", "--bolge"}), 3);
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "bolge"}));
+        EXPECT_TRUE(g.pencereler.empty());
+    }
 }
 
 TEST(Giris, OlagansurecVeCikisDurumlari) {

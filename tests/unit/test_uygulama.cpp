@@ -686,6 +686,8 @@ TEST_F(UygulamaTesti, PaketliSurumdeKurulum) {
         {"Güncelleme hazır — uygulama yeniden başlatılıyor…", "bilgi"},
     };
     EXPECT_EQ(panel->durumlar, beklenen);
+    // The settings window, which started it, gets the same percentages.
+    EXPECT_EQ(panel->ilerlemeler, (std::vector<int>{0, 50, 99, 100}));
     EXPECT_EQ(guncelleyici->kurulumlar, (std::vector<std::string>{(klasor / "tarvix-2.0.0.zip").string()}));
     EXPECT_NE(std::find(panel->gecikmeler.begin(), panel->gecikmeler.end(), 700), panel->gecikmeler.end());
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <numeric>
 #include <regex>
@@ -57,7 +58,7 @@ protected:
     std::unique_ptr<Yazici> yazici(bool kuru = false) {
         YaziciOrtami o{oyun_penceresi(), on_plan, pano, klavye,
                        [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
-                       fs::path(klasor_.path().toStdString())};
+                       fs::path(klasor_.path().toStdString()), fs::path(klasor_.path().toStdString()) / "surucu"};
         auto y = std::make_unique<Yazici>(kuru, std::move(o));
         y->otomatik_bulma_suresi = 0.2;
         return y;
@@ -131,6 +132,7 @@ TEST(Parcala, Tablo) {
     for (const auto& d : durumlar) EXPECT_EQ(Yazici::_parcala(d.metin, d.sinir), d.beklenen) << d.ad;
 }
 
+
 // ---- Settings read at every send -------------------------------------------------------------
 
 // A hand edit of ayar.json, once the owner has taken it in (as its file watch does), reaches the
@@ -153,8 +155,40 @@ TEST_F(YaziciTesti, ElleDuzenlenenAyarSonrakiGonderimdeGecerli) {
     EXPECT_EQ(y->son_parcalar(), (std::vector<std::string>{"the quick brown fox", "jumps over the lazy", "dog"}));
     EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 333), 2);
     EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 7), 3);
-    // The loading step got the data folder.
+    // The loading step got the data folder and the driver folder.
     EXPECT_EQ(klavye.yukleme_klasorleri.back(), fs::path(klasor_.path().toStdString()));
+    EXPECT_EQ(klavye.surucu_klasorleri.back(), fs::path(klasor_.path().toStdString()) / "surucu");
+}
+
+// The library where older releases told the player to put it (inside _internal, which every update
+// mirrors away) moves to the driver folder before the loading step; one already there wins.
+TEST_F(YaziciTesti, EskiYerdekiSurucuKutuphanesiSurucuKlasorineTasinir) {
+    const fs::path kok(klasor_.path().toStdString());
+    const fs::path eski = kok / "interception_dll" / "interception.dll", yeni = kok / "surucu" / "interception.dll";
+    const auto koy = [](const fs::path& p, const char* icerik) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << icerik;
+    };
+    const auto oku = [](const fs::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    koy(eski, "oyuncunun");
+    yazici();
+    EXPECT_FALSE(fs::exists(eski));
+    EXPECT_EQ(oku(yeni), "oyuncunun");
+
+    koy(eski, "eski");
+    yazici();
+    EXPECT_EQ(oku(yeni), "oyuncunun");
+    EXPECT_EQ(oku(eski), "eski");
+
+    // A driver folder that cannot be made (a file stands there) leaves the library in place.
+    fs::remove_all(kok / "surucu");
+    koy(kok / "surucu", "dosya");
+    EXPECT_TRUE(surucuyu_tasi(kok, kok / "surucu"));
+    EXPECT_EQ(oku(eski), "eski");
+    EXPECT_EQ(surucuyu_tasi(kok / "yok", kok / "surucu"), std::nullopt);
 }
 
 // ---- One chat line -----------------------------------------------------------------------------
@@ -301,7 +335,7 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
                            if (d.kapanir) on_plan.pencereler.erase(OYUN);
                            on_plan.on = DUZENLEYICI;
                        },
-                       ayarlar(), {}};
+                       ayarlar(), {}, {}};
         Yazici y(false, std::move(o));
         EXPECT_EQ(y.gonder("hello"), SonucCifti(false, kayboldu));
         auto beklenen = d.vuruslar;
@@ -319,7 +353,7 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
                    [&](std::chrono::milliseconds s) {
                        if (s.count() == 250 && ++acilma == 2) on_plan.on = DUZENLEYICI;
                    },
-                   ayarlar(), {}};
+                   ayarlar(), {}, {}};
     Yazici y(false, std::move(o));
     EXPECT_EQ(y.gonder("the quick brown fox jumps over the lazy dog"), SonucCifti(false, "2. parca gonderilemedi: " + kayboldu));
 }
@@ -361,7 +395,7 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
                    },
-                   ayarlar(), {}};
+                   ayarlar(), {}, {}};
     Yazici y2(false, std::move(o));
     const auto sonuc = y2.gonder("the quick brown fox jumps over the lazy dog");
     EXPECT_EQ(sonuc, SonucCifti(false, "2. parca gonderilemedi: Oyun acik degil veya oyun penceresi bulunamadi."));
@@ -581,7 +615,7 @@ TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
     std::atomic<int> suren{0};
     auto yavas = std::make_unique<YavasKlavye>(suren);
     YaziciOrtami o{oyun_penceresi(), on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
-                   fs::path(klasor_.path().toStdString())};
+                   fs::path(klasor_.path().toStdString()), {}};
     auto y = std::make_unique<Yazici>(false, std::move(o));
     y->otomatik_bulma_suresi = 0.05;
     EXPECT_EQ(y->gonder("a").second,
@@ -598,7 +632,7 @@ TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
     std::atomic<int> suren{0};
     YavasKlavye yavas(suren);
     YaziciOrtami o{oyun_penceresi(), on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
-                   fs::path(klasor_.path().toStdString())};
+                   fs::path(klasor_.path().toStdString()), {}};
     Yazici y(false, std::move(o));
     y.otomatik_bulma_suresi = 10;
     std::thread algilama([&] { EXPECT_TRUE(y.surucu_hazir().first); });

@@ -43,6 +43,7 @@ public:
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
+        std::vector<int> ilerlemeler;  // download percentages shown
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
         bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
@@ -67,6 +68,7 @@ public:
     void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
     void motor_denemesi_goster(const std::string& m, const CeviriSonucu& s) override { k_->denemeler.emplace_back(m, s); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
+    void guncelleme_ilerlemesi(int yuzde) override { k_->ilerlemeler.push_back(yuzde); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
         k_->elle_gizli = !k_->gorunur;

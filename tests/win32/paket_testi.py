@@ -5,10 +5,17 @@ the X screen, the Wine prefix and a running wineserver):
 - `Tarvix.exe --resim-oku` reads the sample chat images as the Linux build does (a few letters
   may differ: the libraries are built with another compiler);
 - `Tarvix.exe --panel` beside the Win32 stand-in game: the read hotkey lists the translated rows
-  and writes the day's log; the compose bar sends a line (the stand-in keyboard library records
-  the strokes, the clipboard holds the English);
-- the launcher finds a newer release on a loopback stand-in for GitHub, downloads and checks it,
-  the replacement script runs in Wine's cmd, and the new version starts.
+  and writes the day's log; the compose bar sends a line (the stand-in keyboard library, in
+  surucu, records the strokes, the clipboard holds the English),
+  then closing the panel ends the process cleanly;
+- an update, from the launcher and from the panel's settings window: a newer release (another
+  version, _internal with a file changed, one added, one removed) on a loopback stand-in for
+  GitHub is downloaded, checked and installed by the real replacement script in Wine's cmd, with
+  stand-ins of ours for the tools Wine lacks; the old process ends before any file changes, the
+  new version starts, and the player's files and driver library stay;
+- the region selector opens beside a running panel, from Tarvix.exe --bolge and from the settings
+  window, and saves the rectangle drawn;
+- a library missing from _internal is named in the start-up box.
 
 Environment: TARVIX_WINDOWS_ZIP (dist/Tarvix.zip; without it every test is skipped, exit 77),
 TARVIX_LINUX_IKILI (the Linux tarvix, for the comparison), TARVIX_WIN32_INSA (build/win32: the
@@ -21,6 +28,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import statistics
 import subprocess
@@ -37,6 +45,8 @@ ZIP = os.environ.get("TARVIX_WINDOWS_ZIP", "")
 LINUX = os.environ.get("TARVIX_LINUX_IKILI", str(KOK / "build/linux-debug/bin/tarvix"))
 INSA = pathlib.Path(os.environ.get("TARVIX_WIN32_INSA", str(KOK / "build/win32")))
 ORNEKLER = KOK.parent / "shared" / "ocr-ornekleri"
+# The running release's version, as the one place that sets it has it.
+SURUM = re.search(r'SURUM = "([0-9.]+)"', (KOK / "core" / "surum.h").read_text()).group(1)
 
 
 def winepath(yol):
@@ -50,6 +60,11 @@ def bekle(kosul, sure):
             return True
         time.sleep(0.25)
     return kosul()
+
+
+def tikla(x, y):
+    """A real click through X on Wine's desktop (which covers the screen from its origin)."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "click", "1"], check=False)
 
 
 def yardimci(*argumanlar, **kw):
@@ -119,7 +134,7 @@ class WindowsPaketi(unittest.TestCase):
                         "_internal/Qt6Core.dll", "_internal/plugins/platforms/qwindows.dll",
                         "_internal/tessdata/eng.traineddata", "_internal/tessdata/sohbet.traineddata",
                         "_internal/sozluk.json", "_internal/diller.json", "_internal/tx.ico",
-                        "_internal/interception_dll/BENIOKU.txt"]:
+                        "surucu/BENIOKU.txt"]:
             self.assertIn(gerekli, adlar)
         # The start-up program imports nothing from _internal: only the system's DLLs.
         cikti = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(self.exe)], capture_output=True,
@@ -127,6 +142,20 @@ class WindowsPaketi(unittest.TestCase):
         dll = {s.split(":")[1].strip().lower() for s in cikti.splitlines() if "DLL Name:" in s}
         self.assertFalse({d for d in dll if not d.startswith(("kernel32", "user32", "shell32", "msvcrt",
                                                                "api-ms-win"))}, dll)
+
+    def test_eksik_kutuphane_adiyla_soylenir(self):
+        # A library of the program missing from _internal: the start-up box names it, not the program.
+        klasor = self.gecici / "eksik"
+        shutil.copytree(self.kurulum, klasor)
+        (klasor / "_internal" / "libzip.dll").unlink()
+        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe")], cwd=klasor, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.addCleanup(tarvix.kill)
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix").returncode == 0, 60), "kutu gorunmedi")
+        metin = yardimci("metin", "Tarvix").stdout.decode("utf-8", errors="replace")
+        self.assertIn("libzip.dll bulunamadı (tarvix_program.dll bunu istiyor)", metin)
+        yardimci("tus", "enter")
+        self.assertEqual(tarvix.wait(timeout=30), 1)
 
     @unittest.skipUnless(ORNEKLER.is_dir(), "ornek goruntuler yok")
     def test_resim_oku_linux_ile_ayni(self):
@@ -166,8 +195,9 @@ class WindowsPaketi(unittest.TestCase):
     def test_panel_okur_ve_gonderir(self):
         klasor = self.gecici / "panel"
         shutil.copytree(self.kurulum, klasor)
-        (klasor / "_internal/interception_dll").mkdir(exist_ok=True)
-        shutil.copy(INSA / "sahte_surucu" / "interception.dll", klasor / "_internal/interception_dll/")
+        # The player's driver library goes into surucu beside Tarvix.exe, as the read-me says.
+        (klasor / "surucu").mkdir(exist_ok=True)
+        shutil.copy(INSA / "sahte_surucu" / "interception.dll", klasor / "surucu")
         vuruslar = self.gecici / "vuruslar.txt"
         sohbet = self.gecici / "sohbet.txt"
         giden = self.gecici / "giden.txt"
@@ -233,16 +263,134 @@ class WindowsPaketi(unittest.TestCase):
                          ("selam dostlar", "tr(selam dostlar)", True))
         self.assertEqual(yardimci("pano").stdout.decode("utf-8"), "tr(selam dostlar)")
 
+        # Closing after reads: the threads that matched regular expressions have ended, and the
+        # process ends cleanly (a crash leaves Wine's crash box holding it and its lock).
+        self.assertEqual(yardimci("kapat", "Tarvix").returncode, 0)
+        try:
+            kod = tarvix.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            kod = None
+        self.assertEqual(kod, 0, "panel temiz kapanmadi\n" + cikti_metni())
+        self.assertNotIn("page fault", cikti_metni())
 
-    def test_baslatici_guncellemeyi_kurar(self):
-        klasor = self.gecici / "guncelleme"
+
+    # ---- Region selector -------------------------------------------------------------------------
+
+    def test_bolge_secici_panel_acikken_iki_yoldan_acilir(self):
+        """Tarvix.exe --bolge (what Bolge-Sec.bat runs) and the settings window's button both open the
+        selector beside a running panel; a rectangle chosen goes into ayar.json."""
+        klasor = self.gecici / "bolge"
         shutil.copytree(self.kurulum, klasor)
-        # The "new version": the same program with a read-me that tells it apart.
-        yeni = self.gecici / "yeni.zip"
-        with zipfile.ZipFile(ZIP) as eski, zipfile.ZipFile(yeni, "w", zipfile.ZIP_DEFLATED) as z:
+        (klasor / "ayar.json").write_text(json.dumps({
+            "surec_adi": "sro_client.exe",
+            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
+                      "oyuna_yapisik": False}}), encoding="utf-8")
+        sunucu = CeviriSunucusu()
+        self.addCleanup(sunucu.kapat)
+        ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url,
+                     TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get", TARVIX_GITHUB_API_URL="http://127.0.0.1:1")
+        ortam.pop("TARVIX_KLASOR", None)
+        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe")], env=ortam,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(oyun.kill)
+        panel = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(panel.kill)
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix").returncode == 0, 90), "panel gorunmedi")
+        time.sleep(2)
+        baslik = "Tarvix - Chat bolgesini sec"
+
+        # The settings window's route: a rectangle dragged over the frame and saved.
+        sol, ust, sag, alt = self._ayarlari_ac()
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_bolge_ayarlar.png")], check=False)
+        tikla(sol + 69, ust + 356)  # "Chat alanını seç…", under the hidden channels
+        self.assertTrue(bekle(lambda: yardimci("var", baslik).returncode == 0, 60), "ayarlardan secici acilmadi")
+        time.sleep(1.5)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_bolge_secici.png")], check=False)
+        # The 900 x 1365 frame, unscaled and centred on the 1920 x 1440 desktop.
+        x0, y0 = (1920 - 900) // 2, (1440 - 1365) // 2
+        subprocess.run(["xdotool", "mousemove", str(x0 + 20), str(y0 + 1190), "mousedown", "1",
+                        "mousemove", str(x0 + 400), str(y0 + 1300), "mousemove", str(x0 + 800), str(y0 + 1350),
+                        "mouseup", "1"], check=False)
+        time.sleep(0.5)
+        yardimci("tus", "enter")
+        kutu = lambda: json.loads((klasor / "ayar.json").read_text(encoding="utf-8")).get("chat_kutusu")
+        self.assertTrue(bekle(lambda: kutu() not in (None, [0, 1205, 900, 1365]), 30), kutu())
+        k = kutu()
+        self.assertTrue(abs(k[0] - 20) <= 2 and abs(k[1] - 1190) <= 2 and abs(k[2] - 800) <= 2
+                        and abs(k[3] - 1350) <= 2, k)
+        self.assertIsNone(panel.poll(), "panel kapandi")
+        # The selector tells the outcome in a box of its own; closing it ends the selector.
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode == 0, 30))
+        yardimci("kapat", "Tarvix - Chat bolgesi")
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix - Chat bolgesi").returncode != 0, 30))
+
+
+        # The batch file's route, cancelled with Escape.
+        yardimci("one", "CLIENT")
+        secici = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--bolge"], env=ortam, cwd=klasor,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.addCleanup(secici.kill)
+        self.assertTrue(bekle(lambda: yardimci("var", baslik).returncode == 0, 60),
+                        "secici acilmadi: " + (secici.stdout.read(2000).decode(errors="replace")
+                                               if secici.poll() is not None else "hala calisiyor"))
+        time.sleep(1)
+        yardimci("tus", "escape")
+        self.assertEqual(secici.wait(timeout=30), 0)
+        self.assertIn(b"Bolge secimi iptal edildi.", secici.stdout.read())
+
+        # This folder has no driver library: a send says what to install and where it goes (the
+        # text itself is the Win32 driver test's; here the screenshot shows it in the panel).
+        yardimci("one", "CLIENT")
+        yardimci("tus", "alt+y")
+        time.sleep(1.5)
+        yardimci("yaz", "selam")
+        yardimci("tus", "enter")
+        self.assertTrue(bekle(lambda: "selam" in sunucu.istekler, 20), sunucu.istekler)
+        time.sleep(1.0)
+        yardimci("tus", "enter")
+        time.sleep(4)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_surucu_yok.png")], check=False)
+
+    # ---- Update ----------------------------------------------------------------------------------
+
+    def _komut_yedekleri(self):
+        """Wine 8's tasklist and robocopy are stubs and it has no timeout, so the update script's wait
+        ends at once and its mirror does nothing. Stand-ins of ours (guncelle_araclari.exe, from the
+        tools' documented behaviour) go into a folder of the test prefix that WINEPATH puts first;
+        nothing of them is shipped."""
+        klasor = pathlib.Path(os.environ.get("WINEPREFIX", str(INSA / "wineprefix"))) / "drive_c" / "tarvix-test-araclari"
+        klasor.mkdir(parents=True, exist_ok=True)
+        for ad in ("tasklist.exe", "timeout.exe", "robocopy.exe"):
+            shutil.copy(INSA / "bin" / "guncelle_araclari.exe", klasor / ad)
+        return "C:\\tarvix-test-araclari"
+
+    def _yeni_surum_paketi(self, hedef):
+        """The next release: its version in the program, one file of _internal changed (the program),
+        one added and one removed. Returns the version and the new _internal's files."""
+        eski_surum = SURUM
+        parcalar = eski_surum.split(".")
+        yeni_surum = ".".join(parcalar[:-1] + [str(int(parcalar[-1]) + 1)])
+        icerik = {}
+        with zipfile.ZipFile(ZIP) as eski:
             for ad in eski.namelist():
-                z.writestr(ad, "YENI SURUM 9.9.9\r\n" if ad == "BENIOKU.txt" else eski.read(ad))
-        veri = yeni.read_bytes()
+                if ad.endswith("/") or ad == "_internal/plugins/imageformats/qico.dll":
+                    continue
+                veri = eski.read(ad)
+                if ad == "_internal/tarvix_program.dll":
+                    eski_metin = eski_surum.encode() + b"\0"
+                    self.assertGreaterEqual(veri.count(eski_metin), 1, "surum metni programda bulunamadi")
+                    veri = veri.replace(eski_metin, yeni_surum.encode() + b"\0")
+                icerik[ad] = veri
+        icerik["_internal/yeni_surumun_dosyasi.txt"] = b"yalniz yeni surumde\r\n"
+        with zipfile.ZipFile(hedef, "w", zipfile.ZIP_DEFLATED) as z:
+            for ad, veri in icerik.items():
+                z.writestr(ad, veri)
+        internal = {ad[len("_internal/"):]: hashlib.sha256(v).hexdigest() for ad, v in icerik.items()
+                    if ad.startswith("_internal/")}
+        return yeni_surum, internal
+
+    def _guncelleme_sunucusu(self, veri, surum):
         ozet = hashlib.sha256(veri).hexdigest()
         istenen = []
 
@@ -251,7 +399,7 @@ class WindowsPaketi(unittest.TestCase):
                 istenen.append(self.path)
                 if self.path.endswith("/releases/latest"):
                     adres = "http://127.0.0.1:%d/Tarvix.zip" % self.server.server_address[1]
-                    govde = json.dumps({"tag_name": "v9.9.9", "assets": [
+                    govde = json.dumps({"tag_name": "v" + surum, "assets": [
                         {"name": "Tarvix.zip", "browser_download_url": adres, "size": len(veri),
                          "digest": "sha256:" + ozet}]}).encode()
                     tur = "application/json"
@@ -264,7 +412,11 @@ class WindowsPaketi(unittest.TestCase):
                 self.send_header("Content-Type", tur)
                 self.send_header("Content-Length", str(len(govde)))
                 self.end_headers()
-                self.wfile.write(govde)
+                # In pieces, so that the download reports percentages on the way (and lasts a
+                # moment, for the screenshot of the settings window).
+                for i in range(0, len(govde), 1 << 20):
+                    self.wfile.write(govde[i:i + (1 << 20)])
+                    time.sleep(0.1)
 
             def log_message(self, *a):
                 pass
@@ -272,34 +424,183 @@ class WindowsPaketi(unittest.TestCase):
         sunucu = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Isleyici)
         threading.Thread(target=sunucu.serve_forever, daemon=True).start()
         self.addCleanup(sunucu.shutdown)
-        ortam = dict(os.environ, TARVIX_GITHUB_API_URL="http://127.0.0.1:%d" % sunucu.server_address[1])
+        return "http://127.0.0.1:%d" % sunucu.server_address[1], istenen
+
+    @staticmethod
+    def _program_dosyalari(klasor):
+        """Size and time of every program file the update may change: Tarvix.exe and _internal."""
+        durum = {}
+        for yol in [klasor / "Tarvix.exe", *sorted((klasor / "_internal").rglob("*"))]:
+            try:
+                st = yol.stat()
+                durum[str(yol.relative_to(klasor))] = (st.st_size, st.st_mtime_ns)
+            except FileNotFoundError:
+                pass
+        return durum
+
+    @staticmethod
+    def _oyuncunun_dosyalari(klasor):
+        """The player's files as they are; ayar.json by the values the player set (the program fills
+        in its defaults and writes the panel's place itself), the others byte for byte."""
+        dosyalar = {str(p.relative_to(klasor)): p.read_bytes() for p in
+                    [klasor / "NOTLARIM.txt", klasor / "onbellek.json", *sorted((klasor / "kayitlar").glob("*"))]
+                    if p.is_file()}
+        ayar = json.loads((klasor / "ayar.json").read_text(encoding="utf-8"))
+        dosyalar["ayar.json"] = (ayar.get("surec_adi"), ayar.get("guncelleme_deposu"),
+                                 ayar.get("panel", {}).get("x"), ayar.get("panel", {}).get("kilitli"))
+        return dosyalar
+
+    @staticmethod
+    def _oyuncu_dosyalarini_koy(klasor, eski_yere):
+        """The player's settings, notes, cache, a day's log and the driver library: where the read-me
+        says, or where older read-mes said (inside _internal, which the update mirrors), which the
+        program moves to surucu first. Returns the library put there."""
+        (klasor / "ayar.json").write_text(json.dumps({
+            "surec_adi": "sro_client.exe", "guncelleme_deposu": "tarvix-app/tarvix",
+            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
+                      "oyuna_yapisik": False}}, indent=2), encoding="utf-8")
+        (klasor / "NOTLARIM.txt").write_text("oyuncunun notu\r\n", encoding="utf-8")
+        (klasor / "onbellek.json").write_text('{"en|tr|hello": "merhaba"}', encoding="utf-8")
+        (klasor / "kayitlar").mkdir()
+        (klasor / "kayitlar" / "2026-12-31.jsonl").write_text('{"yon": "oku"}\n', encoding="utf-8")
+        surucu = INSA / "sahte_surucu" / "interception.dll"
+        yer = klasor / "_internal" / "interception_dll" if eski_yere else klasor / "surucu"
+        yer.mkdir(exist_ok=True)
+        shutil.copy(surucu, yer)
+        return surucu
+
+    def _degisiklik_izcisi(self, tarvix, klasor):
+        """Watches, from now on, whether a program file changes while the old process still runs;
+        the old program must be gone before the first file changes."""
+        eski_program = self._program_dosyalari(klasor)
+        izlenen = {"degisti_calisirken": None, "bitti": False}
+
+        def izle():
+            while not izlenen["bitti"]:
+                calisiyor = tarvix.poll() is None
+                if self._program_dosyalari(klasor) != eski_program:
+                    if calisiyor and izlenen["degisti_calisirken"] is None:
+                        izlenen["degisti_calisirken"] = time.monotonic()
+                    return
+                time.sleep(0.05)
+
+        izci = threading.Thread(target=izle, daemon=True)
+        izci.start()
+        self.addCleanup(lambda: izlenen.update(bitti=True))
+        return izci, izlenen
+
+    def _guncelleme_akisi(self, ad, panelden):
+        """Installs the next release from the launcher or from the panel's settings window, and checks
+        what a player would: the old program ended before any file changed, _internal is the new
+        one, the new version runs, and the player's files and driver library are as they were."""
+        klasor = self.gecici / ad
+        shutil.copytree(self.kurulum, klasor)
+        yeni_surum, yeni_internal = self._yeni_surum_paketi(self.gecici / (ad + ".zip"))
+        veri = (self.gecici / (ad + ".zip")).read_bytes()
+        api, istenen = self._guncelleme_sunucusu(veri, yeni_surum)
+
+        surucu = self._oyuncu_dosyalarini_koy(klasor, eski_yere=panelden)
+        ortam = dict(os.environ, TARVIX_GITHUB_API_URL=api, WINEPATH=self._komut_yedekleri(),
+                     TARVIX_GOOGLE_URL="http://127.0.0.1:1/translate_a/single",
+                     TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get")
         ortam.pop("TARVIX_KLASOR", None)
-        cikti = open(self.gecici / "guncelleme_cikti.txt", "wb")
+        cikti = open(self.gecici / (ad + "_cikti.txt"), "wb")
         self.addCleanup(cikti.close)
-        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe")], env=ortam, cwd=klasor, stdout=cikti,
-                                  stderr=subprocess.STDOUT)
+        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), *(["--panel"] if panelden else [])],
+                                  env=ortam, cwd=klasor, stdout=cikti, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: subprocess.run(["wine", "taskkill", "/F", "/IM", "Tarvix.exe"],
                                                capture_output=True, timeout=60))
         self.addCleanup(tarvix.kill)
-        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix").returncode == 0, 60), "baslatici gorunmedi")
-        # The launcher checks at start; then its update button (bottom right) installs.
-        self.assertTrue(bekle(lambda: any(p.endswith("/releases/latest") for p in istenen), 30), istenen)
+
+        def cikti_metni():
+            return (self.gecici / (ad + "_cikti.txt")).read_text(errors="replace")[-3000:]
+
+        self.assertTrue(bekle(lambda: yardimci("var", "Tarvix").returncode == 0, 60), "Tarvix gorunmedi")
+        if not panelden:
+            time.sleep(1)
+            eski_baslik = self._baslatici_surum_alani()
+            self.assertTrue(eski_baslik)
+        # Both check at start: the launcher on its own, the controller quietly.
+        self.assertTrue(bekle(lambda: any(p.endswith("/releases/latest") for p in istenen), 60), istenen)
         time.sleep(2)
+        oyuncunun = self._oyuncunun_dosyalari(klasor)
+
+        izci, izlenen = self._degisiklik_izcisi(tarvix, klasor)
+
         bas = time.monotonic()
-        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_baslatici.png")], check=False)
-        # A real click through X on Wine's desktop (which covers the screen from its origin).
-        sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
-        subprocess.run(["xdotool", "mousemove", str(sag - 64), str(alt - 44), "sleep", "0.3", "click", "1"],
-                       check=False)
+        if panelden:
+            self._ayarlardan_guncelle(yeni_surum)
+        else:
+            subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_baslatici.png")], check=False)
+            # The update button, bottom right.
+            sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
+            tikla(sag - 64, alt - 44)
         self.assertTrue(bekle(lambda: "/Tarvix.zip" in istenen, 30), istenen)
-        benioku = klasor / "BENIOKU.txt"
-        self.assertTrue(bekle(lambda: benioku.read_bytes().startswith(b"YENI SURUM"), 120),
-                        (self.gecici / "guncelleme_cikti.txt").read_text(errors="replace")[-2000:])
-        # The old program has ended (the script waits for it); the new Tarvix.exe it starts shows
-        # its launcher.
-        self.assertEqual(tarvix.wait(timeout=30), 0)
+        self.assertEqual(tarvix.wait(timeout=60), 0, cikti_metni())
+        self.assertTrue(bekle(lambda: self._program_dosyalari(klasor).get("_internal/yeni_surumun_dosyasi.txt"), 120),
+                        "yeni surum kurulmadi\n" + cikti_metni())
+        izci.join(timeout=10)
+        self.assertIsNone(izlenen["degisti_calisirken"], "dosyalar eski Tarvix kapanmadan degisti")
+
+        # The new version's launcher opens, and its header shows another version than the old one's
+        # did (the same program started again would draw the same pixels).
         self.assertTrue(bekle(lambda: yardimci("var", "Tarvix").returncode == 0, 60), "yeni surum acilmadi")
-        print("guncelleme: dugmeden yeni surume %.1f s" % (time.monotonic() - bas), file=sys.stderr)
+        time.sleep(2)
+        if not panelden:
+            yeni_baslik = self._baslatici_surum_alani()
+            self.assertTrue(yeni_baslik)
+            self.assertNotEqual(yeni_baslik, eski_baslik, "baslatici eski surumu gosteriyor")
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / ("wine_%s_sonra.png" % ad))], check=False)
+        print("guncelleme (%s): dugmeden yeni surume %.1f s" % (ad, time.monotonic() - bas), file=sys.stderr)
+
+        kurulu = {str(p.relative_to(klasor / "_internal")).replace(os.sep, "/"): hashlib.sha256(p.read_bytes()).hexdigest()
+                  for p in (klasor / "_internal").rglob("*") if p.is_file()}
+        self.assertEqual(kurulu, yeni_internal)
+        self.assertEqual(self._oyuncunun_dosyalari(klasor), oyuncunun)
+        # The driver library, wherever the player put it, is where the new version looks for it.
+        yeni_yer = klasor / "surucu" / "interception.dll"
+        self.assertTrue(yeni_yer.is_file() and yeni_yer.read_bytes() == surucu.read_bytes(),
+                        "oyuncunun surucu kutuphanesi guncellemede kayboldu")
+        return klasor
+
+    def _baslatici_surum_alani(self):
+        """The pixels of the launcher's header where its name and version stand (raw RGB), or None."""
+        try:
+            sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
+        except ValueError:
+            return None
+        cikti = subprocess.run(["import", "-window", "root", "-crop", "300x44+%d+%d" % (sol, ust), "+repage",
+                                "rgb:-"], capture_output=True)
+        return cikti.stdout if cikti.returncode == 0 and cikti.stdout else None
+
+    def _ayarlari_ac(self):
+        """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle."""
+        sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
+
+        def ac():
+            # The gear is left of the lock's mode text and the close button, at the header's right.
+            # A click that only brought Wine's desktop back to the front is given again.
+            tikla(sag - 105, ust + 16)
+            return bekle(lambda: yardimci("var", "Tarvix Ayarlar").returncode == 0, 10)
+
+        self.assertTrue(ac() or ac() or ac(), "ayarlar acilmadi")
+        time.sleep(1)
+        return tuple(map(int, yardimci("yer", "Tarvix Ayarlar").stdout.split()))
+
+    def _ayarlardan_guncelle(self, yeni_surum):
+        """Opens the settings window and presses its update button."""
+        sol, ust, sag, alt = self._ayarlari_ac()
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_ayarlar.png")], check=False)
+        # The update button stands right of the version line, near the window's top.
+        tikla(sag - 94, ust + 185)
+        time.sleep(0.8)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_ayarlar_indiriyor.png")], check=False)
+
+    def test_baslatici_guncellemeyi_kurar(self):
+        self._guncelleme_akisi("guncelleme", panelden=False)
+
+    def test_panel_acikken_guncelleme_kurulur(self):
+        self._guncelleme_akisi("panel_guncelleme", panelden=True)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,11 @@
 //   paket_yardimci.exe pano             print the clipboard's text (UTF-8)
 //   paket_yardimci.exe var <title>      exit 0 when a visible top-level window has that title
 //   paket_yardimci.exe yer <title>      print that window's rectangle on the desktop
+//   paket_yardimci.exe kapat <title>    ask that window to close (WM_CLOSE, as its title bar would)
+//   paket_yardimci.exe bekle <title>    wait (up to a minute, looking every 5 ms) until a visible
+//                                       window has that title; exit 0 then, 1 after the minute
+//   paket_yardimci.exe metin <title>    print the texts of that window's controls (a message box's
+//                                       message among them), one a line, UTF-8
 //
 // Exit status 0 on success, 1 when the window, the combination or the clipboard is not there.
 #include <windows.h>
@@ -130,6 +135,37 @@ int yer(const std::wstring& baslik) {
     return 0;
 }
 
+int bekle(const std::wstring& baslik) {
+    for (int i = 0; i < 12000; ++i) {
+        if (gorunur_bul(baslik)) return 0;
+        Sleep(5);
+    }
+    return 1;
+}
+
+int kapat(const std::wstring& baslik) {
+    const HWND h = gorunur_bul(baslik);
+    return h && PostMessageW(h, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int metin(const std::wstring& baslik) {
+    const HWND h = gorunur_bul(baslik);
+    if (!h) return 1;
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            wchar_t t[4096] = {};
+            GetWindowTextW(c, t, 4096);
+            const int n = WideCharToMultiByte(CP_UTF8, 0, t, -1, nullptr, 0, nullptr, nullptr);
+            std::string s(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, t, -1, s.data(), n, nullptr, nullptr);
+            std::printf("%s\n", s.c_str());
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -141,5 +177,8 @@ int wmain(int argc, wchar_t** argv) {
     if (is == L"yaz") return yaz(argv[2]);
     if (is == L"var") return var(argv[2]);
     if (is == L"yer") return yer(argv[2]);
+    if (is == L"kapat") return kapat(argv[2]);
+    if (is == L"bekle") return bekle(argv[2]);
+    if (is == L"metin") return metin(argv[2]);
     return 2;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -191,7 +192,9 @@ TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
     OyunPenceresi baska(L"SRO_Client_baska", false);
     ASSERT_TRUE(one_getir(baska.pencere()));
     EXPECT_EQ(kare_iste(*oturum, 200ms).sonuc, platform::KareSonucu::zaman_asimi);
-    // Back in front, and drawn on top again (the screen follows the focus a moment later).
+    // Back in front, and drawn on top again (the screen follows the focus a moment later). The
+    // other window is this process's own, which a screen copy blanks: it goes first.
+    baska.kapat();
     ASSERT_TRUE(one_getir(oyun.pencere()));
     POINT bar{100, 15};
     ClientToScreen(oyun.pencere(), &bar);
@@ -199,6 +202,60 @@ TEST(Win32Yakalama, SiyahKareVerenPencereEkrandanKopyalanir) {
     const Istek j = kare_iste(*oturum);
     ASSERT_EQ(j.sonuc, platform::KareSonucu::verildi);
     EXPECT_EQ(j.kare->rgb(100, 15), kirmizi);
+}
+
+// The screen copy takes in whatever lies over the game; Tarvix's own windows there (the panel, the
+// settings window) are blanked out of it, whoever else's stay.
+TEST(Win32Yakalama, EkranKopyasindaKendiPencerelerimizOkunmaz) {
+    win32_testi::OyunSureci oyun({L"--baslik", L"SRO_Client_kendi"});
+    ASSERT_TRUE(one_getir(oyun.pencere()));
+    POINT koken{0, 0};
+    ClientToScreen(oyun.pencere(), &koken);
+    // A magenta window of this process over the left part of the stand-in's red status bar,
+    // never activated, on a thread with its own message loop.
+    std::atomic<HWND> ortu{nullptr};
+    std::atomic<DWORD> ortu_is_kimligi{0};
+    std::thread ortu_isi([&] {
+        ortu_is_kimligi = GetCurrentThreadId();
+        WNDCLASSEXW o{};
+        o.cbSize = sizeof o;
+        o.lpfnWndProc = DefWindowProcW;
+        o.hInstance = GetModuleHandleW(nullptr);
+        o.hbrBackground = CreateSolidBrush(MOR);
+        o.lpszClassName = L"KENDI_ORTU";
+        RegisterClassExW(&o);
+        const HWND h = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"KENDI_ORTU", L"",
+                                       WS_POPUP | WS_VISIBLE, koken.x, koken.y, 120, 60, nullptr, nullptr,
+                                       o.hInstance, nullptr);
+        UpdateWindow(h);
+        ortu = h;
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+        DestroyWindow(h);
+    });
+    ASSERT_TRUE(win32_testi::bekle([&] { return ortu.load() != nullptr; }));
+    const auto ortu_kapat = [&] {
+        PostThreadMessageW(ortu_is_kimligi, WM_QUIT, 0, 0);
+        ortu_isi.join();
+    };
+    EXPECT_TRUE(win32_testi::bekle([&] {
+        HDC ekran = GetDC(nullptr);
+        const COLORREF c = GetPixel(ekran, koken.x + 50, koken.y + 15);
+        ReleaseDC(nullptr, ekran);
+        return c == MOR;
+    }));
+    ASSERT_TRUE(one_getir(oyun.pencere()));  // the screen copy reads only a game in front
+    auto oturum = platform::win32::Win32Yakalama().ac(kimlik(oyun.pencere()));
+    const Istek i = kare_iste(*oturum);
+    ortu_kapat();
+    ASSERT_EQ(i.sonuc, platform::KareSonucu::verildi);
+    ASSERT_TRUE(i.kare);
+    EXPECT_EQ(oturum->yontem(), "ekran kopyasi (PrintWindow siyah kare verdi)");
+    const std::array<int, 3> mor{255, 0, 255}, siyah{0, 0, 0};
+    EXPECT_EQ(renk_sayisi(*i.kare, mor, 0, 0, i.kare->genislik, i.kare->yukseklik), 0);
+    EXPECT_EQ(i.kare->rgb(50, 15), siyah);
+    // The bar beside the cover is the game's, as drawn.
+    EXPECT_EQ(i.kare->rgb(200, 15), (std::array<int, 3>{150, 20, 20}));
 }
 
 TEST(Win32Yakalama, SimgeDurumundakiPencereBeklenir) {

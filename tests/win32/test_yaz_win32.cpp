@@ -44,6 +44,7 @@ protected:
         kok = gecici_klasor() / (L"tarvix_yaz_" + std::to_wstring(GetCurrentProcessId()));
         fs::remove_all(kok);
         veri = kok / L"veri";
+        surucu = kok / L"surucu";
         profil = kok / L"profil";
         yedek = profil / L"Desktop" / L"Brenvik" / L"Interception" / L"library" / L"x64";
         kayit = kok / L"vuruslar.txt";
@@ -69,16 +70,18 @@ protected:
         return v;
     }
 
-    fs::path kok, veri, profil, yedek, kayit;
+    fs::path kok, veri, surucu, profil, yedek, kayit;
 };
 
-TEST_F(SurucuTesti, VeriKlasorundenYuklenirAlgilarVeTuslariGonderir) {
-    surucuyu_koy(veri / L"interception_dll");
-    fs::create_directories(yedek);  // exists, without the library
+TEST_F(SurucuTesti, SurucuKlasorundenYuklenirAlgilarVeTuslariGonderir) {
+    surucuyu_koy(surucu);
+    fs::create_directories(veri / L"interception_dll");  // the older place: exists, without the library
+    fs::create_directories(yedek);
     Win32Klavye k;
-    EXPECT_EQ(k.yukle(veri), std::nullopt);
+    EXPECT_EQ(k.yukle(surucu, veri), std::nullopt);
     // Each existing folder went to the front in turn: the fallback stands first.
-    EXPECT_THAT(ortam(L"PATH"), StartsWith(yedek.wstring() + L";" + (veri / L"interception_dll").wstring() + L";"));
+    EXPECT_THAT(ortam(L"PATH"), StartsWith(yedek.wstring() + L";" + (veri / L"interception_dll").wstring() + L";" +
+                                           surucu.wstring() + L";"));
     EXPECT_TRUE(k.yuklu());
     EXPECT_TRUE(k.baglam_gecerli());
     EXPECT_EQ(k.donanim_kimligi(3), "HID\\VID_7A7A&PID_0003");
@@ -104,14 +107,21 @@ TEST_F(SurucuTesti, VeriKlasorundenYuklenirAlgilarVeTuslariGonderir) {
 
     // The loading step ran once for the process; another object shares its outcome.
     Win32Klavye ikinci;
-    EXPECT_EQ(ikinci.yukle(kok / L"baska"), std::nullopt);
+    EXPECT_EQ(ikinci.yukle(kok / L"baska", kok / L"baska"), std::nullopt);
     EXPECT_EQ(ikinci.gecerli_klavye(), 5);
+}
+
+TEST_F(SurucuTesti, EskiYerdekiKutuphaneDeYuklenir) {
+    surucuyu_koy(veri / L"interception_dll");
+    Win32Klavye k;
+    EXPECT_EQ(k.yukle(surucu, veri), std::nullopt);
+    EXPECT_EQ(k.donanim_kimligi(3), "HID\\VID_7A7A&PID_0003");
 }
 
 TEST_F(SurucuTesti, YedekKlasordenYuklenir) {
     surucuyu_koy(yedek);
     Win32Klavye k;
-    EXPECT_EQ(k.yukle(veri), std::nullopt);  // the data folder has no interception_dll
+    EXPECT_EQ(k.yukle(surucu, veri), std::nullopt);  // the data folder has no interception_dll
     EXPECT_THAT(ortam(L"PATH"), StartsWith(yedek.wstring() + L";"));
     EXPECT_EQ(k.donanim_kimligi(5), "HID\\VID_7A7A&PID_0005");
 }
@@ -119,12 +129,15 @@ TEST_F(SurucuTesti, YedekKlasordenYuklenir) {
 TEST_F(SurucuTesti, KutuphaneYoksaNedeniKalir) {
     const std::wstring path_once = ortam(L"PATH");
     Win32Klavye k;
-    const auto hata = k.yukle(veri);
+    const auto hata = k.yukle(surucu, veri);
     ASSERT_TRUE(hata);
+    // What to install and where the library goes, in the player's words; Windows' text after it.
+    EXPECT_THAT(*hata, StartsWith("interception.dll bulunamadı. Interception klavye sürücüsünü kurup"));
+    EXPECT_THAT(*hata, HasSubstr("Tarvix.exe'nin yanındaki surucu klasörüne koyun."));
     EXPECT_THAT(*hata, HasSubstr("LoadLibraryExW(interception.dll) basarisiz"));
     EXPECT_EQ(ortam(L"PATH"), path_once);  // no folder existed
     EXPECT_FALSE(k.yuklu());
-    EXPECT_EQ(k.yukle(veri), hata);
+    EXPECT_EQ(k.yukle(surucu, veri), hata);
     EXPECT_EQ(k.donanim_kimligi(1), "");
     EXPECT_THROW(k.gecerli_klavye(), PlatformHatasi);
     EXPECT_THROW(k.tus("enter", true), PlatformHatasi);
@@ -134,7 +147,7 @@ TEST_F(SurucuTesti, SurucuKuruluDegilseBaglamYok) {
     surucuyu_koy(veri / L"interception_dll");
     SetEnvironmentVariableW(L"TARVIX_SAHTE_SURUCU_BAGLAM", L"0");
     Win32Klavye k;
-    EXPECT_EQ(k.yukle(veri), std::nullopt);
+    EXPECT_EQ(k.yukle(surucu, veri), std::nullopt);
     EXPECT_FALSE(k.baglam_gecerli());
     EXPECT_THROW(k.gecerli_klavye(), PlatformHatasi);
     EXPECT_EQ(k.donanim_kimligi(3), "");
