@@ -93,6 +93,8 @@ public:
     // A box dropped under its threshold (satir_esigi) is logged and counted in `sayim` when given.
     std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim = nullptr) const;
 
+    std::string son_ham_metin() const override { return son_ham_metin_; }
+
     // Returns once the engine's warm-up has ended.
     void isinmayi_bekle() {
         if (motor_) motor_->isinmayi_bekle();
@@ -118,6 +120,7 @@ private:
     int olcek_;
     double guven_esigi_;
     OkumaSayimi son_okuma_;
+    std::string son_ham_metin_;
 };
 
 }  // namespace tarvix

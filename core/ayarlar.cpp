@@ -57,6 +57,7 @@ void alanlari_gez(A& a, F&& f) {
     f("yazi_boyutu", a.yazi_boyutu, ayar_siniri::YAZI_BOYUTU);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
+    f("okuma_ornegi_kaydet", a.okuma_ornegi_kaydet);
 }
 
 template <class G, class F>

@@ -136,6 +136,9 @@ struct Ayarlar {
     std::vector<std::string> gizli_kanallar;
     // The compose bar shows the preview translated back into the player's language.
     bool geri_ceviri = true;
+    // A note taken in notes mode also saves the last read's chat crop and the reader's raw text
+    // into okuma_ornekleri/ in the program's folder.
+    bool okuma_ornegi_kaydet = false;
 
     // The whole document as loaded and changed since, keys unknown to this release included;
     // what the owner writes back.

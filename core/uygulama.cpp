@@ -1,6 +1,7 @@
 #include "core/uygulama.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "capture/okuma_ornegi.h"
 #include "core/benzerlik.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
@@ -270,7 +272,19 @@ void Uygulama::bolge_sec_istendi() {
 }
 
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
-    return kayitci_->not_kaydet(m, satirlar);
+    const bool kaydedildi = kayitci_->not_kaydet(m, satirlar);
+    if (kaydedildi && ayar_.anlik()->okuma_ornegi_kaydet) {
+        std::optional<OkumaOrnegi> ornek;
+        {
+            std::lock_guard kilit(ornek_kilidi_);
+            ornek = son_ornek_;
+        }
+        const auto hata = ornek ? okuma_ornegi_kaydet(p_.kurulum_klasoru / OKUMA_ORNEKLERI, ornek->bolge,
+                                                      ornek->ham_metin, std::chrono::system_clock::now())
+                                : std::optional<std::string>("bu notun okuması yok");
+        if (hata) durum_bildir("Okuma örneği kaydedilemedi: " + *hata, UYARI);
+    }
+    return kaydedildi;
 }
 
 OyunDurumu Uygulama::oyun_durumu() {
@@ -342,12 +356,14 @@ void Uygulama::isi_oku() {
     const AyarAnligi ayarlar = ayar_.anlik();
     const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
     // What automatic reading compares with: the box as this read saw it.
+    Goruntu bolge;
     try {
-        son_chat_ozeti_ = goruntu::ozet(goruntu::chat_bolgesi(*kare, *ayarlar));
+        bolge = goruntu::chat_bolgesi(*kare, *ayarlar);
+        son_chat_ozeti_ = goruntu::ozet(bolge);
     } catch (const std::exception&) {
         son_chat_ozeti_.reset();
     }
-    okunani_isle(goruntu, false);
+    okunani_isle(goruntu, bolge, false);
 }
 
 void Uygulama::isi_otomatik_oku() {
@@ -363,12 +379,16 @@ void Uygulama::isi_otomatik_oku() {
     const std::uint64_t ozet = goruntu::ozet(*bolge);
     if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
     son_chat_ozeti_ = ozet;
-    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), true);
+    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), *bolge, true);
 }
 
-void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
+void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
     const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    if (ayarlar->okuma_ornegi_kaydet) {
+        std::lock_guard kilit(ornek_kilidi_);
+        son_ornek_ = OkumaOrnegi{bolge, okuyucu_->son_ham_metin()};
+    }
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;

@@ -149,7 +149,8 @@ private:
     void isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil);
     // OCR, the new lines, their translation and listing, for a prepared chat image. An automatic
     // read stays quiet when it finds nothing.
-    void okunani_isle(const Goruntu& hazir, bool otomatik);
+    // `bolge`: the chat rectangle as captured, before preparation (kept as a read sample).
+    void okunani_isle(const Goruntu& hazir, const Goruntu& bolge, bool otomatik);
 
     bool yeni_mi(const std::string& mesaj);
     std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
@@ -173,6 +174,14 @@ private:
     std::deque<std::string> gorulen_;  // worker only
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
+    // The last read's chat rectangle and raw text while `okuma_ornegi_kaydet` is on, for the next
+    // note (written by the worker, taken by the UI thread).
+    struct OkumaOrnegi {
+        Goruntu bolge;
+        std::string ham_metin;
+    };
+    std::mutex ornek_kilidi_;
+    std::optional<OkumaOrnegi> son_ornek_;
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;

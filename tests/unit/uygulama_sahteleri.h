@@ -124,6 +124,7 @@ class SahteOkuyucu : public OkuyucuArayuzu {
 public:
     std::mutex kilit;
     std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
+    std::string ham = "0.900\tCrix(Party):ham";  // the engine's raw text of every read
     std::vector<Satir> oku(const Goruntu&) override {
         std::lock_guard l(kilit);
         if (okumalar.empty()) return {};
@@ -131,6 +132,7 @@ public:
         okumalar.pop_front();
         return v;
     }
+    std::string son_ham_metin() const override { return ham; }
 };
 
 inline Satir satir(std::optional<std::string> isim, std::string mesaj, std::optional<std::string> kanal = "All") {
