@@ -1,7 +1,6 @@
 #include "capture/okuma_ornegi.h"
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -13,17 +12,15 @@
 namespace tarvix {
 
 std::string okuma_ornegi_adi(std::chrono::system_clock::time_point an) {
-    const std::time_t saniye = std::chrono::system_clock::to_time_t(an);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(an.time_since_epoch()).count() % 1000;
-    std::tm t{};
-#ifdef _WIN32
-    gmtime_s(&t, &saniye);
-#else
-    gmtime_r(&saniye, &t);
-#endif
+    using namespace std::chrono;
+    const auto gun = floor<days>(an);
+    const year_month_day tarih{gun};
+    const hh_mm_ss saat{floor<milliseconds>(an - gun)};
     char ad[32];
-    std::snprintf(ad, sizeof ad, "%04d%02d%02d-%02d%02d%02d-%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(ms));
+    std::snprintf(ad, sizeof ad, "%04d%02u%02u-%02d%02d%02d-%03d", static_cast<int>(tarih.year()),
+                  static_cast<unsigned>(tarih.month()), static_cast<unsigned>(tarih.day()),
+                  static_cast<int>(saat.hours().count()), static_cast<int>(saat.minutes().count()),
+                  static_cast<int>(saat.seconds().count()), static_cast<int>(saat.subseconds().count()));
     return ad;
 }
 
