@@ -27,6 +27,7 @@ public:
     }
     bool on_pencere_oyun_mu() override { return goz_.on_pencere_oyun_mu(); }
     std::optional<platform::PencereKimligi> pencere_bul() override { return goz_.pencere_bul(); }
+    std::optional<platform::Dikdortgen> pencere_alani() override { return goz_.pencere_alani(); }
     void kapat() override { goz_.kapat(); }
 
 private:

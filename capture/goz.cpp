@@ -59,6 +59,18 @@ std::optional<platform::PencereKimligi> Goz::pencere_bul() { return oyun_pencere
 
 bool Goz::on_pencere_oyun_mu() { return oyun_penceresi_.onde_mi(pencere_sinifi_, surec_adi_); }
 
+std::optional<platform::Dikdortgen> Goz::pencere_alani() {
+    const auto pencere = pencere_bul();
+    if (!pencere) return std::nullopt;
+    auto& pencereler = oyun_penceresi_.pencereler();
+    try {
+        if (pencereler.simge_mi(*pencere) || !pencereler.gorunur_mu(*pencere)) return std::nullopt;
+        return pencereler.dikdortgen(*pencere);
+    } catch (const platform::PlatformHatasi&) {
+        return std::nullopt;
+    }
+}
+
 AlinanKare Goz::kare_al(double zaman_asimi) { return _al(zaman_asimi, std::nullopt); }
 
 AlinanKare Goz::bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi) {

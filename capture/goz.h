@@ -44,6 +44,8 @@ public:
     std::optional<platform::PencereKimligi> pencere_bul();
     // True when the foreground window belongs to the game.
     bool on_pencere_oyun_mu();
+    // Where the game's window stands while it is shown (not minimised); nullopt without one.
+    std::optional<platform::Dikdortgen> pencere_alani();
     // One RGB frame of the game window, taken now; waits at most `zaman_asimi` seconds while the
     // window has nothing to read. No image on failure, with the reason (kare_nedeni::...).
     AlinanKare kare_al(double zaman_asimi = 3.0);

@@ -179,25 +179,26 @@ AyarYuklemesi yukle_ayrintili(const fs::path& yol) {
         // them, so the file is left as it is.
         return {VARSAYILAN(), true};
     }
-    Json yuklenen;
-    bool bozuk = false;
-    try {
-        if (metin.starts_with("\xEF\xBB\xBF")) {
-            bozuk = true;
-        } else {
-            yuklenen = json_coz(metin);
-            bozuk = !yuklenen.is_object();
-        }
-    } catch (const std::exception&) {
-        bozuk = true;
-    }
-    if (bozuk) {
+    std::optional<Json> belge = belge_coz(metin);
+    if (!belge) {
         bozuk_kopyasini_sakla(yol);
         kaydet(VARSAYILAN(), yol);
         return {VARSAYILAN()};
     }
+    return {std::move(*belge)};
+}
+
+std::optional<Json> belge_coz(const std::string& metin) {
+    if (metin.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    Json yuklenen;
+    try {
+        yuklenen = json_coz(metin);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!yuklenen.is_object()) return std::nullopt;
     eski_onek_temizlemeyi_tasi(yuklenen);
-    return {birlestir(VARSAYILAN(), yuklenen)};
+    return birlestir(VARSAYILAN(), yuklenen);
 }
 
 std::optional<fs::path> onarilan_kopya() {

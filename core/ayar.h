@@ -76,9 +76,18 @@ struct AyarYuklemesi {
 // `yukle` that also tells whether the file could not be read.
 AyarYuklemesi yukle_ayrintili(const std::filesystem::path& yol);
 
+// The settings document of a file's text, migrated and completed with the defaults as a load
+// does, or nothing when the text is no settings file (no JSON, a root that is no object, a
+// byte-order mark). Touches no file: a running program leaves such a file alone.
+std::optional<Json> belge_coz(const std::string& metin);
+
 // What the program says when it runs on defaults because ayar.json exists but cannot be read.
 inline constexpr const char* OKUNAMADI_UYARISI =
     "ayar.json okunamıyor; varsayılan ayarlarla çalışılıyor ve değişiklikler kaydedilmiyor.";
+
+// What the program says when ayar.json, changed while it runs, does not parse (and is left alone).
+inline constexpr const char* COZULEMEDI_UYARISI =
+    "ayar.json okunamadı (bir yazım hatası olabilir); düzeltilene kadar önceki ayarlarla çalışılıyor.";
 
 // The copy this process kept of a corrupt ayar.json it repaired (the latest), or nothing.
 std::optional<std::filesystem::path> onarilan_kopya();

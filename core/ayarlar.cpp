@@ -2,16 +2,14 @@
 
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
-#include <QObject>
-#include <QString>
 
 #include <type_traits>
 
 namespace tarvix {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcAyar, "tarvix.ayar")
+
+namespace {
 
 // The settings table: every key of the file in its order, with the member that holds it and, for
 // a number, its range (ayar_siniri). The defaults, the typed reading, its bounds and the fresh
@@ -57,6 +55,7 @@ void alanlari_gez(A& a, F&& f) {
     f("yazi_boyutu", a.yazi_boyutu, ayar_siniri::YAZI_BOYUTU);
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
+    f("kendi_satirlarini_gizle", a.kendi_satirlarini_gizle);
     f("okuma_ornegi_kaydet", a.okuma_ornegi_kaydet);
 }
 
@@ -239,7 +238,8 @@ void AyarSahibi::bildir(std::vector<std::string> anahtarlar) {
 }
 
 void AyarSahibi::yaz_ve_yayimla(Json belge) {
-    if (okunamadi_) {
+    // The player's file is not written over while it cannot be read or does not parse.
+    if (okunamadi_ || taban_) {
         yayimla(std::move(belge));
         return;
     }
@@ -283,6 +283,32 @@ bool AyarSahibi::dosyadan_tazele() {
     return disaridan_al();
 }
 
+bool AyarSahibi::cozulemiyor() const {
+    std::lock_guard kilit(kilit_);
+    return cozulemeyen_.has_value();
+}
+
+namespace {
+
+// `dosya` with what changed in memory since `taban` laid over it (one level into maps such as
+// "panel"), so that a change made while the file did not parse survives its taking in.
+Json ustune_koy(Json dosya, const Json& taban, const Json& bellek) {
+    for (auto it = bellek.begin(); it != bellek.end(); ++it) {
+        const Json& eski = ayar::uye(taban, it.key());
+        if (*it == eski) continue;
+        Json& hedef = dosya[it.key()];
+        if (it->is_object() && eski.is_object() && hedef.is_object()) {
+            for (auto ic = it->begin(); ic != it->end(); ++ic)
+                if (*ic != ayar::uye(eski, ic.key())) hedef[ic.key()] = *ic;
+        } else {
+            hedef = *it;
+        }
+    }
+    return dosya;
+}
+
+}  // namespace
+
 bool AyarSahibi::disaridan_al() {
     std::string metin;
     try {
@@ -290,32 +316,36 @@ bool AyarSahibi::disaridan_al() {
     } catch (const std::exception&) {
         return false;  // no file: what this owner holds is all there is, and its next write makes one
     }
-    if (metin == son_metin_ && !okunamadi_) return false;
-    Json belge;
-    try {
-        ayar::AyarYuklemesi y = ayar::yukle_ayrintili(dosya_);
-        if (y.okunamadi) return false;
-        belge = std::move(y.belge);
-        son_metin_ = ayar::dosyayi_oku(dosya_);
-    } catch (const std::exception& e) {
-        qCWarning(lcAyar, "ayar.json yeniden okunamadi: %s", e.what());
+    if (metin == son_metin_ && !okunamadi_ && !taban_) {
+        cozulemeyen_.reset();
         return false;
     }
+    std::optional<Json> belge = ayar::belge_coz(metin);
+    if (!belge) {
+        // An editor between two writes, or a typing mistake: the settings in use stay, and the
+        // file is taken in once it parses.
+        if (cozulemeyen_ != metin) qCWarning(lcAyar, "ayar.json cozulemedi; onceki ayarlar kullaniliyor.");
+        cozulemeyen_ = std::move(metin);
+        if (!taban_) taban_ = anlik()->belge;
+        return false;
+    }
+    cozulemeyen_.reset();
+    son_metin_ = std::move(metin);
     if (okunamadi_.exchange(false)) qCInfo(lcAyar, "ayar.json yeniden okunabiliyor; degisiklikler kaydediliyor.");
-    if (belge == anlik()->belge) return false;
+    if (const std::optional<Json> taban = std::exchange(taban_, std::nullopt); taban && *taban != anlik()->belge) {
+        Json birlesik = ustune_koy(std::move(*belge), *taban, anlik()->belge);
+        try {
+            yaz_ve_yayimla(birlesik);
+        } catch (const std::exception& e) {
+            qCWarning(lcAyar, "ayar.json yazilamadi: %s", e.what());
+            yayimla(std::move(birlesik));
+        }
+        return true;
+    }
+    if (*belge == anlik()->belge) return false;
     qCInfo(lcAyar, "ayar.json disaridan degisti; yeni degerler kullaniliyor.");
-    yayimla(std::move(belge));
+    yayimla(std::move(*belge));
     return true;
-}
-
-void AyarSahibi::dosyayi_izle() {
-    if (izleyici_) return;
-    izleyici_ = std::make_unique<QFileSystemWatcher>();
-    // The folder, not the file: every save replaces the file by a rename, which ends a watch on it.
-    const QString klasor = QString::fromStdString(dosya_.parent_path().string());
-    if (!izleyici_->addPath(klasor.isEmpty() ? QStringLiteral(".") : klasor))
-        qCWarning(lcAyar, "ayar klasoru izlenemiyor; elle yapilan degisiklikler yeniden baslatinca gecerli olur.");
-    QObject::connect(izleyici_.get(), &QFileSystemWatcher::directoryChanged, [this] { dosyadan_tazele(); });
 }
 
 const Ayarlar& AyarSahibi::ornek() {

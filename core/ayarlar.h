@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +138,8 @@ struct Ayarlar {
     std::vector<std::string> gizli_kanallar;
     // The compose bar shows the preview translated back into the player's language.
     bool geri_ceviri = true;
+    // Reads leave out the chat lines that Tarvix itself typed into the game.
+    bool kendi_satirlarini_gizle = false;
     // A note taken in notes mode also saves the last read's chat crop and the reader's raw text
     // into okuma_ornekleri/ in the program's folder.
     bool okuma_ornegi_kaydet = false;
@@ -193,12 +197,26 @@ public:
     // Where the change notices come from; lives as long as the owner.
     AyarBildirimi& bildirim() const { return *bildirim_; }
 
-    // Takes in the file as it now stands when someone else changed it (a hand edit): repaired and
-    // completed like a load. True when the settings changed.
+    // Takes in the file as it now stands when someone else changed it (a hand edit), completed
+    // like a load. True when the settings changed. A file that does not parse (an editor between
+    // two writes, a typing mistake) is left alone and the settings stay; changes made meanwhile
+    // are kept in memory and written over the file once it parses again. Only the start-up load
+    // repairs a corrupt file.
     bool dosyadan_tazele();
-    // Watches the file from the calling thread's event loop and calls `dosyadan_tazele` when it
-    // changes, so that hand edits take effect without a restart. Needs a Qt event loop.
-    void dosyayi_izle();
+    // True while the file, changed since the last take-in, does not parse.
+    bool cozulemiyor() const;
+
+    // What the watch found.
+    enum class DosyaOlayi {
+        degisti,     // the settings changed from the file
+        cozulemedi,  // the file still does not parse a short wait after it changed
+    };
+    // Watches the file and its folder from the calling thread's event loop and calls
+    // `dosyadan_tazele` when either changes (an editor saves in place or replaces the file), so
+    // that hand edits take effect without a restart; a file that does not parse is looked at
+    // again after a short wait. `bildir` hears of each outcome on that thread. Needs a Qt event
+    // loop.
+    void dosyayi_izle(std::function<void(DosyaOlayi)> bildir = {});
 
     const std::filesystem::path& dosya() const { return dosya_; }
     // True while the file exists but could not be read: the owner then runs on the defaults and
@@ -220,6 +238,13 @@ private:
     // With `kilit_` held: takes in what another writer (a hand edit, another process) put in the
     // file since this owner last wrote or read it, so that a change never undoes theirs.
     bool disaridan_al();
+    // The watch saw a change (or its second look came): takes the file in and says what came of it.
+    void izlenen_degisti();
+
+    // Changes made while the file does not parse: the document as it was when the file stopped
+    // parsing, so that what changed in memory since can be laid over the file once it parses.
+    std::optional<Json> taban_;
+    std::optional<std::string> cozulemeyen_;  // the text that did not parse, while it stands
 
     const std::filesystem::path dosya_;
     mutable std::mutex kilit_;          // every change: the document and the file's writes
@@ -229,6 +254,12 @@ private:
     std::atomic<bool> okunamadi_{false};
     std::unique_ptr<QFileSystemWatcher> izleyici_;
     std::unique_ptr<AyarBildirimi> bildirim_ = std::make_unique<AyarBildirimi>();
+    // The watch's own state, on the watching thread only.
+    std::function<void(DosyaOlayi)> bildir_;
+    std::optional<std::string> izlenen_bozuk_;  // the text that did not parse, as the watch saw it
+    std::chrono::steady_clock::time_point bozuk_gorulme_;  // since when it has stood
+    std::optional<std::string> bildirilen_bozuk_;          // the one already said
+    bool ikinci_bakis_bekliyor_ = false;
 };
 
 }  // namespace tarvix

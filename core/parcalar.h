@@ -29,6 +29,8 @@ public:
     virtual AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi) = 0;
     virtual bool on_pencere_oyun_mu() = 0;
     virtual std::optional<platform::PencereKimligi> pencere_bul() = 0;
+    // Where the game's window stands while it is shown; nullopt when it is not, or unknown.
+    virtual std::optional<platform::Dikdortgen> pencere_alani() { return std::nullopt; }
     virtual void kapat() = 0;
 };
 
@@ -115,6 +117,8 @@ struct PanelOlaylari {
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
     std::function<void()> bolge_sec_istendi;
+    // Where the game's window stands while it is shown, for placing the panel over it.
+    std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
 
 // Status kinds of the status line.
@@ -137,8 +141,10 @@ class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
+    // `cevrilemedi`: the translation failed and `ceviri` is the message itself; the row says so.
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                            const std::string& mesaj, const std::optional<std::string>& kanal) = 0;
+                            const std::string& mesaj, const std::optional<std::string>& kanal,
+                            bool cevrilemedi = false) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;
@@ -148,6 +154,8 @@ public:
     // The back-translation of the preview of generation `nesil`.
     virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
+    // The settings changed from the file (a hand edit): what shows them follows.
+    virtual void ayarlar_tazelendi() {}
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.

@@ -13,6 +13,7 @@
 #include "capture/goruntu.h"
 #include "capture/okuma_ornegi.h"
 #include "core/benzerlik.h"
+#include "core/gonderim.h"
 #include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
 #include "core/surum.h"
@@ -101,6 +102,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     kayitci_ = p_.kayitci(*ayarlar);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
+    gorulen_ = p_.gorulen ? p_.gorulen() : std::make_unique<GorulenSatirlar>();
 
     PanelOlaylari olaylar;
     olaylar.oku_istendi = [this] { oku_istendi(); };
@@ -119,6 +121,13 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
+    olaylar.oyun_alani = [this]() -> std::optional<platform::Dikdortgen> {
+        try {
+            return goz_->pencere_alani();
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
     panel_ = p_.panel(ayar_, std::move(olaylar));
 
     isci_ = std::thread([this] { isci_dongusu(); });
@@ -163,7 +172,12 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
-    ayar_.dosyayi_izle();
+    ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
+            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
+        else
+            panel_->ayarlar_tazelendi();
+    });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
     dinleyici_->durdur();
@@ -396,17 +410,20 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
     std::vector<Satir> yeniler;
     std::size_t gizlenen = 0;
     for (const auto& s : satirlar) {
-        if (!ortak_metin::dolu_mu(s.mesaj) || !yeni_mi(s.mesaj)) continue;
+        if (!ortak_metin::dolu_mu(s.mesaj)) continue;
+        if (ayarlar->kendi_satirlarini_gizle && kendi_satiri_mi(s)) continue;
+        if (!gorulen_->yeni_mi(s)) continue;
         // A hidden channel's line is remembered as seen, so that it is counted once.
         if (kanal_gizli_mi(s.kanal, ayarlar->gizli_kanallar))
             ++gizlenen;
         else
             yeniler.push_back(s);
     }
-    if (gizlenen > 0)
-        durum_bildir("Gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi.", BILGI);
     if (yeniler.empty()) {
-        if (!otomatik && gizlenen == 0) durum_bildir("Yeni satir yok.", BILGI);
+        if (gizlenen > 0)
+            durum_bildir("Gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi.", BILGI);
+        else if (!otomatik)
+            durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
     std::vector<std::string> mesajlar;
@@ -416,23 +433,38 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
+    std::optional<std::string> hata;
     for (std::size_t i = 0; i < n; ++i) {
         const Satir& s = yeniler[i];
         const CeviriSonucu& c = ceviriler[i];
-        panele([s, m = c.metin](PanelArayuzu& p) { p.satir_ekle(s.isim, m, s.mesaj, s.kanal); });
+        if (!c.basarili() && !hata) hata = c.hata;
+        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili()); });
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
-    if (auto uyari = cevirmen_->son_uyari(); uyari && !uyari->empty()) durum_bildir(*uyari, UYARI);
+    okuma_durumunu_bildir(n, hata, gizlenen);
 }
 
-bool Uygulama::yeni_mi(const std::string& mesaj) {
-    const std::string anahtar = normalize(mesaj);
-    if (kod_noktalari(anahtar).size() < 2) return false;
-    for (const auto& eski : gorulen_)
-        if (eski == anahtar || benzerlik(anahtar, eski) >= BENZERLIK_ESIGI) return false;
-    gorulen_.push_back(anahtar);
-    while (gorulen_.size() > GECMIS_PENCERE) gorulen_.pop_front();
-    return true;
+bool Uygulama::kendi_satiri_mi(const Satir& satir) const {
+    const std::string anahtar = okunur_anahtar(satir.mesaj);
+    return !anahtar.empty() && std::any_of(gonderilen_satirlar_.begin(), gonderilen_satirlar_.end(), [&](const auto& g) {
+               return benzerlik(anahtar, g) >= GorulenSatirlar::MESAJ_ESIGI;
+           });
+}
+
+void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata,
+                                     std::size_t gizlenen) {
+    // The translator keeps its warning until it clears it: said again only while this read had
+    // a failed line, or when it is new; otherwise the read's own good news replaces it.
+    const std::optional<std::string> uyari = cevirmen_->son_uyari();
+    const bool yeni_uyari = uyari && !uyari->empty() && uyari != son_uyari_;
+    son_uyari_ = uyari;
+    if (hata || yeni_uyari) {
+        durum_bildir(uyari && !uyari->empty() ? *uyari : *hata, UYARI);
+        return;
+    }
+    std::string m = std::to_string(yeni) + " yeni satır";
+    if (gizlenen > 0) m += " (gizli kanallardan " + std::to_string(gizlenen) + " satır gösterilmedi)";
+    durum_bildir(m, BILGI);
 }
 
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
@@ -461,34 +493,61 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         durum_bildir("ÖZEL mesaj icin oyuncu adi gerekli.", UYARI);
         return;
     }
-    const AyarAnligi a = ayar_.anlik();
-    // What the player saw in the preview is what goes out; another translation now could differ
-    // (another engine, a changed dictionary).
-    const bool onayli = is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
-    const CeviriSonucu ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
-    if (!ceviri.basarili()) {
-        // Typing the player's own language into the game would go out as if it were translated.
-        durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
-        panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
-        return;
+    // The retry of a message that stopped halfway sends only the parts the game did not get.
+    std::optional<YarimGonderim> yarim = std::exchange(yarim_, std::nullopt);
+    CeviriSonucu ceviri;
+    if (yarim && yarim->turkce == m && yarim->kanal == kanal && yarim->hedef == hedef) {
+        ceviri = CeviriSonucu{yarim->kalan, std::nullopt, yarim->motor};
+    } else {
+        const AyarAnligi a = ayar_.anlik();
+        // What the player saw in the preview is what goes out; another translation now could
+        // differ (another engine, a changed dictionary).
+        const bool onayli =
+            is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        if (!ceviri.basarili()) {
+            // Typing the player's own language into the game would go out as if it were translated.
+            durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
+            panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
+            return;
+        }
     }
+    const std::string& ingilizce = ceviri.metin;
     durum_bildir("Oyuna gonderiliyor...", BILGI);
-    auto [basarili, mesaj] = yazici_->gonder(ceviri.metin, onek);
+    auto [basarili, mesaj] = yazici_->gonder(ingilizce, onek);
+    std::vector<std::string> satirlar = yazici_->son_parcalar();
 
     std::optional<bool> goruldu;
     if (basarili) {
-        std::vector<std::string> satirlar = yazici_->son_parcalar();
-        if (satirlar.empty()) satirlar.push_back(ceviri.metin);
-        goruldu = oyunda_goruldu_mu(satirlar);
-        if (goruldu == false)
-            mesaj = "Gonderildi ama oyunda gorunmedi — mesaj cok uzun olabilir, kisaltip yeniden deneyin.";
+        if (satirlar.empty()) satirlar.push_back(ingilizce);
+        const std::optional<gonderim::Gorunme> gorunme = oyunda_goruldu_mu(satirlar);
+        if (gorunme) goruldu = *gorunme == gonderim::Gorunme::goruldu;
+        mesaj = gonderim::dogrulama_mesaji(mesaj, gorunme, satirlar.size());
+    } else {
+        mesaj += gonderilemedi_eki(is, ceviri, satirlar);
+        // Nothing typed is lost: the bar opens again with it, and Enter tries again.
+        panele([m, kanal, hedef](PanelArayuzu& p) { p.gonderilemedi(m, kanal, hedef); });
     }
     durum_bildir(mesaj, !basarili ? HATA : (goruldu == false ? UYARI : BILGI));
     if (basarili && kanal == "ozel" && !hedef.empty()) ozel_hedefi_hatirla(hedef);
-    kayitci_->gonder_kaydet(m, ceviri.metin, basarili, ceviri.motor, goruldu, kanal, hedef);
+    for (const std::string& s : satirlar) {
+        gonderilen_satirlar_.push_back(okunur_anahtar(s));
+        if (gonderilen_satirlar_.size() > KENDI_SATIR_SINIRI) gonderilen_satirlar_.pop_front();
+    }
+    kayitci_->gonder_kaydet(m, ingilizce, basarili, ceviri.motor, goruldu, kanal, hedef);
 }
 
-std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {
+std::string Uygulama::gonderilemedi_eki(const is::Gonder& is, const CeviriSonucu& ceviri,
+                                        const std::vector<std::string>& gidenler) {
+    if (gidenler.empty()) return {};
+    const std::string adet = std::to_string(gidenler.size()) + " parça oyunda";
+    const std::optional<std::string> kalan = gonderim::kalan_metin(ceviri.metin, gidenler);
+    if (!kalan || kalan->empty()) return " — " + adet + ".";
+    yarim_ = YarimGonderim{is.turkce, is.kanal, is.hedef, *kalan, ceviri.motor};
+    return " — " + adet + "; Enter yalnız kalanını gönderir.";
+}
+
+std::optional<gonderim::Gorunme> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler) {
     const AyarAnligi a = ayar_.anlik();
     if (!a->gonderim_dogrula) return std::nullopt;
     // Both sides as the reader reads: a letter it cannot see must not make a sent line "unseen".
@@ -508,18 +567,13 @@ std::optional<bool> Uygulama::oyunda_goruldu_mu(const std::vector<std::string>& 
     std::vector<std::string> okunan;
     for (const auto& s : satirlar)
         if (std::string anahtar = okunur_anahtar(s.mesaj); !anahtar.empty()) okunan.push_back(std::move(anahtar));
-    const double esik = a->gonderim_dogrulama_esigi;
-    // Seen when every part of the message is on the chat.
-    for (const std::string& hedef : aranan) {
-        const bool bulundu = std::any_of(okunan.begin(), okunan.end(),
-                                         [&](const std::string& o) { return benzerlik(hedef, o) >= esik; });
-        if (bulundu) continue;
+    const gonderim::Gorunme sonuc = gonderim::gorunme_durumu(aranan, okunan, a->gonderim_dogrulama_esigi);
+    if (sonuc != gonderim::Gorunme::goruldu) {
         std::string okunanlar;
         for (const auto& o : okunan) okunanlar += " | " + o;
-        qCInfo(lcUygulama, "gonderilen satir sohbette bulunamadi: %s; okunan:%s", hedef.c_str(), okunanlar.c_str());
-        return false;
+        qCInfo(lcUygulama, "gonderilen satirlar sohbette tam bulunamadi; okunan:%s", okunanlar.c_str());
     }
-    return true;
+    return sonuc;
 }
 
 void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {

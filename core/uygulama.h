@@ -22,12 +22,11 @@
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
+#include "capture/gorulen.h"
+#include "core/gonderim.h"
 #include "core/parcalar.h"
 
 namespace tarvix {
-
-inline constexpr double BENZERLIK_ESIGI = 0.9;
-inline constexpr std::size_t GECMIS_PENCERE = 200;
 
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
@@ -41,6 +40,8 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // The already-shown test of the lines read; empty: `GorulenSatirlar`.
+    std::function<std::unique_ptr<GorulenBellegi>()> gorulen;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
@@ -87,6 +88,9 @@ struct GeriCeviri {
 }  // namespace is
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
                         is::OtomatikOku, is::GeriCeviri>;
+
+// How many of the chat lines sent last are known as the player's own.
+inline constexpr std::size_t KENDI_SATIR_SINIRI = 40;
 
 // Whether a line of channel `kanal` (as read, damage included: "Partyl") belongs to one of the
 // hidden channel words, under case folding. A line without channel is never hidden.
@@ -151,9 +155,14 @@ private:
     // read stays quiet when it finds nothing.
     // `bolge`: the chat rectangle as captured, before preparation (kept as a read sample).
     void okunani_isle(const Goruntu& hazir, const Goruntu& bolge, bool otomatik);
+    // The status after rows were listed: how many, or the translation's warning.
+    void okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata, std::size_t gizlenen);
 
-    bool yeni_mi(const std::string& mesaj);
-    std::optional<bool> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
+    std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
+    // What the status line adds to a failed send of which `gidenler` reached the game; remembers
+    // the rest for the retry.
+    std::string gonderilemedi_eki(const is::Gonder& is, const CeviriSonucu& ceviri,
+                                  const std::vector<std::string>& gidenler);
     void ozel_hedefi_hatirla(const std::string& hedef);
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
@@ -171,7 +180,17 @@ private:
     std::unique_ptr<GuncelleyiciArayuzu> guncelleyici_;
     std::unique_ptr<PanelArayuzu> panel_;
 
-    std::deque<std::string> gorulen_;  // worker only
+    std::unique_ptr<GorulenBellegi> gorulen_;  // worker only
+    // A message whose later parts did not reach the game: its text, channel and target as the
+    // player sent it, and the English still to send (worker only).
+    struct YarimGonderim {
+        std::string turkce, kanal, hedef, kalan, motor;
+    };
+    std::optional<YarimGonderim> yarim_;
+    std::optional<std::string> son_uyari_;  // the translator's warning at the last read (worker only)
+    // Keys of the chat lines the last sends typed, as the reader reads them (worker only).
+    std::deque<std::string> gonderilen_satirlar_;
+    bool kendi_satiri_mi(const Satir& satir) const;
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     // The last read's chat rectangle and raw text while `okuma_ornegi_kaydet` is on, for the next

@@ -370,6 +370,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
                 case CURLE_COULDNT_RESOLVE_HOST:
                 case CURLE_COULDNT_RESOLVE_PROXY:
                 case CURLE_COULDNT_CONNECT:
+                    return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi: " + ayrinti, url);
                 case CURLE_SEND_ERROR:
                 case CURLE_RECV_ERROR:
                 case CURLE_GOT_NOTHING:

@@ -49,7 +49,9 @@ struct Istek {
     std::stop_token durdurma;
 };
 
-enum class HataTuru { Yok, Adres, ZamanAsimi, Baglanti, Sertifika, Iptal, Yonlendirme, CokBuyuk, Diger };
+// `Ulasilamadi`: the name did not resolve or the connection was refused; nothing reached the
+// server. `Baglanti`: the connection broke during the exchange.
+enum class HataTuru { Yok, Adres, ZamanAsimi, Ulasilamadi, Baglanti, Sertifika, Iptal, Yonlendirme, CokBuyuk, Diger };
 
 struct Yanit {
     bool tamam = false;  // an HTTP answer arrived (of any status)

@@ -30,7 +30,10 @@ void Panel::ayarlar_ac() {
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
     _ayar_penceresini_bagla(pencere);
-    pencere->move(panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width()));
+    // Under the panel's top bar, and inside the screen's work area with its buttons.
+    pencere->adjustSize();
+    const QPoint yer = panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width());
+    pencere->setGeometry(panel::alana_sigdir(QRect(yer, pencere->size()), _calisma_alani(false)));
     const auto kimlik = static_cast<platform::PencereKimligi>(pencere->winId());
 
     _ayar_onceki_pencere.reset();
@@ -61,6 +64,20 @@ void Panel::ayarlar_ac() {
         qCWarning(panelGunlugu) << "ayar penceresi one alinamadi:" << e.what();
     }
     pencere->setFocus(Qt::OtherFocusReason);
+}
+
+void Panel::ayarlar_tazelendi() {
+    if (_kapaniyor || !kok_) return;
+    // The values the panel keeps itself follow a hand edit as they follow the window's controls.
+    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
+    if (a.saydamlik != _saydamlik) {
+        _saydamlik = a.saydamlik;
+        kok_->setWindowOpacity(_saydamlik);
+        if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
+    }
+    _oyuna_yapisik = a.oyuna_yapisik;
+    if (a.gecmis_siniri != _gecmis_siniri) _gecmis_siniri_degistir(a.gecmis_siniri);
+    if (_ayar_penceresi) _ayar_penceresi->ayarlari_goster(ayar.anlik()->belge, _saydamlik, _gecmis_siniri, _oyuna_yapisik);
 }
 
 void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {

@@ -64,6 +64,27 @@ QCheckBox* onay_kutusu(const QString& metin, QWidget* ust, const char* ad, bool 
 
 bool acik_mi(const Json& deger, bool varsayilan) { return deger.is_boolean() ? deger.get<bool>() : varsayilan; }
 
+int yazi_boyutu_oku(const Json& ayarlar) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        ayar::tam_sayi_ya_da(ayar::uye(ayarlar, "yazi_boyutu"), Ayarlar{}.yazi_boyutu), panel::YAZI_EN_KUCUK,
+        panel::YAZI_EN_BUYUK));
+}
+
+// The channel words of `gizli_kanallar` that are texts.
+std::vector<std::string> gizli_kanallar(const Json& ayarlar) {
+    std::vector<std::string> gizli;
+    if (const Json& d = ayar::uye(ayarlar, "gizli_kanallar"); d.is_array())
+        for (const auto& e : d)
+            if (e.is_string()) gizli.push_back(e.get<std::string>());
+    return gizli;
+}
+
+bool kanal_gizli_mi(const std::vector<std::string>& gizli, const std::string& kanal) {
+    return std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
+        return QString::fromStdString(g).compare(QString::fromStdString(kanal), Qt::CaseInsensitive) == 0;
+    });
+}
+
 }  // namespace
 
 // ---- The window ------------------------------------------------------------------------------
@@ -247,6 +268,11 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     _bilgi->setObjectName(QStringLiteral("_ayar_bilgi"));
     _bilgi->setWordWrap(true);
     _bilgi->setFixedWidth(280);
+    // Room for three lines from the start: a message that appears never grows the window or
+    // moves its buttons.
+    _bilgi->setFixedHeight(3 * QFontMetrics(_bilgi->font()).lineSpacing() + _bilgi->contentsMargins().top() +
+                           _bilgi->contentsMargins().bottom());
+    _bilgi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     duzen->addWidget(_bilgi);
 
     duzen->addSpacing(8);
@@ -291,6 +317,20 @@ void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklan
                tarvix::HATA);
 }
 
+void AyarPenceresi::ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik) {
+    ayarlar_ = ayarlar;
+    const QSignalBlocker e1(_saydamlik_kaydirici), e2(_gecmis_degiskeni), e3(_yapisik_degiskeni), e4(_yazi_degiskeni);
+    _saydamlik_kaydirici->setValue(static_cast<int>(std::lround(saydamlik * 100)));
+    _gecmis_degiskeni->setValue(std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
+    _yapisik_degiskeni->setChecked(oyuna_yapisik);
+    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
+    for (const auto& [anahtar, d] : _kisayol_dugmeleri)
+        if (anahtar != _yakalanan_anahtar) _kontrolu_goster(anahtar);
+    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri",
+                                "kendi_satirlarini_gizle", "gizli_kanallar"})
+        _kontrolu_goster(anahtar);
+}
+
 // A control shows the window's copy of its setting again.
 void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
     if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
@@ -299,12 +339,21 @@ void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
         return;
     }
     const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
-                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni}};
+                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni},
+                                                          {"otomatik_oku", _otomatik_degiskeni},
+                                                          {"geri_ceviri", _geri_ceviri_degiskeni},
+                                                          {"kendi_satirlarini_gizle", _kendi_degiskeni}};
     for (const auto& [k, kutu] : kutular)
-        if (anahtar == k) {
+        if (anahtar == k && kutu) {
             const QSignalBlocker engel(kutu);
             kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
         }
+    if (anahtar != "gizli_kanallar") return;
+    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
+    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+        const QSignalBlocker engel(kutu);
+        kutu->setChecked(kanal_gizli_mi(gizli, kanal));
+    }
 }
 
 void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
@@ -436,13 +485,17 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     connect(_geri_ceviri_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("geri_ceviri", acik); });
     izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
 
-    izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 2, 0);
+    _kendi_degiskeni = onay_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
+                                   acik_mi(ayar::uye(ayarlar_, "kendi_satirlarini_gizle"), false));
+    connect(_kendi_degiskeni, &QCheckBox::toggled, this,
+            [this](bool acik) { _ayar_koy("kendi_satirlarini_gizle", acik); });
+    izgara->addWidget(_kendi_degiskeni, 2, 0, 1, 2);
+
+    izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 3, 0);
     _yazi_degiskeni = new QSpinBox(ic);
     _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
     _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
-    _yazi_degiskeni->setValue(static_cast<int>(std::clamp<std::int64_t>(
-        ayar::tam_sayi_ya_da(ayar::uye(ayarlar_, "yazi_boyutu"), Ayarlar{}.yazi_boyutu), panel::YAZI_EN_KUCUK,
-        panel::YAZI_EN_BUYUK)));
+    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
     _yazi_degiskeni->setKeyboardTracking(false);
     _yazi_degiskeni->setFont(panel::yazi(9));
     _yazi_degiskeni->setFixedWidth(QFontMetrics(_yazi_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
@@ -451,35 +504,29 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
         ayarlar_["yazi_boyutu"] = punto;
         emit yazi_boyutu_degisti(punto);
     });
-    izgara->addWidget(_yazi_degiskeni, 2, 1, Qt::AlignLeft);
+    izgara->addWidget(_yazi_degiskeni, 3, 1, Qt::AlignLeft);
 
     // Hidden channels: their lines are neither translated nor listed.
-    izgara->addWidget(soluk_etiket(QStringLiteral("Gizlenen kanallar"), ic, 9), 3, 0, 1, 2);
+    izgara->addWidget(soluk_etiket(QStringLiteral("Gizlenen kanallar"), ic, 9), 4, 0, 1, 2);
     auto* kanallar = new QGridLayout;
     kanallar->setHorizontalSpacing(8);
     kanallar->setVerticalSpacing(2);
-    std::vector<std::string> gizli;
-    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
-        for (const auto& e : d)
-            if (e.is_string()) gizli.push_back(e.get<std::string>());
+    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
     int i = 0;
     for (const char* kanal : panel::GIZLENEBILIR_KANALLAR) {
-        const bool secili = std::any_of(gizli.begin(), gizli.end(), [&](const std::string& g) {
-            return QString::fromStdString(g).compare(QLatin1String(kanal), Qt::CaseInsensitive) == 0;
-        });
-        QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", secili);
+        QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", kanal_gizli_mi(gizli, kanal));
         k->setFont(panel::yazi(8));
         connect(k, &QCheckBox::toggled, this, [this] { _gizli_kanallari_kaydet(); });
         kanallar->addWidget(k, i / 4, i % 4);
         _kanal_kutulari.emplace_back(kanal, k);
         ++i;
     }
-    izgara->addLayout(kanallar, 4, 0, 1, 2);
+    izgara->addLayout(kanallar, 5, 0, 1, 2);
 
     _bolge_dugmesi = ayar_dugmesi(QStringLiteral("Chat alanını seç…"), ic, "_bolge_dugmesi", panel::yazi(8, true));
     _bolge_dugmesi->setStyleSheet(panel::dugme_bicemi("#2a3341", S::METIN, "#3a4657", "#ffffff", 10));
     connect(_bolge_dugmesi, &QPushButton::clicked, this, &AyarPenceresi::bolge_secimi_istendi);
-    izgara->addWidget(_bolge_dugmesi, 5, 0, 1, 2, Qt::AlignLeft);
+    izgara->addWidget(_bolge_dugmesi, 6, 0, 1, 2, Qt::AlignLeft);
     duzen->addLayout(izgara);
 }
 

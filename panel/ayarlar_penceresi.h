@@ -52,6 +52,9 @@ public:
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
+    // The settings changed outside the window (a hand edit of ayar.json): every control shows
+    // them without sending anything back; a hotkey being captured keeps its capture.
+    void ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik);
     // The change of `anahtar` just sent could not be saved: its control goes back to the stored
     // value `saklanan` and the window says so. Called while the change's signal is handled.
     void kaydedilemedi(const std::string& anahtar, const Json& saklanan);
@@ -127,6 +130,7 @@ private:
     QPushButton* _not_al_dugmesi = nullptr;
     QCheckBox* _otomatik_degiskeni = nullptr;
     QCheckBox* _geri_ceviri_degiskeni = nullptr;
+    QCheckBox* _kendi_degiskeni = nullptr;
     QSpinBox* _yazi_degiskeni = nullptr;
     std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
     QPushButton* _bolge_dugmesi = nullptr;

@@ -83,8 +83,11 @@ QMenu* Panel::_satir_menusu(const PanelSatiri& satir) {
     menu->setObjectName(QStringLiteral("_satir_menusu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const SatirUclusu veri = satir._veri;
-    const auto kopyala = [](const std::string& metin) {
-        if (QClipboard* pano = QGuiApplication::clipboard()) pano->setText(QString::fromStdString(metin));
+    const auto kopyala = [this](const std::string& metin) {
+        QClipboard* pano = QGuiApplication::clipboard();
+        if (!pano) return;
+        pano->setText(QString::fromStdString(metin));
+        durum("Kopyalandı", BILGI);
     };
     QAction* ceviri = menu->addAction(QStringLiteral("Çeviriyi kopyala"));
     ceviri->setObjectName(QStringLiteral("ceviriyi_kopyala"));
@@ -145,7 +148,7 @@ void Panel::_bos_ipucunu_tazele() {
         return;
     }
     const AyarAnligi a = ayar.anlik();
-    _bos_ipucu->setText(panel::bos_liste_ipucu(a->kisayol_oku, a->kisayol_yaz));
+    _bos_ipucu->setText(panel::bos_liste_ipucu(a->kisayol_oku, a->kisayol_yaz, a->kisayol_kilit));
     _bos_ipucu->show();
 }
 

@@ -136,9 +136,20 @@ QString yazi_ailesi_sec(const QStringList& aileler) {
     return {};
 }
 
-QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz) {
-    return QStringLiteral("Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2.")
-        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz));
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit) {
+    return QStringLiteral(
+               "Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2. Paneli taşımak için %3 ile "
+               "kilidi açın ve üst çubuktan sürükleyin; yerine koyunca %3 ile yeniden kilitleyin.")
+        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz), kisayol_gosterimi(kisayol_kilit));
+}
+
+QRect alana_sigdir(const QRect& pencere, const QRect& alan) {
+    if (alan.isEmpty()) return pencere;
+    const int genislik = std::min(pencere.width(), alan.width());
+    const int yukseklik = std::min(pencere.height(), alan.height());
+    const int x = std::clamp(pencere.x(), alan.left(), alan.left() + alan.width() - genislik);
+    const int y = std::clamp(pencere.y(), alan.top(), alan.top() + alan.height() - yukseklik);
+    return {x, y, genislik, yukseklik};
 }
 
 }  // namespace tarvix::panel

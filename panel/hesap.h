@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,8 @@ struct PanelSabitleri {
     static constexpr int USTTE_TUTMA_MS = 500;
     static constexpr int GORUNURLUK_MS = 300;
     static constexpr int IPUCU_GECIKMESI_MS = 350;
+    // How long an error keeps a panel shown that the game's state hides (a minimised game).
+    static constexpr int HATA_GOSTERME_MS = 4000;
     static constexpr double EN_AZ_SAYDAMLIK = 0.35;
     static constexpr double EN_COK_SAYDAMLIK = 1.0;
     // The detail strip opens for "bilgi" texts longer than this many characters.
@@ -125,12 +128,20 @@ QString yazi_ailesi_sec(const QStringList& aileler);
 inline constexpr int YAZI_EN_KUCUK = 8;
 inline constexpr int YAZI_EN_BUYUK = 16;
 // The channel words the settings window offers to hide, as the chat writes them.
-inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All", "Party", "Guild",
-                                                       "Union", "Academy", "Private"};
+inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All",     "Party",   "Guild",
+                                                       "Union",  "Academy", "Private", "Whisper"};
+// Before the message of a row whose translation failed.
+inline const std::string CEVRILEMEDI = "çevrilemedi · ";
 // How often automatic reading looks at the chat box.
 inline constexpr int OTOMATIK_OKUMA_MS = 1000;
-// The empty list's hint with the read and write hotkeys as the settings window shows them.
-QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz);
+// The empty list's hint with the read, write and lock hotkeys as the settings window shows them:
+// how to read, to write, and to move the panel (a locked panel lets clicks through).
+QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit);
+
+// `pencere` moved (and, where it is larger, shrunk) into `alan`, a screen's work area: a saved
+// place from another screen, or a default below a small screen's edge, never leaves a window
+// off the screen. A window that fits stays where it is.
+QRect alana_sigdir(const QRect& pencere, const QRect& alan);
 
 }  // namespace panel
 }  // namespace tarvix

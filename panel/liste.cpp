@@ -57,7 +57,7 @@ int Panel::_sarma_genisligi(std::optional<int> govde_genisligi) const {
 // ---- Rows ------------------------------------------------------------------------------------
 
 void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                       const std::string& mesaj, const std::optional<std::string>& kanal) {
+                       const std::string& mesaj, const std::optional<std::string>& kanal, bool cevrilemedi) {
     if (_kapaniyor || !kok_) return;
     _secimi_temizle();
 
@@ -103,7 +103,9 @@ void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string
         panel::boya(e, SATIR_ARKA_PLAN, renk);
         return e;
     };
-    satir->_ceviri_etiketi = etiket(ceviri, 10, METIN, "_ceviri_etiketi");
+    // A line left in its language says so, so that it is never taken for a translation.
+    satir->_ceviri_etiketi = cevrilemedi ? etiket(panel::CEVRILEMEDI + ceviri, 10, UYARI, "_ceviri_etiketi")
+                                         : etiket(ceviri, 10, METIN, "_ceviri_etiketi");
     izgara->addWidget(satir->_ceviri_etiketi, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     satir->_ham_etiketi = etiket(mesaj, 8, SOLUK, "_ham_etiketi");
     satir->_ham_etiketi->setContentsMargins(0, 2, 0, 0);
@@ -340,6 +342,17 @@ void Panel::_ipucunu_goster() {
         qCWarning(panelGunlugu) << "ipucu bicemi:" << e.what();
     }
     ipucu->show();
+    _ipucunu_uste_al();
+}
+
+void Panel::_ipucunu_uste_al() {
+    if (!_ipucu) return;
+    // Topmost after the panel, which takes the top again every half second.
+    try {
+        bicem_.en_ustte_tut(static_cast<platform::PencereKimligi>(_ipucu->winId()), true);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "ipucu ustte tutulamadi:" << e.what();
+    }
 }
 
 void Panel::_ipucunu_gizle() {

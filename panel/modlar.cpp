@@ -33,6 +33,10 @@ void Panel::_normale_don() {
         _not->kapat();
         for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
         cerceve = _not;
+        // The mode's hint says what to do in a mode that is over.
+        const QString durum = _durum_etiketi->text();
+        if (durum == QString::fromUtf8(panel::NOT_SECIM_DURUMU) || durum == QString::fromUtf8(panel::NOT_YAZMA_DURUMU))
+            Panel::durum("Hazır", BILGI);
     }
     _alt_bolum->layout()->removeWidget(cerceve);
     cerceve->hide();

@@ -142,8 +142,9 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
     _varsayilan_kanal = a.varsayilan_kanal;
 
     // Every timer is one-shot; the steps re-arm themselves.
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
+    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->setSingleShot(true);
+    _hata_gosterme_gorevi.setInterval(HATA_GOSTERME_MS);
     connect(&_ustte_tutma_gorevi, &QTimer::timeout, this, [this] { _en_uste_getir(); });
     connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
     connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
@@ -163,8 +164,9 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
         _hwnd = static_cast<platform::PencereKimligi>(kok_->winId());
 
         _stil_uygula();
-        // The saved place is used as it is, even off the screen.
+        // The saved place, pulled into the screen's work area where it is outside.
         kok_->setGeometry(a.x, a.y, a.genislik, a.yukseklik);
+        _ekrana_sigdir();
         bicem_.en_ustte_tut(_hwnd, true);
         kok_->show();
         // Showing lets the toolkit rewrite some window-manager hints on X11 from its own flags;
@@ -197,7 +199,7 @@ Panel::~Panel() {
         std::lock_guard k(kapi_->kilit);
         kapi_->hedef = nullptr;
     }
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi})
+    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->stop();
     delete _ipucu;
     delete _ayar_penceresi;
@@ -353,6 +355,11 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     } else if (_detay_acik) {
         _detay_etiketi->hide();
         _detay_acik = false;
+    }
+    // A hotkey's failure while the game is minimised or behind would land on a hidden panel.
+    if (tur == tarvix::HATA && _gizlendi && !_elle_gizli && !_ayar_penceresi_acik() && !_kapaniyor) {
+        _hata_gosterme_gorevi.start();
+        if (_goster()) _gizlendi = false;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QPointer>
@@ -65,13 +66,15 @@ public:
     void durum(const std::string& metin, DurumTuru tur) override;
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                    const std::string& mesaj, const std::optional<std::string>& kanal) override;
+                    const std::string& mesaj, const std::optional<std::string>& kanal,
+                    bool cevrilemedi = false) override;
     void yeni_isaretlerini_temizle() override;
     void gecmiste_gez(int yon) override;
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
+    void ayarlar_tazelendi() override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
     void yazma_moduna_gec() override;
@@ -149,6 +152,8 @@ private:
     const char* _temel_renk(const PanelSatiri& satir) const;
     void _ipucu_planla(const QString& metin);
     void _ipucunu_goster();
+    // The shown tooltip above the panel again.
+    void _ipucunu_uste_al();
     void _govde_boyutlandi();
     void _kaydir_kesir(double kesir);
     void _tekerlek(int delta);
@@ -174,7 +179,14 @@ private:
     void _en_uste_getir();
     void _gorunurlugu_yokla();
     bool _gizle();
+    // Shows the panel without activating it, fitted into its screen first.
     bool _goster();
+    // The work area of the game's screen while the game is shown, else of the screen under the
+    // panel's centre (or the nearest one); with `oyunun_ustunde`, only its part over the game
+    // when that leaves room for the smallest panel.
+    QRect _calisma_alani(bool oyunun_ustunde = true) const;
+    // Moves the panel into that work area when any part of it is outside.
+    void _ekrana_sigdir();
     void _yapilandirildi();
     void _suruklemeyi_baslat(QMouseEvent* olay);
     void _surukle(QMouseEvent* olay);
@@ -257,6 +269,8 @@ private:
     QTimer _ustte_tutma_gorevi;
     QTimer _gorunurluk_gorevi;
     QTimer _kayit_gorevi;
+    // Running: an error came while the game was not in front, and the panel shows it meanwhile.
+    QTimer _hata_gosterme_gorevi;
     struct Surukleme {
         QPoint imlec, pencere;
     };

@@ -52,7 +52,10 @@ std::string sonraki_kanal(std::string_view kanal) {
     return kimlikler[sonraki];
 }
 
-QString kanal_dugme_metni(const ayar::Kanal& kanal) { return q(kanal.isaret) + q(kanal.etiket); }
+QString kanal_dugme_metni(const ayar::Kanal& kanal) {
+    // A button reads "&" as the mark of its shortcut letter: Academy's "&" is doubled to show.
+    return QString(q(kanal.isaret) + q(kanal.etiket)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 std::optional<std::string> gonderim_engeli(std::string_view kanal, std::string_view ozel_hedef) {
     if (kanal != "ozel") return std::nullopt;

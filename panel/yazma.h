@@ -55,7 +55,8 @@ std::optional<std::string> kanal_kimligi(std::string_view kimlik);
 // The channel after `kanal` in table order, wrapping to the first; an unknown channel counts as
 // standing before the first.
 std::string sonraki_kanal(std::string_view kanal);
-// The channel strip's button text: mark followed by the display name ("#PARTY", "ALL").
+// The channel strip's button text: mark followed by the display name ("#PARTY", "ALL"), with "&"
+// escaped for the button ("&&ACADEMY" shows "&ACADEMY").
 QString kanal_dugme_metni(const ayar::Kanal& kanal);
 
 // What blocks a send: a private message without a target, or to a name the game cannot have

@@ -112,7 +112,8 @@ YazmaCubugu::YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget*
     _yer_tutucu = new QLabel(QString::fromUtf8(panel::YER_TUTUCU_METNI), _girdi);
     _yer_tutucu->setObjectName(QStringLiteral("_yer_tutucu"));
     _yer_tutucu->setFont(panel::yazi(11));
-    panel::boya(_yer_tutucu, "#202936", S::SOLUK);
+    // Its own style sheet: under the entry's, the palette alone would be drawn black on white.
+    _yer_tutucu->setStyleSheet(QStringLiteral("QLabel{background:#202936;color:%1;}").arg(QLatin1String(S::SOLUK)));
     // A click on it lands in the entry underneath, which takes the focus.
     _yer_tutucu->setAttribute(Qt::WA_TransparentForMouseEvents);
     _yer_tutucu->hide();

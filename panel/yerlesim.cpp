@@ -6,10 +6,15 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <limits>
 
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
@@ -47,6 +52,7 @@ void Panel::_en_uste_getir() {
         _ustte_tutma_gorevi.stop();
         return;
     }
+    _ipucunu_uste_al();
     _ustte_tutma_gorevi.start(USTTE_TUTMA_MS);
 }
 
@@ -61,7 +67,73 @@ bool Panel::_gizle() {
     }
 }
 
+namespace {
+
+// The screen that holds `nokta` (logical pixels), else the nearest one.
+QScreen* en_yakin_ekran(const QPoint& nokta) {
+    QScreen* secilen = nullptr;
+    qint64 en_az = std::numeric_limits<qint64>::max();
+    for (QScreen* ekran : QGuiApplication::screens()) {
+        const QRect g = ekran->geometry();
+        const qint64 dx = std::max({g.left() - nokta.x(), 0, nokta.x() - g.right()});
+        const qint64 dy = std::max({g.top() - nokta.y(), 0, nokta.y() - g.bottom()});
+        if (dx * dx + dy * dy < en_az) {
+            en_az = dx * dx + dy * dy;
+            secilen = ekran;
+        }
+    }
+    return secilen;
+}
+
+// A rectangle in the system's pixels as the toolkit's logical pixels: a screen keeps its
+// top-left corner and divides its size by its scale.
+QRect mantiksal(const platform::Dikdortgen& d) {
+    for (QScreen* ekran : QGuiApplication::screens()) {
+        const QRect g = ekran->geometry();
+        const double o = ekran->devicePixelRatio();
+        const QRect yerel(g.topLeft(), QSize(qRound(g.width() * o), qRound(g.height() * o)));
+        if (!yerel.contains(d.x + d.genislik / 2, d.y + d.yukseklik / 2)) continue;
+        return {g.left() + qRound((d.x - g.left()) / o), g.top() + qRound((d.y - g.top()) / o),
+                qRound(d.genislik / o), qRound(d.yukseklik / o)};
+    }
+    return {d.x, d.y, d.genislik, d.yukseklik};
+}
+
+}  // namespace
+
+QRect Panel::_calisma_alani(bool oyunun_ustunde) const {
+    if (!kok_) return {};
+    std::optional<QRect> oyun;
+    if (oyunun_ustunde && olaylar.oyun_alani) {
+        try {
+            if (const auto d = olaylar.oyun_alani(); d && d->genislik > 0 && d->yukseklik > 0) oyun = mantiksal(*d);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "oyun alani:" << e.what();
+        }
+    }
+    // The game's screen, else the screen under the panel's centre or the nearest one: a place
+    // saved below a smaller screen's edge comes back onto that screen, not onto another.
+    QScreen* ekran = en_yakin_ekran(oyun ? oyun->center() : kok_->geometry().center());
+    if (!ekran) return {};
+    const QRect alan = ekran->availableGeometry();
+    // Over the game where it leaves room for the smallest panel.
+    if (oyun) {
+        const QRect ortak = alan.intersected(*oyun);
+        if (ortak.width() >= EN_AZ_GENISLIK && ortak.height() >= EN_AZ_YUKSEKLIK) return ortak;
+    }
+    return alan;
+}
+
+void Panel::_ekrana_sigdir() {
+    if (!kok_) return;
+    const QRect simdi = kok_->geometry();
+    const QRect sigan = panel::alana_sigdir(simdi, _calisma_alani());
+    if (sigan != simdi) kok_->setGeometry(sigan);
+}
+
 bool Panel::_goster() {
+    // Windows does not pull a window back onto the screen, and a locked panel cannot be dragged.
+    _ekrana_sigdir();
     try {
         bicem_.etkinlestirmeden_goster(_hwnd);
         return true;
@@ -96,7 +168,8 @@ void Panel::_gorunurlugu_yokla() {
         } catch (const std::exception&) {
         }
     }
-    const bool istenir = panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde);
+    const bool istenir =
+        panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde) || _hata_gosterme_gorevi.isActive();
 
     // Hide at once, show again only on the second poll in a row that wants it, so a short
     // switch through another window does not make the panel flicker.

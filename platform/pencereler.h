@@ -13,6 +13,11 @@ namespace tarvix::platform {
 // Native window handle (HWND on Windows, X11 Window id); 0 means none.
 using PencereKimligi = std::uintptr_t;
 
+// A window's rectangle on the desktop, in the system's pixels.
+struct Dikdortgen {
+    int x = 0, y = 0, genislik = 0, yukseklik = 0;
+};
+
 class Pencereler {
 public:
     virtual ~Pencereler() = default;
@@ -33,6 +38,9 @@ public:
     virtual std::optional<std::string> surec_yolu(std::uint32_t surec) = 0;
     // The foreground (active) window, 0 when there is none.
     virtual PencereKimligi on_pencere() = 0;
+    // Where the window stands on the desktop (its client area on Windows, the window itself on
+    // X11); nullopt when it cannot be asked (a backend without the query, a window gone).
+    virtual std::optional<Dikdortgen> dikdortgen(PencereKimligi) { return std::nullopt; }
 };
 
 }  // namespace tarvix::platform

@@ -208,8 +208,16 @@ const QRegularExpression& latin_oge() {
 }
 
 const QRegularExpression& yer_tutucu_kalibi() {
-    static const QRegularExpression k(QStringLiteral("TRVLAT\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption |
+    static const QRegularExpression k(QStringLiteral("TRVLAT\\s*([0-9]+)"), QRegularExpression::CaseInsensitiveOption |
                                                                              QRegularExpression::UseUnicodePropertiesOption);
+    return k;
+}
+
+// Chat text that looks like a placeholder of either kind: kept as written, never rewritten.
+const QRegularExpression& yer_tutucu_benzeri() {
+    static const QRegularExpression k(QStringLiteral("(?:TRVLAT|TRVTERM)\\s*[0-9]+"),
+                                      QRegularExpression::CaseInsensitiveOption |
+                                          QRegularExpression::UseUnicodePropertiesOption);
     return k;
 }
 
@@ -279,9 +287,16 @@ bool arabizi_mi(std::string_view metin) {
     return kanit >= esik;
 }
 
-ArapYazisi arap_yazisina(std::string_view metin) {
-    ArapYazisi sonuc;
-    const QString m = q(metin);
+namespace {
+
+QString yer_tut(ArapYazisi& sonuc, const std::string& oge) {
+    const std::string yer = "TRVLAT" + std::to_string(sonuc.korunanlar.size());
+    sonuc.korunanlar[yer] = oge;
+    return q(yer);
+}
+
+// One stretch without placeholder look-alikes: its Latin words in Arabic letters, game words held.
+QString parcayi_yaz(ArapYazisi& sonuc, const QString& m) {
     QString cikti;
     qsizetype son = 0;
     auto it = latin_oge().globalMatch(m);
@@ -293,34 +308,35 @@ ArapYazisi arap_yazisina(std::string_view metin) {
         std::string anahtar = ascii_kucuk(oge);
         const size_t bas = anahtar.find_first_not_of('\'');
         anahtar = bas == std::string::npos ? std::string() : anahtar.substr(bas, anahtar.find_last_not_of('\'') - bas + 1);
-        if (KORUNAN_KELIMELER.count(anahtar)) {
-            const std::string yer = "TRVLAT" + std::to_string(sonuc.korunanlar.size());
-            sonuc.korunanlar[yer] = oge;
-            cikti += q(yer);
-        } else {
+        if (!KORUNAN_KELIMELER.count(anahtar)) {
             cikti += q(kelimeyi_cevir(oge));
+            continue;
         }
+        // Digits right behind a kept word ("'gg2") go into its placeholder, where they would
+        // otherwise read as part of the index.
+        while (son < m.size() && m[son] >= u'0' && m[son] <= u'9') ++son;
+        cikti += yer_tut(sonuc, oge + u8(m.mid(eslesme.capturedEnd(), son - eslesme.capturedEnd())));
     }
     cikti += m.mid(son);
-    sonuc.metin = u8(cikti);
+    return cikti;
+}
+
+}  // namespace
+
+ArapYazisi arap_yazisina(std::string_view metin) {
+    ArapYazisi sonuc;
+    sonuc.metin = u8(ceviri_metni::hepsini_degistir(
+        yer_tutucu_benzeri(), q(metin), [&](const QRegularExpressionMatch& e) { return yer_tut(sonuc, u8(e.captured(0))); },
+        [&](const QString& ara) { return parcayi_yaz(sonuc, ara); }));
     return sonuc;
 }
 
 std::string latin_kelimeleri_geri_koy(std::string_view metin, const LatinKorunanlar& korunanlar) {
     if (korunanlar.empty()) return std::string(metin);
-    const QString m = q(metin);
-    QString cikti;
-    qsizetype son = 0;
-    auto it = yer_tutucu_kalibi().globalMatch(m);
-    while (it.hasNext()) {
-        const auto e = it.next();
-        cikti += m.mid(son, e.capturedStart() - son);
-        son = e.capturedEnd();
+    return u8(ceviri_metni::hepsini_degistir(yer_tutucu_kalibi(), q(metin), [&](const QRegularExpressionMatch& e) {
         const auto bulunan = korunanlar.find("TRVLAT" + u8(e.captured(1)));
-        cikti += bulunan != korunanlar.end() ? q(bulunan->second) : e.captured(0);
-    }
-    cikti += m.mid(son);
-    return u8(cikti);
+        return bulunan != korunanlar.end() ? q(bulunan->second) : e.captured(0);
+    }));
 }
 
 }  // namespace tarvix

@@ -1,8 +1,8 @@
 #pragma once
 // Arabizi: Arabic written in Latin letters and digits (3 for ayn, 7 for ha...). Engines hand such
 // lines back untranslated, so they are recognised and rewritten roughly in Arabic script first;
-// game words written in Latin letters are held out of the rewriting behind TRVLAT placeholders and
-// put back after translation.
+// game words written in Latin letters, and chat text that looks like a placeholder of either kind,
+// are held out of the rewriting behind TRVLAT placeholders and put back after translation.
 
 #include <map>
 #include <string>

@@ -34,6 +34,12 @@ MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
     }
 }
 
+// A line's reason: the engine and what went wrong, or only that nothing could be reached.
+std::string motor_hatasi(const char* motor, const MotorSonucu& s) {
+    if (s.ulasilamadi) return ULASILAMIYOR;
+    return std::string(motor) + ": " + hata_ozeti(s.hata, s.hata_turu);
+}
+
 // The cache file is JSON: a text that is no valid UTF-8 would make every later save fail.
 bool gecerli_utf8(std::string_view s) { return u8(q(s)) == s; }
 
@@ -101,8 +107,8 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
                                                    const std::string& kaynak, const std::string& hedef) {
     // The batch's time starts now; a service that timed out in an earlier batch is asked again.
     son_an_ = saat_->simdi() + TOPLAM_SURE;
-    google_.zaman_asimi.reset();
-    mymemory_.zaman_asimi.reset();
+    google_.kapatan.reset();
+    mymemory_.kapatan.reset();
     sozlugu_tazele();
     std::vector<CeviriSonucu> sonuc;
     for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
@@ -155,7 +161,8 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
             } else {
                 const std::string neden = c.hata.value_or(BOS_YANIT);
                 sonuc[b.sira] = {b.ozgun, neden};
-                son_uyari_ = "Bazi satirlar cevrilemedi: " + neden;
+                // No network is said as it is; the player can do nothing about a line.
+                son_uyari_ = neden == ULASILAMIYOR ? neden : "Bazi satirlar cevrilemedi: " + neden;
             }
         }
     }
@@ -220,7 +227,7 @@ std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, con
         // A service that timed out, or asked for a pause beyond the batch's time, is not tried
         // again; nor is a back-off slept that would outlast the batch.
         if (kapali(google_)) {
-            if (deneme == 0) son = google_.zaman_asimi ? *google_.zaman_asimi : google_.bekleten;
+            if (deneme == 0) son = google_.kapatan ? *google_.kapatan : google_.bekleten;
             break;
         }
         if (deneme > 0 && !sure_icinde_uyu(GERI_CEKILME * deneme)) break;
@@ -236,7 +243,9 @@ std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, con
         }
         if (son.ceviri) son = MotorSonucu::basarisiz("Google bos yanit verdi", "BosYanit");
     }
-    son_motor_hatasi_ = "Google: " + hata_ozeti(son.hata, son.hata_turu);
+    // Unreachable after the retries: the other lines of the batch do not wait on it again.
+    if (son.ulasilamadi) google_.kapatan = son;
+    son_motor_hatasi_ = motor_hatasi("Google", son);
     qCInfo(lcCevir) << "Google basarisiz:" << son_motor_hatasi_->c_str();
     if (!sert) return std::nullopt;
 
@@ -260,7 +269,8 @@ std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin
         yanitlayan_motor_ = "mymemory";
         return std::move(s.ceviri);
     }
-    son_motor_hatasi_ = "MyMemory: " + hata_ozeti(s.hata, s.hata_turu);
+    if (s.ulasilamadi) mymemory_.kapatan = s;
+    son_motor_hatasi_ = motor_hatasi("MyMemory", s);
     return std::nullopt;
 }
 
@@ -273,12 +283,12 @@ bool Cevirmen::sure_icinde_uyu(double saniye) {
 }
 
 bool Cevirmen::kapali(const Servis& servis) const {
-    return servis.zaman_asimi || servis.bekle_bitis >= son_an_;
+    return servis.kapatan || servis.bekle_bitis >= son_an_;
 }
 
 MotorSonucu Cevirmen::servise_sor(Servis& servis,
                                   const std::function<MotorSonucu(std::chrono::milliseconds)>& istek) {
-    if (servis.zaman_asimi) return *servis.zaman_asimi;
+    if (servis.kapatan) return *servis.kapatan;
     if (servis.bekle_bitis >= son_an_) return servis.bekleten;
     const double bekle = servis.bekle_bitis - saat_->simdi();
     if (bekle > 0) saat_->uyu(bekle);
@@ -288,7 +298,7 @@ MotorSonucu Cevirmen::servise_sor(Servis& servis,
     MotorSonucu s = guvenle([&] { return istek(en_cok); });
     if (s.zaman_asimi) {
         qCInfo(lcCevir) << servis.ad << "zaman asimina ugradi; bu ceviride bir daha sorulmayacak";
-        servis.zaman_asimi = s;
+        servis.kapatan = s;
     }
     if (s.yeniden_dene && *s.yeniden_dene > 0) {
         // Honoured, but never longer than one batch's time: a year-long Retry-After must not

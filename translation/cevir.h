@@ -86,8 +86,9 @@ private:
     struct Servis {
         explicit Servis(const char* a) : ad(a) {}
         const char* ad;  // "Google" or "MyMemory"
-        // Its time-out in the current batch; it is not asked again until the next one.
-        std::optional<MotorSonucu> zaman_asimi;
+        // What shut it for the current batch (its time-out, or no request reaching it after the
+        // retries); it is not asked again until the next batch.
+        std::optional<MotorSonucu> kapatan;
         // No request before this moment (its Retry-After), and the answer that asked for it.
         double bekle_bitis = 0;
         MotorSonucu bekleten;

@@ -3,12 +3,14 @@
 // line boundary, and the short form of an error for user messages. UTF-8 <-> QString comes from
 // the shared helpers (core/qmetin.h).
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/qmetin.h"
 
@@ -33,5 +35,26 @@ std::string hata_ozeti(const std::exception& hata);
 
 // "en-US" -> "en", "TR" -> "tr": the part before the first "-", lower-cased.
 std::string kisa_kod(std::string_view kod);
+
+// Every match of `kalip` in `metin` replaced by what `yerine` returns for it, and the text
+// between matches by what `arayi` returns for it.
+template <typename F, typename G>
+QString hepsini_degistir(const QRegularExpression& kalip, const QString& metin, F&& yerine, G&& arayi) {
+    QString cikti;
+    qsizetype son = 0;
+    auto it = kalip.globalMatch(metin);
+    while (it.hasNext()) {
+        const auto e = it.next();
+        cikti += arayi(metin.mid(son, e.capturedStart() - son));
+        son = e.capturedEnd();
+        cikti += yerine(e);
+    }
+    cikti += arayi(metin.mid(son));
+    return cikti;
+}
+template <typename F>
+QString hepsini_degistir(const QRegularExpression& kalip, const QString& metin, F&& yerine) {
+    return hepsini_degistir(kalip, metin, std::forward<F>(yerine), [](QString ara) { return ara; });
+}
 
 }  // namespace tarvix::ceviri_metni

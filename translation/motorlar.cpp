@@ -45,6 +45,11 @@ MotorSonucu gonder(net::Istek istek, std::chrono::milliseconds zaman_asimi, std:
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
     if (!y.tamam) {
         qCDebug(lcMotor) << servis << "istegi basarisiz:" << y.hata.c_str();
+        if (y.tur == net::HataTuru::Ulasilamadi) {
+            MotorSonucu s = MotorSonucu::basarisiz(ULASILAMIYOR, "Ulasilamadi");
+            s.ulasilamadi = true;
+            return s;
+        }
         MotorSonucu s = MotorSonucu::basarisiz(y.hata, "BaglantiHatasi");
         s.zaman_asimi = y.tur == net::HataTuru::ZamanAsimi;
         return s;

@@ -30,6 +30,7 @@ struct MotorSonucu {
     std::string hata;      // message of a failure
     std::string hata_turu; // kind of a failure, named when the message is empty
     bool zaman_asimi = false;            // the service did not answer in time
+    bool ulasilamadi = false;            // nothing reached it: no network, or the connection refused
     std::optional<double> yeniden_dene;  // seconds the service asked to be left alone (Retry-After)
 
     static MotorSonucu basari(std::string c) {
@@ -44,6 +45,10 @@ struct MotorSonucu {
         return s;
     }
 };
+
+// What a translation says when no request reached a service (no network, connection refused):
+// the player's words, not libcurl's.
+inline constexpr const char* ULASILAMIYOR = "İnternete ya da çeviri servisine ulaşılamıyor";
 
 class CeviriIstemcisi {
 public:

@@ -17,6 +17,7 @@ Q_LOGGING_CATEGORY(lcSozluk, "tarvix.sozluk")
 
 namespace tarvix {
 
+using ceviri_metni::hepsini_degistir;
 using ceviri_metni::katla;
 using ceviri_metni::q;
 using ceviri_metni::u8;
@@ -25,32 +26,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An item link, and in group 1 the digits right behind it: they go into its placeholder, where
+// they would otherwise read as part of the index ("<Blue Stone>5").
 const QRegularExpression& esya_baglantisi() {
-    static const QRegularExpression k(QStringLiteral(u"[<≤][^<>≤=]{2,48}[>=]|=[A-Za-z][^=<>]{2,48}="));
+    static const QRegularExpression k(QStringLiteral(u"(?:[<≤][^<>≤=]{2,48}[>=]|=[A-Za-z][^=<>]{2,48}=)([0-9]*)"));
     return k;
 }
 
+// ASCII digits only: a placeholder followed by a digit of another script (Arabic-Indic) keeps its
+// own index.
 const QRegularExpression& terim_yer_tutucusu() {
-    static const QRegularExpression k(QStringLiteral("TRVTERM\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption |
+    static const QRegularExpression k(QStringLiteral("TRVTERM\\s*([0-9]+)"), QRegularExpression::CaseInsensitiveOption |
                                                                               QRegularExpression::UseUnicodePropertiesOption);
     return k;
-}
-
-// Replaces every match of `kalip` in `metin` by what `yerine` returns.
-template <typename F>
-QString hepsini_degistir(const QRegularExpression& kalip, const QString& metin, F&& yerine) {
-    QString cikti;
-    qsizetype son = 0;
-    auto it = kalip.globalMatch(metin);
-    if (!it.hasNext()) return metin;
-    while (it.hasNext()) {
-        const auto e = it.next();
-        cikti += QStringView(metin).mid(son, e.capturedStart() - son);
-        son = e.capturedEnd();
-        cikti += yerine(e);
-    }
-    cikti += QStringView(metin).mid(son);
-    return cikti;
 }
 
 // Whole-line form: blanks collapsed and trimmed, folded, trailing ".", "!" and "?" removed.
@@ -310,9 +298,11 @@ QString Sozluk::esya_adini_duzelt(const QString& baglanti) {
 
 KorunmusMetin Sozluk::uygula(std::string_view metin_, std::string_view kaynak, std::string_view hedef) const {
     KorunmusMetin sonuc;
-    auto yer_tut = [&](const QString& geri) {
+    // `geri` is taken as it stands (chat text), or with the placeholders made so far in it put
+    // back, so that an item link around chat text that looked like one keeps it as written.
+    auto yer_tut = [&](const QString& geri, bool yer_tutuculu = true) {
         const std::string belirtec = "TRVTERM" + std::to_string(sonuc.korunanlar.size());
-        sonuc.korunanlar[belirtec] = u8(geri);
+        sonuc.korunanlar[belirtec] = yer_tutuculu ? terimleri_geri_koy(u8(geri), sonuc.korunanlar) : u8(geri);
         return q(belirtec);
     };
     const std::string yon_adi = ceviri_metni::kisa_kod(kaynak) + "_" + ceviri_metni::kisa_kod(hedef);
@@ -328,8 +318,15 @@ KorunmusMetin Sozluk::uygula(std::string_view metin_, std::string_view kaynak, s
         }
     }
 
+    // Chat text that looks like a placeholder ("TRVTERM 7") would be restored as another term:
+    // it is a placeholder of its own, for exactly what was written.
+    metin = hepsini_degistir(terim_yer_tutucusu(), metin, [&](const QRegularExpressionMatch& e) { return yer_tut(e.captured(0), false); });
+
     metin = hepsini_degistir(esya_baglantisi(), metin,
-                             [&](const QRegularExpressionMatch& e) { return yer_tut(esya_adini_duzelt(e.captured(0))); });
+                             [&](const QRegularExpressionMatch& e) {
+                                 const QString bag = e.captured(0).chopped(e.capturedLength(1));
+                                 return yer_tut(esya_adini_duzelt(bag) + e.captured(1));
+                             });
 
     if (yon && yon->hedef_kaliplari) {
         metin = yon->hedef_kaliplari->degistir(metin, [&](const QString& bulunan) -> std::optional<QString> {

@@ -2,7 +2,8 @@
 // The term dictionary sozluk.json: fixes how game vocabulary is rendered. Before a text goes to an
 // engine, whole-line phrases, item links, terms already in the target language and dictionary
 // terms are replaced by TRVTERM<n> placeholders, which engines pass through as one word; after
-// translation each placeholder gets its rendering back.
+// translation each placeholder gets its rendering back. Chat text that already looks like a
+// placeholder is protected first, as itself, so that it never comes back as another term.
 
 #include <QHash>
 #include <QRegularExpression>

@@ -90,6 +90,15 @@ bool Win32Pencereler::simge_mi(PencereKimligi pencere) { return IsIconic(hwnd_of
 
 bool Win32Pencereler::pencere_mi(PencereKimligi pencere) { return IsWindow(hwnd_of(pencere)) != FALSE; }
 
+std::optional<Dikdortgen> Win32Pencereler::dikdortgen(PencereKimligi pencere) {
+    // The client area, where the game draws: the title bar and borders of a windowed game stay
+    // out of it.
+    RECT r{};
+    POINT sol_ust{0, 0};
+    if (!GetClientRect(hwnd_of(pencere), &r) || !ClientToScreen(hwnd_of(pencere), &sol_ust)) return std::nullopt;
+    return Dikdortgen{sol_ust.x, sol_ust.y, r.right - r.left, r.bottom - r.top};
+}
+
 std::uint32_t Win32Pencereler::surec_kimligi(PencereKimligi pencere) {
     DWORD surec = 0;
     if (GetWindowThreadProcessId(hwnd_of(pencere), &surec) == 0) return 0;

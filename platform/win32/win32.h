@@ -37,6 +37,7 @@ public:
     std::uint32_t surec_kimligi(PencereKimligi pencere) override;
     std::optional<std::string> surec_yolu(std::uint32_t surec) override;
     PencereKimligi on_pencere() override;
+    std::optional<Dikdortgen> dikdortgen(PencereKimligi pencere) override;
 };
 
 // Short paths, OEM code page files and detached starts (surec_sinifi_win32.cpp).

@@ -289,6 +289,18 @@ bool X11Pencereler::simge_mi(PencereKimligi pencere) {
     return std::find(ilk, ilk + durum->adet, ic_->atom[NET_WM_STATE_HIDDEN]) != ilk + durum->adet;
 }
 
+std::optional<Dikdortgen> X11Pencereler::dikdortgen(PencereKimligi pencere) {
+    std::lock_guard k(ic_->kilit);
+    Display* d = ic_->baglanti();
+    const Window w = static_cast<Window>(pencere);
+    auto a = ic_->nitelikler(w);
+    if (!a) return std::nullopt;
+    int x = 0, y = 0;
+    Window cocuk = 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &cocuk)) return std::nullopt;
+    return Dikdortgen{x, y, a->width, a->height};
+}
+
 bool X11Pencereler::pencere_mi(PencereKimligi pencere) {
     std::lock_guard k(ic_->kilit);
     ic_->baglanti();

@@ -109,6 +109,16 @@ TEST_F(X11PencereTesti, OyunPenceresiniTanir) {
     EXPECT_FALSE(p.simge_mi(w));
     EXPECT_EQ(p.surec_kimligi(w), static_cast<std::uint32_t>(getpid()));
     EXPECT_EQ(p.surec_yolu(getpid()), fs::read_symlink("/proc/self/exe").string());
+    // Its place on the screen, for the panel to sit over it.
+    const auto yer = p.dikdortgen(w);
+    ASSERT_TRUE(yer);
+    EXPECT_EQ(yer->genislik, 400);
+    EXPECT_EQ(yer->yukseklik, 300);
+    Window cocuk = 0;
+    int sol = 0, ust = 0;
+    XTranslateCoordinates(*x, w, DefaultRootWindow(*x), 0, 0, &sol, &ust, &cocuk);
+    EXPECT_EQ(yer->x, sol);
+    EXPECT_EQ(yer->y, ust);
 }
 
 // A client that sets neither _NET_WM_PID nor _NET_WM_NAME: the server names its process, and the
@@ -175,6 +185,7 @@ TEST_F(X11PencereTesti, KapananPencereCokmedenHataVerir) {
     EXPECT_FALSE(p.gorunur_mu(w));
     EXPECT_FALSE(p.simge_mi(w));
     EXPECT_EQ(p.surec_kimligi(w), 0u);
+    EXPECT_FALSE(p.dikdortgen(w));
     EXPECT_TRUE(bekle([&] { return !listede(p, w); }));
     EXPECT_FALSE(p.pencere_mi(0));
     // The connection is still good after the errors.

@@ -25,6 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     const Json sonra = Json::parse(ayar::dosyayi_oku(yol), nullptr, false);
     if (!sonra.is_object()) fuzz::bulgu("kayittan sonra ayar.json gecerli bir nesne degil");
 
+    // The same bytes as a hand edit while the program runs: a file that does not parse is left as
+    // it is and the settings in use stay, also across a change; one that parses is taken in.
+    {
+        fuzz::dosyaya_yaz(yol, "{}");
+        AyarSahibi calisan(yol);
+        calisan.degistir("panel", "x", 9);
+        fuzz::dosyaya_yaz(yol, girdi);
+        calisan.dosyadan_tazele();
+        const std::optional<Json> cozulen = ayar::belge_coz(std::string(girdi));
+        if (cozulen) {
+            if (calisan.anlik()->belge != *cozulen) fuzz::bulgu("cozulen elle duzenleme alinmadi");
+        } else {
+            calisan.degistir("gecmis_satir", 5);
+            if (calisan.anlik()->panel.x != 9) fuzz::bulgu("cozulemeyen dosya ayarlari degistirdi");
+            if (ayar::dosyayi_oku(yol) != girdi) fuzz::bulgu("cozulemeyen dosyanin ustune yazildi");
+        }
+    }
+
     // Merging what was loaded in both directions, as a newer or older release would.
     (void)ayar::birlestir(ayar::VARSAYILAN(), yuklenen);
     (void)ayar::birlestir(yuklenen, ayar::VARSAYILAN());

@@ -22,3 +22,8 @@ tarvix_uyarilar(panel_ornegi)
 tarvix_testi(test_eklentiler
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_eklentiler.cpp
   LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
+
+# The panel and the settings window fitted into small virtual screens.
+tarvix_testi(test_ekran
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ekran.cpp
+  LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)

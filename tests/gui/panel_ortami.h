@@ -36,6 +36,7 @@ struct PanelDeneme {
     QWidget* tutamac() const { return p._boyut_tutamaci; }
     QScrollArea* govde() const { return p._govde; }
     bool gizlendi() const { return p._gizlendi; }
+    bool hata_gosteriliyor() const { return p._hata_gosterme_gorevi.isActive(); }
     bool kayit_bekliyor() const { return p._kayit_gorevi.isActive(); }
     bool ustte_tutma_bekliyor() const { return p._ustte_tutma_gorevi.isActive(); }
     bool yokla_bekliyor() const { return p._gorunurluk_gorevi.isActive(); }

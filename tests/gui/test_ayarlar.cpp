@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -24,6 +26,8 @@ struct AyarlarDeneme {
     QCheckBox* yapisik() const { return pencere()->_yapisik_degiskeni; }
     QCheckBox* dogrulama() const { return pencere()->_dogrulama_degiskeni; }
     QCheckBox* sadelestir() const { return pencere()->_sadelestir_degiskeni; }
+    QCheckBox* otomatik() const { return pencere()->_otomatik_degiskeni; }
+    QCheckBox* kanal_kutusu(std::size_t i) const { return pencere()->_kanal_kutulari.at(i).second; }
     QSlider* saydamlik() const { return pencere()->_saydamlik_kaydirici; }
     QPushButton* not_al() const { return pencere()->_not_al_dugmesi; }
     QString durum() const { return p._durum_etiketi->text(); }
@@ -147,7 +151,10 @@ TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
     EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(p->x() + p->width(), panel->kok()->x() + panel->kok()->width());
-    EXPECT_EQ(p->y(), panel->kok()->y() + 32);
+    // Under the panel's top bar, as far as the screen lets it: its buttons stay on the screen.
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p->y(), std::min(panel->kok()->y() + 32, alan.bottom() + 1 - p->height()));
+    EXPECT_TRUE(alan.contains(p->geometry()));
     EXPECT_TRUE(ic().gizlendi());
     EXPECT_EQ(bicem.sayi("gizle " + std::to_string(ic().hwnd())), 1);
     EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
@@ -290,10 +297,21 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
         EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
     };
 
+    const QRect onceki = ic().pencere()->geometry();
     ic().dogrulama()->setChecked(false);
     EXPECT_TRUE(ic().dogrulama()->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gonderim_dogrula"), true);
     hatayi_gosterir();
+    // The message takes room kept for it: the window and its buttons stay where they were.
+    test::olaylari_isle();
+    EXPECT_EQ(ic().pencere()->geometry(), onceki);
+
+    ic().otomatik()->setChecked(true);
+    EXPECT_FALSE(ic().otomatik()->isChecked());
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "otomatik_oku"), false);
+    ic().kanal_kutusu(0)->setChecked(true);
+    EXPECT_FALSE(ic().kanal_kutusu(0)->isChecked());
+    EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gizli_kanallar"), Json::array());
 
     ic().yapisik()->setChecked(true);
     EXPECT_FALSE(ic().yapisik()->isChecked());
@@ -397,6 +415,46 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
     EXPECT_FALSE(on_verildi(test::OYUN));
     panel->_normale_don();
     EXPECT_TRUE(on_verildi(test::OYUN));
+}
+
+// A hand edit saved in place while the window is open: the watch takes it in and the window and
+// the panel show the new values without writing anything back; a capture under way stays.
+TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
+    ac();
+    harita->dosyayi_izle([this](AyarSahibi::DosyaOlayi o) {
+        if (o == AyarSahibi::DosyaOlayi::degisti) panel->ayarlar_tazelendi();
+    });
+    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
+    test::olaylari_isle();
+
+    Json d = ayar::yukle(dosya);
+    d["gonderim_dogrula"] = false;
+    d["otomatik_oku"] = true;
+    d["kisayol_not"] = "ctrl+alt+j";
+    d["kisayol_yaz"] = "ctrl+alt+y";
+    d["gecmis_satir"] = 20;
+    d["gizli_kanallar"] = Json::array({"global"});
+    d["panel"]["saydamlik"] = 0.5;
+    const std::string metin = ayar::json_metni(d);
+    {
+        std::ofstream f(dosya, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        f << metin;
+    }
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ic().dogrulama()->isChecked() && std::chrono::steady_clock::now() < son) test::olaylari_isle();
+
+    EXPECT_FALSE(ic().dogrulama()->isChecked());
+    EXPECT_TRUE(ic().pencere()->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"))->isChecked());
+    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(ic().yakalanan(), "kisayol_yaz");  // the capture goes on
+    EXPECT_EQ(ic().gecmis()->value(), 20);
+    EXPECT_EQ(ic().saydamlik()->value(), 50);
+    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
+    for (QCheckBox* k : ic().pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
+        EXPECT_EQ(k->isChecked(), k->text() == QStringLiteral("Global")) << k->text().toStdString();
+    test::olaylari_isle();
+    EXPECT_EQ(ayar::dosyayi_oku(dosya), metin);  // shown, not written back
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {
                                      QStringLiteral("Not al")}));
     eylem(menu, "ceviriyi_kopyala")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("merhaba dostlar"));
+    EXPECT_EQ(ic().durum_etiketi()->text(), QStringLiteral("Kopyalandı"));
     eylem(menu, "ozgun_metni_kopyala")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello friends"));
 
@@ -170,7 +171,9 @@ TEST_F(EklentiTesti, BosListeKisayollariGosterir) {
     Panel& p = kur({{"kisayol_oku", "ctrl+r"}});
     EXPECT_FALSE(ic().bos_ipucu()->isHidden());
     EXPECT_EQ(ic().bos_ipucu()->text(),
-              QStringLiteral("Henüz satır yok. Sohbeti okumak için CTRL+R, oyuna yazmak için ALT+Y."));
+              QStringLiteral("Henüz satır yok. Sohbeti okumak için CTRL+R, oyuna yazmak için ALT+Y. Paneli taşımak "
+                             "için ALT+K ile kilidi açın ve üst çubuktan sürükleyin; yerine koyunca ALT+K ile "
+                             "yeniden kilitleyin."));
     p.satir_ekle("Crix", "merhaba", "hello", std::string("All"));
     EXPECT_TRUE(ic().bos_ipucu()->isHidden());
 }

@@ -45,6 +45,11 @@ TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
     EXPECT_EQ(s[1]->baslik->text(), QStringLiteral("PARTY"));
     EXPECT_EQ(s[2]->baslik->text(), QStringLiteral("Ali · GUILD"));
     EXPECT_EQ(renk(s[2]->_serit), QString(Panel::YENI_SERIT));
+    // A line left untranslated says so in the warning colour; its record keeps the message.
+    p.satir_ekle(std::string("Zed"), "brb going to town", "brb going to town", std::nullopt, true);
+    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->text(), QStringLiteral("çevrilemedi · brb going to town"));
+    EXPECT_EQ(renk(ic().satirlar().back()->_ceviri_etiketi, QPalette::WindowText), QString(Panel::UYARI));
+    EXPECT_EQ(ic().son_satirlar().back().ceviri, "brb going to town");
     // Chat text is shown as written, never as markup.
     p.satir_ekle(std::string("<b>X</b>"), "<i>a</i>", "<img src=x>", std::nullopt);
     EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->textFormat(), Qt::PlainText);
@@ -180,6 +185,11 @@ TEST_F(PanelTesti, IpucuKilitliykenGosterilmez) {
     EXPECT_TRUE(ic().ipucu()->isVisible());
     EXPECT_EQ(ic().ipucu()->findChild<QLabel*>()->text(), QStringLiteral("original message"));
     EXPECT_EQ(bicem.sayi("arac_penceresi_yap"), 1);
+    // Above the always-on-top panel, also after the panel's next step to the top.
+    const std::string ipucu_ustte = "en_ustte_tut " + std::to_string(ic().ipucu()->winId()) + " 1";
+    EXPECT_EQ(bicem.sayi(ipucu_ustte), 1);
+    ic().en_uste_getir();
+    EXPECT_EQ(bicem.cagrilar.back(), ipucu_ustte);
 
     // Hiding the panel removes it; an empty text plans nothing.
     p.gorunurluk_degistir();

@@ -157,6 +157,7 @@ TEST_F(NotModuTesti, EscHerYerdenKapatirVeOnuGeriVerir) {
     QTest::keyClick(ic().govde(), Qt::Key_Escape);
     test::olaylari_isle();
     EXPECT_FALSE(ic().acik());
+    EXPECT_EQ(ic().durum(), QStringLiteral("Hazır"));  // the mode's hint goes with it
     EXPECT_TRUE(on_verildi(test::OYUN));
     EXPECT_EQ(on_plan.on, test::OYUN);
     for (std::size_t i = 0; i < 2; ++i)

@@ -16,7 +16,9 @@ TEST_F(PanelTesti, KurulusKayitliYerVeKilitliStil) {
     Panel& p = kur({{"panel", {{"x", -3000}, {"y", 120}, {"genislik", 300}, {"yukseklik", 500},
                                {"saydamlik", 0.1}}}});
     QWidget* kok = p.kok();
-    EXPECT_EQ(kok->geometry(), QRect(-3000, 120, 400, 500));
+    // The smallest size; the place far left of the screen comes back to its edge.
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(kok->geometry(), QRect(alan.left(), 120, 400, 500));
     EXPECT_EQ(kok->minimumSize(), QSize(400, 190));
     EXPECT_NEAR(kok->windowOpacity(), 0.35, 1.0 / 255);  // the toolkit keeps 8 bits
     EXPECT_TRUE(kok->windowFlags() & Qt::FramelessWindowHint);
@@ -214,7 +216,6 @@ TEST_F(PanelTesti, ZamanlaBaskaIsparcasindanArayuzIsparcasindaCalisir) {
 
 TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     Panel& p = kur();
-    (void)p;
     const auto h = std::to_string(ic().hwnd());
     bicem.cagrilar.clear();
 
@@ -240,6 +241,19 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     oyun = OyunDurumu::onde;
     ic().yokla();
     EXPECT_TRUE(ic().gizlendi());
+
+    // An error while the game is minimised shows the panel at once, for a while.
+    oyun = OyunDurumu::arkada;
+    ic().yokla();
+    ASSERT_TRUE(ic().gizlendi());
+    p.durum("Oyun penceresi bulunamadi ya da simge durumunda.", tarvix::HATA);
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
+    ic().yokla();
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_TRUE(ic().hata_gosteriliyor());
+    p.durum("Okunuyor...", BILGI);  // good news never does
+    oyun = OyunDurumu::onde;
 
     // Each of these keeps the panel visible although the game may be behind another window.
     struct Durum {

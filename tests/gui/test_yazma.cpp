@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+#include <QKeySequence>
+
 #include "core/qmetin.h"
 #include "panel/yazma.h"
 #include "panel_ortami.h"
@@ -87,6 +89,10 @@ TEST(YazmaKurallari, KanallarVeOnizlemeSatiri) {
     EXPECT_EQ(panel::kanal_kimligi("Özel"), std::nullopt);
     EXPECT_EQ(panel::kanal_dugme_metni(ayar::KANALLAR().back()), Q("$ÖZEL"));
     EXPECT_EQ(panel::kanal_dugme_metni(ayar::KANALLAR().front()), Q("ALL"));
+    // Academy's mark is no shortcut letter.
+    for (const ayar::Kanal& k : ayar::KANALLAR())
+        EXPECT_TRUE(QKeySequence::mnemonic(panel::kanal_dugme_metni(k)).isEmpty()) << k.kimlik;
+    EXPECT_EQ(panel::kanal_dugme_metni(ayar::KANALLAR()[4]), Q("&&ACADEMY"));
 
     struct Durum {
         const char* kanal;
@@ -180,6 +186,13 @@ TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
     EXPECT_TRUE(ic().y().isVisible());
     EXPECT_TRUE(ic().yer_tutucu()->isVisible());
     EXPECT_EQ(ic().yer_tutucu()->text(), Q("Türkçe yaz…"));
+    // Drawn in the bar's quiet grey on the entry's colour.
+    const QImage resim = ic().yer_tutucu()->grab().toImage();
+    EXPECT_EQ(resim.pixelColor(1, 1).name(), Q("#202936"));
+    bool soluk = false;
+    for (int y = 0; y < resim.height() && !soluk; ++y)
+        for (int x = 0; x < resim.width() && !soluk; ++x) soluk = resim.pixelColor(x, y).name() == Q(PanelSabitleri::SOLUK);
+    EXPECT_TRUE(soluk);
     // The panel becomes activatable, stops letting clicks through, and takes the foreground.
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 0 0");
     EXPECT_EQ(on_plan.on, ic().hwnd());
@@ -407,7 +420,8 @@ TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     EXPECT_EQ(ic().kanal(), "party");
     std::vector<QString> yazilar;
     for (auto& [k, d] : ic().kanal_dugmeleri()) yazilar.push_back(d->text());
-    EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&ACADEMY", Q("$ÖZEL")}));
+    // "&&" shows one "&" on a button, never a shortcut letter.
+    EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&&ACADEMY", Q("$ÖZEL")}));
     EXPECT_TRUE(ic().kanal_dugmesi("party")->font().underline());
     EXPECT_FALSE(ic().kanal_dugmesi("all")->font().underline());
     EXPECT_FALSE(ic().hedef_seridi()->isVisible());

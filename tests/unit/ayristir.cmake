@@ -5,3 +5,7 @@ tarvix_testi(test_ayristir
 tarvix_testi(test_benzerlik
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_benzerlik.cpp
   LIBS tarvix_ayar)
+
+tarvix_testi(test_gorulen
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_gorulen.cpp
+  LIBS tarvix_capture)

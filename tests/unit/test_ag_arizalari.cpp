@@ -331,8 +331,9 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
         const char* beklenen[4];
     };
     const Durum durumlar[] = {
+        // A translation says it without libcurl's English and without the engine's name.
         {"baglanti reddedildi", Ariza::Reddedildi,
-         {"baglanti kurulamadi", "baglanti kurulamadi", "baglanti kurulamadi", "baglanti kurulamadi"}},
+         {ULASILAMIYOR, ULASILAMIYOR, "baglanti kurulamadi", "baglanti kurulamadi"}},
         {"zaman asimi", Ariza::ZamanAsimi, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
         {"yavas damla", Ariza::YavasDamla, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
         {"bitmeyen govde", Ariza::SonsuzGovde,
@@ -378,8 +379,13 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
             EXPECT_FALSE(s.basarili) << s.metin;
             EXPECT_LT(sure, UST_SINIR);
             switch (h) {
-                case Hedef::Google: EXPECT_TRUE(s.metin.starts_with(G + d.beklenen[i])) << s.metin; break;
-                case Hedef::MyMemory: EXPECT_TRUE(s.metin.starts_with(M + d.beklenen[i])) << s.metin; break;
+                case Hedef::Google:
+                case Hedef::MyMemory:
+                    if (d.beklenen[i] == std::string(ULASILAMIYOR))
+                        EXPECT_EQ(s.metin, ULASILAMIYOR);
+                    else
+                        EXPECT_TRUE(s.metin.starts_with((h == Hedef::Google ? G : M) + d.beklenen[i])) << s.metin;
+                    break;
                 case Hedef::Surum:
                     EXPECT_FALSE(s.metin.empty());
                     EXPECT_NE(s.metin.find(d.beklenen[i]), std::string::npos) << s.metin;

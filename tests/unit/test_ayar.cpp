@@ -448,6 +448,50 @@ TEST_F(GeciciKlasor, ElleDuzenlemeTazelemeyleGelir) {
     EXPECT_EQ(sahip.anlik()->chat_onek_temizleme, 7);
 }
 
+// A running program that finds the file half-written (an editor between two writes) or mistyped
+// leaves it alone and keeps its settings; a change made meanwhile stays in memory and is laid
+// over the file once it parses. Only a start-up repairs.
+TEST_F(GeciciKlasor, CalisirkenCozulemeyenDosyaAyarlariSifirlamaz) {
+    AyarSahibi sahip(yol);
+    sahip.degistir("panel", "x", 5);
+    sahip.degistir("kisayol_oku", "alt+p");
+    Json duzenlenen = ayar::yukle(yol);
+    duzenlenen["gecmis_satir"] = 30;
+    const std::string tam = ayar::json_metni(duzenlenen);
+
+    for (const std::string& yarim : {tam.substr(0, tam.size() / 2), std::string("\xEF\xBB\xBF") + tam, std::string("[]")}) {
+        yaz(yarim);
+        EXPECT_FALSE(sahip.dosyadan_tazele());
+        EXPECT_TRUE(sahip.cozulemiyor());
+        EXPECT_EQ(sahip.anlik()->panel.x, 5);
+        EXPECT_EQ(sahip.anlik()->kisayol_oku, "alt+p");
+        EXPECT_EQ(sahip.anlik()->gecmis_satir, 12);
+        EXPECT_EQ(oku(yol), yarim);
+        EXPECT_TRUE(bozuklar().empty());
+    }
+    sahip.degistir("panel", "y", 77);
+    EXPECT_EQ(sahip.anlik()->panel.y, 77);
+    EXPECT_EQ(oku(yol), "[]");  // the player's file is not written over
+
+    yaz(tam);
+    EXPECT_TRUE(sahip.dosyadan_tazele());
+    EXPECT_FALSE(sahip.cozulemiyor());
+    const Json dosyada = ayar::yukle(yol);
+    for (const Json& b : {sahip.anlik()->belge, dosyada}) {
+        EXPECT_EQ(b["gecmis_satir"], 30);
+        EXPECT_EQ(b["panel"]["x"], 5);
+        EXPECT_EQ(b["panel"]["y"], 77);
+        EXPECT_EQ(b["kisayol_oku"], "alt+p");
+    }
+    EXPECT_TRUE(bozuklar().empty());
+
+    // A new start repairs what does not parse, as before.
+    yaz("{\"gecmis_satir\": 30,");
+    AyarSahibi yeni(yol);
+    EXPECT_EQ(yeni.anlik()->gecmis_satir, 12);
+    EXPECT_EQ(bozuklar().size(), 1u);
+}
+
 // The settings window changes a key while the worker remembers a private target: both survive,
 // every round, in the file and in the settings.
 TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {

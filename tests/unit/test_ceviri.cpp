@@ -137,6 +137,30 @@ TEST_F(CevirmenTesti, DilGrubuBasinaBirIstekIlkGorulmeSirasiyla) {
     EXPECT_EQ(istemci->cagrilar[2].metin, "yalla 3andi, where are you");
 }
 
+// Chat text that looks like a placeholder is sent and comes back as written, never as another
+// line's term, in an English line and an Arabizi one alike; and so it is cached.
+TEST_F(CevirmenTesti, YerTutucuyaBenzeyenSohbetMetniBaskaTerimOlmaz) {
+    auto c = kur();
+    const std::vector<std::string> satirlar = {
+        "spot TRVTERM 0 party trvterm7 price check",
+        "wts <TRVTERM 1 Blade> at spot",
+        "yalla 3andi TRVLAT 0 party TRVTERM 0 lol",
+        // Digits right behind a placeholder's stretch are not read as part of its index.
+        "wts <Blue Stone>5 at spot",
+        "yalla 3andi 'gg2",
+    };
+    const std::vector<std::string> beklenen = {
+        "«nokta TRVTERM 0 parti trvterm7 price check»",
+        "«wts <TRVTERM 1 Blade> at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A TRVLAT 0 parti TRVTERM 0 lol»",
+        "«wts <Blue Stone>5 at nokta»",
+        "«\u064A\u0644\u0627 \u0639\u0646\u062F\u064A 'gg2»",
+    };
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), beklenen);
+    const std::string dosya = oku(onbellek);
+    for (const auto& b : beklenen) EXPECT_NE(dosya.find(b), std::string::npos) << b;
+}
+
 TEST_F(CevirmenTesti, TamSatirIfadesiTekYerTutucuOlarakGider) {
     istemci->google_yaniti = [](const Cagri& c) { return MotorSonucu::basari(c.metin); };
     auto c = kur();
@@ -183,6 +207,34 @@ TEST_F(CevirmenTesti, HerMotordaBasarisizSatirAynenDonerUyariSonHatayiSoyler) {
     istemci->google_yaniti = [](const Cagri& c) { return MotorSonucu::basari(SahteIstemci::sar(c.metin)); };
     EXPECT_EQ(c->cevir("hello there friend", "en", "tr"), "«hello there friend»");
     EXPECT_EQ(c->son_uyari(), "Bazi satirlar cevrilemedi: Google: HTTP 503: bakim");
+}
+
+// No network: the first request's retries keep their spacing, then neither service is asked
+// again in the batch, and the warning says what is wrong in the player's words.
+TEST_F(CevirmenTesti, UlasilamayanServisBirKezDenenirDuzTurkceSoylenir) {
+    const auto reddet = [](const Cagri&) {
+        MotorSonucu s = MotorSonucu::basarisiz(ULASILAMIYOR, "Ulasilamadi");
+        s.ulasilamadi = true;
+        return s;
+    };
+    istemci->google_yaniti = reddet;
+    istemci->mymemory_yaniti = reddet;
+    auto c = kur();
+    const std::vector<std::string> satirlar = {"hello there friend", "anyone selling elixirs", "lf party for job",
+                                               "wts blade cheap"};
+    const double basla = saat->zaman;
+    EXPECT_EQ(c->toplu_cevir(satirlar, "en", "tr"), satirlar);
+    EXPECT_EQ(istemci->sayi("google"), 3u);
+    EXPECT_EQ(saat->uykular, (std::vector<double>{0.9, 1.8}));
+    EXPECT_LT(saat->zaman - basla, Cevirmen::TOPLAM_SURE);
+    EXPECT_EQ(c->son_uyari(), ULASILAMIYOR);
+
+    // The single translation of a preview says the same, and a later batch goes to MyMemory once.
+    const CeviriSonucu tek = c->cevir_sonuclu("selam", "tr", "en");
+    EXPECT_EQ(tek.hata, ULASILAMIYOR);
+    c->toplu_cevir({"one more line here"}, "en", "tr");
+    EXPECT_EQ(istemci->sayi("mymemory"), 1u);
+    EXPECT_EQ(c->son_uyari(), ULASILAMIYOR);
 }
 
 TEST_F(CevirmenTesti, TekTekteHerSatirKendiHatasiniTasir) {

@@ -107,7 +107,7 @@ TEST(NetIstek, HataDurumuYanitOlarakDonerBaglantiKurulamazsaHataTuruBelli) {
     s.durdur();
     const auto k = h.get(kapali);
     EXPECT_FALSE(k.tamam);
-    EXPECT_EQ(k.tur, net::HataTuru::Baglanti);
+    EXPECT_EQ(k.tur, net::HataTuru::Ulasilamadi);
     EXPECT_FALSE(k.hata.empty());
 }
 

@@ -136,7 +136,7 @@ TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
         satir("Crix", "hello there friends", "Party"),
         satir(std::nullopt, "   "),                        // empty message: never reaches the test
         satir("Ali", "!"),                                 // normalises to nothing: dropped
-        satir("Veli", "hello there friendz", "All"),       // near-copy of the first: dropped
+        satir("Crix", "hello there friendz", "Party"),     // near-copy of the first: dropped
         satir(std::nullopt, "You have gained 1250 experience points."),
     });
     okumayi_bitir();
@@ -153,11 +153,18 @@ TEST_F(UygulamaTesti, OkumaYeniSatirlariCevirirListelerVeKaydeder) {
     EXPECT_EQ(kayitci->kayitlar[1]["isim"], nullptr);
     EXPECT_EQ(goz->kutular.at(0), Json::array({0, 1205, 900, 1365}));
 
-    // The same chat again: nothing new, no translation request.
-    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party")});
+    // The same chat again, a letter of the name misread: nothing new, no translation request.
+    okuyucu->okumalar.push_back({satir("Crlx", "hello there friends", "Party")});
     okumayi_bitir();
     EXPECT_EQ(son_durum(), (Durum{"Yeni satir yok.", "bilgi"}));
     EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+
+    // Another player writes the same words: a line of its own.
+    okuyucu->okumalar.push_back({satir("Crix", "hello there friends", "Party"), satir("Veli", "hello there friends")});
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 2u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[1], (std::vector<std::string>{"hello there friends"}));
+    EXPECT_EQ(std::get<0>(panel->satirlar.back()), "Veli");
 }
 
 TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
@@ -186,6 +193,49 @@ TEST_F(UygulamaTesti, CevirmenUyarisiOkumadanSonraGosterilir) {
     okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
     okumayi_bitir();
     EXPECT_EQ(son_durum(), (Durum{"Google Translate yanit vermedi.", "uyari"}));
+}
+
+// After a read the status line says what it found; a warning of an earlier read does not stay.
+TEST_F(UygulamaTesti, OkumaDurumuYeniSatirSayisiniSoylerEskiUyariKalmaz) {
+    kur();
+    cevirmen->uyari = "Ceviri onbellegi kaydedilemedi: disk dolu";
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"Ceviri onbellegi kaydedilemedi: disk dolu", "uyari"}));
+
+    okuyucu->okumalar.push_back({satir("Ali", "anyone selling elixirs"), satir("Veli", "wts blade cheap"),
+                                 satir("Zed", "gg well played")});
+    okumayi_bitir();
+    EXPECT_EQ(son_durum(), (Durum{"3 yeni satır", "bilgi"}));
+
+    // Lines left untranslated: marked in the list, and the reason on the status line.
+    cevirmen->toplu_hata = "İnternete ya da çeviri servisine ulaşılamıyor";
+    cevirmen->uyari = "İnternete ya da çeviri servisine ulaşılamıyor";
+    okuyucu->okumalar.push_back({satir("Crix", "brb going to town")});
+    okumayi_bitir();
+    EXPECT_EQ(panel->olaylar.back(), "satir cevrilemedi");
+    EXPECT_EQ(std::get<1>(panel->satirlar.back()), "brb going to town");
+    EXPECT_EQ(son_durum(), (Durum{"İnternete ya da çeviri servisine ulaşılamıyor", "uyari"}));
+}
+
+// The lines Tarvix typed come back in the chat box; with the option they are not listed again.
+TEST_F(UygulamaTesti, KendiSatirlariIstenirseListelenmez) {
+    kur();
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim")});  // the verification
+    uyg->gonder_istendi("bugun jangan kapisinda bulusalim", "all", "");
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+
+    uyg->ayarlar().degistir("kendi_satirlarini_gizle", true);
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim"), satir("Ali", "ok see you there")});
+    okumayi_bitir();
+    ASSERT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
+    EXPECT_EQ(cevirmen->toplu_cagrilar[0], (std::vector<std::string>{"ok see you there"}));
+
+    // Without the option they are lines like any other.
+    uyg->ayarlar().degistir("kendi_satirlarini_gizle", false);
+    okuyucu->okumalar.push_back({satir("Ben", "EN:bugun jangan kapisinda bulusalim")});
+    okumayi_bitir();
+    EXPECT_EQ(cevirmen->toplu_cagrilar.back(), (std::vector<std::string>{"EN:bugun jangan kapisinda bulusalim"}));
 }
 
 TEST_F(UygulamaTesti, SurenOkumaVarkenYenisiSirayaAlinmaz) {
@@ -283,7 +333,7 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     isle([&] { return kayitci->kayit_sayisi() == 1; });
     hepsini_isle();
     EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"EN:nasilsin", "# "}));
-    EXPECT_EQ(son_durum(), (Durum{"Gonderildi.", "bilgi"}));
+    EXPECT_EQ(son_durum(), (Durum{"Gonderildi — oyunda görüldü.", "bilgi"}));
     EXPECT_EQ(kayitci->kayitlar[0]["oyunda_goruldu"], true);
     EXPECT_EQ(uykular, (std::vector<int>{900}));
 
@@ -315,15 +365,44 @@ TEST_F(UygulamaTesti, GonderimDogrulamaVeKayit) {
     isle([&] { return kayitci->kayit_sayisi() == 5; });
     EXPECT_EQ(uykular.back(), 5000);
 
-    // A failed send: error kind, no verification.
-    yazici->sonuc = {false, "Oyun penceresi bulunamadi."};
+    // A failed send: error kind, no verification, and the message goes back to the bar.
+    yazici->sonuc = {false, "Oyun acik degil veya oyun penceresi bulunamadi."};
     const auto uyku_sayisi = uykular.size();
-    uyg->gonder_istendi("olmadi", "guild", "");
+    uyg->gonder_istendi("olmadi", "ozel", "Crix");
     isle([&] { return kayitci->kayit_sayisi() == 6; });
     hepsini_isle();
-    EXPECT_EQ(son_durum(), (Durum{"Oyun penceresi bulunamadi.", "hata"}));
+    EXPECT_EQ(son_durum(), (Durum{"Oyun acik degil veya oyun penceresi bulunamadi.", "hata"}));
     EXPECT_EQ(uykular.size(), uyku_sayisi);
     EXPECT_EQ(kayitci->kayitlar[5]["basarili"], false);
+    ASSERT_EQ(panel->geri_verilenler.size(), 1u);
+    EXPECT_EQ(panel->geri_verilenler[0], (std::array<std::string, 3>{"olmadi", "ozel", "Crix"}));
+}
+
+// A message that stopped after its first part: the bar gets it back, and sending it again types
+// only what the game did not get.
+TEST_F(UygulamaTesti, YarimKalanGonderimYalnizKalaniniYineler) {
+    kur();
+    yazici->sonuc = {false, "2. parca gonderilemedi: Oyun one alinamadi; lutfen oyuna bir kez tiklayip yeniden deneyin."};
+    yazici->parcalar = {"EN:bugun aksam"};
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 1; });
+    hepsini_isle();
+    EXPECT_EQ(son_durum().metin,
+              "2. parca gonderilemedi: Oyun one alinamadi; lutfen oyuna bir kez tiklayip yeniden deneyin. — 1 parça "
+              "oyunda; Enter yalnız kalanını gönderir.");
+    ASSERT_EQ(panel->geri_verilenler.size(), 1u);
+
+    yazici->sonuc = {true, "Mesaj oyuna gonderildi."};
+    yazici->parcalar.clear();
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 2; });
+    EXPECT_EQ(yazici->cagrilar.back(), (std::pair<std::string, std::string>{"jangan kapisinda bulusalim", "# "}));
+    EXPECT_EQ(cevirmen->tekli_cagrilar.size(), 1u);  // the rest is not translated again
+
+    // Another text afterwards is a message of its own.
+    uyg->gonder_istendi("bugun aksam jangan kapisinda bulusalim", "party", "");
+    isle([&] { return kayitci->kayit_sayisi() == 3; });
+    EXPECT_EQ(yazici->cagrilar.back().first, "EN:bugun aksam jangan kapisinda bulusalim");
 }
 
 TEST_F(UygulamaTesti, CevrilemeyenMetinGonderilmezVeCubugaDoner) {
@@ -381,6 +460,10 @@ TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
     kur();
     const std::vector<std::string> parcalar = {"I will be at the Jangan gate in five minutes, wait",
                                                "for me there and bring the party with you please"};
+    const std::vector<std::string> dort_parca = {"we need two more for the Tiger Girl hunt so if you",
+                                                 "are free come to Donwhang west gate, I have pots",
+                                                 "and scrolls for everyone, bring your best weapon",
+                                                 "and we start right after the next server notice"};
     struct Durumu {
         const char* ad;
         std::vector<std::string> gonderilen;
@@ -390,6 +473,10 @@ TEST_F(UygulamaTesti, DogrulamaHerParcayiOkuyucununGozuyleArar) {
     const std::vector<Durumu> durumlar = {
         {"her parca okundu", parcalar, {satir("Ben", parcalar[0]), satir("Ben", parcalar[1])}, true},
         {"ikinci parca yok", parcalar, {satir("Ben", parcalar[0]), satir("Ali", "wts blade +7 cheap")}, false},
+        // A busy chat scrolled the first parts out of the box: the last ones, in order, are enough.
+        {"ilk parcalar kaydi", dort_parca, {satir("Ali", "lf party"), satir("Ben", dort_parca[2]),
+                                            satir("Veli", "wts blade +7 cheap"), satir("Ben", dort_parca[3])},
+         true},
         // The reader knows no accents and no curly quotes: the game line reads back plain.
         {"okunamayan harfler", {"Café “olé” naïve résumé, don’t worry"},
          {satir("Ben", "Cafe ole naive resume, dont worry")}, true},
@@ -777,7 +864,7 @@ TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
     EXPECT_EQ(cevirmen->toplu_cagrilar[0],
               (std::vector<std::string>{"hello guild friends", "You have gained 1250 experience points."}));
     EXPECT_EQ(panel->satirlar.size(), 2u);
-    EXPECT_TRUE(durum_var("Gizli kanallardan 2 satır gösterilmedi."));
+    EXPECT_EQ(son_durum(), (Durum{"2 yeni satır (gizli kanallardan 2 satır gösterilmedi)", "bilgi"}));
 
     // Hidden lines already counted are not counted again; only hidden lines: no "Yeni satir yok.".
     panel->durumlar.clear();

@@ -1,4 +1,5 @@
 tarvix_testi(test_uygulama
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_uygulama.cpp ${CMAKE_CURRENT_LIST_DIR}/test_kisayol_dinleyici.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_gonderim.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_giris.cpp
   LIBS tarvix_uygulama tarvix_platform_sahte)

@@ -49,9 +49,9 @@ public:
 
     void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
-                    const std::optional<std::string>& kanal) override {
+                    const std::optional<std::string>& kanal, bool cevrilemedi = false) override {
         k_->satirlar.emplace_back(i, c, m, kanal);
-        k_->olaylar.push_back("satir");
+        k_->olaylar.push_back(cevrilemedi ? "satir cevrilemedi" : "satir");
     }
     void yeni_isaretlerini_temizle() override { k_->olaylar.push_back("yeni_grup"); }
     void onizleme_goster(const CeviriSonucu& c, std::int64_t n) override {
@@ -157,6 +157,8 @@ public:
     std::optional<std::string> uyari;
     // The engine each result names.
     std::string motor = "google";
+    // Set: every line of a batch fails with this reason.
+    std::optional<std::string> toplu_hata;
     std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
                                           const std::string&) override {
         std::vector<CeviriSonucu> v;
@@ -171,7 +173,8 @@ public:
             return v;
         }
         toplu_cagrilar.push_back(s);
-        for (const auto& m : s) v.push_back({"TR:" + m, std::nullopt, motor});
+        for (const auto& m : s)
+            v.push_back(toplu_hata ? CeviriSonucu{m, toplu_hata, motor} : CeviriSonucu{"TR:" + m, std::nullopt, motor});
         return v;
     }
     // Set: every single translation fails with this reason.
@@ -225,7 +228,11 @@ public:
         cagrilar.emplace_back(m, o);
         return sonuc;
     }
-    std::vector<std::string> son_parcalar() override { return parcalar.empty() ? std::vector{cagrilar.back().first} : parcalar; }
+    // The lines the game got: `parcalar` when set, else the whole message when it went out.
+    std::vector<std::string> son_parcalar() override {
+        if (!parcalar.empty()) return parcalar;
+        return sonuc.first ? std::vector{cagrilar.back().first} : std::vector<std::string>{};
+    }
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {

@@ -57,6 +57,15 @@ TEST(Win32Pencereler, OyunPenceresiniTanir) {
     ASSERT_TRUE(GetClientRect(oyun.pencere(), &r));
     EXPECT_GE(r.right, 900);
     EXPECT_GE(r.bottom, 1365);
+    // Where that client area stands on the desktop, for the panel to sit over the game.
+    POINT sol_ust{0, 0};
+    ASSERT_TRUE(ClientToScreen(oyun.pencere(), &sol_ust));
+    const auto yer = p.dikdortgen(h);
+    ASSERT_TRUE(yer.has_value());
+    EXPECT_EQ(yer->x, sol_ust.x);
+    EXPECT_EQ(yer->y, sol_ust.y);
+    EXPECT_EQ(yer->genislik, r.right);
+    EXPECT_EQ(yer->yukseklik, r.bottom);
 }
 
 // Titles and paths come from the W functions: non-ASCII text must arrive as the same UTF-8, and
