@@ -55,4 +55,24 @@ std::optional<std::string> okuma_ornegi_kaydet(const std::filesystem::path& klas
     return "dosya yazılamadı: " + ortak_metin::yol_metni(klasor);
 }
 
+void OkumaOrnekDefteri::sakla(bool acik, const Goruntu& bolge, std::string ham_metin) {
+    if (!acik) return;
+    std::lock_guard kilit(kilit_);
+    son_.emplace(bolge, std::move(ham_metin));
+}
+
+std::optional<std::string> OkumaOrnekDefteri::notla(bool acik, const std::filesystem::path& program_klasoru) {
+    if (!acik) return std::nullopt;
+    std::optional<std::pair<Goruntu, std::string>> ornek;
+    {
+        std::lock_guard kilit(kilit_);
+        ornek = son_;
+    }
+    const auto hata = ornek ? okuma_ornegi_kaydet(program_klasoru / OKUMA_ORNEKLERI, ornek->first, ornek->second,
+                                                  std::chrono::system_clock::now())
+                            : std::optional<std::string>("bu notun okuması yok");
+    if (!hata) return std::nullopt;
+    return "Okuma örneği kaydedilemedi: " + *hata;
+}
+
 }  // namespace tarvix

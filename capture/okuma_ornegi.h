@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/turler.h"
 
@@ -26,5 +28,20 @@ std::string okuma_ornegi_adi(std::chrono::system_clock::time_point an);
 std::optional<std::string> okuma_ornegi_kaydet(const std::filesystem::path& klasor, const Goruntu& kirpim,
                                                const std::string& ham_metin,
                                                std::chrono::system_clock::time_point an);
+
+// The controller's keeper of the last read while `okuma_ornegi_kaydet` is on: the worker keeps each
+// read, the UI thread saves the kept one with a note. Safe between the two threads.
+class OkumaOrnekDefteri {
+public:
+    // Keeps the chat rectangle as captured and the reader's raw text, when the setting is on.
+    void sakla(bool acik, const Goruntu& bolge, std::string ham_metin);
+    // With the setting on, saves the kept read into OKUMA_ORNEKLERI under `program_klasoru`;
+    // the status line's warning when that failed or there was no read, else nullopt.
+    std::optional<std::string> notla(bool acik, const std::filesystem::path& program_klasoru);
+
+private:
+    std::mutex kilit_;
+    std::optional<std::pair<Goruntu, std::string>> son_;
+};
 
 }  // namespace tarvix

@@ -1,7 +1,6 @@
 #include "core/uygulama.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -11,7 +10,6 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
-#include "capture/okuma_ornegi.h"
 #include "core/benzerlik.h"
 #include "core/gonderim.h"
 #include "core/guncelleme_akisi.h"
@@ -287,17 +285,8 @@ void Uygulama::bolge_sec_istendi() {
 
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
     const bool kaydedildi = kayitci_->not_kaydet(m, satirlar);
-    if (kaydedildi && ayar_.anlik()->okuma_ornegi_kaydet) {
-        std::optional<OkumaOrnegi> ornek;
-        {
-            std::lock_guard kilit(ornek_kilidi_);
-            ornek = son_ornek_;
-        }
-        const auto hata = ornek ? okuma_ornegi_kaydet(p_.kurulum_klasoru / OKUMA_ORNEKLERI, ornek->bolge,
-                                                      ornek->ham_metin, std::chrono::system_clock::now())
-                                : std::optional<std::string>("bu notun okuması yok");
-        if (hata) durum_bildir("Okuma örneği kaydedilemedi: " + *hata, UYARI);
-    }
+    if (auto h = kaydedildi ? ornekler_.notla(ayar_.anlik()->okuma_ornegi_kaydet, p_.kurulum_klasoru) : std::nullopt)
+        durum_bildir(*h, UYARI);
     return kaydedildi;
 }
 
@@ -372,8 +361,7 @@ void Uygulama::isi_oku() {
     // What automatic reading compares with: the box as this read saw it.
     Goruntu bolge;
     try {
-        bolge = goruntu::chat_bolgesi(*kare, *ayarlar);
-        son_chat_ozeti_ = goruntu::ozet(bolge);
+        son_chat_ozeti_ = goruntu::ozet(bolge = goruntu::chat_bolgesi(*kare, *ayarlar));
     } catch (const std::exception&) {
         son_chat_ozeti_.reset();
     }
@@ -399,10 +387,7 @@ void Uygulama::isi_otomatik_oku() {
 void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
     const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
-    if (ayarlar->okuma_ornegi_kaydet) {
-        std::lock_guard kilit(ornek_kilidi_);
-        son_ornek_ = OkumaOrnegi{bolge, okuyucu_->son_ham_metin()};
-    }
+    ornekler_.sakla(ayarlar->okuma_ornegi_kaydet, bolge, okuyucu_->son_ham_metin());
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;

@@ -23,6 +23,7 @@
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
 #include "capture/gorulen.h"
+#include "capture/okuma_ornegi.h"
 #include "core/gonderim.h"
 #include "core/parcalar.h"
 
@@ -193,14 +194,8 @@ private:
     bool kendi_satiri_mi(const Satir& satir) const;
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
-    // The last read's chat rectangle and raw text while `okuma_ornegi_kaydet` is on, for the next
-    // note (written by the worker, taken by the UI thread).
-    struct OkumaOrnegi {
-        Goruntu bolge;
-        std::string ham_metin;
-    };
-    std::mutex ornek_kilidi_;
-    std::optional<OkumaOrnegi> son_ornek_;
+    // The last read while `okuma_ornegi_kaydet` is on, for the next note.
+    OkumaOrnekDefteri ornekler_;
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;
