@@ -66,6 +66,7 @@ int tarvix_calistir(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
+    p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };
     p.ayar_yukle = [] { return tarvix::ayar::yukle(); };
     p.klasor = tarvix::ayar::KLASOR();
@@ -89,7 +90,8 @@ int tarvix_calistir(int argc, char** argv) {
         uygulama = std::make_unique<tarvix::Uygulama>(tarvix::gercek_parcalar(
             [&](tarvix::AyarSahibi& ayar, tarvix::PanelOlaylari olaylar) -> std::unique_ptr<tarvix::PanelArayuzu> {
                 return std::make_unique<tarvix::Panel>(ayar, std::move(olaylar), *bicem, *on_plan);
-            }));
+            },
+            *on_plan));
         return [&] { uygulama->calistir(); };
     };
     const int durum = tarvix::giris(argumanlar, p, std::cerr, std::cout);

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "core/uygulama.h"
+#include "platform/on_plan.h"
 
 namespace tarvix {
 
 using PanelUretici = std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi&, PanelOlaylari)>;
 
-UygulamaParcalari gercek_parcalar(PanelUretici panel);
+// `on_plan` is the program's one foreground facility (the panel's too); it must outlive the parts.
+UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan);
 
 }  // namespace tarvix

@@ -196,7 +196,7 @@ Hazirlik hazirlik_oku(const Ayarlar& ayarlar) {
     Hazirlik h;
     h.suzgec = suzgec_coz(ayarlar.ocr_yeniden_orneklem);
     h.kontrast = ayarlar.ocr_kontrast;
-    h.kenar = static_cast<int>(std::clamp<std::int64_t>(ayarlar.ocr_kenar_dolgu, 0, EN_BUYUK_KENAR));
+    h.kenar = static_cast<int>(ayarlar.ocr_kenar_dolgu);
     return h;
 }
 

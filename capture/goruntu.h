@@ -26,7 +26,7 @@ struct Hazirlik {
     double kontrast = 1.0;  // within 0.01 of 1.0: no contrast step
     int kenar = 0;          // black border in pixels, 0..EN_BUYUK_KENAR
 };
-inline constexpr int EN_BUYUK_KENAR = 200;
+inline constexpr int EN_BUYUK_KENAR = static_cast<int>(ayar_siniri::OCR_KENAR_DOLGU.en_cok);
 // ocr_yeniden_orneklem, ocr_kontrast and ocr_kenar_dolgu of the settings, the border clamped.
 Hazirlik hazirlik_oku(const Ayarlar& ayarlar);
 

@@ -46,18 +46,14 @@ std::string zaman_asimi(double saniye) {
 }
 }  // namespace kare_nedeni
 
-Goz::Goz(std::string surec_adi, std::string pencere_sinifi, OyunPenceresi& oyun_penceresi,
-         platform::YakalamaAraci& yakalama)
-    : surec_adi_(std::move(surec_adi)),
-      pencere_sinifi_(std::move(pencere_sinifi)),
-      oyun_penceresi_(oyun_penceresi),
-      yakalama_(yakalama) {}
+Goz::Goz(OyunPenceresi& oyun_penceresi, platform::YakalamaAraci& yakalama)
+    : oyun_penceresi_(oyun_penceresi), yakalama_(yakalama) {}
 
 Goz::~Goz() { kapat(); }
 
-std::optional<platform::PencereKimligi> Goz::pencere_bul() { return oyun_penceresi_.bul(pencere_sinifi_, surec_adi_); }
+std::optional<platform::PencereKimligi> Goz::pencere_bul() { return oyun_penceresi_.bul(); }
 
-bool Goz::on_pencere_oyun_mu() { return oyun_penceresi_.onde_mi(pencere_sinifi_, surec_adi_); }
+bool Goz::on_pencere_oyun_mu() { return oyun_penceresi_.onde_mi(); }
 
 std::optional<platform::Dikdortgen> Goz::pencere_alani() {
     const auto pencere = pencere_bul();
@@ -167,7 +163,7 @@ AlinanKare Goz::_al(double zaman_asimi, std::optional<Bolge> bolge) {
     }
 }
 
-Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const {
+Goruntu Goz::chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) {
     return tarvix::chat_kirp(kare, ayarlar);
 }
 

@@ -14,6 +14,7 @@
 
 #include "capture/goruntu.h"
 #include "capture/oyun_penceresi.h"
+#include "core/parcalar.h"
 #include "platform/pencereler.h"
 #include "platform/yakalama.h"
 
@@ -31,34 +32,33 @@ inline constexpr const char* KAPANDI = "Oyun penceresi kapandı.";
 std::string zaman_asimi(double saniye);
 }  // namespace kare_nedeni
 
-class Goz {
+class Goz : public GozArayuzu {
 public:
     // No window work here; the finder and the capture facility must outlive the Goz.
-    Goz(std::string surec_adi, std::string pencere_sinifi, OyunPenceresi& oyun_penceresi,
-        platform::YakalamaAraci& yakalama);
-    ~Goz();
+    Goz(OyunPenceresi& oyun_penceresi, platform::YakalamaAraci& yakalama);
+    ~Goz() override;
     Goz(const Goz&) = delete;
     Goz& operator=(const Goz&) = delete;
 
     // The game's top-level window as the shared finder keeps it, or nullopt.
-    std::optional<platform::PencereKimligi> pencere_bul();
+    std::optional<platform::PencereKimligi> pencere_bul() override;
     // True when the foreground window belongs to the game.
-    bool on_pencere_oyun_mu();
+    bool on_pencere_oyun_mu() override;
     // Where the game's window stands while it is shown (not minimised); nullopt without one.
-    std::optional<platform::Dikdortgen> pencere_alani();
+    std::optional<platform::Dikdortgen> pencere_alani() override;
     // One RGB frame of the game window, taken now; waits at most `zaman_asimi` seconds while the
     // window has nothing to read. No image on failure, with the reason (kare_nedeni::...).
-    AlinanKare kare_al(double zaman_asimi = 3.0);
+    AlinanKare kare_al(double zaman_asimi = 3.0) override;
     // Like `kare_al`, for the columns [sol, sag) and rows [ust, alt) of the window only, clipped
     // to it (empty when nothing is left): what a cheap look at one part of the window takes.
     AlinanKare bolge_al(int sol, int ust, int sag, int alt, double zaman_asimi = 3.0);
     // The settings' chat rectangle as `bolge_al` takes it; throws std::invalid_argument like
     // chat_kirp for a malformed rectangle. goruntu::bolge_hazirla prepares it for OCR.
-    AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi = 3.0);
+    AlinanKare chat_bolgesi_al(const Ayarlar& ayarlar, double zaman_asimi = 3.0) override;
     // See tarvix::chat_kirp.
-    Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) const;
+    Goruntu chat_kirp(const Goruntu& kare, const Ayarlar& ayarlar) override;
     // Closes the capture session (program end).
-    void kapat();
+    void kapat() override;
 
 private:
     struct Bolge {
@@ -74,8 +74,6 @@ private:
     // Logs how the session reads the window, once per session and whenever that changes.
     void _yontemi_bildir(const platform::YakalamaOturumu& oturum);
 
-    const std::string surec_adi_;
-    const std::string pencere_sinifi_;
     OyunPenceresi& oyun_penceresi_;
     platform::YakalamaAraci& yakalama_;
 

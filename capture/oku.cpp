@@ -20,13 +20,6 @@ namespace tarvix {
 
 namespace {
 
-constexpr double VARSAYILAN_ESIK = 0.6;
-
-double esigi_sinirla(double esik) {
-    if (!std::isfinite(esik)) return VARSAYILAN_ESIK;
-    return std::clamp(esik, 0.0, 1.0);
-}
-
 // Mean y of the corner points; nullopt when there are none or one is not finite.
 std::optional<double> dikey_merkez(const OcrKutusu& kutu) {
     if (!kutu.koseler || kutu.koseler->empty()) return std::nullopt;
@@ -78,14 +71,7 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
     return std::nullopt;
 }
 
-double Okuyucu::dosyadaki_guven_esigi(const std::filesystem::path& yol) {
-    const Json ayarlar = ayar::json_oku(yol, Json::object());
-    const double varsayilan = ayar::sayi_ya_da(ayar::uye(ayar::VARSAYILAN(), "guven_esigi"), VARSAYILAN_ESIK);
-    return esigi_sinirla(ayar::sayi_ya_da(ayar::uye(ayarlar, "guven_esigi"), varsayilan));
-}
-
-Okuyucu::Okuyucu(int olcek, std::optional<double> guven_esigi) : olcek_(olcek) {
-    guven_esigi_ = guven_esigi ? esigi_sinirla(*guven_esigi) : dosyadaki_guven_esigi(ayar::AYAR_YOLU());
+Okuyucu::Okuyucu() {
     const int is_parcacigi = ocr_is_parcacigi(std::thread::hardware_concurrency());
     try {
         motor_ = tesseract_motoru(is_parcacigi);
@@ -96,14 +82,11 @@ Okuyucu::Okuyucu(int olcek, std::optional<double> guven_esigi) : olcek_(olcek) {
     motor_->isit();
 }
 
-Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
-                 const std::filesystem::path& ayar_yolu)
-    : motor_(std::move(motor)), olcek_(olcek) {
-    guven_esigi_ = guven_esigi ? esigi_sinirla(*guven_esigi) : dosyadaki_guven_esigi(ayar_yolu);
+Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor) : motor_(std::move(motor)) {
     if (motor_) motor_->is_parcacigi_ayarla(ocr_is_parcacigi(std::thread::hardware_concurrency()));
 }
 
-std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
+std::vector<Satir> Okuyucu::oku(const Goruntu& resim, const OkumaAyari& ayar) {
     son_okuma_ = {};
     son_ham_metin_.clear();
     try {
@@ -117,7 +100,7 @@ std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
             std::snprintf(guven, sizeof guven, "%.3f", k.guven.value_or(-1.0));
             son_ham_metin_ += std::string(guven) + '\t' + k.metin.value_or("") + '\n';
         }
-        return kutulardan_satirlar(std::move(*kutular), &son_okuma_);
+        return kutulardan_satirlar(std::move(*kutular), ayar, &son_okuma_);
     } catch (const std::exception& e) {
         qCWarning(lcOku, "OCR okumasi basarisiz: %s", e.what());
     } catch (...) {
@@ -126,11 +109,12 @@ std::vector<Satir> Okuyucu::oku(const Goruntu& resim) {
     return {};
 }
 
-double Okuyucu::satir_esigi(const Satir& satir) const {
-    return satir.isim && satir.kanal ? guven_esigi_ * SOHBET_CERCEVESI_ORANI : guven_esigi_;
+double OkumaAyari::satir_esigi(const Satir& satir) const {
+    return satir.isim && satir.kanal ? guven_esigi * SOHBET_CERCEVESI_ORANI : guven_esigi;
 }
 
-std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim) const {
+std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
+                                                OkumaSayimi* sayim) const {
     // Stable: equal centres keep the engine's order; boxes without a centre go last.
     std::vector<std::pair<std::optional<double>, std::size_t>> sira;
     sira.reserve(kutular.size());
@@ -149,7 +133,7 @@ std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, 
         if (std::isnan(guven)) continue;
         if (sayim) ++sayim->bulunan;
         Satir satir = _ayristir(ocr_metnini_onar(*kutu.metin), guven, sol_kenar(kutu));
-        const double esik = satir_esigi(satir);
+        const double esik = ayar.satir_esigi(satir);
         if (guven < esik) {
             // Found but not trusted: left out of the chat, yet not lost without a trace.
             if (sayim) ++sayim->dusuk_guven;
@@ -160,7 +144,7 @@ std::vector<Satir> Okuyucu::kutulardan_satirlar(std::vector<OcrKutusu> kutular, 
         if (satir.kanal) satir.kanal = kanal_duzelt(*satir.kanal);
         satirlar.push_back(std::move(satir));
     }
-    return devamlari_birlestir(std::move(satirlar), olcek_);
+    return devamlari_birlestir(std::move(satirlar), ayar.olcek);
 }
 
 }  // namespace tarvix

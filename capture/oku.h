@@ -65,7 +65,7 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
 
-// Share of `guven_esigi` that a line in the chat's own frame needs (Okuyucu::satir_esigi).
+// Share of `guven_esigi` that a line in the chat's own frame needs (OkumaAyari::satir_esigi).
 inline constexpr double SOHBET_CERCEVESI_ORANI = 2.0 / 3.0;
 
 // What one reading found: the text lines the engine returned and those of them dropped because
@@ -75,23 +75,38 @@ struct OkumaSayimi {
     int dusuk_guven = 0;
 };
 
+// What one read takes from the settings; made from the job's snapshot, so that a change reaches
+// the next read.
+struct OkumaAyari {
+    int olcek = 2;             // the preparation's enlargement (`ocr_olcek`), for joining lines
+    double guven_esigi = 0.6;  // lines of lower confidence are dropped
+    static OkumaAyari ayarlardan(const Ayarlar& a) { return {static_cast<int>(a.ocr_olcek), a.guven_esigi}; }
+    // The confidence a parsed line needs: `guven_esigi`, or SOHBET_CERCEVESI_ORANI of it for a line
+    // in the chat's own frame, a sender with its channel (Name(Party):...). Such lines read with a
+    // doubtful glyph or two come out with a low line confidence yet nearly right, while unframed
+    // text at that confidence is mostly the scene misread.
+    double satir_esigi(const Satir& satir) const;
+};
+
 class Okuyucu : public OkuyucuArayuzu {
 public:
     // Creates the Tesseract engine (slow: loads the model) and starts its warm-up in the background
-    // (OcrMotoru::isit), so that the first read is as quick as the next. Without `guven_esigi` the
-    // settings file's `guven_esigi` is used, clamped to 0..1 (the defaults table's 0.6 when
-    // unreadable).
-    explicit Okuyucu(int olcek = 3, std::optional<double> guven_esigi = std::nullopt);
-    // With a given engine; `ayar_yolu` is the settings file consulted when `guven_esigi` is absent.
-    Okuyucu(std::unique_ptr<OcrMotoru> motor, int olcek, std::optional<double> guven_esigi,
-            const std::filesystem::path& ayar_yolu);
+    // (OcrMotoru::isit), so that the first read is as quick as the next.
+    Okuyucu();
+    // With a given engine.
+    explicit Okuyucu(std::unique_ptr<OcrMotoru> motor);
 
     // Chat lines of the image, top to bottom; empty when nothing usable. Never throws.
-    std::vector<Satir> oku(const Goruntu& resim) override;
+    std::vector<Satir> oku(const Goruntu& resim, const Ayarlar& ayarlar) override {
+        return oku(resim, OkumaAyari::ayarlardan(ayarlar));
+    }
+    std::vector<Satir> oku(const Goruntu& resim, const OkumaAyari& ayar);
 
     // Lines of already recognised boxes: order, confidence filter, parsing, continuation joining.
-    // A box dropped under its threshold (satir_esigi) is logged and counted in `sayim` when given.
-    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, OkumaSayimi* sayim = nullptr) const;
+    // A box dropped under its threshold (OkumaAyari::satir_esigi) is logged and counted in `sayim`
+    // when given.
+    std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
+                                           OkumaSayimi* sayim = nullptr) const;
 
     std::string son_ham_metin() const override { return son_ham_metin_; }
 
@@ -103,22 +118,8 @@ public:
     // The counts of the last `oku`.
     const OkumaSayimi& son_okuma() const { return son_okuma_; }
 
-    // The confidence a parsed line needs: `guven_esigi`, or SOHBET_CERCEVESI_ORANI of it for a line
-    // in the chat's own frame, a sender with its channel (Name(Party):...). Such lines read with a
-    // doubtful glyph or two come out with a low line confidence yet nearly right, while unframed
-    // text at that confidence is mostly the scene misread.
-    double satir_esigi(const Satir& satir) const;
-
-    int olcek() const { return olcek_; }
-    double guven_esigi() const { return guven_esigi_; }
-
-    // `guven_esigi` of the settings file at `yol`, read leniently and clamped to 0..1.
-    static double dosyadaki_guven_esigi(const std::filesystem::path& yol);
-
 private:
     std::unique_ptr<OcrMotoru> motor_;
-    int olcek_;
-    double guven_esigi_;
     OkumaSayimi son_okuma_;
     std::string son_ham_metin_;
 };

@@ -61,8 +61,8 @@ void OkumaOrnekDefteri::sakla(bool acik, const Goruntu& bolge, std::string ham_m
     son_.emplace(bolge, std::move(ham_metin));
 }
 
-std::optional<std::string> OkumaOrnekDefteri::notla(bool acik, const std::filesystem::path& program_klasoru) {
-    if (!acik) return std::nullopt;
+bool OkumaOrnekDefteri::notla(bool not_kaydedildi, bool acik, const std::filesystem::path& program_klasoru) {
+    if (!not_kaydedildi || !acik) return not_kaydedildi;
     std::optional<std::pair<Goruntu, std::string>> ornek;
     {
         std::lock_guard kilit(kilit_);
@@ -71,8 +71,8 @@ std::optional<std::string> OkumaOrnekDefteri::notla(bool acik, const std::filesy
     const auto hata = ornek ? okuma_ornegi_kaydet(program_klasoru / OKUMA_ORNEKLERI, ornek->first, ornek->second,
                                                   std::chrono::system_clock::now())
                             : std::optional<std::string>("bu notun okuması yok");
-    if (!hata) return std::nullopt;
-    return "Okuma örneği kaydedilemedi: " + *hata;
+    if (hata && uyari_) uyari_("Okuma örneği kaydedilemedi: " + *hata);
+    return not_kaydedildi;
 }
 
 }  // namespace tarvix

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,13 +34,18 @@ std::optional<std::string> okuma_ornegi_kaydet(const std::filesystem::path& klas
 // read, the UI thread saves the kept one with a note. Safe between the two threads.
 class OkumaOrnekDefteri {
 public:
+    // `uyari` says a failed save on the status line.
+    explicit OkumaOrnekDefteri(std::function<void(const std::string&)> uyari) : uyari_(std::move(uyari)) {}
+
     // Keeps the chat rectangle as captured and the reader's raw text, when the setting is on.
     void sakla(bool acik, const Goruntu& bolge, std::string ham_metin);
-    // With the setting on, saves the kept read into OKUMA_ORNEKLERI under `program_klasoru`;
-    // the status line's warning when that failed or there was no read, else nullopt.
-    std::optional<std::string> notla(bool acik, const std::filesystem::path& program_klasoru);
+    // After a note: when it was kept (`not_kaydedildi`) and the setting is on, saves the kept read
+    // into OKUMA_ORNEKLERI under `program_klasoru`, and says it through `uyari` when that failed or
+    // there was no read. Returns `not_kaydedildi`: the note's own result.
+    bool notla(bool not_kaydedildi, bool acik, const std::filesystem::path& program_klasoru);
 
 private:
+    std::function<void(const std::string&)> uyari_;
     std::mutex kilit_;
     std::optional<std::pair<Goruntu, std::string>> son_;
 };

@@ -38,8 +38,10 @@ bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimlig
     return yol && oyun_penceresi_adlari_mi(sinif, *yol, pencere_sinifi, surec_adi);
 }
 
-std::optional<platform::PencereKimligi> OyunPenceresi::bul(const std::string& pencere_sinifi,
-                                                           const std::string& surec_adi) {
+std::optional<platform::PencereKimligi> OyunPenceresi::bul() {
+    const AyarAnligi a = ayarlar_.anlik();
+    const std::string& pencere_sinifi = a->pencere_sinifi;
+    const std::string& surec_adi = a->surec_adi;
     std::lock_guard kilit(kilit_);
     if (tutulan_ != 0) {
         try {
@@ -84,10 +86,11 @@ std::optional<platform::PencereKimligi> OyunPenceresi::_ara(const std::string& p
     return gizli;
 }
 
-bool OyunPenceresi::onde_mi(const std::string& pencere_sinifi, const std::string& surec_adi) {
+bool OyunPenceresi::onde_mi() {
     try {
+        const AyarAnligi a = ayarlar_.anlik();
         const auto on = pencereler_.on_pencere();
-        return on != 0 && oyun_penceresi_mi(pencereler_, on, pencere_sinifi, surec_adi);
+        return on != 0 && oyun_penceresi_mi(pencereler_, on, a->pencere_sinifi, a->surec_adi);
     } catch (const std::exception&) {
         return false;
     }

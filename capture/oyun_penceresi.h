@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ayarlar.h"
 #include "platform/pencereler.h"
 
 namespace tarvix {
@@ -23,15 +24,17 @@ bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimlig
 
 class OyunPenceresi {
 public:
-    // `pencereler` must outlive the finder. Safe to call from any thread.
-    explicit OyunPenceresi(platform::Pencereler& pencereler) : pencereler_(pencereler) {}
+    // The game is the settings' `pencere_sinifi` and `surec_adi`, read at every call, so that a
+    // change takes effect at once. Both must outlive the finder. Safe to call from any thread.
+    OyunPenceresi(platform::Pencereler& pencereler, const AyarSahibi& ayarlar)
+        : pencereler_(pencereler), ayarlar_(ayarlar) {}
 
     // The game's window: the one found before while it exists and still passes the test (checked
     // on every call), else a fresh look in system order, visible windows first. nullopt when
     // there is none or the desktop cannot be enumerated (logged).
-    std::optional<platform::PencereKimligi> bul(const std::string& pencere_sinifi, const std::string& surec_adi);
+    std::optional<platform::PencereKimligi> bul();
     // True when the foreground window belongs to the game.
-    bool onde_mi(const std::string& pencere_sinifi, const std::string& surec_adi);
+    bool onde_mi();
 
     platform::Pencereler& pencereler() { return pencereler_; }
 
@@ -39,6 +42,7 @@ private:
     std::optional<platform::PencereKimligi> _ara(const std::string& pencere_sinifi, const std::string& surec_adi);
 
     platform::Pencereler& pencereler_;
+    const AyarSahibi& ayarlar_;
     std::mutex kilit_;
     platform::PencereKimligi tutulan_ = 0;
 };

@@ -105,8 +105,7 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
     std::unique_ptr<Okuyucu> okuyucu;
     try {
         ayarlar = ayarlari_oku(ayar::yukle());
-        okuyucu = std::make_unique<Okuyucu>(static_cast<int>(std::max<std::int64_t>(1, ayarlar.ocr_olcek)),
-                                            ayarlar.guven_esigi);
+        okuyucu = std::make_unique<Okuyucu>();
     } catch (const std::exception& e) {
         std::cerr << "OCR motoru baslatilamadi: " << e.what() << '\n';
         return 1;
@@ -130,7 +129,7 @@ int resim_oku_calistir(const std::vector<std::string>& argumanlar) {
         try {
             const auto bas = std::chrono::steady_clock::now();
             const Goruntu hazir = okunacak_hale_getir(*resim, kutu, ayarlar);
-            const std::vector<Satir> satirlar = okuyucu->oku(hazir);
+            const std::vector<Satir> satirlar = okuyucu->oku(hazir, ayarlar);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
 

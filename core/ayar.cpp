@@ -219,7 +219,24 @@ std::string json_metni(const Json& deger) {
     return deger.dump(2, ' ', false, Json::error_handler_t::strict);
 }
 
+namespace {
+
+// The file a path names, through symbolic links (a player who keeps the file elsewhere): a save
+// replaces that file, so that the link stays a link. A loop or an unreadable link ends the walk.
+fs::path baglanti_hedefi(fs::path yol) {
+    std::error_code hata;
+    for (int adim = 0; adim < 40 && fs::is_symlink(yol, hata); ++adim) {
+        const fs::path hedef = fs::read_symlink(yol, hata);
+        if (hata) break;
+        yol = hedef.is_absolute() ? hedef : yol.parent_path() / hedef;
+    }
+    return yol;
+}
+
+}  // namespace
+
 void json_yaz(const fs::path& yol, const Json& deger) {
+    const fs::path hedef = baglanti_hedefi(yol);
     std::string metin;
     try {
         metin = json_metni(deger);
@@ -229,7 +246,7 @@ void json_yaz(const fs::path& yol, const Json& deger) {
     // A name of its own for every save: two processes (or two owners) writing the same file must
     // never write into one temporary file, or the rename could install a mix of both.
     static std::atomic<std::uint64_t> sayac{0};
-    fs::path gecici = yol;
+    fs::path gecici = hedef;
     gecici += "." + std::to_string(platform::kendi_surec_kimligi()) + "-" + std::to_string(++sayac) + ".tmp";
     auto gecici_sil = [&] {
         std::error_code e;
@@ -250,7 +267,7 @@ void json_yaz(const fs::path& yol, const Json& deger) {
         }
     }
     std::error_code hata;
-    fs::rename(gecici, yol, hata);
+    fs::rename(gecici, hedef, hata);
     if (hata) {
         gecici_sil();
         throw std::runtime_error(yol.string() + " yerine konamadi: " + hata.message());

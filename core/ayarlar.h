@@ -54,7 +54,8 @@ namespace ayar_siniri {
 inline constexpr AyarSiniri OCR_OLCEK{1, 16};
 inline constexpr AyarSiniri OCR_KENAR_DOLGU{0, 200};
 inline constexpr AyarSiniri GUVEN_ESIGI{0, 1};
-inline constexpr AyarSiniri GECMIS_SATIR{1, 100000};
+// What the settings window offers: a file's 100,000 rows would cost the panel hundreds of MB.
+inline constexpr AyarSiniri GECMIS_SATIR{3, 50};
 inline constexpr AyarSiniri DOGRULAMA_GECIKMESI{0, 5000};  // ms
 inline constexpr AyarSiniri PARCA_SINIRI{20, 1'000'000};   // characters
 inline constexpr AyarSiniri PARCA_ARASI_BEKLEME{0, 5000};  // ms

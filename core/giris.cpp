@@ -1,9 +1,11 @@
 #include "core/giris.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/metin.h"
 #include "core/uygulama.h"
+#include "platform/surec.h"
 
 namespace tarvix {
 
@@ -39,6 +41,24 @@ std::string baslatilamadi_metni(const std::string& ayrinti) {
            "\n\nSorun sürerse bu pencerenin metnini paylaşın; çözmemize yardımcı olur.";
 }
 
+std::string kilit_alinamadi_metni(const std::filesystem::path& klasor, const std::string& ayrinti) {
+    return "Tarvix başlatılamadı: bu klasördeki tarvix.kilit açılamıyor.\n" + ortak_metin::yol_metni(klasor) +
+           "\n\nBu dosya, aynı klasörde iki Tarvix'in birden çalışıp aynı ayarları ve kayıtları bozmasını "
+           "önler. Bu adda bir klasör ya da açılamayan bir dosya varsa silin, sonra Tarvix'i yeniden "
+           "başlatın.\n\nAyrıntı: " +
+           ayrinti;
+}
+
+bool klasor_yazilabilir_mi(const std::filesystem::path& klasor) {
+    std::error_code hata;
+    if (!std::filesystem::is_directory(klasor, hata)) return false;
+    const std::filesystem::path deneme =
+        klasor / (".tarvix-yazma-denemesi-" + std::to_string(platform::kendi_surec_kimligi()));
+    const bool yazildi = static_cast<bool>(std::ofstream(deneme, std::ios::binary));
+    std::filesystem::remove(deneme, hata);
+    return yazildi;
+}
+
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,
           std::ostream& cikis_akisi) {
     // The region selector saves the settings too, so it waits its turn like the program.
@@ -46,7 +66,15 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
     try {
         if (p.tek_ornek) tek = p.tek_ornek();
     } catch (...) {
-        // No lock file (a read-only folder): the settings load says what is wrong.
+        // Without the lock a second Tarvix would write the same files. Only where nothing can be
+        // written at all is there nothing to guard, and the settings load says what to do.
+        const std::string ozet = hata_ozeti(std::current_exception());
+        if (!p.klasor_yazilabilir || p.klasor_yazilabilir()) {
+            splash_kapat(p);
+            hata_akisi << ozet << "\n";
+            hata_goster(p, kilit_alinamadi_metni(p.klasor, ozet));
+            return 1;
+        }
     }
     if (!tek) {
         splash_kapat(p);

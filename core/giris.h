@@ -19,7 +19,10 @@ inline constexpr const char* ZATEN_CALISIYOR =
 struct GirisParcalari {
     // Takes the data folder's single-instance lock for the process's life; false when another
     // Tarvix holds it. Two processes saving the same files would undo each other's changes.
+    // Throws when the lock cannot be taken at all (its file is a folder, or cannot be opened).
     std::function<bool()> tek_ornek;
+    // Whether anything can be written in the folder; empty counts as yes.
+    std::function<bool()> klasor_yazilabilir;
     std::function<int()> bolge_sec;                             // region selector's exit status
     std::function<Json()> ayar_yukle;                           // throws when the folder is not writable
     std::function<std::string(const Json& ayarlar)> baslatici;  // "baslat" or "cikis"; may throw
@@ -36,6 +39,10 @@ struct GirisParcalari {
 std::string klasor_yazilamiyor_metni(const std::filesystem::path& klasor, const std::string& ayrinti);
 // The start-up window's text when a later step of the start failed.
 std::string baslatilamadi_metni(const std::string& ayrinti);
+// The start-up window's text when the single-instance lock in `klasor` cannot be taken.
+std::string kilit_alinamadi_metni(const std::filesystem::path& klasor, const std::string& ayrinti);
+// Whether a file can be made in `klasor` (one is made and removed again).
+bool klasor_yazilabilir_mi(const std::filesystem::path& klasor);
 
 // Runs the program's course for these arguments; answers the process exit status.
 int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, std::ostream& hata_akisi,

@@ -34,11 +34,12 @@ public:
     virtual void kapat() = 0;
 };
 
-// OCR reader: chat lines of a prepared image, top to bottom; never throws.
+// OCR reader: chat lines of a prepared image, top to bottom, with the job's settings (its
+// `ocr_olcek` and `guven_esigi`); never throws.
 class OkuyucuArayuzu {
 public:
     virtual ~OkuyucuArayuzu() = default;
-    virtual std::vector<Satir> oku(const Goruntu& goruntu) = 0;
+    virtual std::vector<Satir> oku(const Goruntu& goruntu, const Ayarlar& ayarlar) = 0;
     // What the engine returned in the last `oku`, before any repair or filter: one text box a line,
     // its confidence and text apart by a tab. Kept with a saved read sample.
     virtual std::string son_ham_metin() const { return {}; }
@@ -49,12 +50,13 @@ public:
     virtual ~CevirmenArayuzu() = default;
     // One result per line, in order: its translation, or the line unchanged with the reason, and
     // the engine that translated it.
-    virtual std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef) = 0;
+    virtual std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
+                                                          const std::string& kaynak, const std::string& hedef) = 0;
     // One text; a failed translation comes back unchanged with its reason.
-    virtual CeviriSonucu cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef) = 0;
+    virtual CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak,
+                                       const std::string& hedef) = 0;
     // The current warning; it stays until the translator clears it.
-    virtual std::optional<std::string> son_uyari() = 0;
+    virtual std::optional<std::string> son_uyari() const = 0;
 };
 
 // (success, user-facing message)
@@ -66,7 +68,7 @@ public:
     // Types `metin` into the game chat after `onek` (the channel mark).
     virtual SonucCifti gonder(const std::string& metin, const std::string& onek) = 0;
     // The chat lines the last `gonder` typed, prefix left out: the parts of a long message.
-    virtual std::vector<std::string> son_parcalar() = 0;
+    virtual const std::vector<std::string>& son_parcalar() const = 0;
 };
 
 class KayitciArayuzu {
@@ -121,22 +123,24 @@ struct PanelOlaylari {
     std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
 
-// Status kinds of the status line.
-enum class DurumTuru { bilgi, uyari, hata };
+// Status kinds of the status line (the launcher's and the panel's); `basari` is good news.
+enum class DurumTuru { bilgi, uyari, hata, basari };
 inline constexpr DurumTuru BILGI = DurumTuru::bilgi;
 inline constexpr DurumTuru UYARI = DurumTuru::uyari;
 inline constexpr DurumTuru HATA = DurumTuru::hata;
-// "bilgi", "uyari", "hata": the kind's name in logs and tests.
+// "bilgi", "uyari", "hata", "basari": the kind's name in logs and tests.
 inline const char* durum_turu_adi(DurumTuru tur) {
     switch (tur) {
         case DurumTuru::uyari: return "uyari";
         case DurumTuru::hata: return "hata";
+        case DurumTuru::basari: return "basari";
         case DurumTuru::bilgi: break;
     }
     return "bilgi";
 }
 
-// The overlay panel as the controller drives it. Everything but `zamanla` runs on the UI thread.
+// The overlay panel as the controller drives it, on the UI thread (work from other threads comes
+// through the controller's ArayuzSirasi).
 class PanelArayuzu {
 public:
     virtual ~PanelArayuzu() = default;
@@ -168,8 +172,6 @@ public:
     virtual void calistir() = 0;
     // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
     virtual void kapat() = 0;
-    // Any thread: runs `is` on the UI thread after `ms` milliseconds. False when the panel is gone.
-    virtual bool zamanla(int ms, std::function<void()> is) = 0;
 };
 
 }  // namespace tarvix

@@ -12,9 +12,7 @@
 #include "capture/goruntu.h"
 #include "core/benzerlik.h"
 #include "core/gonderim.h"
-#include "core/guncelleme_akisi.h"
 #include "core/qmetin.h"
-#include "core/surum.h"
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -25,6 +23,10 @@ Q_LOGGING_CATEGORY(lcUygulama, "tarvix.uygulama")
 namespace tarvix {
 
 namespace {
+
+// A read whose crop the settings do not allow, with the crop's reason behind it.
+constexpr const char* AYAR_KULLANILAMIYOR =
+    "Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek kullanılamıyor: ";
 
 // A payload value as text, the way it would be printed.
 std::string metin(const Json& deger) {
@@ -79,7 +81,7 @@ std::string hata_ozeti(std::exception_ptr hata) {
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
     : p_(std::move(parcalar)),
-      ayar_(p_.ayar_yolu),
+      ayar_(*p_.ayarlar),
       oyun_penceresi_yoklama_zamani_(-std::numeric_limits<double>::infinity()) {
     if (!p_.saat)
         p_.saat = [] {
@@ -94,7 +96,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
         };
 
     const AyarAnligi ayarlar = ayar_.anlik();
-    goz_ = p_.goz(*ayarlar);
+    goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
     kayitci_ = p_.kayitci(*ayarlar);
@@ -143,7 +145,7 @@ Uygulama::~Uygulama() {
 void Uygulama::dinleyiciyi_baslat() {
     const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
-    auto basildi = [this](KisayolEylemi eylem) { panel_->zamanla(0, [this, eylem] { kisayol_basildi(eylem); }); };
+    auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
     dinleyici_->baslat();
     dinleyici_->hazir_bekle(std::chrono::milliseconds(3000));
@@ -182,6 +184,8 @@ void Uygulama::calistir() {
 }
 
 void Uygulama::kapaniyor() {
+    // Results still on their way would reach a closed panel.
+    p_.arayuz->kapat();
     if (dinleyici_) dinleyici_->durdur();
     try {
         goz_->kapat();
@@ -284,10 +288,7 @@ void Uygulama::bolge_sec_istendi() {
 }
 
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
-    const bool kaydedildi = kayitci_->not_kaydet(m, satirlar);
-    if (auto h = kaydedildi ? ornekler_.notla(ayar_.anlik()->okuma_ornegi_kaydet, p_.kurulum_klasoru) : std::nullopt)
-        durum_bildir(*h, UYARI);
-    return kaydedildi;
+    return ornekler_.notla(kayitci_->not_kaydet(m, satirlar), ayar_.anlik()->okuma_ornegi_kaydet, p_.kurulum_klasoru);
 }
 
 OyunDurumu Uygulama::oyun_durumu() {
@@ -333,9 +334,9 @@ void Uygulama::isci_dongusu() {
 void Uygulama::panele(std::function<void(PanelArayuzu&)> eylem) {
     try {
         PanelArayuzu* panel = panel_.get();
-        panel->zamanla(0, [panel, eylem = std::move(eylem)] { eylem(*panel); });
+        p_.arayuz->calistir([panel, eylem = std::move(eylem)] { eylem(*panel); });
     } catch (...) {
-        // The panel is gone: the action is dropped.
+        // The hand-off failed: the action is dropped.
     }
 }
 
@@ -346,8 +347,8 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
 std::vector<Satir> Uygulama::chat_oku() {
     const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayar_.anlik());
-    return okuyucu_->oku(goruntu);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    return okuyucu_->oku(goz_->chat_kirp(*kare, *ayarlar), *ayarlar);
 }
 
 void Uygulama::isi_oku() {
@@ -357,7 +358,15 @@ void Uygulama::isi_oku() {
         return;
     }
     const AyarAnligi ayarlar = ayar_.anlik();
-    const Goruntu goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    Goruntu goruntu;
+    try {
+        goruntu = goz_->chat_kirp(*kare, *ayarlar);
+    } catch (const std::invalid_argument& e) {
+        // A rectangle that is no four numbers, or a scale that makes the image far too large: the
+        // player's settings, which the player can mend.
+        durum_bildir(std::string(AYAR_KULLANILAMIYOR) + e.what(), HATA);
+        return;
+    }
     // What automatic reading compares with: the box as this read saw it.
     Goruntu bolge;
     try {
@@ -381,12 +390,18 @@ void Uygulama::isi_otomatik_oku() {
     const std::uint64_t ozet = goruntu::ozet(*bolge);
     if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
     son_chat_ozeti_ = ozet;
-    okunani_isle(goruntu::bolge_hazirla(*bolge, *ayarlar), *bolge, true);
+    Goruntu goruntu;
+    try {
+        goruntu = goruntu::bolge_hazirla(*bolge, *ayarlar);
+    } catch (const std::invalid_argument&) {
+        return;  // too large at this scale: the hotkey's read says so
+    }
+    okunani_isle(goruntu, *bolge, true);
 }
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
-    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu);
+    const std::vector<Satir> satirlar = okuyucu_->oku(goruntu, *ayarlar);
     ornekler_.sakla(ayarlar->okuma_ornegi_kaydet, bolge, okuyucu_->son_ham_metin());
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
@@ -414,7 +429,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
     std::vector<std::string> mesajlar;
     for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
     const std::vector<CeviriSonucu> ceviriler =
-        cevirmen_->toplu_cevir(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+        cevirmen_->toplu_cevir_sonuclu(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -455,14 +470,14 @@ void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
-    CeviriSonucu ceviri = cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+    CeviriSonucu ceviri = cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
 
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
-    const CeviriSonucu geri = cevirmen_->cevir(ingilizce, a->kaynak_dil, a->hedef_dil);
+    const CeviriSonucu geri = cevirmen_->cevir_sonuclu(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
     panele([m = geri.metin, nesil](PanelArayuzu& p) { p.geri_ceviri_goster(m, nesil); });
@@ -489,7 +504,7 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         // differ (another engine, a changed dictionary).
         const bool onayli =
             is.onaylanan && is.onaylanan->basarili() && ortak_metin::dolu_mu(is.onaylanan->metin);
-        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir(m, a->hedef_dil, a->kaynak_dil);
+        ceviri = onayli ? *is.onaylanan : cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
         if (!ceviri.basarili()) {
             // Typing the player's own language into the game would go out as if it were translated.
             durum_bildir("Çeviri yapılamadı, mesaj gönderilmedi: " + *ceviri.hata, HATA);
@@ -540,7 +555,7 @@ std::optional<gonderim::Gorunme> Uygulama::oyunda_goruldu_mu(const std::vector<s
     for (const auto& g : gonderilenler)
         if (std::string anahtar = okunur_anahtar(g); !anahtar.empty()) aranan.push_back(std::move(anahtar));
     if (aranan.empty()) return std::nullopt;
-    p_.uyu(static_cast<int>(std::clamp<std::int64_t>(a->gonderim_dogrulama_gecikmesi, 0, 5000)));
+    p_.uyu(static_cast<int>(a->gonderim_dogrulama_gecikmesi));
 
     std::vector<Satir> satirlar;
     try {
@@ -579,48 +594,6 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
         });
     } catch (...) {
         // Remembering a target is a convenience; it never fails a send.
-    }
-}
-
-// ---- Updates ---------------------------------------------------------------------------------
-
-void Uygulama::isi_guncelleme_denetle(bool sessiz) {
-    const DenetimSonucu sonuc = guncelleyici_->denetle(ayar_.anlik()->guncelleme_deposu, SURUM);
-    if (sonuc.durum == DenetimDurumu::yeni && sonuc.kayit) {
-        guncelleme_ = sonuc.kayit;
-        panele([k = *sonuc.kayit](PanelArayuzu& p) { p.guncelleme_bilgisi_ayarla(k); });
-        durum_bildir("Yeni sürüm hazır: v" + sonuc.kayit->surum + " — ⚙ penceresinden Güncelle.", BILGI);
-    } else if (sonuc.durum == DenetimDurumu::guncel) {
-        if (!sessiz) durum_bildir(std::string("Uygulama güncel (v") + SURUM + ").", BILGI);
-    } else if (!sessiz) {
-        durum_bildir("Güncelleme denetlenemedi: " + sonuc.bilgi, UYARI);
-    }
-}
-
-void Uygulama::isi_guncelleme_kur() {
-    if (!p_.donmus) {
-        durum_bildir("Güncelleme yalnız paketli (exe) sürümde kurulur.", UYARI);
-        return;
-    }
-    if (!guncelleme_) isi_guncelleme_denetle(false);
-    if (!guncelleme_) return;
-    durum_bildir("Güncelleme indiriliyor…", BILGI);
-    std::optional<int> son_yuzde;
-    const std::string hata = guncellemeyi_indir_ve_kur(
-        *guncelleyici_, *guncelleme_, p_.gecici_klasor, p_.kurulum_klasoru, p_.surec_kimligi, [&](int yuzde) {
-            if (son_yuzde == yuzde) return;
-            son_yuzde = yuzde;
-            durum_bildir("Güncelleme indiriliyor… %" + std::to_string(yuzde), BILGI);
-        });
-    if (!hata.empty()) {
-        durum_bildir(hata, HATA);
-        return;
-    }
-    durum_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
-    try {
-        PanelArayuzu* panel = panel_.get();
-        panel->zamanla(700, [panel] { panel->kapat(); });
-    } catch (...) {
     }
 }
 

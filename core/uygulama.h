@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/arayuz_sirasi.h"
 #include "core/ayar.h"
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
@@ -32,7 +33,8 @@ namespace tarvix {
 // How the controller gets its parts and its environment. The builders run in this order during
 // construction, each with the settings just loaded.
 struct UygulamaParcalari {
-    std::function<std::unique_ptr<GozArayuzu>(const Ayarlar& ayarlar)> goz;
+    // The capture and the sender find the game by the owner's current settings.
+    std::function<std::unique_ptr<GozArayuzu>(AyarSahibi& ayarlar)> goz;
     std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
     std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
     std::function<std::unique_ptr<KayitciArayuzu>(const Ayarlar& ayarlar)> kayitci;
@@ -41,13 +43,17 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
     std::function<std::unique_ptr<PanelArayuzu>(AyarSahibi& ayarlar, PanelOlaylari olaylar)> panel;
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
+    // How results and hotkey presses reach the UI thread; closed when the panel closes.
+    std::shared_ptr<ArayuzSirasi> arayuz;
     // The already-shown test of the lines read; empty: `GorulenSatirlar`.
     std::function<std::unique_ptr<GorulenBellegi>()> gorulen;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
 
-    std::filesystem::path ayar_yolu;      // ayar.json
+    // The settings owner of the running program (made on the UI thread, whose event loop carries
+    // its change notices).
+    std::unique_ptr<AyarSahibi> ayarlar;
     std::filesystem::path kurulum_klasoru;  // what an update replaces
     std::filesystem::path gecici_klasor;    // where the release archive is downloaded
     std::uint32_t surec_kimligi = 0;        // this process, for the update script to wait on
@@ -172,7 +178,7 @@ private:
     bool kisayol_sorunlarini_goster();
 
     UygulamaParcalari p_;
-    AyarSahibi ayar_;
+    AyarSahibi& ayar_;  // *p_.ayarlar
     std::unique_ptr<GozArayuzu> goz_;
     std::unique_ptr<OkuyucuArayuzu> okuyucu_;
     std::unique_ptr<CevirmenArayuzu> cevirmen_;
@@ -195,7 +201,7 @@ private:
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
     // The last read while `okuma_ornegi_kaydet` is on, for the next note.
-    OkumaOrnekDefteri ornekler_;
+    OkumaOrnekDefteri ornekler_{[this](const std::string& uyari) { durum_bildir(uyari, UYARI); }};
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;

@@ -25,10 +25,8 @@ constexpr const char* BOS_MESAJ = "Bos mesaj gonderilemez.";
 constexpr const char* OYUN_YOK = "Oyun acik degil veya oyun penceresi bulunamadi.";
 constexpr const char* OYUN_KAYBOLDU =
     "Oyun penceresi gönderim sırasında kayboldu; başka tuşa basılmadı, mesaj gönderilmedi.";
-constexpr const char* GECIKME_ADLARI[] = {"one_alma", "chat_acilma", "yapistirma", "onek_temizleme"};
 constexpr int PANO_DENEMESI = 3;
 constexpr std::chrono::milliseconds PANO_ARASI{50};
-constexpr int EN_COK_ONEK_TEMIZLEME = 60;
 
 using ortak_metin::kod_noktalari;
 std::string utf8(std::u32string_view s) { return ortak_metin::u8(s); }
@@ -46,37 +44,14 @@ std::u32string kirp(const std::u32string& s) {
 
 namespace yaz_ic {
 
-std::optional<std::int64_t> tam_sayi_oku(const Json& deger) {
-    if (deger.is_boolean()) return deger.get<bool>() ? 1 : 0;
-    return ayar::tam_sayi(deger);
-}
-
 std::size_t uzunluk(const std::string& s) { return kod_noktalari(s).size(); }
 
 }  // namespace yaz_ic
 
-const Json& VARSAYILAN_GECIKMELER() {
-    static const Json g = ayar::VARSAYILAN()["gonderme_gecikmeleri"];
-    return g;
-}
-
 // ---- Construction ------------------------------------------------------------------------------
 
-
-Yazici::Yazici(std::string surec_adi_, std::string pencere_sinifi_, std::optional<Json> gelen_gecikmeler,
-               bool kuru_calisma_, YaziciOrtami ortam)
-    : surec_adi(std::move(surec_adi_)),
-      pencere_sinifi(std::move(pencere_sinifi_)),
-      kuru_calisma(kuru_calisma_),
-      o_(std::move(ortam)) {
+Yazici::Yazici(bool kuru_calisma_, YaziciOrtami ortam) : kuru_calisma(kuru_calisma_), o_(std::move(ortam)) {
     if (o_.veri_klasoru.empty()) o_.veri_klasoru = ayar::VERI_KLASOR();
-
-    const AyarAnligi a = o_.ayarlar.anlik();
-    const Json& g = gelen_gecikmeler ? *gelen_gecikmeler : ayar::uye(a->belge, "gonderme_gecikmeleri");
-    gecikmeler = _gecikmeleri_duzelt(g.is_object() ? g : Json::object());
-    PARCA_SINIRI = static_cast<int>(std::clamp<std::int64_t>(a->parca_siniri, 20, 1'000'000));
-    PARCA_ARASI_BEKLEME = static_cast<double>(std::clamp<std::int64_t>(a->parca_arasi_bekleme, 0, 5000)) / 1000.0;
-
     try {
         yukleme_hatasi_ = o_.klavye.yukle(o_.veri_klasoru);
     } catch (const std::exception& e) {
@@ -89,14 +64,9 @@ Yazici::~Yazici() {
     if (algilama_.joinable()) algilama_.join();
 }
 
-Json Yazici::_gecikmeleri_duzelt(const Json& gelen) {
-    Json sonuc = Json::object();
-    for (const char* ad : GECIKME_ADLARI) {
-        const std::int64_t v =
-            yaz_ic::tam_sayi_oku(ayar::uye(gelen, ad)).value_or(VARSAYILAN_GECIKMELER()[ad].get<std::int64_t>());
-        sonuc[ad] = std::max<std::int64_t>(0, v);
-    }
-    return sonuc;
+const Ayarlar& Yazici::_ayar() {
+    if (!gonderim_ayari_) gonderim_ayari_ = o_.ayarlar.anlik();
+    return *gonderim_ayari_;
 }
 
 // ---- Chunks ------------------------------------------------------------------------------------
@@ -155,10 +125,11 @@ std::string turkce_harfleri_sadelestir(const std::string& metin) {
 
 SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& onek_girdisi) {
     son_parcalar_.clear();
+    // One snapshot for the whole message: a change (the settings window, a hand edit) takes
+    // effect on the next one.
+    gonderim_ayari_ = o_.ayarlar.anlik();
     try {
-        // Read at every send, like the prefix-clear count: a change in the settings window
-        // takes effect on the next message.
-        const bool sade = o_.ayarlar.anlik()->turkce_harfleri_sadelestir;
+        const bool sade = _ayar().turkce_harfleri_sadelestir;
         const std::string metin = sade ? turkce_harfleri_sadelestir(metin_girdisi) : metin_girdisi;
         const std::string onek = sade ? turkce_harfleri_sadelestir(onek_girdisi) : onek_girdisi;
         const std::u32string kirpik = kirp(kod_noktalari(metin));
@@ -166,7 +137,8 @@ SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& o
             son_iz_.clear();
             return {false, BOS_MESAJ};
         }
-        const int sinir = std::max(20, PARCA_SINIRI - static_cast<int>(yaz_ic::uzunluk(onek)));
+        const int parca_siniri = static_cast<int>(_ayar().parca_siniri);
+        const int sinir = std::max(20, parca_siniri - static_cast<int>(yaz_ic::uzunluk(onek)));
         const auto parcalar = _parcala(utf8(kirpik), sinir);
         if (parcalar.size() == 1) {
             SonucCifti sonuc = _tek_mesaj_gonder(onek + parcalar.front());
@@ -176,7 +148,7 @@ SonucCifti Yazici::gonder(const std::string& metin_girdisi, const std::string& o
 
         std::vector<std::string> toplam_iz;
         for (std::size_t i = 0; i < parcalar.size(); ++i) {
-            if (i > 0) _uyu(std::chrono::milliseconds(static_cast<std::int64_t>(PARCA_ARASI_BEKLEME * 1000.0 + 0.5)));
+            if (i > 0) _uyu(std::chrono::milliseconds(_ayar().parca_arasi_bekleme));
             const auto [basarili, mesaj] = _tek_mesaj_gonder(onek + parcalar[i]);
             toplam_iz.insert(toplam_iz.end(), son_iz_.begin(), son_iz_.end());
             if (!basarili) {
@@ -292,8 +264,7 @@ void Yazici::_oyun_onde_mi() {
 }
 
 void Yazici::_onceki_oneki_temizle() {
-    // Read at every line, so that a changed setting takes effect at the next send.
-    const std::int64_t adet = std::clamp<std::int64_t>(o_.ayarlar.anlik()->chat_onek_temizleme, 0, EN_COK_ONEK_TEMIZLEME);
+    const std::int64_t adet = _ayar().chat_onek_temizleme;
     if (adet == 0) return;
     _ize_ekle("Onek temizleme: " + std::to_string(adet) + " kez geri silme.");
     for (std::int64_t i = 0; i < adet; ++i) {
@@ -329,7 +300,11 @@ SonucCifti Yazici::_panoya_koy(const std::string& metin) {
 }
 
 void Yazici::_bekle(const std::string& ad) {
-    const std::int64_t ms = ayar::tam_sayi_ya_da(ayar::uye(gecikmeler, ad), 0);
+    const GondermeGecikmeleri& g = _ayar().gonderme_gecikmeleri;
+    const std::int64_t ms = ad == "one_alma"      ? g.one_alma
+                            : ad == "chat_acilma" ? g.chat_acilma
+                            : ad == "yapistirma"  ? g.yapistirma
+                                                  : g.onek_temizleme;
     _ize_ekle("Bekleme " + ad + ": " + std::to_string(ms) + " ms.");
     _uyu(std::chrono::milliseconds(ms));
 }

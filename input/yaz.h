@@ -28,6 +28,7 @@
 
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/parcalar.h"
 #include "platform/klavye.h"
 #include "platform/on_plan.h"
 #include "platform/pano.h"
@@ -36,11 +37,6 @@
 
 namespace tarvix {
 
-// (success, user-facing message); the same type as the controller's.
-using SonucCifti = std::pair<bool, std::string>;
-
-// The default send delays by name (ms), as the settings' defaults give them.
-const Json& VARSAYILAN_GECIKMELER();
 
 // One game window as the lookup found it.
 struct PencereBilgisi {
@@ -59,8 +55,9 @@ struct YaziciOrtami {
     platform::KlavyeSurucusu& klavye;
     // Every wait; empty: std::this_thread::sleep_for.
     std::function<void(std::chrono::milliseconds)> uyu;
-    // The settings: read from its snapshot at every send, so that a change takes effect on the
-    // next message; the detected keyboard is stored through it.
+    // The settings: a send reads its delays, chunk limit and switches from one snapshot taken as
+    // it starts, so that a change takes effect on the next message; the detected keyboard is
+    // stored through it.
     AyarSahibi& ayarlar;
     // The data folder that holds `interception_dll`; empty: ayar::VERI_KLASOR().
     std::filesystem::path veri_klasoru;
@@ -78,26 +75,18 @@ struct BulmaKutusu {
     std::optional<std::pair<std::optional<int>, std::string>> sonuc;
 };
 
-class Yazici {
+class Yazici : public YaziciArayuzu {
 public:
-    // `gecikmeler` absent: taken from the settings' `gonderme_gecikmeleri`. Reads `parca_siniri`
-    // and `parca_arasi_bekleme` once, and runs the driver's loading step.
-    Yazici(std::string surec_adi, std::string pencere_sinifi, std::optional<Json> gecikmeler,
-           bool kuru_calisma, YaziciOrtami ortam);
+    // Runs the driver's loading step.
+    Yazici(bool kuru_calisma, YaziciOrtami ortam);
     // Joins a keyboard detection still scanning.
-    ~Yazici();
+    ~Yazici() override;
     Yazici(const Yazici&) = delete;
     Yazici& operator=(const Yazici&) = delete;
 
-    // A Yazici over this build's platform backends, which it owns, and the shared game window
-    // finder, which must outlive it.
-    static std::unique_ptr<Yazici> olustur(std::string surec_adi, std::string pencere_sinifi,
-                                           AyarSahibi& ayarlar, OyunPenceresi& oyun_penceresi,
-                                           std::optional<Json> gecikmeler = std::nullopt,
-                                           bool kuru_calisma = false);
 
     // Types `metin` behind `onek` (the channel prefix), in chunks when it is long. Never throws.
-    SonucCifti gonder(const std::string& metin, const std::string& onek = "");
+    SonucCifti gonder(const std::string& metin, const std::string& onek = "") override;
 
     // ---- Readiness of the keyboard driver ------------------------------------------------------
     // Whether keys can be sent, with a status-line text. The first call decides (and may detect
@@ -110,23 +99,15 @@ public:
 
     // The chat lines the last call typed into the game, prefix left out, in order: the chunks of
     // the text as the game shows them (plain letters included), up to the first that failed.
-    const std::vector<std::string>& son_parcalar() const { return son_parcalar_; }
+    const std::vector<std::string>& son_parcalar() const override { return son_parcalar_; }
 
     // The send trace of the last call: "+{seconds} sn | {text}".
     const std::vector<std::string>& son_iz() const { return son_iz_; }
 
-    const std::string surec_adi;
-    const std::string pencere_sinifi;
     const bool kuru_calisma;
-    Json gecikmeler;                   // exactly the four delay names, ms, never negative
-    int PARCA_SINIRI;                  // at least 20
-    double PARCA_ARASI_BEKLEME;        // seconds, 0..5
     double otomatik_bulma_suresi = 3.0;  // seconds the keyboard detection may take
 
     // ---- Parts of the sequence, open for tests -----------------------------------------------
-    // Delays of `gelen` by name, each read as a whole number (default when missing or unreadable)
-    // and raised to 0; other keys dropped.
-    static Json _gecikmeleri_duzelt(const Json& gelen);
     // Chunks of at most `sinir` characters (code points) cut at whitespace; a word longer than
     // `sinir` is cut into pieces. A text that fits comes back unchanged.
     static std::vector<std::string> _parcala(const std::string& metin, int sinir);
@@ -156,13 +137,15 @@ public:
     SonucCifti _one_getir(platform::PencereKimligi hwnd);
 
 private:
+    // The settings of the message being sent (of the last one outside a send).
+    const Ayarlar& _ayar();
     SonucCifti _surucuyu_denetle();
     void _uyu(std::chrono::milliseconds sure);
     std::string _ad() const;
 
-    std::shared_ptr<void> sahipli_;  // platform objects of olustur() (yaz_olustur.cpp), else empty
     YaziciOrtami o_;
 
+    AyarAnligi gonderim_ayari_;
     std::vector<std::string> son_iz_;
     std::vector<std::string> son_parcalar_;
     std::chrono::steady_clock::time_point iz_baslangici_;

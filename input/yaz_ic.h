@@ -16,8 +16,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcYaz)
 
 namespace yaz_ic {
 
-// The sender's whole-number reading: ayar::tam_sayi, with true and false as 1 and 0.
-std::optional<std::int64_t> tam_sayi_oku(const Json& deger);
 // The game window closed or lost the foreground during the key sequence; the text says how.
 struct OyunKayboldu : std::runtime_error {
     using std::runtime_error::runtime_error;

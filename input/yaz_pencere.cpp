@@ -22,7 +22,7 @@ std::string son_bilesen(const std::string& yol) {
 
 std::optional<PencereBilgisi> Yazici::pencere_bilgisi() {
     // The window the reads capture: the shared finder keeps it by its id.
-    const auto hwnd = o_.oyun_penceresi.bul(pencere_sinifi, surec_adi);
+    const auto hwnd = o_.oyun_penceresi.bul();
     if (!hwnd) return std::nullopt;
     auto& p = o_.oyun_penceresi.pencereler();
     try {

@@ -74,7 +74,7 @@ SonucCifti Yazici::_surucuyu_denetle() {
             klavye = *bulunan;
             o_.klavye.klavye_sec(klavye);
             // Only this key: a hotkey changed in the settings window meanwhile stays as it is.
-            o_.ayarlar.degistir("interception_klavye", klavye);
+            o_.ayarlar.degistir(&Ayarlar::interception_klavye, klavye);
         }
     } catch (const std::exception& e) {
         return {false, ad + " klavyesi hazirlanamadi: " + e.what()};

@@ -38,10 +38,13 @@ QPoint konum_hesapla(int ekran_genisligi, int ekran_yuksekligi) {
     return {std::max(0, taban(ekran_genisligi - GENISLIK, 2)), std::max(0, taban(ekran_yuksekligi - YUKSEKLIK, 3))};
 }
 
-const char* durum_rengi(std::string_view tur) {
-    if (tur == "iyi") return BASARI;
-    if (tur == "uyari") return UYARI;
-    if (tur == "hata") return HATA;
+const char* durum_rengi(DurumTuru tur) {
+    switch (tur) {
+        case DurumTuru::basari: return BASARI;
+        case DurumTuru::uyari: return UYARI;
+        case DurumTuru::hata: return HATA;
+        case DurumTuru::bilgi: break;
+    }
     return SOLUK;
 }
 
@@ -55,22 +58,6 @@ std::string depo_oku(const Json& ayarlar) {
     const Json& v = ayar::uye(ayarlar, "guncelleme_deposu");
     if (v.is_null()) return VARSAYILAN_DEPO;
     return v.is_string() ? v.get<std::string>() : v.dump();
-}
-
-void IsKuyrugu::ekle(std::function<void()> is) {
-    std::lock_guard kilit(kilit_);
-    isler_.push_back(std::move(is));
-    if (uyandir_) uyandir_();
-}
-
-void IsKuyrugu::uyandirici(std::function<void()> uyandir) {
-    std::lock_guard kilit(kilit_);
-    uyandir_ = std::move(uyandir);
-}
-
-std::deque<std::function<void()>> IsKuyrugu::al() {
-    std::lock_guard kilit(kilit_);
-    return std::exchange(isler_, {});
 }
 
 // ---- Widgets ---------------------------------------------------------------------------------
@@ -171,7 +158,8 @@ private:
 // ---- Baslatici -------------------------------------------------------------------------------
 
 Baslatici::Baslatici(Json ayar, BaslaticiParcalari parcalar)
-    : ayar_(std::move(ayar)), p_(std::move(parcalar)), _kuyruk(std::make_shared<IsKuyrugu>()) {
+    : ayar_(std::move(ayar)), p_(std::move(parcalar)) {
+    if (!p_.arayuz) p_.arayuz = std::make_shared<QtArayuzSirasi>();
     if (!p_.is_baslat)
         p_.is_baslat = [this](std::function<void()> is) { arka_isler_.emplace_back(std::move(is)); };
 
@@ -194,23 +182,21 @@ Baslatici::Baslatici(Json ayar, BaslaticiParcalari parcalar)
     _arayuzu_kur();
 
     QTimer::singleShot(0, kok_, [this] { _gorev_cubugu_dugmesi_ver(); });
-    // A background result wakes the UI thread with a queued call; posting under the queue's lock
-    // and clearing the wake-up before the window goes keeps a late result from reaching it.
-    _kuyruk->uyandirici([k = QPointer<QWidget>(kok_), this] {
-        if (k) QMetaObject::invokeMethod(k, [this] { kuyrugu_bosalt(); }, Qt::QueuedConnection);
-    });
-    _is_baslat(_isi_guncelleme_yokla(true));
-    // The ready state arrives like a background result, at the first poll.
+    // Background results reach the window through the UI hand-off, which closes before the
+    // window goes, so that a late result never reaches it.
+    // The ready state arrives like a background result, and before the quiet check's: a found
+    // release is what the status line keeps.
     _arayuze([this] {
         _baslat_dugmesi->setEnabled(true);
         _dugme_bicemi(_baslat_dugmesi, AKSAN, AKSAN_YAZISI, AKSAN_BASILI, AKSAN_YAZISI);
-        if (!_mesgul) durum(HAZIR_METNI, "iyi");
+        if (!_mesgul) durum(HAZIR_METNI, DurumTuru::basari);
     });
+    _is_baslat(_isi_guncelleme_yokla(true));
 }
 
 Baslatici::~Baslatici() {
     kapandi_ = nullptr;
-    _kuyruk->uyandirici({});
+    p_.arayuz->kapat();
     p_.kapanis.request_stop();  // a check or download in flight ends now
     for (auto& is : arka_isler_) is.join();
     delete kok_;
@@ -229,7 +215,7 @@ std::string Baslatici::calistir() {
     return sonuc_;
 }
 
-void Baslatici::durum(const std::string& metin, const std::string& tur) {
+void Baslatici::durum(const std::string& metin, DurumTuru tur) {
     _durum_etiketi->setText(QString::fromStdString(metin));
     _durum_etiketi->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; }").arg(q(durum_rengi(tur)), q(UST)));
@@ -438,17 +424,11 @@ void Baslatici::_kucult() {
 
 void Baslatici::_is_baslat(std::function<void()> islev) { p_.is_baslat(std::move(islev)); }
 
-void Baslatici::_arayuze(std::function<void()> islev) { _kuyruk->ekle(std::move(islev)); }
-
-void Baslatici::kuyrugu_bosalt() {
-    // An action may post more; those run in this pass too.
-    for (auto isler = _kuyruk->al(); !isler.empty(); isler = _kuyruk->al())
-        for (auto& is : isler) is();
-}
+void Baslatici::_arayuze(std::function<void()> islev) { p_.arayuz->calistir(std::move(islev)); }
 
 std::function<void()> Baslatici::_isi_guncelleme_yokla(bool sessiz) {
     // The job holds only shared objects; the actions it posts run on this thread, by this object.
-    return [this, sessiz, g = p_.guncelleyici, kuyruk = _kuyruk, depo = depo_oku(ayar_)] {
+    return [this, sessiz, g = p_.guncelleyici, kuyruk = p_.arayuz, depo = depo_oku(ayar_)] {
         DenetimSonucu s;
         try {
             s = g ? g->denetle(depo, SURUM) : DenetimSonucu{DenetimDurumu::olculemedi, std::nullopt, "guncelleyici yok"};
@@ -456,18 +436,18 @@ std::function<void()> Baslatici::_isi_guncelleme_yokla(bool sessiz) {
             s = {DenetimDurumu::olculemedi, std::nullopt, e.what()};
         }
         if (s.durum == DenetimDurumu::yeni && s.kayit) {
-            kuyruk->ekle([this, kayit = *s.kayit] {
+            kuyruk->calistir([this, kayit = *s.kayit] {
                 _guncelleme = kayit;
                 _guncelle_dugmesi->setText(QStringLiteral("GÜNCELLE"));
                 _dugme_bicemi(_guncelle_dugmesi, AKSAN, AKSAN_YAZISI, AKSAN_BASILI, AKSAN_YAZISI);
-                durum("Yeni sürüm hazır: v" + kayit.surum, "iyi");
+                durum("Yeni sürüm hazır: v" + kayit.surum, DurumTuru::basari);
             });
         } else if (sessiz) {
             return;
         } else if (s.durum == DenetimDurumu::guncel) {
-            kuyruk->ekle([this] { durum("Uygulaman güncel.", "iyi"); });
+            kuyruk->calistir([this] { durum("Uygulaman güncel.", DurumTuru::basari); });
         } else {
-            kuyruk->ekle([this, bilgi = s.bilgi] { durum("Güncelleme denetlenemedi: " + bilgi, "uyari"); });
+            kuyruk->calistir([this, bilgi = s.bilgi] { durum("Güncelleme denetlenemedi: " + bilgi, DurumTuru::uyari); });
         }
     };
 }
@@ -476,33 +456,33 @@ void Baslatici::_guncelle_dugmesi_basildi() {
     if (_mesgul) return;
     if (!_guncelleme) {
         _mesgul = true;
-        durum("Güncelleme denetleniyor…", "bilgi");
-        _is_baslat([yokla = _isi_guncelleme_yokla(false), kuyruk = _kuyruk, this] {
+        durum("Güncelleme denetleniyor…", DurumTuru::bilgi);
+        _is_baslat([yokla = _isi_guncelleme_yokla(false), kuyruk = p_.arayuz, this] {
             yokla();
-            kuyruk->ekle([this] { _mesgul = false; });
+            kuyruk->calistir([this] { _mesgul = false; });
         });
         return;
     }
     if (!p_.donmus) {
-        durum("Güncelleme yalnız kurulu (exe) sürümde çalışır.", "uyari");
+        durum("Güncelleme yalnız kurulu (exe) sürümde çalışır.", DurumTuru::uyari);
         return;
     }
     _mesgul = true;
     _baslat_dugmesi->setEnabled(false);
     _dugme_bicemi(_baslat_dugmesi, NOTR, AKSAN_YAZISI, NOTR, AKSAN_YAZISI);
     _guncelle_dugmesi->setEnabled(false);
-    durum("v" + _guncelleme->surum + " indiriliyor…", "bilgi");
+    durum("v" + _guncelleme->surum + " indiriliyor…", DurumTuru::bilgi);
 
-    _is_baslat([this, g = p_.guncelleyici, kuyruk = _kuyruk, kayit = *_guncelleme,
+    _is_baslat([this, g = p_.guncelleyici, kuyruk = p_.arayuz, kayit = *_guncelleme,
                 gecici = ortak_metin::metin_yolu(p_.gecici_klasor), klasor = ortak_metin::metin_yolu(p_.kurulum_klasoru),
                 pid = p_.surec_kimligi] {
         const std::string hata = guncellemeyi_indir_ve_kur(*g, kayit, gecici, klasor, pid, [this, kuyruk](int yuzde) {
-            kuyruk->ekle([this, yuzde] { _ilerleme_ayarla(yuzde); });
+            kuyruk->calistir([this, yuzde] { _ilerleme_ayarla(yuzde); });
         });
         if (!hata.empty())
-            kuyruk->ekle([this, hata] { _guncelleme_hatasi(hata); });
+            kuyruk->calistir([this, hata] { _guncelleme_hatasi(hata); });
         else
-            kuyruk->ekle([this] { _guncelleme_tamam(); });
+            kuyruk->calistir([this] { _guncelleme_tamam(); });
     });
 }
 
@@ -510,14 +490,14 @@ void Baslatici::_guncelleme_hatasi(const std::string& metin) {
     _mesgul = false;
     _ilerleme_ayarla(0);
     _guncelle_dugmesi->setEnabled(true);
-    durum(metin, "hata");
+    durum(metin, DurumTuru::hata);
     _baslat_dugmesi->setEnabled(true);
     _dugme_bicemi(_baslat_dugmesi, AKSAN, AKSAN_YAZISI, AKSAN_BASILI, AKSAN_YAZISI);
 }
 
 void Baslatici::_guncelleme_tamam() {
     _ilerleme_ayarla(100);
-    durum("Güncelleme hazır — uygulama yeniden başlatılıyor…", "iyi");
+    durum("Güncelleme hazır — uygulama yeniden başlatılıyor…", DurumTuru::basari);
     sonuc_ = "cikis";
     QTimer::singleShot(KAPANMA_GECIKMESI_MS, kok_, [this] { kok_->close(); });
 }

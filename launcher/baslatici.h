@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "core/arayuz_sirasi.h"
 #include "core/ayar.h"
 #include "core/parcalar.h"
 #include "platform/pencere_bicemi.h"
@@ -52,8 +53,8 @@ inline constexpr const char* HAZIR_METNI = "Hazır. BAŞLAT ile oyun paneline ge
 // Top-left corner on a screen of this size: centred across, a third of the free height down,
 // never off the top-left edge.
 QPoint konum_hesapla(int ekran_genisligi, int ekran_yuksekligi);
-// Colour of a status kind; an unknown kind is faded like `bilgi`.
-const char* durum_rengi(std::string_view tur);
+// Colour of a status kind: `bilgi` faded.
+const char* durum_rengi(DurumTuru tur);
 // Progress read as a whole number and clamped to 0..100.
 int yuzde_sinirla(long long yuzde);
 // Width of the fill on a track `iz_genisligi` wide.
@@ -63,21 +64,6 @@ std::string depo_oku(const Json& ayarlar);
 
 // Thread-safe queue of actions that background threads hand to the user-interface thread. Shared
 // with the jobs, so a job that outlives the window posts into it harmlessly.
-class IsKuyrugu {
-public:
-    // Any thread: queues an action for the UI thread and wakes it.
-    void ekle(std::function<void()> is);
-    // Takes the queued actions in order; actions added meanwhile wait for the next call.
-    std::deque<std::function<void()>> al();
-    // How `ekle` wakes the UI thread (a queued call); cleared when the window goes.
-    void uyandirici(std::function<void()> uyandir);
-
-private:
-    std::mutex kilit_;
-    std::deque<std::function<void()>> isler_;
-    std::function<void()> uyandir_;
-};
-
 // What the launcher needs from the rest of the program; the real ones by default.
 struct BaslaticiParcalari {
     std::shared_ptr<GuncelleyiciArayuzu> guncelleyici;
@@ -90,6 +76,9 @@ struct BaslaticiParcalari {
     std::function<void(std::function<void()>)> is_baslat;
     // Requested when the launcher closes; the updater built with its token cancels a transfer.
     std::stop_source kapanis;
+    // How background results reach the window; none: a Qt one of the launcher's own. Closed
+    // when the launcher goes.
+    std::shared_ptr<ArayuzSirasi> arayuz;
 };
 
 class Baslatici {
@@ -101,7 +90,7 @@ public:
 
     // Shows the window, runs its events until it closes and answers "baslat" or "cikis".
     std::string calistir();
-    void durum(const std::string& metin, const std::string& tur = "bilgi");
+    void durum(const std::string& metin, DurumTuru tur = DurumTuru::bilgi);
 
     const std::string& sonuc() const { return sonuc_; }
     QWidget* kok() const;
@@ -115,8 +104,6 @@ public:
     void _kucult();
     void _is_baslat(std::function<void()> islev);
     void _arayuze(std::function<void()> islev);
-    // Runs every queued action now (what the wake-up of the UI thread does).
-    void kuyrugu_bosalt();
     // The release check job, to be run on a background thread.
     std::function<void()> _isi_guncelleme_yokla(bool sessiz);
     void _guncelle_dugmesi_basildi();
@@ -144,7 +131,6 @@ private:
     Json ayar_;
     BaslaticiParcalari p_;
     std::string sonuc_ = "cikis";
-    std::shared_ptr<IsKuyrugu> _kuyruk;
     std::vector<std::thread> arka_isler_;  // the default runner's threads
     std::optional<GuncellemeKaydi> _guncelleme;
     bool _mesgul = false;

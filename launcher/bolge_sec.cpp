@@ -311,8 +311,9 @@ int bolge_sec_main(int argc, char** argv) {
     try {
         auto pencereler = platform::pencereler_olustur();
         auto yakalama = platform::yakalama_araci_olustur();
-        OyunPenceresi oyun_penceresi(*pencereler);
-        Goz goz(ayar::metin_ya_da_varsayilan(ayarlar, "surec_adi"), ayar::metin_ya_da_varsayilan(ayarlar, "pencere_sinifi"), oyun_penceresi, *yakalama);
+        const AyarSahibi sahip(ayarlar, ayar::AYAR_YOLU());
+        OyunPenceresi oyun_penceresi(*pencereler, sahip);
+        Goz goz(oyun_penceresi, *yakalama);
         kare = goz.kare_al().goruntu;
         goz.kapat();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <QLoggingCategory>
 
@@ -18,14 +19,56 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcKayit, "tarvix.kayit", QtInfoMsg)
 
-// Opens, appends and closes, so no handle outlives one record and a crash costs at most this line.
-bool dosyaya_ekle(const fs::path& yol, const std::string& metin) {
-    std::ofstream dosya(yol, std::ios::binary | std::ios::app);
-    if (!dosya) return false;
-    dosya.write(metin.data(), static_cast<std::streamsize>(metin.size()));
-    dosya.close();
-    return !dosya.fail();
+// The last byte of a file, or nothing when it is empty or cannot be read.
+std::optional<char> son_bayt(const fs::path& yol) {
+    std::ifstream giris(yol, std::ios::binary | std::ios::ate);
+    if (!giris || giris.tellg() <= 0) return std::nullopt;
+    giris.seekg(-1, std::ios::end);
+    char c = 0;
+    if (!giris.get(c)) return std::nullopt;
+    return c;
 }
+
+}  // namespace
+
+namespace kayit {
+
+Ekleme dosyaya_ekle(const fs::path& yol, std::string_view metin) {
+    // Checked before opening: opening a pipe for writing waits for a reader, maybe forever.
+    std::error_code hata;
+    const fs::file_status durum = fs::status(yol, hata);
+    const bool vardi = fs::exists(durum);
+    if (vardi && !fs::is_regular_file(durum)) return Ekleme::dosya_degil;
+    std::uintmax_t boy = 0;
+    if (vardi) {
+        boy = fs::file_size(yol, hata);
+        if (hata) return Ekleme::yazilamadi;
+    }
+
+    // A last line cut short (a crash, a full disk earlier) keeps to itself.
+    std::string yazilacak;
+    if (const auto son = son_bayt(yol); son && *son != '\n') yazilacak = "\r\n";
+    yazilacak += metin;
+    {
+        // Opens, appends and closes, so no handle outlives one record.
+        std::ofstream dosya(yol, std::ios::binary | std::ios::app);
+        if (!dosya) return Ekleme::yazilamadi;
+        dosya.write(yazilacak.data(), static_cast<std::streamsize>(yazilacak.size()));
+        dosya.close();
+        if (!dosya.fail()) return Ekleme::yazildi;
+    }
+    // A short write (a full disk) is cut off again, so that the next record starts where this one
+    // would have, not on the same line as its half.
+    if (vardi)
+        fs::resize_file(yol, boy, hata);
+    else
+        fs::remove(yol, hata);
+    return Ekleme::yazilamadi;
+}
+
+}  // namespace kayit
+
+namespace {
 
 // Compared in the path's native form: no conversion that could fail on an odd Windows file name.
 bool jsonl_mi(const fs::path& yol) {
@@ -103,11 +146,24 @@ void Kayitci::eskileri_sil_() {
     }
 }
 
+bool Kayitci::dosyaya_ekle_(const fs::path& yol, std::string_view metin) {
+    switch (kayit::dosyaya_ekle(yol, metin)) {
+        case kayit::Ekleme::yazildi: return true;
+        case kayit::Ekleme::yazilamadi:
+            qCDebug(lcKayit, "Yazilamadi: %s", ortak_metin::yol_metni(yol).c_str());
+            return false;
+        case kayit::Ekleme::dosya_degil:
+            if (uyarilanlar_.insert(yol).second)
+                qCWarning(lcKayit, "%s duz bir dosya degil; oraya yazilmiyor.", ortak_metin::yol_metni(yol).c_str());
+            return false;
+    }
+    return false;
+}
+
 void Kayitci::ekle_(const kayit::YerelZaman& zaman, const Json& kayit) {
     const std::string satir = kayit::json_satiri(kayit) + "\r\n";
-    const std::string ad = kayit::gunluk_dosya_adi(zaman);
     std::lock_guard kilit(kilit_);
-    if (!dosyaya_ekle(klasor_ / ad, satir)) qCDebug(lcKayit, "Kayit yazilamadi: %s", ad.c_str());
+    dosyaya_ekle_(klasor_ / kayit::gunluk_dosya_adi(zaman), satir);
 }
 
 void Kayitci::oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
@@ -140,7 +196,7 @@ bool Kayitci::not_kaydet(const std::string& metin, const std::vector<SatirUclusu
         const fs::path ust = notlar_yolu_.parent_path();
         if (!ust.empty()) fs::create_directories(ust);
         std::lock_guard kilit(kilit_);
-        return dosyaya_ekle(notlar_yolu_, blok);
+        return dosyaya_ekle_(notlar_yolu_, blok);
     } catch (const std::exception& hata) {
         qCDebug(lcKayit, "Not yazilamadi: %s", hata.what());
         return false;

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/parcalar.h"
 #include "core/turler.h"
 #include "log/bicim.h"
 
@@ -25,9 +28,15 @@ std::filesystem::path NOTLAR_YOLU();
 // Age in days after which a log file is deleted at start-up.
 inline constexpr int SAKLAMA_GUNU = 30;
 
+enum class Ekleme { yazildi, yazilamadi, dosya_degil };
+// Appends `metin` to the regular file `yol`, made when missing; anything else by that name (a pipe,
+// a folder) is left alone (`dosya_degil`). A failed or short write leaves the file as it was, and
+// a file whose last line was cut short gets a line end first, so records never share a line.
+Ekleme dosyaya_ekle(const std::filesystem::path& yol, std::string_view metin);
+
 }  // namespace kayit
 
-class Kayitci {
+class Kayitci : public KayitciArayuzu {
 public:
     // With `acik` the log folder is created and old files removed; if that fails logging stays off
     // for the life of the instance. `saat` gives the local time of records, notes and file names.
@@ -44,16 +53,16 @@ public:
     // Appends a read record (one per newly read line).
     void oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
                     const std::string& ham, const std::string& mesaj, const std::string& ceviri,
-                    const std::string& motor);
+                    const std::string& motor) override;
 
     // Appends a send record. `oyunda_goruldu` is absent when the chat was not read back.
     void gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
                        const std::string& motor, std::optional<bool> oyunda_goruldu = std::nullopt,
-                       const std::string& kanal = "all", const std::string& hedef = "");
+                       const std::string& kanal = "all", const std::string& hedef = "") override;
 
     // Appends a note with its context rows to the notes file, whether logging is on or not.
     // False when the note is blank (nothing is written) or the file cannot be written.
-    bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar);
+    bool not_kaydet(const std::string& metin, const std::vector<SatirUclusu>& satirlar) override;
 
     // Every record of the log folder, oldest first; with `gun` > 0 only those of the last `gun`
     // files. Unreadable files and damaged lines are skipped.
@@ -62,6 +71,8 @@ public:
 
 private:
     void ekle_(const kayit::YerelZaman& zaman, const Json& kayit);
+    // With `kilit_` held: kayit::dosyaya_ekle, saying once per path that it is no file.
+    bool dosyaya_ekle_(const std::filesystem::path& yol, std::string_view metin);
     void eskileri_sil_();
 
     std::filesystem::path klasor_;
@@ -70,6 +81,7 @@ private:
     kayit::Saat saat_;
     // One append at a time, log files and notes file alike.
     std::mutex kilit_;
+    std::set<std::filesystem::path> uyarilanlar_;  // paths said to be no regular file
 };
 
 }  // namespace tarvix

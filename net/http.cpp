@@ -193,19 +193,40 @@ Yanit hata_yaniti(HataTuru tur, std::string mesaj, const std::string& url) {
 
 }  // namespace
 
+namespace {
+
+// The scheme of a URL in lower case; empty when it cannot be read.
+std::string sema(CURLU* u) {
+    char* s = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &s, 0) != CURLUE_OK) return {};
+    std::string k = ascii_kucuk(s);
+    curl_free(s);
+    return k;
+}
+
+std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url_coz(std::string_view url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    if (u && curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) u.reset();
+    return u;
+}
+
+bool sifresiz_mi(std::string_view url) {
+    const auto u = url_coz(url);
+    return u && sema(u.get()) == "http";
+}
+
+}  // namespace
+
 bool adres_izinli(std::string_view url, std::string* neden) {
     auto red = [&](const char* m) {
         if (neden) *neden = m;
         return false;
     };
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
-        return red("adres gecersiz");
-    char* sema = nullptr;
+    const auto u = url_coz(url);
+    if (!u) return red("adres gecersiz");
     char* host = nullptr;
-    if (curl_url_get(u.get(), CURLUPART_SCHEME, &sema, 0) != CURLUE_OK) return red("adres gecersiz");
-    const std::string s = ascii_kucuk(sema);
-    curl_free(sema);
+    const std::string s = sema(u.get());
+    if (s.empty()) return red("adres gecersiz");
     if (s == "https") return true;
     if (s != "http") return red("yalnizca https adresleri kabul edilir");
     if (curl_url_get(u.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return red("adres gecersiz");
@@ -276,9 +297,14 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
 
     std::string url = istek.url;
     std::string yontem = istek.yontem;
+    // Plain http only where the caller asked for it (a loopback test server): an https address
+    // that sends the request on to http, even on this machine, gives the encryption up.
+    const bool sifresiz_istendi = sifresiz_mi(istek.url);
     for (int hop = 0;; ++hop) {
         std::string neden;
         if (!adres_izinli(url, &neden)) return hata_yaniti(HataTuru::Adres, "adres reddedildi: " + neden, url);
+        if (!sifresiz_istendi && sifresiz_mi(url))
+            return hata_yaniti(HataTuru::Adres, "adres reddedildi: https adresi sifresiz http adresine yonlendirdi", url);
 
         std::unique_ptr<CURL, EasySil> c(curl_easy_init());
         if (!c) return hata_yaniti(HataTuru::Diger, "HTTP istemcisi kurulamadi", url);

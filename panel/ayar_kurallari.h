@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "core/ayar.h"
+#include "core/ayarlar.h"
 #include "core/parcalar.h"
 
 namespace tarvix::panel {
@@ -52,8 +53,8 @@ GuncellemeGorunumu guncelleme_gorunumu(const std::optional<GuncellemeKaydi>& bil
 // of x = 0), its top 32 pixels below the panel's top.
 QPoint ayar_penceresi_yeri(const QRect& panel, int genislik);
 
-inline constexpr int GECMIS_EN_AZ = 3;
-inline constexpr int GECMIS_EN_COK = 50;
+inline constexpr int GECMIS_EN_AZ = static_cast<int>(ayar_siniri::GECMIS_SATIR.en_az);
+inline constexpr int GECMIS_EN_COK = static_cast<int>(ayar_siniri::GECMIS_SATIR.en_cok);
 inline constexpr int GUNCELLEME_TAZELEME_MS = 2500;
 
 inline constexpr const char* AYAR_YAZILAMADI = "Ayar dosyaya yazılamadı.";

@@ -169,6 +169,32 @@ void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);
 }
 
+// ---- Changes from elsewhere ---------------------------------------------------------------------
+
+void Panel::_ayar_degisti(const std::string& anahtar) {
+    if (_kapaniyor || !kok_) return;
+    const AyarAnligi a = ayar.anlik();
+    if (anahtar == "yazi_boyutu") {
+        if (a->yazi_boyutu != _yazi_boyutu) _yazi_boyutunu_uygula(static_cast<int>(a->yazi_boyutu));
+    } else if (anahtar == "gecmis_satir") {
+        if (a->gecmis_satir != _gecmis_siniri) _gecmis_siniri_degistir(static_cast<int>(a->gecmis_satir));
+    } else if (anahtar == "varsayilan_kanal") {
+        _varsayilan_kanal = panel::kanal_coz(Json(a->varsayilan_kanal));
+    } else if (anahtar == "panel" && !_kayit_gorevi.isActive()) {
+        // While a save of the panel's own place, lock and opacity is pending, that save is what
+        // the file will hold; the notice of it finds nothing to change.
+        _oyuna_yapisik = a->panel.oyuna_yapisik;
+        if (a->panel.kilitli != _kilitli) {
+            _kilitli = a->panel.kilitli;
+            _gorunumu_tazele();
+        }
+        if (panel::iki_basamak(a->panel.saydamlik) != panel::iki_basamak(_saydamlik)) {
+            _saydamlik = a->panel.saydamlik;
+            kok_->setWindowOpacity(_saydamlik);
+        }
+    }
+}
+
 // ---- Saving ----------------------------------------------------------------------------------
 
 bool Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {

@@ -201,8 +201,13 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     _gecmis_degiskeni->setFont(panel::yazi(9));
     _gecmis_degiskeni->setFixedWidth(QFontMetrics(_gecmis_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
     _gecmis_degiskeni->setStyleSheet(
+        // Styled buttons lose the style's own arrows: they are drawn here as small triangles.
         QStringLiteral("QSpinBox{background:#202936;color:%1;border:none;}"
-                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;}")
+                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;width:14px;border:none;}"
+                       "QSpinBox::up-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-bottom:4px solid %1;}"
+                       "QSpinBox::down-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-top:4px solid %1;}")
             .arg(QLatin1String(S::METIN)));
     connect(_gecmis_degiskeni, &QSpinBox::valueChanged, this, [this] { _gecmis_sinirini_uygula(); });
     izgara->addWidget(_gecmis_degiskeni, 1, 1, Qt::AlignLeft);

@@ -20,8 +20,7 @@
 namespace tarvix {
 
 void Panel::_eklentileri_kur() {
-    _yazi_boyutu = static_cast<int>(std::clamp<std::int64_t>(ayar.anlik()->yazi_boyutu, panel::YAZI_EN_KUCUK,
-                                                             panel::YAZI_EN_BUYUK));
+    _yazi_boyutu = static_cast<int>(ayar.anlik()->yazi_boyutu);
 
     // Automatic reading: the controller looks at the chat box only when this pulse lets it.
     _otomatik_oku_gorevi.setInterval(panel::OTOMATIK_OKUMA_MS);

@@ -19,7 +19,7 @@ PanelAyarlari panel_ayarlarini_oku(const Json& tum) {
     a.kilitli = t.panel.kilitli;
     a.saydamlik = saydamlik_sinirla(t.panel.saydamlik);
     a.oyuna_yapisik = t.panel.oyuna_yapisik;
-    a.gecmis_siniri = sinirla(t.gecmis_satir, 1, 100000);
+    a.gecmis_siniri = static_cast<int>(ayar_siniri::GECMIS_SATIR.uygula(t.gecmis_satir));
     a.varsayilan_kanal = kanal_coz(Json(t.varsayilan_kanal));
     constexpr std::int64_t KONUM = 1'000'000, BOYUT = 10'000;
     a.genislik = sinirla(t.panel.genislik, PanelSabitleri::EN_AZ_GENISLIK, BOYUT);

@@ -43,8 +43,8 @@ struct PanelSabitleri {
     static constexpr int IPUCU_GECIKMESI_MS = 350;
     // How long an error keeps a panel shown that the game's state hides (a minimised game).
     static constexpr int HATA_GOSTERME_MS = 4000;
-    static constexpr double EN_AZ_SAYDAMLIK = 0.35;
-    static constexpr double EN_COK_SAYDAMLIK = 1.0;
+    static constexpr double EN_AZ_SAYDAMLIK = ayar_siniri::SAYDAMLIK.en_az;
+    static constexpr double EN_COK_SAYDAMLIK = ayar_siniri::SAYDAMLIK.en_cok;
     // The detail strip opens for "bilgi" texts longer than this many characters.
     static constexpr int DETAY_SINIRI = 42;
 };
@@ -125,8 +125,8 @@ QString yazi_ailesi_sec(const QStringList& aileler);
 
 // Row text size in points (`yazi_boyutu`): the translation's; the header and the original text
 // are two points smaller.
-inline constexpr int YAZI_EN_KUCUK = 8;
-inline constexpr int YAZI_EN_BUYUK = 16;
+inline constexpr int YAZI_EN_KUCUK = static_cast<int>(ayar_siniri::YAZI_BOYUTU.en_az);
+inline constexpr int YAZI_EN_BUYUK = static_cast<int>(ayar_siniri::YAZI_BOYUTU.en_cok);
 // The channel words the settings window offers to hide, as the chat writes them.
 inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All",     "Party",   "Guild",
                                                        "Union",  "Academy", "Private", "Whisper"};

@@ -116,6 +116,9 @@ void Panel::onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) {
 
 void Panel::gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) {
     if (_kapaniyor || !kok_) return;
+    // A new message the player began meanwhile is theirs: it is never written over (the status
+    // line has said what failed, and the log keeps it).
+    if (_mod == PanelModu::yazma && _yazma->yazilan_var()) return;
     yazma_moduna_gec();
     if (_mod == PanelModu::yazma) _yazma->geri_yukle(turkce, kanal, hedef);
 }

@@ -149,6 +149,8 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
     connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
     connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
     connect(&_ipucu_gorevi, &QTimer::timeout, this, [this] { _ipucunu_goster(); });
+    connect(&ayar.bildirim(), &AyarBildirimi::degisti, this,
+            [this](const QString& anahtar) { _ayar_degisti(anahtar.toStdString()); });
 
     kok_ = new KokPencere;
     try {
@@ -187,18 +189,10 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
         delete kok_;
         throw;
     }
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = this;
-    }
     _hazir = true;
 }
 
 Panel::~Panel() {
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = nullptr;
-    }
     for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
         t->stop();
     delete _ipucu;
@@ -341,6 +335,7 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     const char* renk = panel::durum_rengi(tur);
     _durum_etiketi->setText(yazi);
     panel::boya(_durum_etiketi, UST_ARKA_PLAN, renk);
+    _durum_hizala();
 
     if (panel::detay_gerekli(metin, tur)) {
         // The wrap width follows the panel's width at this moment, as the strip is filled.
@@ -361,6 +356,14 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
         _hata_gosterme_gorevi.start();
         if (_goster()) _gizlendi = false;
     }
+}
+
+void Panel::_durum_hizala() {
+    // Centred while it fits; a longer text starts at the left, so that its beginning is read
+    // (the detail strip below holds it whole).
+    const QFontMetrics olcu(_durum_etiketi->font());
+    const bool sigar = olcu.horizontalAdvance(_durum_etiketi->text()) <= _durum_etiketi->contentsRect().width();
+    _durum_etiketi->setAlignment(sigar ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // The modes live in modlar.cpp, the settings window in ayarlar.cpp.
@@ -424,10 +427,6 @@ void Panel::_kapat() {
     }
     // Whatever the controller did, the loop ends and the window goes.
     if (dongu_) dongu_->quit();
-    {
-        std::lock_guard k(kapi_->kilit);
-        kapi_->hedef = nullptr;
-    }
     if (kok_) {
         kok_->hide();
         kok_->deleteLater();
@@ -451,32 +450,6 @@ void Panel::calistir() {
     dongu_ = nullptr;
     // The root window was handed to deferred deletion while the loop ran.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-bool Panel::zamanla(int ms, std::function<void()> is) {
-    std::lock_guard k(kapi_->kilit);
-    QObject* hedef = kapi_->hedef;
-    if (!hedef) return false;
-    // Posting is safe from any thread; the timer itself is started on the UI thread.
-    auto calis = [is = std::move(is)] {
-        try {
-            if (is) is();
-        } catch (const std::exception& e) {
-            qCCritical(panelGunlugu) << "zamanlanan is basarisiz:" << e.what();
-        } catch (...) {
-            qCCritical(panelGunlugu) << "zamanlanan is basarisiz";
-        }
-    };
-    QMetaObject::invokeMethod(
-        hedef,
-        [hedef, ms, calis = std::move(calis)]() mutable {
-            if (ms <= 0)
-                calis();
-            else
-                QTimer::singleShot(ms, hedef, std::move(calis));
-        },
-        Qt::QueuedConnection);
-    return true;
 }
 
 }  // namespace tarvix

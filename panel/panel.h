@@ -62,7 +62,7 @@ public:
           platform::OnPlan& on_plan);
     ~Panel() override;
 
-    // ---- Operations the controller calls (UI thread, except `zamanla`) ----------------------
+    // ---- Operations the controller calls (UI thread) ------------------------------------------
     void durum(const std::string& metin, DurumTuru tur) override;
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
@@ -82,7 +82,6 @@ public:
     void not_moduna_gec() override;
     void calistir() override;
     void kapat() override { _kapat(); }
-    bool zamanla(int ms, std::function<void()> is) override;
 
     // Opens the settings window, or brings it forward; the top bar's gear button calls it.
     void ayarlar_ac();
@@ -110,6 +109,8 @@ public:
     // Gives the foreground back to the remembered window, if it still exists (leaving a mode).
     void _onu_geri_birak();
     void _gecmis_siniri_degistir(int sinir);
+    // A settings key changed (a hand edit, another part): the panel takes the new value.
+    void _ayar_degisti(const std::string& anahtar);
     void _saydamlik_degisti(const QString& deger);
     int _sarma_genisligi(std::optional<int> govde_genisligi = std::nullopt) const;
 
@@ -138,6 +139,8 @@ private:
     void _agaci_kur();
     void _ust_cubugu_kur(QWidget* ust);
     void _kenarlik_guncelle();
+    // The status text centred when it fits its label, else from the left.
+    void _durum_hizala();
 
     // liste.cpp
     void _secimi_temizle();
@@ -293,13 +296,6 @@ private:
     int _yazi_boyutu = 10;
     QLabel* _bos_ipucu = nullptr;  // the empty list's hint: the read and write hotkeys
     std::unique_ptr<Tepsi> _tepsi;
-
-    // Calls from other threads go through this gate; it closes with the panel.
-    struct Kapi {
-        std::mutex kilit;
-        QObject* hedef = nullptr;
-    };
-    std::shared_ptr<Kapi> kapi_ = std::make_shared<Kapi>();
 };
 
 }  // namespace tarvix

@@ -131,6 +131,8 @@ public:
     void kapat();
     // After `ac`: the entry, channel and target of a message that could not be sent.
     void geri_yukle(const std::string& metin, const std::string& kanal, const std::string& hedef);
+    // The entry holds something typed.
+    bool yazilan_var() const;
     void odaklan();
     // Selects a channel of the channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);

@@ -232,6 +232,8 @@ void YazmaCubugu::geri_yukle(const std::string& metin, const std::string& kanal,
     _girdi->setFocus(Qt::OtherFocusReason);
 }
 
+bool YazmaCubugu::yazilan_var() const { return !_girdi_metni().empty(); }
+
 void YazmaCubugu::odaklan() { _girdi->setFocus(Qt::OtherFocusReason); }
 
 // ---- Channel and private target --------------------------------------------------------------

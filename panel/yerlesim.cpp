@@ -269,6 +269,7 @@ void Panel::_saydamlik_degisti(const QString& deger) {
 
 void Panel::_yapilandirildi() {
     if (!kok_) return;
+    _durum_hizala();
     if (_boyut_tutamaci && _boyut_tutamaci->isVisible())
         _boyut_tutamaci->move(kok_->width() - _boyut_tutamaci->width(),
                               kok_->height() - _boyut_tutamaci->height());

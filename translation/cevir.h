@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/parcalar.h"
 #include "core/turler.h"
 #include "translation/arabizi.h"
 #include "translation/motorlar.h"
@@ -32,7 +33,7 @@ struct CevirmenParcalari {
     std::shared_ptr<Saat> saat;                // default: the monotonic system clock
 };
 
-class Cevirmen {
+class Cevirmen : public CevirmenArayuzu {
 public:
     static constexpr double TEKIL_BEKLEME = 1.2;
     static constexpr double YEDEK_SURESI = 180.0;
@@ -53,14 +54,14 @@ public:
                                          const std::string& hedef);
     // The same with each line's reason, when it failed, and the engine that translated it.
     std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
-                                                  const std::string& kaynak, const std::string& hedef);
+                                                  const std::string& kaynak, const std::string& hedef) override;
     std::string cevir(const std::string& metin, const std::string& kaynak, const std::string& hedef);
     // The same, telling a failed translation apart from a text that stays as it is.
-    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef);
+    CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) override;
     // "google" or "mymemory".
     std::string aktif_motor() const { return aktif_motor_; }
     // The last warning for the user; it stays until a MyMemory period ends.
-    std::optional<std::string> son_uyari() const { return son_uyari_; }
+    std::optional<std::string> son_uyari() const override { return son_uyari_; }
 
 private:
     struct Bekleyen {

@@ -174,8 +174,16 @@ DenetimSonucu denetle(const std::string& depo, const std::string& mevcut_surum, 
     }
 }
 
+std::chrono::milliseconds IndirmeSuresi::sinir(std::int64_t toplam) const {
+    if (toplam <= 0) return boyutsuz;
+    // No size reaches this far (INDIRME_SINIRI is checked before and during the transfer).
+    const std::int64_t bayt = std::min(toplam, INDIRME_SINIRI);
+    return pay + std::chrono::milliseconds(bayt * 1000 / std::max<std::int64_t>(1, taban_hiz));
+}
+
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
-           const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma) {
+           const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma,
+           const IndirmeSuresi& sure) {
     auto cok_buyuk = [](std::int64_t bayt) {
         return "guncelleme paketi cok buyuk (" + std::to_string(bayt) + " bayt; en cok " +
                std::to_string(INDIRME_SINIRI) + ")";
@@ -191,6 +199,17 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
     std::string hata;  // why the body was refused mid-way
 
     auto toplam = [&] { return beklenen > 0 ? beklenen : sunucu_toplami; };
+    // A server that sends just fast enough never stalls; the whole download has its bound too,
+    // from the size as soon as one is known.
+    const auto baslangic = std::chrono::steady_clock::now();
+    auto sure_doldu = [&] {
+        const auto sinir = sure.sinir(toplam());
+        if (std::chrono::steady_clock::now() - baslangic <= sinir) return false;
+        const std::int64_t saniye = (sinir.count() + 999) / 1000;
+        hata = "indirme " + (saniye < 120 ? std::to_string(saniye) + " saniyede" : std::to_string((saniye + 59) / 60) + " dakikada") +
+               " bitmedi; bağlantı çok yavaş";
+        return true;
+    };
     auto blok_yaz = [&](std::string_view blok) {
         dosya.write(blok.data(), static_cast<std::streamsize>(blok.size()));
         if (!dosya) {
@@ -221,10 +240,11 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
             hata = cok_buyuk(toplam());
             return false;
         }
-        return true;
+        return !sure_doldu();
     };
     istek.durdurma = std::move(durdurma);
     istek.alici = [&](std::string_view parca) {
+        if (sure_doldu()) return false;
         tampon.append(parca);
         while (tampon.size() >= BLOK) {
             if (!blok_yaz(std::string_view(tampon).substr(0, BLOK))) return false;

@@ -4,6 +4,7 @@
 // that waits for this process to end, replaces the installed program files (never the user's
 // files) and starts the new version. All operations block; callers run them off the UI thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,15 @@ inline constexpr std::int64_t SURUM_YANITI_SINIRI = 4 * 1024 * 1024;
 inline constexpr std::int64_t INDIRME_SINIRI = 512LL * 1024 * 1024;
 // A download slower than this (bytes a second) for a whole time-out is given up as stalled.
 inline constexpr std::int64_t INDIRME_EN_AZ_HIZ = 1024;
+// The whole download's bound, however steadily the bytes come: the size (announced by the
+// release, else by the server) at `taban_hiz` plus `pay`, or `boyutsuz` while no size is known.
+struct IndirmeSuresi {
+    std::int64_t taban_hiz = 16 * 1024;  // bytes a second: the slowest line still waited for
+    std::chrono::milliseconds pay{std::chrono::minutes(2)};
+    std::chrono::milliseconds boyutsuz{std::chrono::minutes(5)};
+    // The bound for a download of `toplam` bytes (0: size unknown).
+    std::chrono::milliseconds sinir(std::int64_t toplam) const;
+};
 // Request headers of the check; the download sends only the first.
 inline constexpr std::pair<const char*, const char*> BASLIKLAR[] = {
     {"User-Agent", "Tarvix-guncelleyici"},
@@ -68,10 +78,11 @@ DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::
 // a total is known (the expected size, else the server's length) and 100 once the file is
 // complete. Throws std::runtime_error on any failure, including a byte count that differs from
 // the total and a total or a body beyond INDIRME_SINIRI; the partial file is removed then.
-// `zaman_asimi` bounds connecting, and a stall: less than INDIRME_EN_AZ_HIZ for that long.
+// `zaman_asimi` bounds connecting, and a stall: less than INDIRME_EN_AZ_HIZ for that long; `sure`
+// bounds the whole download.
 void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut = 0,
            const std::function<void(int)>& ilerleme = {}, double zaman_asimi = 30.0,
-           std::stop_token durdurma = {});
+           std::stop_token durdurma = {}, const IndirmeSuresi& sure = {});
 
 // Why the file does not match `ozet` ("sha256:<hex>" as GitHub publishes it), or nullopt when it
 // does. An empty digest never matches.

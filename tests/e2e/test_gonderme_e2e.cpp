@@ -356,7 +356,12 @@ TEST_F(Gonderme, OyunGonderirkenCokerseBaskaPencereyeTusGitmez) {
     xdotool("key Return");
     ASSERT_TRUE(bekle([&] { return !gonderme_kayitlari(klasor_yolu_).empty(); }, 40s)) << cikti();
     ASSERT_TRUE(tanik.oyun_kapandi());
-    EXPECT_TRUE(bekle([&] { return test::aktif_pencere(*d_) == tanik.pencere(); }, 5s));
+    // The editor took the focus from the dead game; the failed message then comes back in the
+    // compose bar, which takes it in turn.
+    EXPECT_TRUE(bekle([&] {
+        const Window aktif = test::aktif_pencere(*d_);
+        return aktif == tanik.pencere() || aktif == panel_;
+    }, 5s));
     // Had the sender kept going, the editor would have got 24 Backspaces, Ctrl+V and Return.
     std::this_thread::sleep_for(1500ms);
     std::string alinan;

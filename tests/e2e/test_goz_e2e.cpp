@@ -70,11 +70,25 @@ protected:
     Window pencere_ = 0;
     platform::x11::X11Pencereler pencereler_;
     platform::x11::X11Yakalama yakalama_;
-    OyunPenceresi oyun_penceresi_{pencereler_};
+};
+
+// Settings naming the game by this process and class, for a finder of its own.
+struct Oyun {
+    Oyun(platform::Pencereler& pencereler, const std::string& surec_adi, const std::string& sinif)
+        : ayarlar(belge(surec_adi, sinif), "/yok/ayar.json"), bulucu(pencereler, ayarlar) {}
+    static Json belge(const std::string& surec_adi, const std::string& sinif) {
+        Json b = varsayilan_belge();
+        b["surec_adi"] = surec_adi;
+        b["pencere_sinifi"] = sinif;
+        return b;
+    }
+    AyarSahibi ayarlar;
+    OyunPenceresi bulucu;
 };
 
 TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
-    Goz goz(surec_adi_, "client", oyun_penceresi_, yakalama_);
+    Oyun oyun(pencereler_, surec_adi_, "client");
+    Goz goz(oyun.bulucu, yakalama_);
     ASSERT_EQ(goz.pencere_bul(), platform::PencereKimligi{pencere_});
 
     // A window over the chat box, like the overlay panel.
@@ -120,15 +134,18 @@ TEST_F(GozX11, OyunPenceresiniBulurKaresiniAlirSohbetiKirpar) {
 }
 
 TEST_F(GozX11, OnPencereOyunMu) {
-    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
+    Oyun oyun(pencereler_, surec_adi_, "CLIENT");
+    Goz goz(oyun.bulucu, yakalama_);
     QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(pencere_)});
     EXPECT_TRUE(goz.on_pencere_oyun_mu());
-    Goz baska("baska_oyun.exe", "CLIENT", oyun_penceresi_, yakalama_);
+    Oyun baska_oyun(pencereler_, "baska_oyun.exe", "CLIENT");
+    Goz baska(baska_oyun.bulucu, yakalama_);
     EXPECT_FALSE(baska.on_pencere_oyun_mu());
 }
 
 TEST_F(GozX11, KapananOyunKareVermezYenidenAcilaniBulur) {
-    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
+    Oyun oyun(pencereler_, surec_adi_, "CLIENT");
+    Goz goz(oyun.bulucu, yakalama_);
     ASSERT_TRUE(goz.kare_al(10.0));
     oyun_->bitir();
     // Whether the end report or the search sees it first, no frame comes, and at once.
@@ -157,14 +174,15 @@ TEST_F(GozX11, AyniBaslikliIkinciPencereYakalanmaz) {
 
     oyun_.emplace(klasor_.filePath(QString::fromStdString(surec_adi_)),
                   QStringList{"--baslik", QString::fromStdString(baslik_)});
-    Goz goz(surec_adi_, "CLIENT", oyun_penceresi_, yakalama_);
-    std::optional<platform::PencereKimligi> oyun;
-    for (int i = 0; i < 300 && !oyun; ++i) {
-        oyun = goz.pencere_bul();
-        if (!oyun) std::this_thread::sleep_for(50ms);
+    Oyun oyun(pencereler_, surec_adi_, "CLIENT");
+    Goz goz(oyun.bulucu, yakalama_);
+    std::optional<platform::PencereKimligi> bulunan;
+    for (int i = 0; i < 300 && !bulunan; ++i) {
+        bulunan = goz.pencere_bul();
+        if (!bulunan) std::this_thread::sleep_for(50ms);
     }
-    ASSERT_TRUE(oyun) << "sahte oyun penceresi gorunmedi";
-    EXPECT_NE(*oyun, platform::PencereKimligi{tuzak});
+    ASSERT_TRUE(bulunan) << "sahte oyun penceresi gorunmedi";
+    EXPECT_NE(*bulunan, platform::PencereKimligi{tuzak});
     AlinanKare kare;
     for (int i = 0; i < 100 && !kare; ++i) kare = goz.kare_al(10.0);
     ASSERT_TRUE(kare);

@@ -101,7 +101,6 @@ protected:
         ayar_yolu_ = std::filesystem::path(klasor_.path().toStdString()) / "ayar.json";
         giden_ = klasor_.filePath("giden.txt");
         pencereler_ = platform::pencereler_olustur();
-        oyun_penceresi_ = std::make_unique<OyunPenceresi>(*pencereler_);
         on_plan_ = platform::on_plan_olustur();
         pano_ = platform::pano_olustur();
         klavye_ = platform::klavye_surucusu_olustur();
@@ -115,9 +114,11 @@ protected:
     }
 
     std::unique_ptr<Yazici> yazici() {
+        oyun_penceresi_.reset();  // it watches the settings below
         ayarlar_ = std::make_unique<AyarSahibi>(ayar_yolu_);
+        oyun_penceresi_ = std::make_unique<OyunPenceresi>(*pencereler_, *ayarlar_);
         YaziciOrtami o{*oyun_penceresi_, *on_plan_, *pano_, *klavye_, {}, *ayarlar_, klasor_.path().toStdString()};
-        return std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
+        return std::make_unique<Yazici>(false, std::move(o));
     }
 
     // Another window takes the foreground, as when the user is typing in the panel.

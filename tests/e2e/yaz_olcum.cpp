@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     auto pano = platform::pano_olustur();
     auto klavye = platform::klavye_surucusu_olustur();
     AyarSahibi ayarlar(std::filesystem::path(klasor.path().toStdString()) / "ayar.json");
-    OyunPenceresi oyun_penceresi(*pencereler);
+    OyunPenceresi oyun_penceresi(*pencereler, ayarlar);
     YaziciOrtami o{oyun_penceresi, *on_plan, *pano, *klavye, {}, ayarlar, klasor.path().toStdString()};
-    Yazici y("sro_client.exe", "CLIENT", std::nullopt, false, std::move(o));
+    Yazici y(false, std::move(o));
     y.surucu_hazir();  // the one-off check is not part of a line's time
 
     std::vector<double> ulasma, donus;

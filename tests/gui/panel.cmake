@@ -27,3 +27,7 @@ tarvix_testi(test_eklentiler
 tarvix_testi(test_ekran
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ekran.cpp
   LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
+
+tarvix_testi(test_arayuz_sirasi
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_arayuz_sirasi.cpp
+  LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)

@@ -244,6 +244,23 @@ TEST_F(AyarPenceresiTesti, TazelemeBasarisizsaUyari) {
     EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: F5"));
 }
 
+// The spin boxes show their arrows: light triangles on the darker buttons at the right.
+TEST_F(AyarPenceresiTesti, SayiKutulariOklariniGosterir) {
+    ac();
+    for (QSpinBox* kutu : ic().pencere()->findChildren<QSpinBox*>()) {
+        SCOPED_TRACE(kutu->objectName().toStdString());
+        const QImage resim = kutu->grab().toImage();
+        const auto acik_piksel = [&](int ust, int alt) {
+            int n = 0;
+            for (int y = ust; y < alt; ++y)
+                for (int x = resim.width() - 14; x < resim.width(); ++x) n += resim.pixelColor(x, y).lightness() > 200;
+            return n;
+        };
+        EXPECT_GT(acik_piksel(0, resim.height() / 2), 3);
+        EXPECT_GT(acik_piksel(resim.height() / 2, resim.height()), 3);
+    }
+}
+
 // Each step of the history limit below the listed rows destroys the oldest rows at once.
 TEST_F(AyarPenceresiTesti, GecmisSiniriSatirlariHemenSiler) {
     kur();

@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -76,6 +78,38 @@ public:
     }
 };
 
+// The UI hand-off run by the test: work waits until `bosalt`, which also runs what it posts.
+class ElleArayuzSirasi : public ArayuzSirasi {
+public:
+    bool calistir(std::function<void()> is, int) override {
+        std::lock_guard k(kilit_);
+        if (kapali_) return false;
+        isler_.push_back(std::move(is));
+        return true;
+    }
+    void kapat() override {
+        std::lock_guard k(kilit_);
+        kapali_ = true;
+        isler_.clear();
+    }
+    void bosalt() {
+        for (;;) {
+            std::deque<std::function<void()>> isler;
+            {
+                std::lock_guard k(kilit_);
+                isler.swap(isler_);
+            }
+            if (isler.empty()) return;
+            for (auto& is : isler) is();
+        }
+    }
+
+private:
+    std::mutex kilit_;
+    std::deque<std::function<void()>> isler_;
+    bool kapali_ = false;
+};
+
 const GuncellemeKaydi YENI{"1.5.0", "https://ornek/Tarvix.zip", 4096, "sha256:ab"};
 
 class BaslaticiTesti : public ::testing::Test {
@@ -91,6 +125,7 @@ protected:
         p.kurulum_klasoru = "/kurulu";
         p.surec_kimligi = 4242;
         p.is_baslat = [this](std::function<void()> is) { isler_.push_back(std::move(is)); };
+        p.arayuz = sira_;
         b_.emplace(std::move(ayar), std::move(p));
         return *b_;
     }
@@ -101,7 +136,7 @@ protected:
             isler_.erase(isler_.begin());
             is();
         }
-        b_->kuyrugu_bosalt();
+        sira_->bosalt();
     }
     QPushButton* dugme(const char* ad) { return b_->kok()->findChild<QPushButton*>(ad); }
     QLabel* durum_etiketi() { return b_->kok()->findChild<QLabel*>("durum"); }
@@ -111,6 +146,7 @@ protected:
     std::shared_ptr<SahteGuncelleyici> g_ = std::make_shared<SahteGuncelleyici>();
     platform::sahte::SahteBicem bicem_;
     std::vector<std::function<void()>> isler_;
+    std::shared_ptr<ElleArayuzSirasi> sira_ = std::make_shared<ElleArayuzSirasi>();
     std::optional<Baslatici> b_;
 };
 
@@ -127,11 +163,10 @@ TEST(BaslaticiHesap, KonumYatayOrtadaDikeyUcteBirdeVeEkranDisinaTasmaz) {
 }
 
 TEST(BaslaticiHesap, DurumRenkleriVeIlerlemeSiniri) {
-    EXPECT_STREQ(bs::durum_rengi("bilgi"), SOLUK);
-    EXPECT_STREQ(bs::durum_rengi("iyi"), BASARI);
-    EXPECT_STREQ(bs::durum_rengi("uyari"), bs::UYARI);
-    EXPECT_STREQ(bs::durum_rengi("hata"), bs::HATA);
-    EXPECT_STREQ(bs::durum_rengi("baska"), SOLUK);
+    EXPECT_STREQ(bs::durum_rengi(BILGI), SOLUK);
+    EXPECT_STREQ(bs::durum_rengi(DurumTuru::basari), BASARI);
+    EXPECT_STREQ(bs::durum_rengi(UYARI), bs::UYARI);
+    EXPECT_STREQ(bs::durum_rengi(HATA), bs::HATA);
 
     EXPECT_EQ(bs::yuzde_sinirla(-5), 0);
     EXPECT_EQ(bs::yuzde_sinirla(250), 100);
@@ -167,7 +202,7 @@ TEST_F(BaslaticiTesti, HazirDurumuIlkYoklamadaGelirSessizDenetimHataGostermez) {
     Baslatici& b = kur(Json{{"guncelleme_deposu", "ben/cat"}});
     EXPECT_EQ(durum_metni(), "Hazırlanıyor…");
     ASSERT_EQ(isler_.size(), 1u) << "start-up runs exactly the quiet check";
-    b.kuyrugu_bosalt();
+    sira_->bosalt();
     EXPECT_EQ(durum_metni(), HAZIR_METNI);
     EXPECT_TRUE(durum_renginde(BASARI));
 
@@ -247,7 +282,7 @@ TEST_F(BaslaticiTesti, IndirmeHatasiDugmeleriGeriAcarIlerlemeyiSifirlarGuncellem
     ASSERT_EQ(isler_.size(), 1u);
     isler_.front()();
     isler_.clear();
-    b.kuyrugu_bosalt();
+    sira_->bosalt();
     EXPECT_EQ(durum_metni(), "İndirme başarısız: baglanti koptu");
     EXPECT_TRUE(durum_renginde(bs::HATA));
     EXPECT_EQ(b.ilerleme(), 0);

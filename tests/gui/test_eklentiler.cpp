@@ -148,6 +148,20 @@ TEST_F(EklentiTesti, YaziBoyutuSatirlariVeYukseklikleriIzler) {
     EXPECT_EQ(p._yazi_boyutu_(), panel::YAZI_EN_KUCUK);
 }
 
+// A hand edit of ayar.json reaches the running panel: the owner takes the file in (as its watch
+// does) and tells the panel which keys changed.
+TEST_F(EklentiTesti, ElleDuzenlenenAyarPaneleUlasir) {
+    Panel& p = kur({{"yazi_boyutu", 10}});
+    Json elle = ayar::yukle(dosya);
+    elle["yazi_boyutu"] = 14;
+    elle["panel"]["saydamlik"] = 0.5;
+    ayar::json_yaz(dosya, elle);
+    ASSERT_TRUE(harita->dosyadan_tazele());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p._yazi_boyutu_(), 14);
+    EXPECT_NEAR(p.kok()->windowOpacity(), 0.5, 1.0 / 255);
+}
+
 TEST_F(EklentiTesti, TepsiMenusuGosterirGizlerAyarAcarKapatir) {
     Panel& p = kur();
     QMenu* menu = p._tepsi_menusu();

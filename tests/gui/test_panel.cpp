@@ -80,10 +80,13 @@ TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
             EXPECT_EQ(ic().detay_sarma(), 500 - 24);
         }
     }
-    // A long status never widens the panel.
+    // A long status never widens the panel; it is shown from its beginning, a short one centred.
     p.durum(std::string(400, 'y'), DurumTuru::bilgi);
     QCoreApplication::processEvents();
     EXPECT_EQ(p.kok()->width(), 500);
+    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignLeft);
+    p.durum("Hazır", DurumTuru::bilgi);
+    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {
@@ -160,7 +163,6 @@ TEST_F(PanelTesti, KapanisSirasi) {
     EXPECT_FALSE(ic().kayit_bekliyor());
     EXPECT_FALSE(ic().ustte_tutma_bekliyor());
     EXPECT_FALSE(ic().yokla_bekliyor());
-    EXPECT_FALSE(q.zamanla(0, [] {}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kok.isNull());
     EXPECT_EQ(q.kok(), nullptr);
@@ -185,33 +187,10 @@ TEST_F(PanelTesti, CalistirKapatDugmesiyleBiterHataliKapaniyorDahil) {
     auto* kapat = p.kok()->findChild<QPushButton*>(QStringLiteral("_kapat_dugmesi"));
     ASSERT_NE(kapat, nullptr);
     EXPECT_EQ(kapat->text(), QStringLiteral("×"));
-    ASSERT_TRUE(p.zamanla(0, [kapat] { kapat->click(); }));
+    QTimer::singleShot(0, [kapat] { kapat->click(); });
     p.calistir();  // returns when the close button ends the loop, even though kapaniyor throws
     EXPECT_EQ(kapaniyor, 1);
     EXPECT_TRUE(kok.isNull());
-}
-
-TEST_F(PanelTesti, ZamanlaBaskaIsparcasindanArayuzIsparcasindaCalisir) {
-    Panel& p = kur();
-    std::atomic<int> bitti{0};
-    std::atomic<bool> arayuzde{true};
-    std::thread isci([&] {
-        for (int ms : {0, 30}) {
-            const bool kabul = p.zamanla(ms, [&] {
-                if (QThread::currentThread() != uygulama().thread()) arayuzde = false;
-                ++bitti;
-            });
-            EXPECT_TRUE(kabul);
-        }
-    });
-    isci.join();
-    EXPECT_EQ(bitti.load(), 0);  // nothing runs on the calling thread
-    ASSERT_TRUE(bekle([&] { return bitti.load() == 2; }));
-    EXPECT_TRUE(arayuzde.load());
-
-    // A failing job is reported, not thrown into the event loop.
-    ASSERT_TRUE(p.zamanla(0, [] { throw std::runtime_error("bozuk is"); }));
-    QCoreApplication::processEvents();
 }
 
 TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {

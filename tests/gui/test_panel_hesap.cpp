@@ -97,7 +97,8 @@ TEST(PanelHesap, AyarlarVarsayilanVeSinirlar) {
     EXPECT_EQ(a.y, 77);
     EXPECT_FALSE(a.kilitli);
     EXPECT_FALSE(a.oyuna_yapisik);
-    EXPECT_EQ(a.gecmis_siniri, 1);
+    EXPECT_EQ(a.gecmis_siniri, 3);  // as the settings window limits it
+    EXPECT_EQ(panel_ayarlarini_oku(Json{{"gecmis_satir", 100000}}).gecmis_siniri, 50);
     EXPECT_EQ(a.varsayilan_kanal, "party");
 
     struct Saydam {

@@ -412,6 +412,12 @@ TEST_F(YazmaTesti, CevrilemeyenOnizlemeGonderilmezMetinKalir) {
     EXPECT_EQ(ic().kanal(), "ozel");
     EXPECT_EQ(ic().ozel_hedef(), "Ali");
     EXPECT_TRUE(ic().girdi()->hasFocus());
+
+    // A message the player began while the failed one was on its way stays as it is.
+    ic().girdi()->setText("yeni mesaj");
+    p.gonderilemedi("eski mesaj", "party", "");
+    EXPECT_EQ(ic().girdi()->text(), Q("yeni mesaj"));
+    EXPECT_EQ(ic().kanal(), "ozel");
 }
 
 TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {

@@ -34,6 +34,7 @@ enum class Ariza {
     Reddedildi,
     ZamanAsimi,
     YavasDamla,
+    SuregenAkis,
     SonsuzGovde,
     Cok429,
     Hata5xx,
@@ -175,6 +176,13 @@ private:
                     return surerken_bekle(nesil, 50ms) && d.write("[", 1);
                 });
                 break;
+            case Ariza::SuregenAkis:
+                // fast enough never to stall, and never done; no length announced
+                c.set_chunked_content_provider("application/octet-stream", [this, nesil](size_t, httplib::DataSink& d) {
+                    static const std::string parca(256, '[');
+                    return surerken_bekle(nesil, 100ms) && d.write(parca.data(), parca.size());
+                });
+                break;
             case Ariza::SonsuzGovde:
                 c.set_chunked_content_provider("application/octet-stream", [this, nesil](size_t, httplib::DataSink& d) {
                     static const std::string parca(64 * 1024, '[');
@@ -278,7 +286,7 @@ protected:
         return Cevirmen(klasor / "sozluk.json", klasor / "onbellek.json", {istemci, std::make_shared<HizliSaat>()});
     }
 
-    Sonuc calistir(Hedef h) {
+    Sonuc calistir(Hedef h, Ariza ariza) {
         const std::string satir = "is anyone selling elixirs";
         switch (h) {
             case Hedef::Google: {
@@ -303,8 +311,14 @@ protected:
             }
             case Hedef::Indirme: {
                 const fs::path hedef = klasor / "tarvix-99.0.0.zip";
+                // The endless stream is the download of a release that gave no size, whose whole
+                // bound is short here.
+                guncelle::IndirmeSuresi sure;
+                sure.boyutsuz = 2s;
+                const bool suregen = ariza == Ariza::SuregenAkis;
                 try {
-                    guncelle::indir(sunucu.adres(Hedef::Indirme), hedef, ARSIV_BOYUTU, {}, ZAMAN_ASIMI);
+                    guncelle::indir(sunucu.adres(Hedef::Indirme), hedef, suregen ? 0 : ARSIV_BOYUTU, {}, ZAMAN_ASIMI, {},
+                                    suregen ? sure : guncelle::IndirmeSuresi{});
                 } catch (const std::exception& e) {
                     if (fs::exists(hedef)) return {true, "yarim dosya kaldi"};
                     return {false, std::string("İndirme başarısız: ") + e.what()};
@@ -336,6 +350,8 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
          {ULASILAMIYOR, ULASILAMIYOR, "baglanti kurulamadi", "baglanti kurulamadi"}},
         {"zaman asimi", Ariza::ZamanAsimi, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
         {"yavas damla", Ariza::YavasDamla, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
+        {"suregen akis", Ariza::SuregenAkis,
+         {"zaman asimi", "zaman asimi", "zaman asimi", "indirme 2 saniyede bitmedi; bağlantı çok yavaş"}},
         {"bitmeyen govde", Ariza::SonsuzGovde,
          {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti"}},
         {"429 Retry-After", Ariza::Cok429, {"HTTP 429", "HTTP 429", "sunucu HTTP 429 dondu", "sunucu HTTP 429 dondu"}},
@@ -372,7 +388,7 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
             sunucu.ariza_kur(arizalar);
 
             const auto basla = std::chrono::steady_clock::now();
-            const Sonuc s = calistir(h);
+            const Sonuc s = calistir(h, d.ariza);
             const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - basla).count();
             sunucu.durumu_bitir();
 

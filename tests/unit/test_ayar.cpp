@@ -183,6 +183,22 @@ TEST_F(GeciciKlasor, OkunabilirOlunucaDegisikliklerYineYazilir) {
     EXPECT_EQ(ayar::yukle(yol)["kaynak_dil"], "de");
 }
 
+// A settings file that is a symbolic link (kept on another drive, say) stays one: a save writes
+// the file it points to, through a relative link and a link to a link alike.
+TEST_F(GeciciKlasor, BaglantiOlanDosyaBaglantiKalir) {
+    fs::create_directories(klasor / "gercek");
+    const fs::path gercek = klasor / "gercek" / "ayar.json";
+    ayar::kaydet(ayar::VARSAYILAN(), gercek);
+    fs::create_symlink("gercek/ayar.json", klasor / "ara.json");
+    fs::create_symlink(klasor / "ara.json", yol);
+    AyarSahibi sahip(yol);
+    sahip.degistir("gecmis_satir", 30);
+    EXPECT_TRUE(fs::is_symlink(yol));
+    EXPECT_TRUE(fs::is_symlink(klasor / "ara.json"));
+    EXPECT_EQ(ayar::yukle(gercek)["gecmis_satir"], 30);
+    EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty());  // no temporary file left beside the link
+}
+
 // Nesting 20,000 deep overflows a 1 MB stack in recursive copying or writing; every outside
 // document is refused at the depth limit instead, with the usual repair.
 TEST_F(GeciciKlasor, DerinIcIceJsonBozukSayilir) {
@@ -501,13 +517,13 @@ TEST_F(GeciciKlasor, IkiIsParcacigininDegisikligiKaybolmaz) {
         std::thread isci([&] {
             sahip.guncelle("son_ozel_hedefler", [&](const Ayarlar&) { return Json::array({ad}); });
         });
-        std::thread pencere([&] { sahip.degistir("gecmis_satir", tur); });
+        std::thread pencere([&] { sahip.degistir("parca_arasi_bekleme", tur); });
         isci.join();
         pencere.join();
         const Json dosya = ayar::json_oku(yol, Json());
-        ASSERT_EQ(dosya["gecmis_satir"], tur) << "tur " << tur;
+        ASSERT_EQ(dosya["parca_arasi_bekleme"], tur) << "tur " << tur;
         ASSERT_EQ(dosya["son_ozel_hedefler"], Json::array({ad})) << "tur " << tur;
-        ASSERT_EQ(sahip.anlik()->gecmis_satir, tur);
+        ASSERT_EQ(sahip.anlik()->parca_arasi_bekleme, tur);
         ASSERT_EQ(sahip.anlik()->son_ozel_hedefler, std::vector<std::string>{ad});
     }
 }

@@ -133,6 +133,9 @@ TEST_F(GeciciKlasor, SozlukYuklemeUyarilari) {
         {"tr_en_yok.json", R"({"en_tr": {"spot": "nokta"}})", {Sozluk::BOZUK}},
         {"sayi.json", R"({"en_tr": {"spot": 5}, "tr_en": {}})", {Sozluk::BOZUK}},
         {"iyi.json", R"({"en_tr": {}, "tr_en": {}})", {}},
+        // Invalid UTF-8 inside a term: the whole file is unusable, and says so.
+        {"utf8.json", "{\"en_tr\": {\"sp\xffot\": \"nokta\"}, \"tr_en\": {}}", {Sozluk::BOZUK}},
+        {"utf8_deger.json", "{\"en_tr\": {\"spot\": \"nok\xc3\"}, \"tr_en\": {}}", {Sozluk::BOZUK}},
     };
     for (const auto& d : durumlar) {
         const fs::path p = d.icerik ? yaz(d.ad, d.icerik) : klasor / d.ad;

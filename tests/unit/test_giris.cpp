@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "core/giris.h"
 #include "platform/surec.h"
 
@@ -15,12 +17,16 @@ struct Giris {
     std::string baslatici_sonucu = "baslat";
     bool ayar_hatasi = false, baslatici_hatasi = false, kurulum_hatasi = false;
     bool baska_ornek = false;
+    std::function<bool()> tek_ornek;           // the lock; empty: baska_ornek decides
+    std::function<bool()> klasor_yazilabilir;  // empty: yes
+    std::filesystem::path klasor = "/oyunlar/Tarvix";
     std::ostringstream hata, cikis;
     std::vector<std::string> pencereler;
 
     int calistir(std::vector<std::string> argumanlar) {
         GirisParcalari p;
-        p.tek_ornek = [&] { return !baska_ornek; };
+        p.tek_ornek = tek_ornek ? tek_ornek : [&] { return !baska_ornek; };
+        p.klasor_yazilabilir = klasor_yazilabilir;
         p.bolge_sec = [&] {
             olanlar.push_back("bolge");
             return 3;
@@ -44,7 +50,7 @@ struct Giris {
             olanlar.push_back("splash");
             throw std::runtime_error("splash yok");  // always ignored
         };
-        p.klasor = "/oyunlar/Tarvix";
+        p.klasor = klasor;
         p.hata_goster = [&](const std::string& metin) {
             pencereler.push_back(metin);
             throw std::runtime_error("ekran yok");  // a window that cannot open changes nothing
@@ -78,6 +84,40 @@ TEST(Giris, KlasorKilidiTekSahipli) {
     EXPECT_NE(platform::dosya_kilidi_al(yol), nullptr);
     EXPECT_THROW(platform::dosya_kilidi_al(yol / "alt"), std::runtime_error);  // its folder is a file
     std::filesystem::remove(yol);
+}
+
+// A lock that cannot be taken at all (tarvix.kilit is a folder) would let a second Tarvix write the
+// same files: the start is refused with the reason. Only a folder nothing can be written to goes
+// on, to the settings load's own message.
+TEST(Giris, KilitAlinamazsaBaslamaz) {
+    const auto klasor = std::filesystem::temp_directory_path() / ("tarvix_giris_kilit_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(klasor);
+    std::filesystem::create_directories(klasor / "tarvix.kilit");
+    for (const std::vector<std::string>& argumanlar : {std::vector<std::string>{}, {"--bolge"}}) {
+        Giris g;
+        g.klasor = klasor;
+        g.tek_ornek = [&] { return platform::dosya_kilidi_al(klasor / "tarvix.kilit") != nullptr; };
+        g.klasor_yazilabilir = [&] { return klasor_yazilabilir_mi(klasor); };
+        EXPECT_EQ(g.calistir(argumanlar), 1);
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash"}));
+        ASSERT_EQ(g.pencereler.size(), 1u);
+        EXPECT_EQ(g.pencereler[0].rfind("Tarvix başlatılamadı: bu klasördeki tarvix.kilit açılamıyor.\n" +
+                                            klasor.string(), 0),
+                  0u)
+            << g.pencereler[0];
+        EXPECT_NE(g.pencereler[0].find("tarvix.kilit acilamadi"), std::string::npos) << g.pencereler[0];
+    }
+
+    Giris salt_okunur;
+    salt_okunur.tek_ornek = []() -> bool { throw std::runtime_error("tarvix.kilit acilamadi: Read-only file system"); };
+    salt_okunur.klasor_yazilabilir = [] { return false; };
+    EXPECT_EQ(salt_okunur.calistir({}), 0);
+    EXPECT_EQ(salt_okunur.olanlar.front(), "ayar");
+
+    EXPECT_TRUE(klasor_yazilabilir_mi(klasor));
+    EXPECT_FALSE(klasor_yazilabilir_mi(klasor / "yok"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klasor), {}), 1);  // the probe is gone
+    std::filesystem::remove_all(klasor);
 }
 
 TEST(Giris, BolgeSeciciTekBasinaCalisir) {

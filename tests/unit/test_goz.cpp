@@ -58,8 +58,9 @@ protected:
 
     SahtePencereler pencereler;
     SahteYakalama yakalama;
-    OyunPenceresi oyun_penceresi{pencereler};
-    Goz goz{"sro_client.exe", "CLIENT", oyun_penceresi, yakalama};
+    AyarSahibi ayarlar{varsayilan_belge(), "/yok/ayar.json"};  // the game: sro_client.exe, CLIENT
+    OyunPenceresi oyun_penceresi{pencereler, ayarlar};
+    Goz goz{oyun_penceresi, yakalama};
     QtMessageHandler onceki_ = nullptr;
 };
 
@@ -107,8 +108,8 @@ TEST_F(GozTesti, SorgusuBozulanPencereAtlanir) {
     } bozuk;
     bozuk.pencereler = {{0x05, {"CLIENT", "SRO_Client", 1}}, {OYUN, {"CLIENT", "SRO_Client", 42}}};
     bozuk.surec_yollari = {{1, "C:\\sro_client.exe"}, {42, "C:\\sro_client.exe"}};
-    OyunPenceresi bulucu(bozuk);
-    Goz g("sro_client.exe", "CLIENT", bulucu, yakalama);
+    OyunPenceresi bulucu(bozuk, ayarlar);
+    Goz g(bulucu, yakalama);
     EXPECT_EQ(g.pencere_bul(), OYUN);
 }
 
@@ -244,8 +245,8 @@ TEST_F(GozTesti, GorunurOyunPenceresiGizlidenOnceGelir) {
     pencereler.surec_yollari[43] = "C:\\Oyun2\\sro_client.exe";
     EXPECT_EQ(goz.pencere_bul(), OYUN);
     oyun().gorunur = false;
-    OyunPenceresi taze(pencereler);
-    EXPECT_EQ(taze.bul("CLIENT", "sro_client.exe"), 0x30u);  // none shown: the first hidden one
+    OyunPenceresi taze(pencereler, ayarlar);
+    EXPECT_EQ(taze.bul(), 0x30u);  // none shown: the first hidden one
 }
 
 TEST_F(GozTesti, BeklerkenKapanirsaHemenDonerSonrakiYeniOturumAcar) {
@@ -360,7 +361,7 @@ TEST_F(GozTesti, KapatBekleyenIstegiBeklemez) {
 
 TEST_F(GozTesti, YikiciOturumuKapatir) {
     {
-        Goz gecici("sro_client.exe", "CLIENT", oyun_penceresi, yakalama);
+        Goz gecici(oyun_penceresi, yakalama);
         ASSERT_TRUE(gecici.kare_al());
         EXPECT_EQ(yakalama.acik(), 1);
     }

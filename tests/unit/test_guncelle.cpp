@@ -1,6 +1,8 @@
 // Versions, the release check and the download against a loopback GitHub.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -83,6 +85,14 @@ protected:
                 d.write(arsiv_.data(), arsiv_.size());
                 d.done();
                 return true;
+            });
+        });
+        // Steady drops of 256 bytes every 100 ms, never ending and never stalling, no Content-Length.
+        s_->Get("/indir/damla.zip", [](const httplib::Request&, httplib::Response& c) {
+            c.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& d) {
+                static const std::string parca(256, 'd');
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return d.write(parca.data(), parca.size());
             });
         });
         s_.baslat();
@@ -301,6 +311,35 @@ TEST_F(GuncelleIndir, SinirdanBuyukBoyutIndirilmedenReddedilir) {
     }
     EXPECT_FALSE(fs::exists(hedef_));
     EXPECT_TRUE(yuzdeler_.empty());
+}
+
+// A server that sends just fast enough never stalls; the whole download still ends, by the
+// announced size at the floor speed plus a margin, or by the fixed bound without a size.
+TEST_F(GuncelleIndir, BitmeyenYavasIndirmeSuresindeKesilir) {
+    const IndirmeSuresi varsayilan;
+    EXPECT_EQ(varsayilan.sinir(0), std::chrono::minutes(5));
+    EXPECT_EQ(varsayilan.sinir(16 * 1024 * 60), std::chrono::minutes(3));
+    EXPECT_EQ(varsayilan.sinir(INDIRME_SINIRI * 4), varsayilan.sinir(INDIRME_SINIRI));
+
+    IndirmeSuresi kisa;
+    kisa.taban_hiz = 1024 * 1024;
+    kisa.pay = std::chrono::milliseconds(500);
+    kisa.boyutsuz = std::chrono::milliseconds(1500);
+    for (const std::int64_t boyut : {std::int64_t{0}, std::int64_t{1024 * 1024}}) {
+        SCOPED_TRACE(boyut);
+        yuzdeler_.clear();
+        const auto basla = std::chrono::steady_clock::now();
+        try {
+            indir(s_.adres("/indir/damla.zip"), hedef_, boyut, [this](int y) { yuzdeler_.push_back(y); }, 30.0, {}, kisa);
+            FAIL() << "bitmeyen indirme basarili sayildi";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "indirme 2 saniyede bitmedi; bağlantı çok yavaş");
+        }
+        // A hang guard, not a timing: the bound is 1.5 s, the server would go on forever.
+        EXPECT_LT(std::chrono::steady_clock::now() - basla, std::chrono::seconds(20));
+        EXPECT_FALSE(fs::exists(hedef_));
+        EXPECT_TRUE(std::find(yuzdeler_.begin(), yuzdeler_.end(), 100) == yuzdeler_.end());
+    }
 }
 
 // ---- The controller's adapter ------------------------------------------------------------------

@@ -1,10 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "log/bicim.h"
 #include "log/kayit.h"
@@ -184,6 +193,73 @@ TEST_F(KayitKlasoru, KlasorSonradanSilinirseEklemeSessizceAtlanir) {
     fs::remove_all(klasor);
     kayitci.gonder_kaydet("a", "b", true, "google");
     EXPECT_FALSE(fs::exists(klasor));
+}
+
+// A pipe named like today's log or the notes file: opening it for writing would wait for a reader
+// and hold the worker (and every later read) forever. It is skipped, said once, and left alone.
+TEST_F(KayitKlasoru, DuzDosyaOlmayanKayitAtlanirBeklemez) {
+    fs::create_directories(klasor);
+    const fs::path gunluk = klasor / "2026-08-07.jsonl";
+    ASSERT_EQ(::mkfifo(gunluk.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(notlar.c_str(), 0600), 0);
+    static std::vector<std::string> uyarilar;
+    uyarilar.clear();
+    const QtMessageHandler onceki = qInstallMessageHandler([](QtMsgType tur, const QMessageLogContext&, const QString& m) {
+        if (tur == QtWarningMsg) uyarilar.push_back(m.toStdString());
+    });
+
+    Kayitci kayitci(klasor, true, notlar, sabit_saat(OGLEN));
+    std::atomic<bool> bitti{false};
+    bool not_yazildi = true;
+    std::thread is([&] {
+        kayitci.oku_kaydet(std::nullopt, std::nullopt, "x", "x", "x", "google");
+        kayitci.gonder_kaydet("a", "b", true, "google");
+        not_yazildi = kayitci.not_kaydet("not", {});
+        bitti = true;
+    });
+    for (int i = 0; i < 250 && !bitti; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool beklemedi = bitti;
+    // Blocked writers are let go by readers held open until they are done, so that the test ends
+    // and says what went wrong.
+    std::vector<int> okuyucular;
+    if (!bitti)
+        for (const fs::path& p : {gunluk, notlar}) okuyucular.push_back(::open(p.c_str(), O_RDONLY | O_NONBLOCK));
+    is.join();
+    for (int o : okuyucular) ::close(o);
+    qInstallMessageHandler(onceki);
+    EXPECT_TRUE(beklemedi);
+    EXPECT_FALSE(not_yazildi);
+    EXPECT_TRUE(fs::is_fifo(gunluk));
+    EXPECT_TRUE(fs::is_fifo(notlar));
+    // One warning for each of the two, however many records were skipped.
+    EXPECT_EQ(uyarilar.size(), 2u) << ::testing::PrintToString(uyarilar);
+}
+
+// A record cut by a full disk, or a last line left half by a crash, never shares its line with
+// the next record.
+TEST_F(KayitKlasoru, YarimKalanEklemeSonrakiniBozmaz) {
+    const fs::path gunluk = klasor / "2026-08-07.jsonl";
+    {
+        Kayitci kayitci(klasor, true, notlar, sabit_saat(OGLEN));
+        kayitci.oku_kaydet(std::string("A"), std::nullopt, "A:1", "1", "1", "google");
+        {
+            const test::DosyaBoyuSiniri dolu_disk(fs::file_size(gunluk) + 20);
+            kayitci.oku_kaydet(std::string("B"), std::nullopt, "B:2", "2", "2", "google");
+        }
+        kayitci.oku_kaydet(std::string("C"), std::nullopt, "C:3", "3", "3", "google");
+        std::vector<std::string> isimler;
+        for (const auto& k : Kayitci::kayitlari_oku(klasor)) isimler.push_back(k["isim"]);
+        EXPECT_THAT(isimler, ElementsAre("A", "C"));
+        const std::string metin = dosya_metni(gunluk);
+        EXPECT_EQ(std::count(metin.begin(), metin.end(), '\n'), 2) << metin;
+    }
+    // Killed in the middle of a record: the file ends inside a line.
+    dosya_yaz(gunluk, "{\"zaman\": \"2026-08-07 14:03:09\", \"yon\": \"ok");
+    Kayitci kayitci(klasor, true, notlar, sabit_saat(OGLEN));
+    kayitci.oku_kaydet(std::string("D"), std::nullopt, "D:4", "4", "4", "google");
+    const auto kayitlar = Kayitci::kayitlari_oku(klasor);
+    ASSERT_EQ(kayitlar.size(), 1u);
+    EXPECT_EQ(kayitlar[0]["isim"], "D");
 }
 
 // ---- Retention ---------------------------------------------------------------------------------

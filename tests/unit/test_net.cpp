@@ -437,4 +437,32 @@ TEST(NetSertifika, TanimadigiSertifikayiReddederGuvenilenleBaglanir) {
     EXPECT_EQ(y.govde, "tamam");
 }
 
+// An https address that redirects to plain http on this machine gives the encryption up: refused
+// before any request goes there. Plain http to loopback is for addresses configured so.
+TEST(NetSertifika, HttpsSifresizYerelAdreseYonlendiremez) {
+    auto ser = sertifika_yap();
+    ASSERT_NE(ser->sertifika, nullptr);
+    YerelSunucu duz;
+    std::atomic<int> duz_istek{0};
+    duz->Get("/b", [&](const httplib::Request&, httplib::Response& c) {
+        ++duz_istek;
+        c.set_content("sifresiz", "text/plain");
+    });
+    duz.baslat();
+    YerelSunucu s(std::make_unique<httplib::SSLServer>(ser->sertifika, ser->anahtar));
+    const std::string hedef = duz.adres("/b");
+    s->Get("/yonlendir", [&](const httplib::Request&, httplib::Response& c) { c.set_redirect(hedef, 302); });
+    s.baslat();
+
+    net::Istek i;
+    i.url = s.adres("/yonlendir", "https");
+    i.ca_dosyasi = ser->pem.string();
+    const auto y = net::HttpIstemcisi{}.gonder(i);
+    EXPECT_FALSE(y.tamam);
+    EXPECT_EQ(y.tur, net::HataTuru::Adres) << y.hata;
+    EXPECT_EQ(y.son_url, hedef);
+    EXPECT_EQ(duz_istek.load(), 0);
+    EXPECT_TRUE(net::HttpIstemcisi{}.get(hedef).basarili());  // configured as plain http itself
+}
+
 }  // namespace

@@ -57,14 +57,16 @@ Goruntu resim() {
 struct Kurulum {
     SahteMotor* motor;
     std::unique_ptr<Okuyucu> okuyucu;
+    OkumaAyari ayar;
+    std::vector<Satir> oku(const Goruntu& g) { return okuyucu->oku(g, ayar); }
 };
 
-// A reader with threshold 0.6, scale 2, and no settings file consulted.
+// A reader reading with threshold `esik` and scale 2.
 Kurulum okuyucu(std::vector<OcrKutusu> kutular, double esik = 0.6) {
     auto m = std::make_unique<SahteMotor>();
     auto* ham = m.get();
     ham->cevap = std::move(kutular);
-    return {ham, std::make_unique<Okuyucu>(std::move(m), 2, esik, fs::path("/yok/ayar.json"))};
+    return {ham, std::make_unique<Okuyucu>(std::move(m)), OkumaAyari{2, esik}};
 }
 
 std::vector<std::string> mesajlar(const std::vector<Satir>& satirlar) {
@@ -78,7 +80,7 @@ std::vector<std::string> mesajlar(const std::vector<Satir>& satirlar) {
 TEST(Okuyucu, AlttanBaslayanKutularYukaridanAsagiyaVeAyristirilmisCikar) {
     auto k = okuyucu({kutu(40, 90, "Crix(Union):brb 5 min"), kutu(40, 50, "You have gained 1250 experience points."),
                       kutu(40, 10, "DarkHunter(Whisper):tamam geliyorum hemen")});
-    const auto satirlar = k.okuyucu->oku(resim());
+    const auto satirlar = k.oku(resim());
     ASSERT_EQ(satirlar.size(), 3u);
     EXPECT_THAT(satirlar[0].isim, Optional(std::string("DarkHunter")));
     EXPECT_THAT(satirlar[0].kanal, Optional(std::string("Whisper")));
@@ -96,13 +98,13 @@ TEST(Okuyucu, EsitMerkezlerMotorSirasiniKorurMerkezsizKutuSonaGider) {
     kosesiz_liste.koseler = std::vector<Nokta>{};
     auto k = okuyucu({merkezsiz, kutu(40, 30, "ab: ikinci"), kosesiz_liste, kutu(40, 30, "aa: birinci"),
                       kutu(40, 10, "zz: ilk")});
-    const auto satirlar = k.okuyucu->oku(resim());
+    const auto satirlar = k.oku(resim());
     EXPECT_THAT(mesajlar(satirlar), ElementsAre("ilk", "ikinci", "birinci", "merkezsiz", "bos"));
     // A left edge that cannot be computed is 0.0 (a NaN x), the smallest x otherwise.
     OcrKutusu nan_x = kutu(0, 50, "ee: x yok");
     nan_x.koseler = std::vector<Nokta>{{std::numeric_limits<double>::quiet_NaN(), 50}, {70, 50}};
     auto k2 = okuyucu({nan_x});
-    EXPECT_DOUBLE_EQ(k2.okuyucu->oku(resim()).at(0).sol, 0.0);
+    EXPECT_DOUBLE_EQ(k2.oku(resim()).at(0).sol, 0.0);
 }
 
 TEST(Okuyucu, GuvenEsigineEsitOlanKullanilirAltindakiAtilir) {
@@ -118,7 +120,7 @@ TEST(Okuyucu, GuvenEsigineEsitOlanKullanilirAltindakiAtilir) {
                           Durum{"Crix(Party):selam", 0.59, true}, Durum{"Crix(Party):selam", 0.4, true},
                           Durum{"Crix(Party):selam", 0.39, false}, Durum{"Crix(Party):selam", 0.0, false}}) {
         auto k = okuyucu({kutu(40, 10, d.metin, d.guven)});
-        EXPECT_EQ(k.okuyucu->oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.metin << ' ' << d.guven;
+        EXPECT_EQ(k.oku(resim()).size(), d.kullanilir ? 1u : 0u) << d.metin << ' ' << d.guven;
         // A dropped line is not lost without a trace: the reading counts it.
         EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 1) << d.guven;
         EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, d.kullanilir ? 0 : 1) << d.metin << ' ' << d.guven;
@@ -129,11 +131,11 @@ TEST(Okuyucu, SayimHerOkumadaYenidenBaslarBozukKutuSayilmaz) {
     OcrKutusu guvensiz = kutu(40, 40, "b: guvensiz");
     guvensiz.guven.reset();
     auto k = okuyucu({kutu(40, 10, "Crix(Party):ust", 0.3), guvensiz, kutu(40, 60, "Bob(All):alt", 0.9)});
-    EXPECT_THAT(mesajlar(k.okuyucu->oku(resim())), ElementsAre("alt"));
+    EXPECT_THAT(mesajlar(k.oku(resim())), ElementsAre("alt"));
     EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 2);
     EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, 1);
     // An empty image: nothing found, nothing dropped, not the last image's counts.
-    EXPECT_TRUE(k.okuyucu->oku(tarvix::Goruntu{}).empty());
+    EXPECT_TRUE(k.oku(tarvix::Goruntu{}).empty());
     EXPECT_EQ(k.okuyucu->son_okuma().bulunan, 0);
     EXPECT_EQ(k.okuyucu->son_okuma().dusuk_guven, 0);
 }
@@ -149,7 +151,7 @@ TEST(Okuyucu, BozukKutularAtlanirDigerleriKullanilir) {
     nan_guven.guven = std::numeric_limits<double>::quiet_NaN();
     auto k = okuyucu({kutu(40, 10, "Crix(Party):ust"), kosesiz, metinsiz, guvensiz, nan_guven,
                       kutu(40, 60, "Bob(All):alt")});
-    EXPECT_THAT(mesajlar(k.okuyucu->oku(resim())), ElementsAre("ust", "alt"));
+    EXPECT_THAT(mesajlar(k.oku(resim())), ElementsAre("ust", "alt"));
 }
 
 TEST(Okuyucu, YanYanaIkiKutuTekSatirOlur) {
@@ -157,7 +159,7 @@ TEST(Okuyucu, YanYanaIkiKutuTekSatirOlur) {
     // no sender and lies beyond the indent (40 + 10 x 2), so it continues the left one.
     auto k = okuyucu({kutu(40, 50, "Bob(All):hi"), kutu(40, 30, "Crix(Party):need healer", 0.95),
                       kutu(420, 30, "for jangan cave", 0.8)});
-    const auto satirlar = k.okuyucu->oku(resim());
+    const auto satirlar = k.oku(resim());
     ASSERT_EQ(satirlar.size(), 2u);
     EXPECT_THAT(satirlar[0].isim, Optional(std::string("Crix")));
     EXPECT_EQ(satirlar[0].mesaj, "need healer for jangan cave");
@@ -165,28 +167,28 @@ TEST(Okuyucu, YanYanaIkiKutuTekSatirOlur) {
     EXPECT_EQ(satirlar[0].ham, "Crix(Party):need healer for jangan cave");
     // At the indent threshold itself the box stays a line of its own.
     auto sinirda = okuyucu({kutu(40, 10, "Crix(Party):need healer"), kutu(60, 10, "for jangan cave")});
-    EXPECT_EQ(sinirda.okuyucu->oku(resim()).size(), 2u);
+    EXPECT_EQ(sinirda.oku(resim()).size(), 2u);
 }
 
 TEST(Okuyucu, YaziYoksaMotorCokerseYaDaResimBossaBosListe) {
     auto hic = okuyucu({});
     hic.motor->cevap.reset();
-    EXPECT_TRUE(hic.okuyucu->oku(resim()).empty());
+    EXPECT_TRUE(hic.oku(resim()).empty());
 
     auto bos_liste = okuyucu({});
-    EXPECT_TRUE(bos_liste.okuyucu->oku(resim()).empty());
+    EXPECT_TRUE(bos_liste.oku(resim()).empty());
 
     auto coken = okuyucu({kutu(40, 10, "Crix(Party):x")});
     coken.motor->firlat = true;
-    EXPECT_TRUE(coken.okuyucu->oku(resim()).empty());
+    EXPECT_TRUE(coken.oku(resim()).empty());
     EXPECT_EQ(coken.motor->cagri, 1);
 
     // No pixels, or fewer bytes than the size claims: the engine is not even asked.
     auto k = okuyucu({kutu(40, 10, "Crix(Party):x")});
-    EXPECT_TRUE(k.okuyucu->oku(Goruntu{}).empty());
+    EXPECT_TRUE(k.oku(Goruntu{}).empty());
     Goruntu kisa = resim();
     kisa.rgb.resize(5);
-    EXPECT_TRUE(k.okuyucu->oku(kisa).empty());
+    EXPECT_TRUE(k.oku(kisa).empty());
     EXPECT_EQ(k.motor->cagri, 0);
 }
 
@@ -218,32 +220,16 @@ protected:
     fs::path klasor;
 };
 
-TEST_F(OkuGeciciKlasor, DosyadakiDegerSinirlanipKullanilir) {
-    struct Durum {
-        const char* icerik;
-        double beklenen;
-    };
-    for (const Durum d : {Durum{R"({"guven_esigi": 0.3})", 0.3}, Durum{R"({"guven_esigi": 5})", 1.0},
-                          Durum{R"({"guven_esigi": -0.5})", 0.0}, Durum{R"({"guven_esigi": "0.8"})", 0.8},
-                          Durum{R"({"guven_esigi": "yuksek"})", 0.6}, Durum{R"({"guven_esigi": null})", 0.6},
-                          Durum{R"({})", 0.6}, Durum{"bozuk {", 0.6}}) {
-        EXPECT_DOUBLE_EQ(Okuyucu::dosyadaki_guven_esigi(yaz(d.icerik)), d.beklenen) << d.icerik;
-    }
-    EXPECT_DOUBLE_EQ(Okuyucu::dosyadaki_guven_esigi(klasor / "yok.json"), 0.6);
-}
-
-TEST_F(OkuGeciciKlasor, DosyadakiEsikOkumayiEtkilerVerilenEsikOnuEzer) {
-    const auto yol = yaz(R"({"guven_esigi": 0.9})");
+// The threshold is the read's own: the same reader reads by the settings each job hands it.
+TEST(Okuyucu, EsikHerOkumaninAyarlarindanGelir) {
     auto motor = std::make_unique<SahteMotor>();
     motor->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix: a", 0.85), kutu(40, 30, "Bob: b", 0.95)};
-    Okuyucu dosyadan(std::move(motor), 2, std::nullopt, yol);
-    EXPECT_THAT(mesajlar(dosyadan.oku(resim())), ElementsAre("b"));
-
-    auto motor2 = std::make_unique<SahteMotor>();
-    motor2->cevap = std::vector<OcrKutusu>{kutu(40, 10, "Crix: a", 0.85)};
-    Okuyucu verilen(std::move(motor2), 2, 1.7, yol);
-    EXPECT_DOUBLE_EQ(verilen.guven_esigi(), 1.0);
-    EXPECT_TRUE(verilen.oku(resim()).empty());
+    Okuyucu okuyucu(std::move(motor));
+    Ayarlar ayarlar;
+    ayarlar.guven_esigi = 0.9;
+    EXPECT_THAT(mesajlar(okuyucu.oku(resim(), ayarlar)), ElementsAre("b"));
+    ayarlar.guven_esigi = 0.5;
+    EXPECT_THAT(mesajlar(okuyucu.oku(resim(), ayarlar)), ElementsAre("a", "b"));
 }
 
 TEST_F(OkuGeciciKlasor, TessdataOnceVeriKlasorundenSonraOrtamDegiskenindenAranir) {
@@ -338,7 +324,7 @@ TEST(OcrOnarim, KanalOyunKanalinaOturtulur) {
     }
     // In the reader: the parsed channel is snapped, the sender is left alone.
     auto k = okuyucu({kutu(40, 10, "Dragonoid(G lobal):spot dolu")});
-    const auto satirlar = k.okuyucu->oku(resim());
+    const auto satirlar = k.oku(resim());
     ASSERT_EQ(satirlar.size(), 1u);
     EXPECT_THAT(satirlar[0].isim, Optional(std::string("Dragonoid")));
     EXPECT_THAT(satirlar[0].kanal, Optional(std::string("Global")));

@@ -159,9 +159,10 @@ TEST(ResimOku, BozukSohbetModeliOkumayiDurdurmazEngOkur) {
     ASSERT_NO_THROW(motor = tesseract_motoru(2, false, veri));
     const auto resim = resim_yukle(ORNEK);
     ASSERT_TRUE(resim);
-    Okuyucu okuyucu(std::move(motor), 2, 0.6, KLASOR / "ayar.json");
+    Okuyucu okuyucu(std::move(motor));
     const auto okunan = okuyucu.oku(chat_kirp(*resim, Json::array({0, 0, resim->genislik, resim->yukseklik}), 2,
-                                                  goruntu::hazirlik_oku(Ayarlar{})));
+                                              goruntu::hazirlik_oku(Ayarlar{})),
+                                    OkumaAyari{2, 0.6});
     bool sistem_satiri = false;
     for (const Satir& s : okunan) sistem_satiri = sistem_satiri || s.mesaj == "You have gained 1250 experience points.";
     EXPECT_TRUE(sistem_satiri);

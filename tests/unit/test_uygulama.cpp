@@ -44,7 +44,7 @@ protected:
 
     void kur(bool donmus = false) {
         UygulamaParcalari p;
-        p.goz = [this](const Ayarlar&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
+        p.goz = [this](AyarSahibi&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
         p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
         p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
         p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
@@ -55,7 +55,8 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
-        p.ayar_yolu = klasor / "ayar.json";
+        p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
+        p.ayarlar = std::make_unique<AyarSahibi>(klasor / "ayar.json");
         p.kurulum_klasoru = klasor;
         p.gecici_klasor = klasor;
         p.surec_kimligi = 4321;
@@ -180,10 +181,13 @@ TEST_F(UygulamaTesti, OkumaHatalariDurumSatirindaGorunur) {
     okumayi_bitir();  // the reader finds nothing
     EXPECT_EQ(son_durum(), (Durum{"Chat alaninda okunacak yazi bulunamadi.", "uyari"}));
 
-    // A malformed chat rectangle is an unexpected failure; the read gate opens again.
+    // A malformed chat rectangle names the settings to mend, not an unexpected failure; the read
+    // gate opens again.
     uyg->ayarlar().degistir("chat_kutusu", "bozuk");
     okumayi_bitir();
-    EXPECT_EQ(son_durum(), (Durum{"Beklenmedik hata: invalid_argument: kutu dort sayi degil", "hata"}));
+    EXPECT_EQ(son_durum(), (Durum{"Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek "
+                                  "kullanılamıyor: kutu dort sayi degil",
+                                  "hata"}));
     EXPECT_FALSE(uyg->mesgul());
 }
 
@@ -446,6 +450,17 @@ TEST_F(UygulamaTesti, OnaylananOnizlemeAynenGonderilir) {
 }
 
 // A read's log names the engine each line came from.
+// A hand edit of the reader's threshold reaches the next read without a restart.
+TEST_F(UygulamaTesti, ElleDuzenlenenGuvenEsigiSonrakiOkumadaGecerli) {
+    kur();
+    okuyucu->okumalar.push_back({satir("Crix", "need party for job")});
+    okumayi_bitir();
+    ayar_yaz({{"guven_esigi", 0.85}});
+    ASSERT_TRUE(uyg->ayarlar().dosyadan_tazele());
+    okumayi_bitir();
+    EXPECT_EQ(okuyucu->esikler, (std::vector<double>{0.6, 0.85}));
+}
+
 TEST_F(UygulamaTesti, OkumaKaydiSatirinMotorunuYazar) {
     kur();
     cevirmen->motor = "mymemory";

@@ -54,11 +54,11 @@ protected:
         on_plan.pencereler = {OYUN};
     }
 
-    std::unique_ptr<Yazici> yazici(std::optional<Json> gecikmeler = Json::object(), bool kuru = false) {
-        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+    std::unique_ptr<Yazici> yazici(bool kuru = false) {
+        YaziciOrtami o{oyun_penceresi(), on_plan, pano, klavye,
                        [this](std::chrono::milliseconds s) { beklemeler.push_back(s.count()); }, ayarlar(),
                        fs::path(klasor_.path().toStdString())};
-        auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", std::move(gecikmeler), kuru, std::move(o));
+        auto y = std::make_unique<Yazici>(kuru, std::move(o));
         y->otomatik_bulma_suresi = 0.2;
         return y;
     }
@@ -86,7 +86,12 @@ protected:
     fs::path ayar_yolu;
     std::unique_ptr<AyarSahibi> sahip_;
     SahtePencereler pencereler;
-    OyunPenceresi oyun_penceresi{pencereler};
+    std::unique_ptr<OyunPenceresi> oyun_penceresi_;
+    // The finder over the test's windows and settings; made on first use.
+    OyunPenceresi& oyun_penceresi() {
+        if (!oyun_penceresi_) oyun_penceresi_ = std::make_unique<OyunPenceresi>(pencereler, ayarlar());
+        return *oyun_penceresi_;
+    }
     GecikenOnPlan on_plan;
     SahtePano pano;
     SahteKlavye klavye;
@@ -126,35 +131,28 @@ TEST(Parcala, Tablo) {
     for (const auto& d : durumlar) EXPECT_EQ(Yazici::_parcala(d.metin, d.sinir), d.beklenen) << d.ad;
 }
 
-// ---- Settings read at construction -------------------------------------------------------------
+// ---- Settings read at every send -------------------------------------------------------------
 
-TEST(GecikmeDuzeltme, Tablo) {
-    const Json g = Yazici::_gecikmeleri_duzelt(
-        {{"yapistirma", -5}, {"one_alma", "200"}, {"chat_acilma", 12.9}, {"onek_temizleme", "x"}, {"baska", 1}});
-    EXPECT_EQ(g.dump(), R"({"one_alma":200,"chat_acilma":12,"yapistirma":0,"onek_temizleme":40})");
-    EXPECT_EQ(Yazici::_gecikmeleri_duzelt({{"yapistirma", "x"}, {"one_alma", true}})["yapistirma"], 100);
-    EXPECT_EQ(Yazici::_gecikmeleri_duzelt({{"one_alma", true}})["one_alma"], 1);
-    EXPECT_EQ(Yazici::_gecikmeleri_duzelt(Json::array({1, 2})), VARSAYILAN_GECIKMELER());
-}
+// A hand edit of ayar.json, once the owner has taken it in (as its file watch does), reaches the
+// next send of the same sender: chunk limit, pause between chunks and delays.
+TEST_F(YaziciTesti, ElleDuzenlenenAyarSonrakiGonderimdeGecerli) {
+    auto y = yazici();
+    const std::string metin = "the quick brown fox jumps over the lazy dog";
+    ASSERT_TRUE(y->gonder(metin).first);
+    EXPECT_EQ(y->son_parcalar().size(), 1u);
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 100), 1);  // yapistirma's default
 
-TEST_F(YaziciTesti, KurulumAyarlariOkur) {
-    struct Durum {
-        Json siniri, bekleme;
-        int beklenen_sinir;
-        double beklenen_bekleme;
-    };
-    for (const auto& d : std::vector<Durum>{{5, 10000, 20, 5.0}, {"abc", -1, 90, 0.0}, {"120", "250", 120, 0.25}}) {
-        ayar_koy("parca_siniri", d.siniri);
-        ayar_koy("parca_arasi_bekleme", d.bekleme);
-        auto y = yazici();
-        EXPECT_EQ(y->PARCA_SINIRI, d.beklenen_sinir) << d.siniri;
-        EXPECT_DOUBLE_EQ(y->PARCA_ARASI_BEKLEME, d.beklenen_bekleme) << d.bekleme;
-    }
-    // Absent delays come from the file; a map that is no map gives the defaults.
-    ayar_koy("gonderme_gecikmeleri", {{"yapistirma", 7}});
-    EXPECT_EQ(yazici(std::nullopt)->gecikmeler["yapistirma"], 7);
-    ayar_koy("gonderme_gecikmeleri", "bozuk");
-    EXPECT_EQ(yazici(std::nullopt)->gecikmeler, VARSAYILAN_GECIKMELER());
+    Json elle = ayar::yukle(ayar_yolu);
+    elle["parca_siniri"] = 20;
+    elle["parca_arasi_bekleme"] = 333;
+    elle["gonderme_gecikmeleri"]["yapistirma"] = 7;
+    ayar::json_yaz(ayar_yolu, elle);
+    ASSERT_TRUE(ayarlar().dosyadan_tazele());
+    beklemeler.clear();
+    ASSERT_TRUE(y->gonder(metin).first);
+    EXPECT_EQ(y->son_parcalar(), (std::vector<std::string>{"the quick brown fox", "jumps over the lazy", "dog"}));
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 333), 2);
+    EXPECT_EQ(std::count(beklemeler.begin(), beklemeler.end(), 7), 3);
     // The loading step got the data folder.
     EXPECT_EQ(klavye.yukleme_klasorleri.back(), fs::path(klasor_.path().toStdString()));
 }
@@ -179,7 +177,7 @@ TEST_F(YaziciTesti, TekSatirTusSirasiBeklemelerVeIz) {
 }
 
 TEST_F(YaziciTesti, VarsayilanGecikmelerSatirBasina1460ms) {
-    auto y = yazici(std::nullopt);
+    auto y = yazici();
     ASSERT_TRUE(y->gonder("hi").first);
     EXPECT_EQ(std::accumulate(beklemeler.begin(), beklemeler.end(), 0LL), 1460);
     EXPECT_EQ(std::count(klavye.vuruslar.begin(), klavye.vuruslar.end(), "backspace+"), 24);
@@ -229,7 +227,7 @@ TEST_F(YaziciTesti, BosMetinHicbirSeyeDokunmaz) {
 
 TEST_F(YaziciTesti, KuruCalismaTusGondermez) {
     ayar_koy("chat_onek_temizleme", 1);
-    auto y = yazici(Json::object(), true);
+    auto y = yazici(true);
     EXPECT_EQ(y->gonder("deneme"), SonucCifti(true, "Kuru calisma tamamlandi; hicbir tus gonderilmedi."));
     EXPECT_TRUE(klavye.vuruslar.empty());
     EXPECT_TRUE(on_plan.cagrilar.empty());
@@ -297,14 +295,14 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
         klavye.vuruslar.clear();
         on_plan.pencereler = {OYUN, DUZENLEYICI};
         int gorulen = 0;
-        YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+        YaziciOrtami o{oyun_penceresi(), on_plan, pano, klavye,
                        [&](std::chrono::milliseconds s) {
                            if (s.count() != d.bekleme || ++gorulen != d.kacinci) return;
                            if (d.kapanir) on_plan.pencereler.erase(OYUN);
                            on_plan.on = DUZENLEYICI;
                        },
                        ayarlar(), {}};
-        Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+        Yazici y(false, std::move(o));
         EXPECT_EQ(y.gonder("hello"), SonucCifti(false, kayboldu));
         auto beklenen = d.vuruslar;
         beklenen.insert(beklenen.end(), birakma.begin(), birakma.end());
@@ -317,12 +315,12 @@ TEST_F(YaziciTesti, OyunDiziSirasindaKaybolursaBaskaTusGitmez) {
     on_plan.pencereler = {OYUN, DUZENLEYICI};
     on_plan.on = 0;
     int acilma = 0;
-    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+    YaziciOrtami o{oyun_penceresi(), on_plan, pano, klavye,
                    [&](std::chrono::milliseconds s) {
                        if (s.count() == 250 && ++acilma == 2) on_plan.on = DUZENLEYICI;
                    },
                    ayarlar(), {}};
-    Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    Yazici y(false, std::move(o));
     EXPECT_EQ(y.gonder("the quick brown fox jumps over the lazy dog"), SonucCifti(false, "2. parca gonderilemedi: " + kayboldu));
 }
 
@@ -358,13 +356,13 @@ TEST_F(YaziciTesti, OyunParcalarArasindaKapanirsa) {
     ayar_koy("parca_siniri", 20);
     auto y = yazici();
     // The game closes during the pause before the second chunk.
-    YaziciOrtami o{oyun_penceresi, on_plan, pano, klavye,
+    YaziciOrtami o{oyun_penceresi(), on_plan, pano, klavye,
                    [this](std::chrono::milliseconds s) {
                        beklemeler.push_back(s.count());
                        if (s.count() == 900) pencereler.pencereler.clear();
                    },
                    ayarlar(), {}};
-    Yazici y2("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    Yazici y2(false, std::move(o));
     const auto sonuc = y2.gonder("the quick brown fox jumps over the lazy dog");
     EXPECT_EQ(sonuc, SonucCifti(false, "2. parca gonderilemedi: Oyun acik degil veya oyun penceresi bulunamadi."));
     EXPECT_EQ(std::count(klavye.vuruslar.begin(), klavye.vuruslar.end(), "v+"), 1);  // the first chunk went
@@ -582,9 +580,9 @@ private:
 TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
     std::atomic<int> suren{0};
     auto yavas = std::make_unique<YavasKlavye>(suren);
-    YaziciOrtami o{oyun_penceresi, on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi(), on_plan, pano, *yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
-    auto y = std::make_unique<Yazici>("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    auto y = std::make_unique<Yazici>(false, std::move(o));
     y->otomatik_bulma_suresi = 0.05;
     EXPECT_EQ(y->gonder("a").second,
               "Interception klavyesi belirlenemedi: Klavye otomatik tanima zaman asimina ugradi.");
@@ -599,9 +597,9 @@ TEST_F(YaziciTesti, YavasAlgilamaSurerkenYaziciYokEdilir) {
 TEST_F(YaziciTesti, AlgilamaSirasindaDegisenKisayolKorunur) {
     std::atomic<int> suren{0};
     YavasKlavye yavas(suren);
-    YaziciOrtami o{oyun_penceresi, on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
+    YaziciOrtami o{oyun_penceresi(), on_plan, pano, yavas, [](std::chrono::milliseconds) {}, ayarlar(),
                    fs::path(klasor_.path().toStdString())};
-    Yazici y("sro_client.exe", "CLIENT", Json::object(), false, std::move(o));
+    Yazici y(false, std::move(o));
     y.otomatik_bulma_suresi = 10;
     std::thread algilama([&] { EXPECT_TRUE(y.surucu_hazir().first); });
     while (suren == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -42,7 +42,7 @@ public:
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
-        bool gorunur = true, elle_gizli = false, kapandi = false;
+        bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
     };
     explicit SahtePanel(std::shared_ptr<Kayit> k) : k_(std::move(k)) {}
@@ -75,15 +75,30 @@ public:
     void gecmiste_gez(int adim) override { k_->olaylar.push_back("gez" + std::to_string(adim)); }
     void calistir() override {}
     void kapat() override { k_->kapandi = true; }
-    bool zamanla(int ms, std::function<void()> is) override {
+
+private:
+    std::shared_ptr<Kayit> k_;
+};
+
+// The UI thread's hand-off, cranked by the test: work waits in the panel's record.
+class SahteArayuzSirasi : public ArayuzSirasi {
+public:
+    explicit SahteArayuzSirasi(std::shared_ptr<SahtePanel::Kayit> k) : k_(std::move(k)) {}
+    bool calistir(std::function<void()> is, int ms) override {
         std::lock_guard l(k_->kilit);
+        if (k_->arayuz_kapali) return false;
         if (ms != 50) k_->gecikmeler.push_back(ms);
         k_->bekleyenler.emplace_back(ms, std::move(is));
         return true;
     }
+    void kapat() override {
+        std::lock_guard l(k_->kilit);
+        k_->arayuz_kapali = true;
+        k_->bekleyenler.clear();
+    }
 
 private:
-    std::shared_ptr<Kayit> k_;
+    std::shared_ptr<SahtePanel::Kayit> k_;
 };
 
 class SahteGoz : public GozArayuzu {
@@ -124,9 +139,11 @@ class SahteOkuyucu : public OkuyucuArayuzu {
 public:
     std::mutex kilit;
     std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
+    std::vector<double> esikler;              // the guven_esigi each read was handed
     std::string ham = "0.900\tCrix(Party):ham";  // the engine's raw text of every read
-    std::vector<Satir> oku(const Goruntu&) override {
+    std::vector<Satir> oku(const Goruntu&, const Ayarlar& a) override {
         std::lock_guard l(kilit);
+        esikler.push_back(a.guven_esigi);
         if (okumalar.empty()) return {};
         auto v = okumalar.front();
         okumalar.pop_front();
@@ -159,8 +176,8 @@ public:
     std::string motor = "google";
     // Set: every line of a batch fails with this reason.
     std::optional<std::string> toplu_hata;
-    std::vector<CeviriSonucu> toplu_cevir(const std::vector<std::string>& s, const std::string&,
-                                          const std::string&) override {
+    std::vector<CeviriSonucu> toplu_cevir_sonuclu(const std::vector<std::string>& s, const std::string&,
+                                                  const std::string&) override {
         std::vector<CeviriSonucu> v;
         if (askida_kal) {
             askida = true;
@@ -179,12 +196,12 @@ public:
     }
     // Set: every single translation fails with this reason.
     std::optional<std::string> tekli_hata;
-    CeviriSonucu cevir(const std::string& m, const std::string& k, const std::string& h) override {
+    CeviriSonucu cevir_sonuclu(const std::string& m, const std::string& k, const std::string& h) override {
         tekli_cagrilar.emplace_back(m, k, h);
         if (tekli_hata) return {m, tekli_hata, motor};
         return {"EN:" + m, std::nullopt, motor};
     }
-    std::optional<std::string> son_uyari() override { return uyari; }
+    std::optional<std::string> son_uyari() const override { return uyari; }
 };
 
 class SahteKayitci : public KayitciArayuzu {
@@ -226,13 +243,14 @@ public:
     std::vector<std::string> parcalar;
     SonucCifti gonder(const std::string& m, const std::string& o) override {
         cagrilar.emplace_back(m, o);
+        // The lines the game got: `parcalar` when set, else the whole message when it went out.
+        son_ = !parcalar.empty() ? parcalar : sonuc.first ? std::vector{m} : std::vector<std::string>{};
         return sonuc;
     }
-    // The lines the game got: `parcalar` when set, else the whole message when it went out.
-    std::vector<std::string> son_parcalar() override {
-        if (!parcalar.empty()) return parcalar;
-        return sonuc.first ? std::vector{cagrilar.back().first} : std::vector<std::string>{};
-    }
+    const std::vector<std::string>& son_parcalar() const override { return son_; }
+
+private:
+    std::vector<std::string> son_;
 };
 
 class SahteGuncelleyici : public GuncelleyiciArayuzu {
