@@ -36,7 +36,9 @@ KOK = pathlib.Path(__file__).resolve().parents[2]
 ZIP = os.environ.get("TARVIX_WINDOWS_ZIP", "")
 LINUX = os.environ.get("TARVIX_LINUX_IKILI", str(KOK / "build/linux-debug/bin/tarvix"))
 INSA = pathlib.Path(os.environ.get("TARVIX_WIN32_INSA", str(KOK / "build/win32")))
-ORNEKLER = KOK.parent / "shared" / "ocr-ornekleri"
+# The shared samples beside the checkout (/work/main) or beside its worktree folder (/work/wt/x).
+ORNEKLER = next((k / "shared" / "ocr-ornekleri" for k in (KOK.parent, KOK.parent.parent)
+                 if (k / "shared" / "ocr-ornekleri").is_dir()), KOK.parent / "shared" / "ocr-ornekleri")
 
 
 def winepath(yol):
