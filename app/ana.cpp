@@ -7,7 +7,9 @@
 //   tarvix --resim-oku F.png... [--kutu l,t,r,b]   read chat images, print JSON lines
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -65,6 +67,11 @@ int tarvix_calistir(int argc, char** argv) {
     p.tek_ornek = [&] {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
+    };
+    p.calisani_uyandir = [] {
+        // Any write will do: the running panel watches the file and comes forward.
+        std::ofstream(tarvix::ayar::UYANDIRMA_YOLU(), std::ios::binary | std::ios::trunc)
+            << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
     };
     p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] { return tarvix::bolge_sec_main(argc, argv); };

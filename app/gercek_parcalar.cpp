@@ -4,9 +4,11 @@
 #include "capture/oku.h"
 #include "input/yaz.h"
 #include "log/kayit.h"
+#include "platform/anahtar_kasasi.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 #include "translation/cevir.h"
+#include "translation/metin.h"
 #include "update/guncelle.h"
 
 namespace tarvix {
@@ -38,10 +40,12 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan)
     p.goz = [m](AyarSahibi& a) { return std::make_unique<Goz>(m->oyun_penceresi(a), *m->yakalama); };
     p.okuyucu = [](const Ayarlar&) { return std::make_unique<Okuyucu>(); };
     // Closing cancels a translation or update request in flight and the translator's waits.
-    p.cevirmen = [dur = p.kapanis.get_token()](const Ayarlar&) {
+    p.anahtar_kasasi = platform::anahtar_kasasi_olustur(ayar::KLASOR());
+    p.cevirmen = [dur = p.kapanis.get_token(), kasa = p.anahtar_kasasi](const Ayarlar&) {
         return std::make_unique<Cevirmen>(
             ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(),
-            CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, dur), sistem_saati(dur)});
+            CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, dur), sistem_saati(dur), kasa,
+                              dur});
     };
     p.kayitci = [](const Ayarlar& a) { return std::make_unique<Kayitci>(kayit::KLASOR(), a.kayit_tut); };
     p.yazici = [m](AyarSahibi& ayarlar) {

@@ -14,17 +14,17 @@ Q_LOGGING_CATEGORY(lcOyunPenceresi, "tarvix.goz", QtInfoMsg)
 
 QString katlanmis(const std::string& s) { return QString::fromStdString(s).toCaseFolded(); }
 
-std::string son_bilesen(const std::string& yol) {
+}  // namespace
+
+std::string surec_dosya_adi(const std::string& yol) {
     const auto i = yol.find_last_of("\\/");
     return i == std::string::npos ? yol : yol.substr(i + 1);
 }
 
-}  // namespace
-
 bool oyun_penceresi_adlari_mi(const std::string& sinif, const std::string& surec_yolu,
                               const std::string& pencere_sinifi, const std::string& surec_adi) {
     return katlanmis(sinif) == katlanmis(pencere_sinifi) &&
-           katlanmis(son_bilesen(surec_yolu)) == katlanmis(surec_adi);
+           katlanmis(surec_dosya_adi(surec_yolu)) == katlanmis(surec_adi);
 }
 
 bool oyun_penceresi_mi(platform::Pencereler& pencereler, platform::PencereKimligi pencere,

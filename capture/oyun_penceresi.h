@@ -12,6 +12,9 @@
 
 namespace tarvix {
 
+// The program's file name in a process path: its last component, after the last '\' or '/'.
+std::string surec_dosya_adi(const std::string& yol);
+
 // True when `sinif` equals `pencere_sinifi` and the last component of `surec_yolu` (after the
 // last '\' or '/') equals `surec_adi`, both under Unicode case folding.
 bool oyun_penceresi_adlari_mi(const std::string& sinif, const std::string& surec_yolu,

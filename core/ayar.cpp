@@ -101,6 +101,7 @@ const fs::path& VERI_KLASOR() {
 fs::path AYAR_YOLU() { return KLASOR() / "ayar.json"; }
 fs::path SOZLUK_YOLU() { return VERI_KLASOR() / "sozluk.json"; }
 fs::path ONBELLEK_YOLU() { return KLASOR() / "onbellek.json"; }
+fs::path UYANDIRMA_YOLU() { return KLASOR() / "tarvix.uyandir"; }
 
 // ---- Tables ----------------------------------------------------------------------------------
 

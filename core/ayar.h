@@ -32,6 +32,8 @@ const std::filesystem::path& VERI_KLASOR();
 std::filesystem::path AYAR_YOLU();
 std::filesystem::path SOZLUK_YOLU();
 std::filesystem::path ONBELLEK_YOLU();
+// Written by a second Tarvix started in the folder: the running one brings its panel forward.
+std::filesystem::path UYANDIRMA_YOLU();
 
 // ---- Defaults and tables ---------------------------------------------------------------------
 

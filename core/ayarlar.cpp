@@ -56,6 +56,13 @@ void alanlari_gez(A& a, F&& f) {
     f("gizli_kanallar", a.gizli_kanallar);
     f("geri_ceviri", a.geri_ceviri);
     f("kendi_satirlarini_gizle", a.kendi_satirlarini_gizle);
+    f("motor_sirasi", a.motor_sirasi);
+    f("libretranslate_adresi", a.libretranslate_adresi);
+    f("dil_modeli_adresi", a.dil_modeli_adresi);
+    f("dil_modeli_adi", a.dil_modeli_adi);
+    f("microsoft_bolgesi", a.microsoft_bolgesi);
+    f("mymemory_eposta", a.mymemory_eposta);
+    f("yerel_kanallar", a.yerel_kanallar);
     f("okuma_ornegi_kaydet", a.okuma_ornegi_kaydet);
 }
 

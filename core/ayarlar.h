@@ -94,6 +94,10 @@ struct PanelAyari {
     bool oyuna_yapisik = true;
 };
 
+// The translation engines `motor_sirasi` may name, in the order the settings window lists them.
+inline constexpr const char* MOTOR_ADLARI[] = {"google", "mymemory", "deepl", "microsoft", "libretranslate",
+                                               "dil_modeli"};
+
 // Members in the order a fresh file lists them.
 struct Ayarlar {
     std::string surec_adi = "sro_client.exe";
@@ -141,6 +145,17 @@ struct Ayarlar {
     bool geri_ceviri = true;
     // Reads leave out the chat lines that Tarvix itself typed into the game.
     bool kendi_satirlarini_gizle = false;
+    // Translation engines tried in this order ("google", "mymemory", "deepl", "microsoft",
+    // "libretranslate", "dil_modeli"); MyMemory after Google stands in for it as before. Keys are
+    // kept in the key store, never here.
+    std::vector<std::string> motor_sirasi{"google", "mymemory"};
+    std::string libretranslate_adresi = "http://127.0.0.1:5000";
+    std::string dil_modeli_adresi = "http://127.0.0.1:11434/v1";
+    std::string dil_modeli_adi = "qwen2.5:7b";
+    std::string microsoft_bolgesi;
+    std::string mymemory_eposta;
+    // Channel words whose lines go only to an engine on this machine, or stay untranslated.
+    std::vector<std::string> yerel_kanallar;
     // A note taken in notes mode also saves the last read's chat crop and the reader's raw text
     // into okuma_ornekleri/ in the program's folder.
     bool okuma_ornegi_kaydet = false;

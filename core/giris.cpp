@@ -78,6 +78,11 @@ int giris(const std::vector<std::string>& argumanlar, const GirisParcalari& p, s
     }
     if (!tek) {
         splash_kapat(p);
+        try {
+            if (p.calisani_uyandir) p.calisani_uyandir();
+        } catch (...) {
+            // The message below still tells the player where to look.
+        }
         hata_akisi << ZATEN_CALISIYOR << "\n";
         hata_goster(p, ZATEN_CALISIYOR);
         return 1;

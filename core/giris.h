@@ -21,6 +21,8 @@ struct GirisParcalari {
     // Tarvix holds it. Two processes saving the same files would undo each other's changes.
     // Throws when the lock cannot be taken at all (its file is a folder, or cannot be opened).
     std::function<bool()> tek_ornek;
+    // Asks the Tarvix that holds the lock to bring its panel forward; failures are its own.
+    std::function<void()> calisani_uyandir;
     // Whether anything can be written in the folder; empty counts as yes.
     std::function<bool()> klasor_yazilabilir;
     std::function<int()> bolge_sec;                             // region selector's exit status

@@ -55,6 +55,21 @@ public:
     // One text; a failed translation comes back unchanged with its reason.
     virtual CeviriSonucu cevir_sonuclu(const std::string& metin, const std::string& kaynak,
                                        const std::string& hedef) = 0;
+    // Lines that must stay on this machine: only an engine that runs here may translate them;
+    // without one they come back unchanged with the reason.
+    virtual std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& satirlar,
+                                                        const std::string& /*kaynak*/, const std::string& /*hedef*/) {
+        std::vector<CeviriSonucu> v;
+        for (const std::string& s : satirlar) v.push_back({s, std::string("yerel motor yok")});
+        return v;
+    }
+    // Takes in the engine settings of a snapshot (order, addresses, model); called before each job.
+    virtual void ayarlari_uygula(const Ayarlar& /*ayarlar*/) {}
+    // The settings window's try: a sample sentence through engine `motor` alone, with `ayarlar`;
+    // its translation, or the engine's exact error.
+    virtual CeviriSonucu motoru_dene(const std::string& motor, const Ayarlar& /*ayarlar*/) {
+        return {motor, std::string("bu motor burada denenemez")};
+    }
     // The current warning; it stays until the translator clears it.
     virtual std::optional<std::string> son_uyari() const = 0;
 };
@@ -119,6 +134,14 @@ struct PanelOlaylari {
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
     std::function<void()> bolge_sec_istendi;
+    // The engine section: whether a key is stored for an engine, how keys are kept, storing one
+    // (the failure's text, or nullopt), and trying an engine (the answer comes back through
+    // PanelArayuzu::motor_denemesi_goster).
+    std::function<bool(const std::string& motor)> motor_anahtari_var;
+    std::function<std::string()> anahtar_saklama_bilgisi;
+    std::function<std::optional<std::string>(const std::string& motor, const std::string& anahtar)>
+        motor_anahtari_kaydet;
+    std::function<void(const std::string& motor)> motor_dene;
     // Where the game's window stands while it is shown, for placing the panel over it.
     std::function<std::optional<platform::Dikdortgen>()> oyun_alani;
 };
@@ -146,9 +169,10 @@ public:
     virtual ~PanelArayuzu() = default;
     virtual void durum(const std::string& metin, DurumTuru tur) = 0;
     // `cevrilemedi`: the translation failed and `ceviri` is the message itself; the row says so.
+    // `motor` names the engine that translated it (shown over the row).
     virtual void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                             const std::string& mesaj, const std::optional<std::string>& kanal,
-                            bool cevrilemedi = false) = 0;
+                            bool cevrilemedi = false, const std::string& motor = {}) = 0;
     virtual void yeni_isaretlerini_temizle() = 0;
     // The preview of generation `nesil`: its translation, or why it failed.
     virtual void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) = 0;
@@ -158,8 +182,6 @@ public:
     // The back-translation of the preview of generation `nesil`.
     virtual void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) = 0;
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
-    // The settings changed from the file (a hand edit): what shows them follows.
-    virtual void ayarlar_tazelendi() {}
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     // The user hid the panel with the hotkey.
@@ -172,6 +194,8 @@ public:
     virtual void calistir() = 0;
     // Closes the panel (saves its geometry, calls `kapaniyor`, ends the event loop).
     virtual void kapat() = 0;
+    // The answer of the settings window's try of engine `motor`: its translation or its error.
+    virtual void motor_denemesi_goster(const std::string& /*motor*/, const CeviriSonucu& /*sonuc*/) {}
 };
 
 }  // namespace tarvix

@@ -121,6 +121,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
+    motor_olaylarini_bagla(olaylar);
     olaylar.oyun_alani = [this]() -> std::optional<platform::Dikdortgen> {
         try {
             return goz_->pencere_alani();
@@ -172,11 +173,9 @@ void Uygulama::calistir() {
         sorun = true;
     }
     if (!sorun) panel_->durum("Hazır", BILGI);
+    // What the file changed reaches the panel as the owner's change notices.
     ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
-        if (olay == AyarSahibi::DosyaOlayi::cozulemedi)
-            panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
-        else
-            panel_->ayarlar_tazelendi();
+        if (olay == AyarSahibi::DosyaOlayi::cozulemedi) panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
     });
     guncelleme_denetle_istendi(true);
     panel_->calistir();
@@ -321,7 +320,8 @@ void Uygulama::isci_dongusu() {
                             [this](const is::GuncellemeDenetle& i) { isi_guncelleme_denetle(i.sessiz); },
                             [this](const is::GuncellemeKur&) { isi_guncelleme_kur(); },
                             [this](const is::OtomatikOku&) { isi_otomatik_oku(); },
-                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); }},
+                            [this](const is::GeriCeviri& i) { isi_geri_ceviri(i.ingilizce, i.nesil); },
+                            [this](const is::MotorDene& i) { isi_motor_dene(i.motor); }},
                        *is);
         } catch (...) {
             durum_bildir("Beklenmedik hata: " + hata_ozeti(std::current_exception()), HATA);
@@ -426,10 +426,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
             durum_bildir("Yeni satir yok.", BILGI);
         return;
     }
-    std::vector<std::string> mesajlar;
-    for (const auto& s : yeniler) mesajlar.push_back(s.mesaj);
-    const std::vector<CeviriSonucu> ceviriler =
-        cevirmen_->toplu_cevir_sonuclu(mesajlar, ayarlar->kaynak_dil, ayarlar->hedef_dil);
+    const std::vector<CeviriSonucu> ceviriler = satirlari_cevir(yeniler, *ayarlar);
 
     panele([](PanelArayuzu& p) { p.yeni_isaretlerini_temizle(); });
     const std::size_t n = std::min(yeniler.size(), ceviriler.size());
@@ -438,7 +435,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
         const Satir& s = yeniler[i];
         const CeviriSonucu& c = ceviriler[i];
         if (!c.basarili() && !hata) hata = c.hata;
-        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili()); });
+        panele([s, c](PanelArayuzu& p) { p.satir_ekle(s.isim, c.metin, s.mesaj, s.kanal, !c.basarili(), c.motor); });
         kayitci_->oku_kaydet(s.isim, s.kanal, s.ham, s.mesaj, c.metin, c.motor);
     }
     okuma_durumunu_bildir(n, hata, gizlenen);
@@ -470,6 +467,7 @@ void Uygulama::okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::
 void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(m)) return;
     const AyarAnligi a = ayar_.anlik();
+    cevirmen_->ayarlari_uygula(*a);
     CeviriSonucu ceviri = cevirmen_->cevir_sonuclu(m, a->hedef_dil, a->kaynak_dil);
     panele([ceviri = std::move(ceviri), nesil](PanelArayuzu& p) { p.onizleme_goster(ceviri, nesil); });
 }
@@ -477,6 +475,7 @@ void Uygulama::isi_onizleme(const std::string& m, std::int64_t nesil) {
 void Uygulama::isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil) {
     if (!ortak_metin::dolu_mu(ingilizce)) return;
     const AyarAnligi a = ayar_.anlik();
+    cevirmen_->ayarlari_uygula(*a);
     const CeviriSonucu geri = cevirmen_->cevir_sonuclu(ingilizce, a->kaynak_dil, a->hedef_dil);
     // A failed back-translation shows nothing: the preview itself is what gets sent.
     if (!geri.basarili()) return;
@@ -500,6 +499,7 @@ void Uygulama::isi_gonder(const is::Gonder& is) {
         ceviri = CeviriSonucu{yarim->kalan, std::nullopt, yarim->motor};
     } else {
         const AyarAnligi a = ayar_.anlik();
+        cevirmen_->ayarlari_uygula(*a);
         // What the player saw in the preview is what goes out; another translation now could
         // differ (another engine, a changed dictionary).
         const bool onayli =

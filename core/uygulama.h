@@ -27,6 +27,7 @@
 #include "capture/okuma_ornegi.h"
 #include "core/gonderim.h"
 #include "core/parcalar.h"
+#include "platform/anahtar_kasasi.h"
 
 namespace tarvix {
 
@@ -50,6 +51,8 @@ struct UygulamaParcalari {
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
     std::function<std::optional<std::string>()> bolge_sec;
+    // Where the engines' keys are kept; empty: no keys (the engine section cannot store one).
+    std::shared_ptr<platform::AnahtarKasasi> anahtar_kasasi;
 
     // The settings owner of the running program (made on the UI thread, whose event loop carries
     // its change notices).
@@ -92,9 +95,13 @@ struct GeriCeviri {
     std::string ingilizce;
     std::int64_t nesil = 0;
 };
+// The settings window's try of one translation engine.
+struct MotorDene {
+    std::string motor;
+};
 }  // namespace is
 using Is = std::variant<is::Oku, is::Onizleme, is::Gonder, is::GuncellemeDenetle, is::GuncellemeKur,
-                        is::OtomatikOku, is::GeriCeviri>;
+                        is::OtomatikOku, is::GeriCeviri, is::MotorDene>;
 
 // How many of the chat lines sent last are known as the player's own.
 inline constexpr std::size_t KENDI_SATIR_SINIRI = 40;
@@ -165,6 +172,10 @@ private:
     // The status after rows were listed: how many, or the translation's warning.
     void okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata, std::size_t gizlenen);
 
+    // A read's translations, in order, the lines of the private channels kept on this machine.
+    std::vector<CeviriSonucu> satirlari_cevir(const std::vector<Satir>& satirlar, const Ayarlar& ayarlar);
+    void isi_motor_dene(const std::string& motor);
+    void motor_olaylarini_bagla(PanelOlaylari& olaylar);
     std::optional<gonderim::Gorunme> oyunda_goruldu_mu(const std::vector<std::string>& gonderilenler);
     // What the status line adds to a failed send of which `gidenler` reached the game; remembers
     // the rest for the retry.

@@ -13,11 +13,6 @@ constexpr int ON_PLAN_DENEMESI = 2;
 constexpr int ON_PLAN_OKUMASI = 20;
 constexpr std::chrono::milliseconds ON_PLAN_ARASI{40};
 
-std::string son_bilesen(const std::string& yol) {
-    const auto i = yol.find_last_of("\\/:");
-    return i == std::string::npos ? yol : yol.substr(i + 1);
-}
-
 }  // namespace
 
 std::optional<PencereBilgisi> Yazici::pencere_bilgisi() {
@@ -32,7 +27,7 @@ std::optional<PencereBilgisi> Yazici::pencere_bilgisi() {
         b.hwnd = *hwnd;
         b.baslik = p.baslik(*hwnd);
         b.sinif = p.sinif(*hwnd);
-        b.surec_adi = son_bilesen(p.surec_yolu(p.surec_kimligi(*hwnd)).value_or(""));
+        b.surec_adi = surec_dosya_adi(p.surec_yolu(p.surec_kimligi(*hwnd)).value_or(""));
         return b;
     } catch (const std::exception& e) {
         qCWarning(lcYaz, "Oyun penceresi sorgulanamadi: %s", e.what());

@@ -292,6 +292,24 @@ void bildir(int argc, char** argv, std::ostream& akis, const std::string& konsol
     }
 }
 
+// One frame of the game window the settings name; nullopt when none came (logged).
+std::optional<Goruntu> oyun_karesi(const Json& ayarlar) {
+    try {
+        auto pencereler = platform::pencereler_olustur();
+        auto yakalama = platform::yakalama_araci_olustur();
+        const AyarSahibi sahip(ayarlar, ayar::AYAR_YOLU());
+        OyunPenceresi oyun_penceresi(*pencereler, sahip);
+        Goz goz(oyun_penceresi, *yakalama);
+        AlinanKare kare = goz.kare_al();
+        goz.kapat();
+        if (!kare) qCWarning(bolgeGunlugu) << "yakalama:" << kare.neden.c_str();
+        return std::move(kare.goruntu);
+    } catch (const std::exception& e) {
+        qCWarning(bolgeGunlugu) << "yakalama:" << e.what();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int bolge_sec_main(int argc, char** argv) {
@@ -307,19 +325,7 @@ int bolge_sec_main(int argc, char** argv) {
         return 1;
     }
 
-    std::optional<Goruntu> kare;
-    try {
-        auto pencereler = platform::pencereler_olustur();
-        auto yakalama = platform::yakalama_araci_olustur();
-        const AyarSahibi sahip(ayarlar, ayar::AYAR_YOLU());
-        OyunPenceresi oyun_penceresi(*pencereler, sahip);
-        Goz goz(oyun_penceresi, *yakalama);
-        kare = goz.kare_al().goruntu;
-        goz.kapat();
-    } catch (const std::exception& e) {
-        qCWarning(bolgeGunlugu) << "yakalama:" << e.what();
-        kare.reset();
-    }
+    const std::optional<Goruntu> kare = oyun_karesi(ayarlar);
     if (!kare || kare->bos()) {
         bildir(argc, argv, std::cerr,
                "Silkroad Online penceresi bulunamadi veya goruntu alinamadi. Oyunu acip simge durumundan "

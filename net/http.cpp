@@ -215,7 +215,49 @@ bool sifresiz_mi(std::string_view url) {
     return u && sema(u.get()) == "http";
 }
 
+// Scheme, host and port of an address, lower-cased; nullopt when it does not parse.
+struct Koken {
+    std::string sema, host, port;
+    bool operator==(const Koken&) const = default;
+};
+
+std::optional<Koken> koken(std::string_view url) {
+    const auto u = url_coz(url);
+    if (!u) return std::nullopt;
+    Koken k;
+    auto parca = [&](CURLUPart p, std::string& hedef, unsigned bayrak) {
+        char* d = nullptr;
+        if (curl_url_get(u.get(), p, &d, bayrak) != CURLUE_OK) return false;
+        hedef = ascii_kucuk(d);
+        curl_free(d);
+        return true;
+    };
+    k.sema = sema(u.get());
+    if (k.sema.empty() || !parca(CURLUPART_HOST, k.host, 0) || !parca(CURLUPART_PORT, k.port, CURLU_DEFAULT_PORT))
+        return std::nullopt;
+    return k;
+}
+
+// The address check of one hop, with the request's own allowances.
+bool hop_izinli(const Istek& istek, const std::string& url, std::string* neden) {
+    // The player's own server, and redirects that stay on it; anywhere else the usual rule.
+    if (istek.duz_http_izinli && !istek.anahtarli) {
+        const auto k = koken(url);
+        if (k && k->sema == "http" && k == koken(istek.url)) return true;
+    }
+    if (!adres_izinli(url, neden)) {
+        if (istek.anahtarli && neden) *neden = "anahtar sifresiz http ile yalnizca bu makineye gonderilir; https gerekir";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool yerel_adres(std::string_view url) {
+    const auto k = koken(url);
+    return k && yerel_makine_mi(k->host);
+}
 
 bool adres_izinli(std::string_view url, std::string* neden) {
     auto red = [&](const char* m) {
@@ -302,7 +344,7 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
     const bool sifresiz_istendi = sifresiz_mi(istek.url);
     for (int hop = 0;; ++hop) {
         std::string neden;
-        if (!adres_izinli(url, &neden)) return hata_yaniti(HataTuru::Adres, "adres reddedildi: " + neden, url);
+        if (!hop_izinli(istek, url, &neden)) return hata_yaniti(HataTuru::Adres, "adres reddedildi: " + neden, url);
         if (!sifresiz_istendi && sifresiz_mi(url))
             return hata_yaniti(HataTuru::Adres, "adres reddedildi: https adresi sifresiz http adresine yonlendirdi", url);
 
@@ -415,6 +457,9 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
                 return hata_yaniti(HataTuru::Yonlendirme, "cok fazla yonlendirme", url);
             // 303, and 301/302 after a POST, continue as GET as browsers do; 307/308 repeat the request.
             if (durum == 303 || ((durum == 301 || durum == 302) && yontem == "POST")) yontem = "GET";
+            if (istek.anahtarli && koken(sonraki) != koken(url))
+                return hata_yaniti(HataTuru::Adres, "adres reddedildi: anahtarli istek baska bir adrese yonlendirilmez",
+                                   url);
             url = sonraki;
             continue;
         }

@@ -47,6 +47,12 @@ struct Istek {
     std::string ca_dosyasi;
     // A stop requested here ends the exchange at once (kind `Iptal`), however long it has left.
     std::stop_token durdurma;
+    // Plain http to the host of `url` whatever it is (a server the player runs on the home
+    // network), redirects included while they stay on it; never together with `anahtarli`.
+    bool duz_http_izinli = false;
+    // The request carries a key in its headers or body: plain http only to this machine, and no
+    // redirect to another origin, where the headers would follow.
+    bool anahtarli = false;
 };
 
 // `Ulasilamadi`: the name did not resolve or the connection was refused; nothing reached the
@@ -80,6 +86,9 @@ std::optional<std::chrono::seconds> yeniden_deneme_suresi(std::string_view deger
 // True for https, and for http to a loopback host (localhost, 127.0.0.0/8, ::1). `neden` gets
 // the reason of a refusal.
 bool adres_izinli(std::string_view url, std::string* neden = nullptr);
+
+// True when the address names this machine (localhost, 127.0.0.0/8, ::1), whatever its scheme.
+bool yerel_adres(std::string_view url);
 
 // Percent-encoding of a query or form value (RFC 3986 unreserved characters stay).
 std::string kodla(std::string_view deger);

@@ -2,6 +2,8 @@
 
 #include "panel/ayar_kurallari.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <utility>
 
@@ -85,6 +87,43 @@ GuncellemeGorunumu guncelleme_gorunumu(const std::optional<GuncellemeKaydi>& bil
 
 QPoint ayar_penceresi_yeri(const QRect& panel, int genislik) {
     return {std::max(0, panel.x() + panel.width() - genislik), panel.y() + 32};
+}
+
+std::string virgullu(const Json& liste) {
+    std::string s;
+    if (!liste.is_array()) return s;
+    for (const auto& e : liste) {
+        if (!e.is_string()) continue;
+        if (!s.empty()) s += ", ";
+        s += e.get<std::string>();
+    }
+    return s;
+}
+
+std::vector<std::string> virgulden_liste(const std::string& metin) {
+    std::vector<std::string> liste;
+    for (const QString& parca : QString::fromStdString(metin).split(QLatin1Char(','))) {
+        const QString p = parca.trimmed();
+        if (p.isEmpty()) continue;
+        const bool var = std::any_of(liste.begin(), liste.end(), [&](const std::string& l) {
+            return QString::fromStdString(l).compare(p, Qt::CaseInsensitive) == 0;
+        });
+        if (!var) liste.push_back(p.toStdString());
+    }
+    return liste;
+}
+
+std::vector<std::string> motor_sirasi_oku(const std::string& metin, std::vector<std::string>* bilinmeyen) {
+    std::vector<std::string> sira;
+    for (const std::string& p : virgulden_liste(metin)) {
+        const std::string ad = QString::fromStdString(p).toLower().toStdString();
+        if (std::find(std::begin(MOTOR_ADLARI), std::end(MOTOR_ADLARI), ad) == std::end(MOTOR_ADLARI)) {
+            if (bilinmeyen) bilinmeyen->push_back(p);
+        } else if (std::find(sira.begin(), sira.end(), ad) == sira.end()) {
+            sira.push_back(ad);
+        }
+    }
+    return sira;
 }
 
 }  // namespace tarvix::panel

@@ -70,4 +70,11 @@ inline constexpr const char* GUNCELLEME_INIYOR = "Güncelleme indiriliyor; bitin
 inline constexpr const char* GUNCELLEME_DENETLENIYOR = "Güncelleme denetleniyor…";
 inline constexpr const char* SADELESTIR_IPUCU = "Oyunda ş, ğ, ı gibi harfler bozuk görünüyorsa aç.";
 
+// The engine section: a comma-separated list as the window shows it, and back. Reading drops
+// blanks and repeats (case folded); for `motor_sirasi` also names that are no engine, which go
+// into `bilinmeyen`.
+std::string virgullu(const Json& liste);
+std::vector<std::string> virgulden_liste(const std::string& metin);
+std::vector<std::string> motor_sirasi_oku(const std::string& metin, std::vector<std::string>* bilinmeyen = nullptr);
+
 }  // namespace tarvix::panel

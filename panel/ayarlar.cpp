@@ -27,6 +27,14 @@ void Panel::ayarlar_ac() {
     b.guncelleme = _guncelleme;
     b.kurulabilir = static_cast<bool>(olaylar.guncelleme_kur);
     b.denetlenebilir = static_cast<bool>(olaylar.guncelleme_denetle);
+    try {
+        if (olaylar.anahtar_saklama_bilgisi && olaylar.motor_anahtari_kaydet)
+            b.anahtar_saklama = olaylar.anahtar_saklama_bilgisi();
+        if (olaylar.motor_anahtari_var)
+            for (const char* ad : MOTOR_ADLARI) b.anahtar_kayitli[ad] = olaylar.motor_anahtari_var(ad);
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "anahtar deposu sorulamadi:" << e.what();
+    }
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
     _ayar_penceresini_bagla(pencere);
@@ -64,20 +72,6 @@ void Panel::ayarlar_ac() {
         qCWarning(panelGunlugu) << "ayar penceresi one alinamadi:" << e.what();
     }
     pencere->setFocus(Qt::OtherFocusReason);
-}
-
-void Panel::ayarlar_tazelendi() {
-    if (_kapaniyor || !kok_) return;
-    // The values the panel keeps itself follow a hand edit as they follow the window's controls.
-    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
-    if (a.saydamlik != _saydamlik) {
-        _saydamlik = a.saydamlik;
-        kok_->setWindowOpacity(_saydamlik);
-        if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
-    }
-    _oyuna_yapisik = a.oyuna_yapisik;
-    if (a.gecmis_siniri != _gecmis_siniri) _gecmis_siniri_degistir(a.gecmis_siniri);
-    if (_ayar_penceresi) _ayar_penceresi->ayarlari_goster(ayar.anlik()->belge, _saydamlik, _gecmis_siniri, _oyuna_yapisik);
 }
 
 void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
@@ -191,8 +185,13 @@ void Panel::_ayar_degisti(const std::string& anahtar) {
         if (panel::iki_basamak(a->panel.saydamlik) != panel::iki_basamak(_saydamlik)) {
             _saydamlik = a->panel.saydamlik;
             kok_->setWindowOpacity(_saydamlik);
+            if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
         }
+    } else if (anahtar == "panel") {
+        return;  // the pending save of the panel's own values is what the window shows
     }
+    // An open settings window follows too.
+    if (_ayar_penceresi) _ayar_penceresi->ayar_goster(anahtar, a->belge, {_saydamlik, _gecmis_siniri, _oyuna_yapisik});
 }
 
 // ---- Saving ----------------------------------------------------------------------------------

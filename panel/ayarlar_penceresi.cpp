@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSignalBlocker>
@@ -23,6 +24,7 @@
 
 #include "core/surum.h"
 #include "panel/hesap.h"
+#include "panel/motor_bolumu.h"
 #include "panel/panel_ic.h"
 
 namespace tarvix {
@@ -30,6 +32,8 @@ namespace tarvix {
 namespace {
 
 using S = PanelSabitleri;
+// Height of the open engine section; more scrolls.
+constexpr int MOTOR_BOLUMU_YUKSEKLIGI = 300;
 
 QString kisayol_dugme_bicemi(const char* renk) { return panel::dugme_bicemi("#202936", renk, "#2a3341", "#ffffff", 4); }
 
@@ -39,14 +43,7 @@ QPushButton* ayar_dugmesi(const QString& metin, QWidget* ust, const char* ad, co
     return d;
 }
 
-QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto) {
-    auto* e = new QLabel(metin, ust);
-    e->setTextFormat(Qt::PlainText);
-    e->setFont(panel::yazi(punto));
-    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel::boya(e, S::ARKA_PLAN, S::SOLUK);
-    return e;
-}
+using panel::soluk_etiket;
 
 QCheckBox* onay_kutusu(const QString& metin, QWidget* ust, const char* ad, bool secili) {
     auto* k = new QCheckBox(metin, ust);
@@ -242,6 +239,7 @@ void AyarPenceresi::_kur(const Baslangic& b) {
     duzen->addLayout(izgara);
     _guncelleme_dugmesini_tazele();
     _ek_ayarlari_kur(duzen, ic);
+    _motor_bolumunu_kur(duzen, ic, b);
 
     // Hotkeys.
     duzen->addSpacing(10);
@@ -322,18 +320,29 @@ void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklan
                tarvix::HATA);
 }
 
-void AyarPenceresi::ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik) {
+void AyarPenceresi::ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& g) {
     ayarlar_ = ayarlar;
-    const QSignalBlocker e1(_saydamlik_kaydirici), e2(_gecmis_degiskeni), e3(_yapisik_degiskeni), e4(_yazi_degiskeni);
-    _saydamlik_kaydirici->setValue(static_cast<int>(std::lround(saydamlik * 100)));
-    _gecmis_degiskeni->setValue(std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
-    _yapisik_degiskeni->setChecked(oyuna_yapisik);
-    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
-    for (const auto& [anahtar, d] : _kisayol_dugmeleri)
-        if (anahtar != _yakalanan_anahtar) _kontrolu_goster(anahtar);
-    for (const char* anahtar : {"gonderim_dogrula", "turkce_harfleri_sadelestir", "otomatik_oku", "geri_ceviri",
-                                "kendi_satirlarini_gizle", "gizli_kanallar"})
+    // Only a control whose value differs is set: one being typed into keeps what is typed.
+    auto kutu_koy = [](QCheckBox* k, bool acik) {
+        if (k->isChecked() == acik) return;
+        const QSignalBlocker engel(k);
+        k->setChecked(acik);
+    };
+    auto sayi_koy = [](auto* d, int deger) {
+        if (d->value() == deger) return;
+        const QSignalBlocker engel(d);
+        d->setValue(deger);
+    };
+    if (anahtar == "panel") {
+        sayi_koy(_saydamlik_kaydirici, static_cast<int>(std::lround(g.saydamlik * 100)));
+        kutu_koy(_yapisik_degiskeni, g.oyuna_yapisik);
+    } else if (anahtar == "gecmis_satir") {
+        sayi_koy(_gecmis_degiskeni, std::clamp(g.gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
+    } else if (anahtar == "yazi_boyutu") {
+        sayi_koy(_yazi_degiskeni, yazi_boyutu_oku(ayarlar_));
+    } else if (anahtar != _yakalanan_anahtar) {
         _kontrolu_goster(anahtar);
+    }
 }
 
 // A control shows the window's copy of its setting again.
@@ -533,6 +542,45 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     connect(_bolge_dugmesi, &QPushButton::clicked, this, &AyarPenceresi::bolge_secimi_istendi);
     izgara->addWidget(_bolge_dugmesi, 6, 0, 1, 2, Qt::AlignLeft);
     duzen->addLayout(izgara);
+}
+
+void AyarPenceresi::_motor_bolumunu_kur(QVBoxLayout* duzen, QWidget* ic, const Baslangic& b) {
+    // Folded at first: most players keep Google and MyMemory and never need it.
+    auto* ac = ayar_dugmesi(QStringLiteral("Çeviri motorları ▸"), ic, "motor_bolumu_dugmesi", panel::yazi(9, true));
+    ac->setStyleSheet(panel::dugme_bicemi(S::ARKA_PLAN, S::METIN, "#2a3341", "#ffffff", 0));
+    duzen->addSpacing(8);
+    duzen->addWidget(ac, 0, Qt::AlignLeft);
+    // Scrolled within a bounded height, so the open section never pushes the window's buttons off
+    // a small screen.
+    auto* kaydirma = new QScrollArea(ic);
+    kaydirma->setObjectName(QStringLiteral("motor_kaydirma"));
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setMaximumHeight(MOTOR_BOLUMU_YUKSEKLIGI);
+    panel::boya(kaydirma, S::ARKA_PLAN);
+    _motor_bolumu = new MotorBolumu({ayarlar_, b.anahtar_kayitli, b.anahtar_saklama}, kaydirma);
+    kaydirma->setWidget(_motor_bolumu);
+    kaydirma->hide();
+    duzen->addWidget(kaydirma);
+    connect(ac, &QPushButton::clicked, this, [this, ac, kaydirma] {
+        const bool acik = !kaydirma->isVisible();
+        kaydirma->setVisible(acik);
+        ac->setText(acik ? QStringLiteral("Çeviri motorları ▾") : QStringLiteral("Çeviri motorları ▸"));
+        adjustSize();
+    });
+    connect(_motor_bolumu, &MotorBolumu::ayar_degisti, this,
+            [this](const std::string& anahtar, const Json& deger) { _ayar_koy(anahtar, deger); });
+    connect(_motor_bolumu, &MotorBolumu::anahtar_girildi, this, &AyarPenceresi::motor_anahtari_girildi);
+    connect(_motor_bolumu, &MotorBolumu::deneme_istendi, this, &AyarPenceresi::motor_denenmek_istendi);
+}
+
+void AyarPenceresi::motor_denemesi_bitti(const std::string& motor, const CeviriSonucu& sonuc) {
+    if (_motor_bolumu) _motor_bolumu->deneme_sonucu(motor, sonuc);
+}
+
+void AyarPenceresi::motor_anahtari_kaydedildi(const std::string& motor, const std::optional<std::string>& hata) {
+    if (_motor_bolumu) _motor_bolumu->anahtar_sonucu(motor, hata);
 }
 
 void AyarPenceresi::_gizli_kanallari_kaydet() {

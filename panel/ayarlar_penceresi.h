@@ -9,6 +9,7 @@
 // change leaves as a signal, and the panel saves it and applies it to itself. The rules live in
 // ayar_kurallari.h.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ class QVBoxLayout;
 
 namespace tarvix {
 
+class MotorBolumu;
+
 class AyarPenceresi : public QWidget {
     Q_OBJECT
 
@@ -46,18 +49,31 @@ public:
         // Whether anyone takes the update button's requests; without, the button does nothing.
         bool kurulabilir = false;
         bool denetlenebilir = false;
+        // The engine section: engines with a stored key, how keys are kept (empty: no store).
+        std::map<std::string, bool> anahtar_kayitli;
+        std::string anahtar_saklama;
     };
     explicit AyarPenceresi(Baslangic baslangic);
     ~AyarPenceresi() override;
 
     // A release record arrived (or changed): the update button follows it.
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
-    // The settings changed outside the window (a hand edit of ayar.json): every control shows
-    // them without sending anything back; a hotkey being captured keeps its capture.
-    void ayarlari_goster(const Json& ayarlar, double saydamlik, int gecmis_siniri, bool oyuna_yapisik);
+    // What the panel itself applies of its settings, as the window's controls show it.
+    struct Gosterilen {
+        double saydamlik = 1.0;
+        int gecmis_siniri = 12;
+        bool oyuna_yapisik = true;
+    };
+    // `anahtar` changed from outside the window (a hand edit of ayar.json, another part): its
+    // control shows the new value without sending anything back; a hotkey being captured keeps
+    // its capture.
+    void ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& gosterilen);
     // The change of `anahtar` just sent could not be saved: its control goes back to the stored
     // value `saklanan` and the window says so. Called while the change's signal is handled.
     void kaydedilemedi(const std::string& anahtar, const Json& saklanan);
+    // The engine section's answers: a try of `motor`, the storing of its key.
+    void motor_denemesi_bitti(const std::string& motor, const CeviriSonucu& sonuc);
+    void motor_anahtari_kaydedildi(const std::string& motor, const std::optional<std::string>& hata);
 
 signals:
     // A top-level setting changed: check boxes and captured hotkeys.
@@ -77,6 +93,9 @@ signals:
     void yazi_boyutu_degisti(int punto);
     // The chat region selector is wanted.
     void bolge_secimi_istendi();
+    // The engine section: a key typed for `motor`, a try of `motor`.
+    void motor_anahtari_girildi(const std::string& motor, const std::string& anahtar);
+    void motor_denenmek_istendi(const std::string& motor);
     // The close button, the title bar's ×, Escape outside a capture, or the system's close.
     void kapatma_istendi();
 
@@ -107,6 +126,7 @@ private:
     // Automatic reading, back-translation, text size, hidden channels and the region button.
     void _ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic);
     void _gizli_kanallari_kaydet();
+    void _motor_bolumunu_kur(QVBoxLayout* duzen, QWidget* ic, const Baslangic& b);
 
     Json ayarlar_;  // kept in step with every change the window sends
     std::optional<GuncellemeKaydi> _guncelleme;
@@ -134,6 +154,7 @@ private:
     QSpinBox* _yazi_degiskeni = nullptr;
     std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
     QPushButton* _bolge_dugmesi = nullptr;
+    MotorBolumu* _motor_bolumu = nullptr;
 };
 
 }  // namespace tarvix

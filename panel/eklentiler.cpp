@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +42,7 @@ void Panel::_eklentileri_kur() {
     panel::boya(_bos_ipucu, ARKA_PLAN, SOLUK);
     _satir_duzeni->insertWidget(0, _bos_ipucu);
     _bos_ipucunu_tazele();
+    _uyandirmayi_izle();
 
     _tepsi = std::make_unique<Tepsi>(Tepsi::Eylemler{
         [this] { gorunurluk_degistir(); },
@@ -73,7 +76,8 @@ void Panel::_otomatik_oku_yokla() {
 QString Panel::_satir_ipucu(const PanelSatiri& satir) const {
     const QString ham = QString::fromStdString(satir._veri.ham);
     if (!satir.okundu.isValid()) return ham;
-    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) +
+    const QString motor = satir.motor.empty() ? QString() : QStringLiteral(" · ") + QString::fromStdString(satir.motor);
+    return QStringLiteral("Okundu: ") + satir.okundu.toString(QStringLiteral("HH:mm:ss")) + motor +
            (ham.isEmpty() ? QString() : QStringLiteral("\n") + ham);
 }
 
@@ -151,6 +155,38 @@ void Panel::_bos_ipucunu_tazele() {
     _bos_ipucu->show();
 }
 
+// ---- A second Tarvix -------------------------------------------------------------------------
+
+void Panel::_uyandirmayi_izle() {
+    const QString yol = QString::fromStdString(ayar::UYANDIRMA_YOLU().string());
+    _uyandirma_zamani = QFileInfo(yol).lastModified();
+    _uyandirma_izleyici = new QFileSystemWatcher(this);
+    // The folder tells of a file made anew, the file of one written over.
+    _uyandirma_izleyici->addPath(QFileInfo(yol).absolutePath());
+    if (QFileInfo::exists(yol)) _uyandirma_izleyici->addPath(yol);
+    const auto degisti = [this, yol] {
+        if (!QFileInfo::exists(yol)) return;
+        if (!_uyandirma_izleyici->files().contains(yol)) _uyandirma_izleyici->addPath(yol);
+        const QDateTime zaman = QFileInfo(yol).lastModified();
+        if (zaman == _uyandirma_zamani) return;
+        _uyandirma_zamani = zaman;
+        _uyandirildi();
+    };
+    connect(_uyandirma_izleyici, &QFileSystemWatcher::directoryChanged, this, degisti);
+    connect(_uyandirma_izleyici, &QFileSystemWatcher::fileChanged, this, degisti);
+}
+
+void Panel::_uyandirildi() {
+    if (_kapaniyor || !kok_) return;
+    if (_elle_gizli) gorunurluk_degistir();
+    // Shown a while even with the game behind, so that the player sees where Tarvix is.
+    if (!_ayar_penceresi_acik()) {
+        _hata_gosterme_gorevi.start();
+        if (_goster()) _gizlendi = false;
+    }
+    durum("Tarvix zaten açık; panel burada.", BILGI);
+}
+
 // ---- Back-translation ------------------------------------------------------------------------
 
 void Panel::geri_ceviri_goster(const std::string& metin, std::int64_t nesil) {
@@ -176,6 +212,28 @@ void Panel::_ek_ayar_baglantilari(AyarPenceresi* pencere) {
     });
     // New hotkeys change the empty list's hint.
     connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] { _bos_ipucunu_tazele(); });
+    connect(pencere, &AyarPenceresi::motor_anahtari_girildi, this,
+            [this, pencere](const std::string& motor, const std::string& anahtar) {
+                std::optional<std::string> hata = std::string("anahtar deposu yok");
+                try {
+                    if (olaylar.motor_anahtari_kaydet) hata = olaylar.motor_anahtari_kaydet(motor, anahtar);
+                } catch (const std::exception& e) {
+                    hata = e.what();
+                }
+                pencere->motor_anahtari_kaydedildi(motor, hata);
+            });
+    connect(pencere, &AyarPenceresi::motor_denenmek_istendi, this, [this, pencere](const std::string& motor) {
+        try {
+            if (olaylar.motor_dene) return olaylar.motor_dene(motor);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "motor denenemedi:" << e.what();
+        }
+        pencere->motor_denemesi_bitti(motor, {std::string(), std::string("denenemedi")});
+    });
+}
+
+void Panel::motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) {
+    if (_ayar_penceresi) _ayar_penceresi->motor_denemesi_bitti(motor, sonuc);
 }
 
 }  // namespace tarvix

@@ -57,7 +57,8 @@ int Panel::_sarma_genisligi(std::optional<int> govde_genisligi) const {
 // ---- Rows ------------------------------------------------------------------------------------
 
 void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
-                       const std::string& mesaj, const std::optional<std::string>& kanal, bool cevrilemedi) {
+                       const std::string& mesaj, const std::optional<std::string>& kanal, bool cevrilemedi,
+                       const std::string& motor) {
     if (_kapaniyor || !kok_) return;
     _secimi_temizle();
 
@@ -114,6 +115,7 @@ void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string
 
     satir->_veri = SatirUclusu{isim, ceviri, mesaj};
     satir->okundu = QDateTime::currentDateTime();
+    satir->motor = motor;
     _satir_yazilarini_ayarla(*satir);
     satir->_araclar = {cerceve, satir->_ceviri_etiketi};
     if (satir->baslik) satir->_araclar.insert(satir->_araclar.begin() + 1, satir->baslik);

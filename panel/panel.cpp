@@ -108,6 +108,15 @@ void boya(QWidget* arac, const char* arka, const char* metin) {
     arac->setAutoFillBackground(true);
 }
 
+QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto) {
+    auto* e = new QLabel(metin, ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setFont(yazi(punto));
+    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    boya(e, PanelSabitleri::ARKA_PLAN, PanelSabitleri::SOLUK);
+    return e;
+}
+
 QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
     auto* d = new QPushButton(metin, ust);
     d->setObjectName(QLatin1String(ad));

@@ -14,6 +14,7 @@
 // window's opening, closing and saves). The pure rules live in hesap.h.
 
 #include <QObject>
+#include <QDateTime>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -44,6 +45,7 @@ class QVBoxLayout;
 class QWidget;
 class QMouseEvent;
 class QMenu;
+class QFileSystemWatcher;
 
 namespace tarvix {
 
@@ -67,14 +69,14 @@ public:
     void durum(const std::string& metin) { durum(metin, BILGI); }
     void satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri,
                     const std::string& mesaj, const std::optional<std::string>& kanal,
-                    bool cevrilemedi = false) override;
+                    bool cevrilemedi = false, const std::string& motor = {}) override;
     void yeni_isaretlerini_temizle() override;
     void gecmiste_gez(int yon) override;
     void onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) override;
     void gonderilemedi(const std::string& turkce, const std::string& kanal, const std::string& hedef) override;
     void geri_ceviri_goster(const std::string& metin, std::int64_t nesil) override;
+    void motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
-    void ayarlar_tazelendi() override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() override;
     void yazma_moduna_gec() override;
@@ -272,7 +274,8 @@ private:
     QTimer _ustte_tutma_gorevi;
     QTimer _gorunurluk_gorevi;
     QTimer _kayit_gorevi;
-    // Running: an error came while the game was not in front, and the panel shows it meanwhile.
+    // Running: an error came while the game was not in front (or a second Tarvix asked for the
+    // panel), and the panel stays shown meanwhile.
     QTimer _hata_gosterme_gorevi;
     struct Surukleme {
         QPoint imlec, pencere;
@@ -293,6 +296,11 @@ private:
     void _bos_ipucunu_tazele();
     void _ek_ayar_baglantilari(AyarPenceresi* pencere);
     QTimer _otomatik_oku_gorevi;  // repeating, about once a second
+    // A second Tarvix in the folder writes the wake file: the panel comes forward.
+    void _uyandirmayi_izle();
+    void _uyandirildi();
+    QFileSystemWatcher* _uyandirma_izleyici = nullptr;
+    QDateTime _uyandirma_zamani;  // the wake file's time when last taken in
     int _yazi_boyutu = 10;
     QLabel* _bos_ipucu = nullptr;  // the empty list's hint: the read and write hotkeys
     std::unique_ptr<Tepsi> _tepsi;

@@ -16,6 +16,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(panelGunlugu)
 
+class QLabel;
+
 namespace tarvix {
 
 // The panel's top-level window: hands the close request, its own moves and resizes and the
@@ -59,6 +61,7 @@ struct PanelSatiri {
     const char* _serit_rengi = nullptr;
     SatirUclusu _veri;
     QDateTime okundu;  // when the row was listed
+    std::string motor;  // the engine that translated it
     std::vector<QWidget*> _araclar;  // row frame, header, translation: they react to the pointer
     bool secili = false;
 };
@@ -75,6 +78,8 @@ QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad);
 // Whether `arac` or one of its parents below `kok` is a control (button, entry, slider, spin
 // box, ...): a press there is the control's, never the start of a window drag.
 bool etkilesimli_mi(QWidget* arac, const QWidget* kok);
+// A plain-text label in the settings window's muted colour.
+QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto);
 // Flat, borderless button with a hand cursor and the given pressed colours.
 QString dugme_bicemi(const char* arka, const char* metin, const char* basili_arka,
                      const char* basili_metin, int yan_bosluk);

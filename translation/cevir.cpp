@@ -21,9 +21,7 @@ using ceviri_metni::u8;
 namespace {
 
 const std::string SATIR_SAYISI_DEGISTI = "Toplu ceviride satir sayisi degisti; satirlar tek tek cevrildi.";
-const std::string GOOGLE_YANIT_VERMIYOR = "Google su an cevap vermiyor; gecici olarak yedek motor kullaniliyor.";
 const std::string BOS_YANIT = "ceviri motoru bos yanit verdi";
-const std::string SURE_DOLDU = "ceviri icin ayrilan sure doldu";
 
 // Engine failures are values; a client that throws is one more failure, never the batch's end.
 MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
@@ -32,12 +30,6 @@ MotorSonucu guvenle(const std::function<MotorSonucu()>& cagri) {
     } catch (const std::exception& e) {
         return MotorSonucu::basarisiz(e.what(), "IstemciHatasi");
     }
-}
-
-// A line's reason: the engine and what went wrong, or only that nothing could be reached.
-std::string motor_hatasi(const char* motor, const MotorSonucu& s) {
-    if (s.ulasilamadi) return ULASILAMIYOR;
-    return std::string(motor) + ": " + hata_ozeti(s.hata, s.hata_turu);
 }
 
 // The cache file is JSON: a text that is no valid UTF-8 would make every later save fail.
@@ -59,7 +51,10 @@ Cevirmen::Cevirmen(std::filesystem::path sozluk_yolu, std::filesystem::path onbe
     : sozluk_yolu_(std::move(sozluk_yolu)),
       onbellek_yolu_(std::move(onbellek_yolu)),
       istemci_(parcalar.istemci ? std::move(parcalar.istemci) : std::make_shared<WebCeviriIstemcisi>()),
-      saat_(parcalar.saat ? std::move(parcalar.saat) : sistem_saati()) {
+      saat_(parcalar.saat ? std::move(parcalar.saat) : sistem_saati()),
+      anahtarlar_(std::move(parcalar.anahtarlar)),
+      durdurma_(std::move(parcalar.durdurma)) {
+    zincir_kur({});
     sozluk_yukle();
     onbellek_yukle();
 }
@@ -79,7 +74,7 @@ std::string Cevirmen::cevir(const std::string& metin, const std::string& kaynak,
 
 CeviriSonucu Cevirmen::cevir_sonuclu(const std::string& metin, const std::string& kaynak, const std::string& hedef) {
     std::vector<CeviriSonucu> sonuc = toplu_cevir_sonuclu({metin}, kaynak, hedef);
-    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt, aktif_motor_} : std::move(sonuc.front());
+    return sonuc.empty() ? CeviriSonucu{metin, std::nullopt, aktif_motor()} : std::move(sonuc.front());
 }
 
 std::vector<CeviriSonucu> Cevirmen::toplu_cevir_sonuclu(const std::vector<std::string>& satirlar,
@@ -89,7 +84,7 @@ std::vector<CeviriSonucu> Cevirmen::toplu_cevir_sonuclu(const std::vector<std::s
         std::vector<CeviriSonucu> sonuc = sonuclu_cevir_(satirlar, kaynak, hedef);
         // What no engine answered is named after the one in use now (the cache's lines too).
         for (CeviriSonucu& s : sonuc)
-            if (s.motor.empty()) s.motor = aktif_motor_;
+            if (s.motor.empty()) s.motor = aktif_motor();
         return sonuc;
     } catch (const std::exception& e) {
         qCWarning(lcCevir) << "ceviri yapilamadi:" << e.what();
@@ -99,7 +94,7 @@ std::vector<CeviriSonucu> Cevirmen::toplu_cevir_sonuclu(const std::vector<std::s
     }
     son_uyari_ = "Ceviri yapilamadi: " + hata;
     std::vector<CeviriSonucu> sonuc;
-    for (const std::string& s : satirlar) sonuc.push_back({s, hata, aktif_motor_});
+    for (const std::string& s : satirlar) sonuc.push_back({s, hata, aktif_motor()});
     return sonuc;
 }
 
@@ -109,6 +104,7 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
     son_an_ = saat_->simdi() + TOPLAM_SURE;
     google_.kapatan.reset();
     mymemory_.kapatan.reset();
+    for (ZincirMotoru& m : zincir_) m.servis.kapatan.reset();
     sozlugu_tazele();
     std::vector<CeviriSonucu> sonuc;
     for (const std::string& s : satirlar) sonuc.push_back({s, std::nullopt});
@@ -171,20 +167,17 @@ std::vector<CeviriSonucu> Cevirmen::sonuclu_cevir_(const std::vector<std::string
 }
 
 std::vector<Cevirmen::Ceviri> Cevirmen::grubu_cevir(const Grup& grup, const std::string& hedef) {
-    std::string birlesik;
-    for (std::size_t i = 0; i < grup.bekleyenler.size(); ++i) {
-        if (i > 0) birlesik += '\n';
-        birlesik += grup.bekleyenler[i].hazirlanmis;
-    }
-    const std::optional<std::string> yanit = motorla_cevir(birlesik, grup.kaynak, hedef, true);
+    std::vector<std::string> metinler;
+    for (const Bekleyen& b : grup.bekleyenler) metinler.push_back(b.hazirlanmis);
+    const std::optional<Yanit> yanit = motorla_cevir(metinler, grup.kaynak, hedef, true);
     if (!yanit) return tek_tek_cevir(grup, hedef);
 
-    const QStringList satirlar = ceviri_metni::satirlara_bol(q(*yanit));
+    const QStringList satirlar = ceviri_metni::satirlara_bol(q(yanit->metin));
     const bool hepsi_dolu = std::all_of(satirlar.begin(), satirlar.end(),
                                         [](const QString& s) { return !s.trimmed().isEmpty(); });
     if (static_cast<std::size_t>(satirlar.size()) == grup.bekleyenler.size() && hepsi_dolu) {
         std::vector<Ceviri> c;
-        for (const QString& s : satirlar) c.push_back({u8(s), std::nullopt, yanitlayan_motor_});
+        for (const QString& s : satirlar) c.push_back({u8(s), std::nullopt, yanit->motor});
         return c;
     }
     son_uyari_ = SATIR_SAYISI_DEGISTI;
@@ -195,68 +188,24 @@ std::vector<Cevirmen::Ceviri> Cevirmen::tek_tek_cevir(const Grup& grup, const st
     std::vector<Ceviri> c;
     for (const Bekleyen& b : grup.bekleyenler) {
         // No pause for an engine that will not be asked anyway; none that would outlast the batch.
-        const bool sorulacak = !kapali(aktif_motor_ == "mymemory" ? mymemory_ : google_);
-        if (!c.empty() && sorulacak && !sure_icinde_uyu(TEKIL_BEKLEME)) {
+        if (!c.empty() && !siradaki_kapali() && !sure_icinde_uyu(TEKIL_BEKLEME)) {
             // The engine's own failure, when there was one, says more than the time that ran out.
             c.push_back({std::string(), son_motor_hatasi_.value_or(
-                                            (aktif_motor_ == "mymemory" ? "MyMemory: " : "Google: ") + SURE_DOLDU)});
+                                            (aktif_motor_ == "mymemory" ? "MyMemory: " : "Google: ") +
+                                            std::string(SURE_DOLDU)),
+                         {}});
             continue;
         }
-        if (auto yanit = motorla_cevir(b.hazirlanmis, grup.kaynak, hedef, false))
-            c.push_back({std::move(*yanit), std::nullopt, yanitlayan_motor_});
+        if (auto yanit = motorla_cevir({b.hazirlanmis}, grup.kaynak, hedef, false))
+            c.push_back({std::move(yanit->metin), std::nullopt, std::move(yanit->motor)});
         else
             // The reason of this line's failure, before a later line's success clears it.
-            c.push_back({std::string(), son_motor_hatasi_});
+            c.push_back({std::string(), son_motor_hatasi_, {}});
     }
     return c;
 }
 
 // ---- Engines ---------------------------------------------------------------------------------
-
-std::optional<std::string> Cevirmen::motorla_cevir(const std::string& metin, const std::string& kaynak,
-                                                   const std::string& hedef, bool sert) {
-    if (aktif_motor_ == "mymemory") {
-        if (saat_->simdi() < mymemory_bitis_) return mymemory_ile_cevir(metin, kaynak, hedef);
-        aktif_motor_ = "google";
-        google_ardisik_hata_ = 0;
-        son_uyari_.reset();
-    }
-
-    MotorSonucu son = MotorSonucu::basarisiz(SURE_DOLDU, "SureDoldu");
-    for (int deneme = 0; deneme < DENEME_SAYISI; ++deneme) {
-        // A service that timed out, or asked for a pause beyond the batch's time, is not tried
-        // again; nor is a back-off slept that would outlast the batch.
-        if (kapali(google_)) {
-            if (deneme == 0) son = google_.kapatan ? *google_.kapatan : google_.bekleten;
-            break;
-        }
-        if (deneme > 0 && !sure_icinde_uyu(GERI_CEKILME * deneme)) break;
-        istek_araligini_bekle();
-        son = servise_sor(google_, [&](std::chrono::milliseconds en_cok) {
-            return istemci_->google(metin, google_dili(kaynak), google_dili(hedef), en_cok);
-        });
-        if (son.ceviri && ceviri_metni::dolu_mu(*son.ceviri)) {
-            google_ardisik_hata_ = 0;
-            son_motor_hatasi_.reset();
-            yanitlayan_motor_ = "google";
-            return std::move(son.ceviri);
-        }
-        if (son.ceviri) son = MotorSonucu::basarisiz("Google bos yanit verdi", "BosYanit");
-    }
-    // Unreachable after the retries: the other lines of the batch do not wait on it again.
-    if (son.ulasilamadi) google_.kapatan = son;
-    son_motor_hatasi_ = motor_hatasi("Google", son);
-    qCInfo(lcCevir) << "Google basarisiz:" << son_motor_hatasi_->c_str();
-    if (!sert) return std::nullopt;
-
-    if (++google_ardisik_hata_ >= YEDEGE_GECIS_ESIGI) {
-        aktif_motor_ = "mymemory";
-        mymemory_bitis_ = saat_->simdi() + YEDEK_SURESI;
-        son_uyari_ = GOOGLE_YANIT_VERMIYOR;
-        return mymemory_ile_cevir(metin, kaynak, hedef);
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin, const std::string& kaynak,
                                                         const std::string& hedef) {
@@ -266,7 +215,6 @@ std::optional<std::string> Cevirmen::mymemory_ile_cevir(const std::string& metin
     if (s.ceviri && !ceviri_metni::dolu_mu(*s.ceviri)) s = MotorSonucu::basarisiz("MyMemory bos yanit verdi", "BosYanit");
     if (s.ceviri) {
         son_motor_hatasi_.reset();
-        yanitlayan_motor_ = "mymemory";
         return std::move(s.ceviri);
     }
     if (s.ulasilamadi) mymemory_.kapatan = s;

@@ -1,5 +1,7 @@
 #include "translation/metin.h"
 
+#include <cstdio>
+
 #include <typeinfo>
 
 #if defined(__GNUC__)
@@ -64,6 +66,18 @@ std::string hata_ozeti(const std::exception& hata) {
 
 std::string kisa_kod(std::string_view kod) {
     return ortak_metin::ascii_kucuk(kod.substr(0, kod.find('-')));
+}
+
+std::string saatte(int saat, int dakika) {
+    // The suffix follows the last word read aloud: the minutes, or the hour at a full hour.
+    // Ones: bir, iki, üç, dört, beş, altı, yedi, sekiz, dokuz; tens: on, yirmi, otuz, kırk, elli.
+    static const char* const BIRLER[] = {"da", "de", "de", "te", "te", "te", "da", "de", "de", "da"};
+    static const char* const ONLAR[] = {"da", "da", "de", "da", "ta", "de"};
+    const int son = dakika != 0 ? dakika : saat;
+    const char* ek = son % 10 != 0 ? BIRLER[son % 10] : son == 0 ? "da" : ONLAR[(son / 10) % 6];
+    char metin[8];
+    std::snprintf(metin, sizeof metin, "%02d:%02d", saat, dakika);
+    return std::string(metin) + "'" + ek;
 }
 
 }  // namespace tarvix::ceviri_metni

@@ -36,6 +36,10 @@ std::string hata_ozeti(const std::exception& hata);
 // "en-US" -> "en", "TR" -> "tr": the part before the first "-", lower-cased.
 std::string kisa_kod(std::string_view kod);
 
+// "14:20'de", "14:30'da", "15:00'te": a time of day with the locative suffix its spoken last
+// number takes.
+std::string saatte(int saat, int dakika);
+
 // Every match of `kalip` in `metin` replaced by what `yerine` returns for it, and the text
 // between matches by what `arayi` returns for it.
 template <typename F, typename G>

@@ -2,63 +2,24 @@
 
 #include <QLoggingCategory>
 
-#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "core/ayar.h"
 #include "net/http.h"
+#include "translation/motor_ag.h"
 #include "translation/metin.h"
-
-Q_LOGGING_CATEGORY(lcMotor, "tarvix.motor")
 
 namespace tarvix {
 
 namespace {
 
+using motor_ag::kisalt;
+using motor_ag::ortamdan;
+
 // Google's GET address stays well below the length that proxies and the service accept.
 constexpr std::size_t GOOGLE_GET_SINIRI = 2000;
-
-std::string ortamdan(const char* ad, const char* varsayilan) {
-    const char* d = std::getenv(ad);
-    return d && *d ? std::string(d) : std::string(varsayilan);
-}
-
-// The start of an answer's body for a message; control bytes of a binary answer become blanks,
-// so the status line never carries them.
-std::string kisalt(std::string_view govde) {
-    std::string parca(govde.substr(0, 400));
-    for (char& c : parca)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return ceviri_metni::hata_ozeti(parca, "");
-}
-
-// One request with the shorter of the two time-outs and the size bound; the answer read by `coz`.
-MotorSonucu gonder(net::Istek istek, std::chrono::milliseconds zaman_asimi, std::chrono::milliseconds en_cok,
-                   const std::stop_token& durdurma, const char* servis, MotorSonucu (*coz)(long, std::string_view)) {
-    const auto sure = std::max(std::chrono::milliseconds(1), std::min(zaman_asimi, en_cok));
-    istek.zaman_asimi = sure;
-    istek.baglanti_zaman_asimi = sure;
-    istek.en_cok_bayt = CEVIRI_YANIT_SINIRI;
-    istek.durdurma = durdurma;
-    const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
-    if (!y.tamam) {
-        qCDebug(lcMotor) << servis << "istegi basarisiz:" << y.hata.c_str();
-        if (y.tur == net::HataTuru::Ulasilamadi) {
-            MotorSonucu s = MotorSonucu::basarisiz(ULASILAMIYOR, "Ulasilamadi");
-            s.ulasilamadi = true;
-            return s;
-        }
-        MotorSonucu s = MotorSonucu::basarisiz(y.hata, "BaglantiHatasi");
-        s.zaman_asimi = y.tur == net::HataTuru::ZamanAsimi;
-        return s;
-    }
-    MotorSonucu s = coz(y.durum, y.govde);
-    if (!s.ceviri)
-        if (const auto bekle = y.yeniden_dene()) s.yeniden_dene = static_cast<double>(bekle->count());
-    return s;
-}
 
 }  // namespace
 
@@ -86,7 +47,7 @@ MotorSonucu WebCeviriIstemcisi::google(const std::string& metin, const std::stri
         istek.yontem = "POST";
         istek.govde = q;
     }
-    return gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "Google", &google_yanitini_coz);
+    return motor_ag::gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "Google", &google_yanitini_coz);
 }
 
 MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
@@ -97,7 +58,14 @@ MotorSonucu WebCeviriIstemcisi::mymemory(const std::string& metin, const std::st
                                       "UzunMetin");
     net::Istek istek;
     istek.url = mymemory_url_ + "?q=" + net::kodla(metin) + "&langpair=" + net::kodla(kaynak + "|" + hedef);
-    return gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "MyMemory", &mymemory_yanitini_coz);
+    // The documented `de` address raises the anonymous daily quota about tenfold.
+    if (!eposta_.empty()) istek.url += "&de=" + net::kodla(eposta_);
+    return motor_ag::gonder(std::move(istek), zaman_asimi_, en_cok, durdurma_, "MyMemory", &mymemory_yanitini_coz);
+}
+
+std::string motor_hatasi(std::string_view motor, const MotorSonucu& s) {
+    if (s.ulasilamadi) return ULASILAMIYOR;
+    return std::string(motor) + ": " + ceviri_metni::hata_ozeti(s.hata, s.hata_turu);
 }
 
 MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {
@@ -166,6 +134,10 @@ private:
 };
 
 }  // namespace
+
+double Saat::duvar_saati() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::shared_ptr<Saat> sistem_saati(std::stop_token durdurma) {
     if (durdurma.stop_possible()) return std::make_shared<SistemSaati>(std::move(durdurma));

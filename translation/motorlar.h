@@ -32,6 +32,9 @@ struct MotorSonucu {
     bool zaman_asimi = false;            // the service did not answer in time
     bool ulasilamadi = false;            // nothing reached it: no network, or the connection refused
     std::optional<double> yeniden_dene;  // seconds the service asked to be left alone (Retry-After)
+    // A limit of the service rather than a fault: too many requests (429) or a used-up quota.
+    enum class Sinir { yok, cok_istek, kota };
+    Sinir sinir = Sinir::yok;
 
     static MotorSonucu basari(std::string c) {
         MotorSonucu s;
@@ -50,6 +53,9 @@ struct MotorSonucu {
 // the player's words, not libcurl's.
 inline constexpr const char* ULASILAMIYOR = "İnternete ya da çeviri servisine ulaşılamıyor";
 
+// A line's reason: the engine and what went wrong, or only that nothing could be reached.
+std::string motor_hatasi(std::string_view motor, const MotorSonucu& s);
+
 class CeviriIstemcisi {
 public:
     virtual ~CeviriIstemcisi() = default;
@@ -60,6 +66,8 @@ public:
     // Codes in MyMemory's form ("en-US", "tr-TR").
     virtual MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
                                  std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) = 0;
+    // The address MyMemory's `de` parameter carries; empty sends none.
+    virtual void eposta_ayarla(std::string /*eposta*/) {}
 };
 
 // Over HTTPS. Addresses come from TARVIX_GOOGLE_URL / TARVIX_MYMEMORY_URL when set.
@@ -75,9 +83,10 @@ public:
                        std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
     MotorSonucu mymemory(const std::string& metin, const std::string& kaynak, const std::string& hedef,
                          std::chrono::milliseconds en_cok = std::chrono::milliseconds::max()) override;
+    void eposta_ayarla(std::string eposta) override { eposta_ = std::move(eposta); }
 
 private:
-    std::string google_url_, mymemory_url_;
+    std::string google_url_, mymemory_url_, eposta_;
     std::chrono::milliseconds zaman_asimi_;
     std::stop_token durdurma_;
 };
@@ -92,6 +101,8 @@ public:
     virtual ~Saat() = default;
     virtual double simdi() = 0;
     virtual void uyu(double saniye) = 0;
+    // Seconds since the epoch on the wall clock, for times a player reads.
+    virtual double duvar_saati();
 };
 // The monotonic clock; its pauses end early once `durdurma` is stopped.
 std::shared_ptr<Saat> sistem_saati(std::stop_token durdurma = {});

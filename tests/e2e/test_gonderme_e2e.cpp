@@ -19,6 +19,7 @@
 #include "unit/ceviri_sunucu.h"
 
 #include "okuma_yardimci.h"
+#include "platform/anahtar_kasasi.h"
 #include "sahte_oyun_yardimci.h"
 #include "x11_yardimci.h"
 
@@ -342,6 +343,125 @@ TEST_F(Gonderme, UzunMesajParcalarHalindeGelir) {
     // Every part is on the chat, read back without the Turkish letters the reader cannot see:
     // seen, and no warning that would make the player send it again.
     EXPECT_EQ(k["oyunda_goruldu"], true) << k.dump() << cikti();
+}
+
+// ---- Each engine of the chain, a read and a send through it against its stand-in -----------
+
+// The file holding `aranan`, if any: its name; empty when none does.
+std::string icinde_gecen(const std::filesystem::path& klasor, const std::string& aranan,
+                         const std::vector<std::string>& haric) {
+    std::error_code h;
+    for (const auto& g : std::filesystem::recursive_directory_iterator(klasor, h)) {
+        if (!g.is_regular_file()) continue;
+        const std::string ad = g.path().filename().string();
+        if (std::find(haric.begin(), haric.end(), ad) != haric.end()) continue;
+        std::ifstream f(g.path(), std::ios::binary);
+        const std::string icerik((std::istreambuf_iterator<char>(f)), {});
+        if (icerik.find(aranan) != std::string::npos) return ad;
+    }
+    return {};
+}
+
+class MotorlaGonderme : public Gonderme, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Gonderme::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        qputenv("TARVIX_DEEPL_URL", QByteArray::fromStdString(sunucu_.deepl_url()));
+        qputenv("TARVIX_MICROSOFT_URL", QByteArray::fromStdString(sunucu_.microsoft_url()));
+        qputenv("TARVIX_ANAHTAR_KASASI", "dosya");
+        // The keyed stand-ins accept only their key, the local ones too: every request carries it.
+        sunucu_.anahtar_iste(test::CeviriSunucusu::ANAHTAR, test::CeviriSunucusu::ANAHTAR);
+        auto kasa = platform::anahtar_kasasi_olustur(klasor_yolu_);
+        for (const char* ad : {"deepl", "microsoft", "libretranslate", "dil_modeli"})
+            ASSERT_FALSE(kasa->yaz(ad, test::CeviriSunucusu::ANAHTAR));
+        sohbet_ = klasor_.filePath("sohbet.txt");
+        std::ofstream(sohbet_.toStdString(), std::ios::binary) << "Crix(Party):who wants to go hunting tonight\n";
+    }
+    void TearDown() override {
+        Gonderme::TearDown();
+        for (const char* d : {"TARVIX_DEEPL_URL", "TARVIX_MICROSOFT_URL", "TARVIX_ANAHTAR_KASASI"}) qunsetenv(d);
+    }
+    nlohmann::ordered_json motor_ayarlari(std::vector<std::string> sira) {
+        return {{"motor_sirasi", std::move(sira)},
+                {"libretranslate_adresi", sunucu_.libretranslate_adresi()},
+                {"dil_modeli_adresi", sunucu_.dil_modeli_adresi()},
+                {"dil_modeli_adi", "yerel-model"},
+                {"microsoft_bolgesi", "westeurope"}};
+    }
+    // The read hotkey until the chat's line is in the log (a press before the grab is lost).
+    std::optional<nlohmann::ordered_json> okut() {
+        for (int deneme = 0; deneme < 6; ++deneme) {
+            xdotool("key alt+o");
+            if (bekle([&] { return !okuma_kayitlari().empty(); }, 10s)) return okuma_kayitlari().front();
+        }
+        return std::nullopt;
+    }
+    std::vector<nlohmann::ordered_json> okuma_kayitlari() {
+        std::vector<nlohmann::ordered_json> v;
+        for (auto& k : test::kayitlari_oku(klasor_yolu_))
+            if (k.value("yon", "") == "oku") v.push_back(std::move(k));
+        return v;
+    }
+    QString sohbet_;
+};
+
+TEST_P(MotorlaGonderme, OkumaVeGonderimMotordanGecerKayitMotoruAdlandirir) {
+    const std::string motor = GetParam();
+    ASSERT_NO_FATAL_FAILURE(baslat(motor_ayarlari({motor}), {"--sohbet", sohbet_}));
+
+    const auto okunan = okut();
+    ASSERT_TRUE(okunan) << cikti();
+    EXPECT_EQ((*okunan)["ceviri"], "tr(who wants to go hunting tonight)") << okunan->dump();
+    EXPECT_EQ((*okunan)["motor"], motor);
+
+    ASSERT_TRUE(yazma_cubugunu_ac()) << cikti();
+    const std::string metin = "Merhaba dostlar, bu gece buluşalım";
+    xdotool("type --delay 25 -- '" + metin + "'");
+    ASSERT_TRUE(bekle(
+        [&] {
+            for (const auto& i : sunucu_.istekler())
+                if (i.q == metin) return true;
+            return false;
+        },
+        15s))
+        << cikti();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(gonder_ve_bekle(1)) << cikti();
+    EXPECT_EQ(giden_satirlar(giden_), std::vector<std::string>{"Tarvix(All):tr(" + metin + ")"});
+    const auto k = gonderme_kayitlari(klasor_yolu_).front();
+    EXPECT_EQ(k["motor"], motor) << k.dump();
+
+    // Only the engine's service was asked, always with the key; nothing went to Google.
+    for (const auto& i : sunucu_.istekler()) {
+        EXPECT_EQ(i.servis, motor);
+        EXPECT_EQ(i.anahtar, test::CeviriSunucusu::ANAHTAR);
+    }
+    // The key is in the key store and nowhere else: not in ayar.json, the logs, the cache or
+    // what the program wrote to its console.
+    tarvix_.reset();
+    EXPECT_EQ(icinde_gecen(klasor_yolu_, test::CeviriSunucusu::ANAHTAR, {"anahtarlar.json"}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motorlar, MotorlaGonderme,
+                         ::testing::Values("deepl", "microsoft", "libretranslate", "dil_modeli"),
+                         [](const auto& bilgi) { return std::string(bilgi.param); });
+
+TEST_F(MotorlaGonderme, ZincirGoogle429DeeplKotaYerelModelTekOkumada) {
+    sunucu_.sirala("google", {{429, "Too Many Requests", false, {{"Retry-After", "30"}}}});
+    sunucu_.sirala("deepl", {{456, test::CeviriSunucusu::hata_govdesi("deepl", 456, "Quota exceeded")}});
+    std::ofstream(sohbet_.toStdString(), std::ios::binary)
+        << "Crix(Party):who wants to go hunting tonight\nHassan7:anyone selling a blue stone\n";
+    ASSERT_NO_FATAL_FAILURE(baslat(motor_ayarlari({"google", "mymemory", "deepl", "dil_modeli"}), {"--sohbet", sohbet_}));
+    ASSERT_TRUE(okut()) << cikti();
+    ASSERT_TRUE(bekle([&] { return okuma_kayitlari().size() >= 2; }, 10s)) << cikti();
+    for (const auto& k : okuma_kayitlari()) {
+        EXPECT_EQ(k["motor"], "dil_modeli") << k.dump();
+        EXPECT_EQ(k["ceviri"], "tr(" + k["kaynak"].get<std::string>() + ")");
+    }
+    EXPECT_EQ(sunucu_.sayi("google"), 1u);
+    EXPECT_EQ(sunucu_.sayi("deepl"), 1u);
+    EXPECT_EQ(sunucu_.sayi("dil_modeli"), 1u);
 }
 
 TEST_F(Gonderme, OyunGonderirkenCokerseBaskaPencereyeTusGitmez) {

@@ -117,7 +117,14 @@ def motorlar():
     yaz("motorlar", "mymemory", b"\x00" + mymemory.encode())
     yaz("motorlar", "mymemory_kota", b"\x00" + json.dumps({"responseData": {"translatedText": "MYMEMORY WARNING"},
                                                            "quotaFinished": True, "responseStatus": "429"}).encode())
-    yaz("motorlar", "cok_istek", b"\x08Too Many Requests")
+    yaz("motorlar", "cok_istek", b"\x09Too Many Requests")
+    yaz("motorlar", "deepl", b"\x2a" + json.dumps({"translations": [{"text": "bir"}, {"text": "iki"}]}).encode())
+    yaz("motorlar", "microsoft", b"\x2a" + json.dumps([{"translations": [{"text": "bir", "to": "tr"}]},
+                                                       {"translations": [{"text": "iki", "to": "tr"}]}]).encode())
+    yaz("motorlar", "microsoft_kota", b"\x08" + json.dumps({"error": {"code": 403001, "message": "quota"}}).encode())
+    yaz("motorlar", "libretranslate", b"\x2a" + json.dumps({"translatedText": ["bir", "iki"]}).encode())
+    yaz("motorlar", "dil_modeli", b"\x00" + json.dumps({"choices": [{"message": {"content": "<think>x</think>bir"}}]}).encode())
+    yaz("motorlar", "deepl_kota", b"\x0a" + json.dumps({"message": "Quota exceeded"}).encode())
     yaz("motorlar", "html", b"\x00<html><body>captcha</body></html>")
     yaz("motorlar", "yanlis_bicim", b"\x00" + b'[[[1,2]],{"a":[]}]')
     yaz("motorlar", "gecersiz_utf8", b"\x00" + b'[[["\xff\xfe","a"]]]')

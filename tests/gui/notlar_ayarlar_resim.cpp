@@ -1,7 +1,7 @@
 // Not a test: draws the panel in notes mode and the settings window with sample content into
 // PNG files (the pictures of the README), and, when asked, the row menu over the panel and the
-// compose bar with a preview and its back-translation:
-//   notlar_ayarlar_resim NOTLAR.png AYARLAR.png [SATIR_MENUSU.png GERI_CEVIRI.png]
+// compose bar with a preview and its back-translation, and the settings window's engine section:
+//   notlar_ayarlar_resim NOTLAR.png AYARLAR.png [SATIR_MENUSU.png GERI_CEVIRI.png [MOTORLAR.png]]
 // Runs on any Qt platform; offscreen is enough, since the widgets draw themselves.
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <filesystem>
 #include <iostream>
@@ -77,6 +78,20 @@ bool geri_ceviri_resmi(Panel& panel, const std::int64_t& nesil, const char* yol)
     return kaydedildi;
 }
 
+// The settings window with its engine section open, a key stored and two tries answered.
+bool motorlar_resmi(Panel& panel, QWidget* pencere, const char* yol) {
+    auto* ac = pencere->findChild<QPushButton*>(QStringLiteral("motor_bolumu_dugmesi"));
+    auto* sira = pencere->findChild<QLineEdit*>(QStringLiteral("motor_sirasi"));
+    if (!ac || !sira) return false;
+    ac->click();
+    sira->setText(QStringLiteral("google, deepl, dil_modeli"));
+    emit sira->editingFinished();
+    panel.motor_denemesi_goster("deepl", {"", std::string("DeepL kotası doldu; 14:20'de yeniden denenecek")});
+    panel.motor_denemesi_goster("dil_modeli", {"Jangan kapısının yanında mavi taş satan var mı?", std::nullopt});
+    isle(50);
+    return pencere->grab().save(QString::fromLocal8Bit(yol));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +114,12 @@ int main(int argc, char** argv) {
     std::int64_t nesil = 0;
     PanelOlaylari olaylar;
     olaylar.onizleme_istendi = [&](const std::string&, std::int64_t n) { nesil = n; };
+    olaylar.motor_anahtari_var = [](const std::string& m) { return m == "deepl"; };
+    olaylar.anahtar_saklama_bilgisi = [] {
+        return std::string("Anahtarlar Windows hesabınıza özel şifreyle (DPAPI) anahtarlar.dat dosyasında saklanır.");
+    };
+    olaylar.motor_anahtari_kaydet = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
+    olaylar.motor_dene = [](const std::string&) {};
     Panel panel(harita, olaylar, bicem, on_plan);
     NotlarDeneme ic{panel};
 
@@ -126,6 +147,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     QWidget* pencere = ic.ayar_penceresi();
     if (!pencere || !pencere->grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
+    if (argc >= 6 && !motorlar_resmi(panel, pencere, argv[5])) return 1;
     panel._ayarlar_kapat();
     if (ekler && !geri_ceviri_resmi(panel, nesil, argv[4])) return 1;
     std::filesystem::remove_all(klasor);

@@ -6,11 +6,15 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
 #include "notlar_ayarlar_ortam.h"
+#include "panel/ayar_kurallari.h"
 
 namespace tarvix {
 
@@ -438,9 +442,7 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
 // the panel show the new values without writing anything back; a capture under way stays.
 TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
     ac();
-    harita->dosyayi_izle([this](AyarSahibi::DosyaOlayi o) {
-        if (o == AyarSahibi::DosyaOlayi::degisti) panel->ayarlar_tazelendi();
-    });
+    harita->dosyayi_izle();
     QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
     ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
     test::olaylari_isle();
@@ -472,6 +474,77 @@ TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
         EXPECT_EQ(k->isChecked(), k->text() == QStringLiteral("Global")) << k->text().toStdString();
     test::olaylari_isle();
     EXPECT_EQ(ayar::dosyayi_oku(dosya), metin);  // shown, not written back
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotorSirasi, VirgulluListeOkunurBilinmeyenAyrilir) {
+    std::vector<std::string> bilinmeyen;
+    EXPECT_EQ(panel::motor_sirasi_oku(" DeepL, bogus,google,deepl,, dil_modeli ", &bilinmeyen),
+              (std::vector<std::string>{"deepl", "google", "dil_modeli"}));
+    EXPECT_EQ(bilinmeyen, std::vector<std::string>{"bogus"});
+    EXPECT_EQ(panel::virgulden_liste("Private, guild ,private,"), (std::vector<std::string>{"Private", "guild"}));
+    EXPECT_EQ(panel::virgullu(Json::array({"google", "mymemory"})), "google, mymemory");
+}
+
+TEST_F(AyarPenceresiTesti, MotorBolumuSiraAnahtarVeDene) {
+    std::vector<std::pair<std::string, std::string>> kaydedilen;
+    std::vector<std::string> denenen;
+    olaylar.motor_anahtari_var = [](const std::string& m) { return m == "microsoft"; };
+    olaylar.anahtar_saklama_bilgisi = [] { return std::string("Anahtarlar denemede saklanır."); };
+    olaylar.motor_anahtari_kaydet = [&](const std::string& m, const std::string& a) -> std::optional<std::string> {
+        kaydedilen.emplace_back(m, a);
+        return std::nullopt;
+    };
+    olaylar.motor_dene = [&](const std::string& m) { denenen.push_back(m); };
+    ac();
+    QWidget* p = ic().pencere();
+    auto* ac_dugmesi = p->findChild<QPushButton*>("motor_bolumu_dugmesi");
+    ASSERT_TRUE(ac_dugmesi);
+    ac_dugmesi->click();
+    test::olaylari_isle();
+
+    auto* sira = p->findChild<QLineEdit*>("motor_sirasi");
+    ASSERT_TRUE(sira && sira->isVisible());
+    EXPECT_EQ(sira->text(), "google, mymemory");
+    sira->setText("deepl, bogus, dil_modeli");
+    emit sira->editingFinished();
+    EXPECT_EQ(ayar::yukle(dosya)["motor_sirasi"], Json::array({"deepl", "dil_modeli"}));
+
+    auto* adres = p->findChild<QLineEdit*>("dil_modeli_adresi");
+    adres->setText("http://192.168.1.20:1234/v1");
+    emit adres->editingFinished();
+    EXPECT_EQ(ayar::yukle(dosya)["dil_modeli_adresi"], "http://192.168.1.20:1234/v1");
+
+    // a stored key shows as stored, never as text; a typed one goes to the store, not the file
+    auto* ms = p->findChild<QLineEdit*>("anahtar_microsoft");
+    EXPECT_EQ(ms->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(ms->text().isEmpty());
+    EXPECT_TRUE(ms->placeholderText().contains("kayıtlı"));
+    auto* deepl = p->findChild<QLineEdit*>("anahtar_deepl");
+    EXPECT_FALSE(deepl->placeholderText().contains("kayıtlı"));
+    deepl->setText("gizli-anahtar-1:fx");
+    emit deepl->editingFinished();
+    EXPECT_EQ(kaydedilen, (std::vector<std::pair<std::string, std::string>>{{"deepl", "gizli-anahtar-1:fx"}}));
+    EXPECT_EQ(p->findChild<QLabel*>("sonuc_deepl")->text(), "Anahtar kaydedildi.");
+    EXPECT_TRUE(deepl->text().isEmpty());
+    EXPECT_TRUE(deepl->placeholderText().contains("kayıtlı"));
+    EXPECT_EQ(ayar::json_metni(ayar::yukle(dosya)).find("gizli-anahtar"), std::string::npos);
+    p->findChild<QPushButton*>("sil_microsoft")->click();
+    EXPECT_EQ(kaydedilen.back(), (std::pair<std::string, std::string>{"microsoft", ""}));
+    EXPECT_FALSE(ms->placeholderText().contains("kayıtlı"));
+    EXPECT_EQ(p->findChild<QLabel*>("sonuc_microsoft")->text(), "Anahtar silindi.");
+
+    p->findChild<QPushButton*>("dene_deepl")->click();
+    EXPECT_EQ(denenen, std::vector<std::string>{"deepl"});
+    panel->motor_denemesi_goster("deepl", {"x", std::string("DeepL: HTTP 456: Quota exceeded")});
+    auto* sonuc = p->findChild<QLabel*>("sonuc_deepl");
+    EXPECT_EQ(sonuc->text(), "Hata: DeepL: HTTP 456: Quota exceeded");
+    panel->motor_denemesi_goster("deepl", {"Mavi taş satan var mı?", std::nullopt});
+    EXPECT_EQ(sonuc->text(), "Çeviri: Mavi taş satan var mı?");
+    EXPECT_EQ(p->findChild<QLabel*>("anahtar_saklama")->text(), "Anahtarlar denemede saklanır.");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include <filesystem>
+#include <fstream>
+
 #include "panel/notlar.h"
 #include "panel_ortami.h"
 
@@ -17,6 +20,16 @@ using tarvix::test::bekle;
 using tarvix::test::olaylari_isle;
 
 namespace {
+
+// The program's folder, where a second Tarvix leaves its wake file: one of this process's own,
+// set before anything asks for it.
+const bool KLASOR_KURULDU = [] {
+    const auto klasor = std::filesystem::temp_directory_path() /
+                        ("tarvix_eklenti_klasoru_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(klasor);
+    qputenv("TARVIX_KLASOR", QByteArray::fromStdString(klasor.string()));
+    return true;
+}();
 
 QAction* eylem(QMenu* menu, const char* ad) {
     for (QAction* a : menu->actions())
@@ -74,13 +87,14 @@ TEST_F(EklentiTesti, OtomatikOkumaYalnizNormalModdaVeGorunurkenYoklar) {
 
 TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {
     Panel& p = kur();
-    p.satir_ekle("Crix", "merhaba dostlar", "hello friends", std::string("Party"));
+    p.satir_ekle("Crix", "merhaba dostlar", "hello friends", std::string("Party"), false, "deepl");
     p.satir_ekle("Ali", "ikinci", "second", std::string("All"));
     const PanelSatiri& ilk = *ic().satirlar()[0];
 
-    // The tooltip: the time of the read, then the original text.
+    // The tooltip: the time of the read and the engine that translated, then the original text.
     const QString ipucu = ic().satir_ipucu(ilk);
-    EXPECT_TRUE(ipucu.startsWith(QStringLiteral("Okundu: ") + ilk.okundu.toString(QStringLiteral("HH:mm:ss"))))
+    EXPECT_TRUE(ipucu.startsWith(QStringLiteral("Okundu: ") + ilk.okundu.toString(QStringLiteral("HH:mm:ss")) +
+                                 QStringLiteral(" · deepl\n")))
         << ipucu.toStdString();
     EXPECT_TRUE(ipucu.endsWith(QStringLiteral("\nhello friends"))) << ipucu.toStdString();
 
@@ -160,6 +174,21 @@ TEST_F(EklentiTesti, ElleDuzenlenenAyarPaneleUlasir) {
     QCoreApplication::processEvents();
     EXPECT_EQ(p._yazi_boyutu_(), 14);
     EXPECT_NEAR(p.kok()->windowOpacity(), 0.5, 1.0 / 255);
+}
+
+// A second Tarvix started in the folder: the running panel comes forward, also from the hotkey's
+// hiding, and says why.
+TEST_F(EklentiTesti, IkinciTarvixPaneliOneGetirir) {
+    ASSERT_TRUE(KLASOR_KURULDU);
+    Panel& p = kur();
+    p.gorunurluk_degistir();
+    ASSERT_TRUE(p.elle_gizli_mi());
+    std::filesystem::remove(ayar::UYANDIRMA_YOLU());
+    std::ofstream(ayar::UYANDIRMA_YOLU()) << "1\n";
+    ASSERT_TRUE(bekle([&] { return !p.elle_gizli_mi(); }));
+    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_EQ(ic().durum_etiketi()->text(), QStringLiteral("Tarvix zaten açık; panel burada."));
+    std::filesystem::remove(ayar::UYANDIRMA_YOLU());
 }
 
 TEST_F(EklentiTesti, TepsiMenusuGosterirGizlerAyarAcarKapatir) {

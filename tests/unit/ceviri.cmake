@@ -15,5 +15,6 @@ tarvix_testi(test_ceviri_sozluk
 
 tarvix_testi(test_ceviri
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ceviri.cpp ${CMAKE_CURRENT_LIST_DIR}/test_ceviri_motor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_ceviri_zincir.cpp
   LIBS tarvix_translation PkgConfig::HTTPLIB)
 target_compile_definitions(test_ceviri PRIVATE TARVIX_KAYNAK_KLASORU="${PROJECT_SOURCE_DIR}")

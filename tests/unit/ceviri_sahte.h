@@ -22,6 +22,9 @@ public:
         uykular.push_back(saniye);
         zaman += saniye;
     }
+    // A fixed day, moving with `zaman`, so that times in messages are known.
+    static constexpr double DUVAR_FARKI = 1'800'000'000.0;
+    double duvar_saati() override { return DUVAR_FARKI + zaman; }
 };
 
 struct Cagri {

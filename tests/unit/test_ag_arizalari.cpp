@@ -1,5 +1,5 @@
-// Network faults against every web client of the program, in one table: the two translation
-// engines (through the translator, as the player sees them), the release check and the download.
+// Network faults against every web client of the program, in one table: the translation engines
+// (through the translator, as the player sees them), the release check and the download.
 // Each fault must end in the program's failure text, well within a generous bound: never a hang,
 // a crash or a success. The clients get short time-outs so the whole table takes seconds.
 #include <gtest/gtest.h>
@@ -50,11 +50,28 @@ enum class Ariza {
     YonlendirmeDongusu,
 };
 
-enum class Hedef { Google, MyMemory, Surum, Indirme };
-constexpr Hedef HEDEFLER[] = {Hedef::Google, Hedef::MyMemory, Hedef::Surum, Hedef::Indirme};
-const char* const HEDEF_ADLARI[] = {"Google", "MyMemory", "surum denetimi", "indirme"};
+enum class Hedef { Google, MyMemory, Surum, Indirme, DeepL, Microsoft, LibreTranslate, DilModeli };
+constexpr Hedef HEDEFLER[] = {Hedef::Google, Hedef::MyMemory,  Hedef::Surum,          Hedef::Indirme,
+                              Hedef::DeepL,  Hedef::Microsoft, Hedef::LibreTranslate, Hedef::DilModeli};
+const char* const HEDEF_ADLARI[] = {"Google", "MyMemory",  "surum denetimi", "indirme",
+                                    "DeepL",  "Microsoft", "LibreTranslate", "Dil modeli"};
 const char* const YOLLAR[] = {"/translate_a/single", "/get", "/repos/sahip/tarvix/releases/latest",
-                              "/dl/Tarvix.zip"};
+                              "/dl/Tarvix.zip",      "/v2/translate", "/ms/translate", "/translate",
+                              "/v1/chat/completions"};
+// The engines of the chain: their name in `motor_sirasi`, the part of the path the engine adds
+// to its address itself, and whether it carries a key (LibreTranslate and the model go keyless,
+// as a server on the home network does).
+struct ZincirHedefi {
+    const char* ad;
+    const char* eklenen;
+    bool anahtarli;
+};
+const ZincirHedefi ZINCIR[] = {{"deepl", "", true},
+                               {"microsoft", "", true},
+                               {"libretranslate", "/translate", false},
+                               {"dil_modeli", "/chat/completions", false}};
+bool zincirde(Hedef h) { return static_cast<int>(h) >= static_cast<int>(Hedef::DeepL); }
+const ZincirHedefi& zincir_hedefi(Hedef h) { return ZINCIR[static_cast<int>(h) - static_cast<int>(Hedef::DeepL)]; }
 
 constexpr double ZAMAN_ASIMI = 1.0;   // seconds, every client
 constexpr double UST_SINIR = 10.0;    // a hang guard, not a timing: each case ends long before
@@ -80,7 +97,10 @@ public:
         auto isle = [this](Hedef h) {
             return [this, h](const httplib::Request& r, httplib::Response& c) { cevapla(h, r, c); };
         };
-        for (Hedef h : HEDEFLER) sunucu_->Get(YOLLAR[static_cast<int>(h)], isle(h));
+        for (Hedef h : HEDEFLER) {
+            if (zincirde(h)) sunucu_->Post(YOLLAR[static_cast<int>(h)], isle(h));
+            else sunucu_->Get(YOLLAR[static_cast<int>(h)], isle(h));
+        }
         sunucu_->Post(YOLLAR[0], isle(Hedef::Google));
         sunucu_.baslat();
         // a port nobody listens on: bound once, then given up
@@ -131,8 +151,36 @@ private:
                                          {"browser_download_url", sunucu_.adres(YOLLAR[3])}}}}}
                     .dump();
             case Hedef::Indirme: return arsiv();
+            default: break;
         }
-        return {};
+        return zincir_govdesi(h, r);
+    }
+    // The good answer of a chain engine: every text of the request as "tr(text)".
+    static std::string zincir_govdesi(Hedef h, const httplib::Request& r) {
+        const Json j = Json::parse(r.body, nullptr, false);
+        Json metinler = Json::array();
+        std::string icerik;
+        const std::string ad = zincir_hedefi(h).ad;
+        if (ad == "deepl") metinler = j.value("text", Json::array());
+        if (ad == "libretranslate") metinler = j.value("q", Json::array());
+        if (ad == "microsoft")
+            for (const auto& o : j) metinler.push_back(o.value("Text", ""));
+        if (ad == "dil_modeli") icerik = j.at("messages").back().value("content", "");
+        Json t = Json::array();
+        for (const auto& m : metinler) t.push_back("tr(" + m.get<std::string>() + ")");
+        if (ad == "deepl") {
+            Json d = Json::array();
+            for (const auto& x : t) d.push_back({{"text", x}});
+            return Json{{"translations", d}}.dump();
+        }
+        if (ad == "microsoft") {
+            Json d = Json::array();
+            for (const auto& x : t) d.push_back({{"translations", {{{"text", x}, {"to", "tr"}}}}});
+            return d.dump();
+        }
+        if (ad == "libretranslate") return Json{{"translatedText", t}}.dump();
+        return Json{{"choices", {{{"message", {{"role", "assistant"}, {"content", test::CeviriSunucusu::cevir(icerik)}}}}}}}
+            .dump();
     }
     // The one of three bodies meant for the address (the download gets the archive).
     static std::string bicimli(Hedef h, const std::string& google, const std::string& mymemory,
@@ -142,8 +190,9 @@ private:
             case Hedef::MyMemory: return mymemory;
             case Hedef::Surum: return surum;
             case Hedef::Indirme: return arsiv();
+            default: break;
         }
-        return {};
+        return google;  // a chain engine reads a Google answer as malformed as it does any other
     }
 
     // Waits until the case ends (at most `en_cok`); false once it has.
@@ -250,7 +299,8 @@ private:
                 c.set_content("<html><body>Sign in to the Wi-Fi</body></html>", "text/html");
                 break;
             case Ariza::DisAdreseYonlendirme: c.set_redirect("http://example.com/tarvix", 302); break;
-            case Ariza::YonlendirmeDongusu: c.set_redirect(r.path, 302); break;
+            // a POST keeps its method only through 307
+            case Ariza::YonlendirmeDongusu: c.set_redirect(r.path, r.method == "POST" ? 307 : 302); break;
         }
     }
 
@@ -284,6 +334,16 @@ protected:
             sunucu.adres(Hedef::Google), sunucu.adres(Hedef::MyMemory),
             std::chrono::milliseconds(static_cast<int>(ZAMAN_ASIMI * 1000)));
         return Cevirmen(klasor / "sozluk.json", klasor / "onbellek.json", {istemci, std::make_shared<HizliSaat>()});
+    }
+    // The translator's chain becomes the one engine `h`, at the faulty server's address.
+    void zincir_kur(Cevirmen& c, Hedef h) {
+        const ZincirHedefi& z = zincir_hedefi(h);
+        MotorAyari a;
+        a.adres = sunucu.adres(h);
+        a.adres.resize(a.adres.size() - std::string_view(z.eklenen).size());
+        if (z.anahtarli) a.anahtar = "ariza-anahtari";
+        a.zaman_asimi = std::chrono::milliseconds(static_cast<int>(ZAMAN_ASIMI * 1000));
+        c.zincir_kur({{z.ad}, [a](const std::string& ad) { return motor_olustur(ad, a); }});
     }
 
     Sonuc calistir(Hedef h, Ariza ariza) {
@@ -325,6 +385,12 @@ protected:
                 }
                 return {true, "indirildi"};
             }
+            default: {
+                Cevirmen c = cevirmen();
+                zincir_kur(c, h);
+                const std::string s = c.cevir(satir, "en", "tr");
+                return {s != satir, c.son_uyari().value_or("")};
+            }
         }
         return {};
     }
@@ -337,54 +403,58 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
     const std::string G = "Bazi satirlar cevrilemedi: Google: ";
     const std::string M = "Bazi satirlar cevrilemedi: MyMemory: ";
     const std::string I = "İndirme başarısız: ";
+    const std::string Z = "Bazi satirlar cevrilemedi: ";
     struct Durum {
         const char* ad;
         Ariza ariza;
-        // The expected start of the text per client (Google, MyMemory, check, download); the check's
-        // reason is matched anywhere. nullptr: the case means nothing for that client.
-        const char* beklenen[4];
+        // The expected start of the text per client (Google, MyMemory, check, download, the chain's
+        // engines, "%s" standing for the engine's name); the check's reason is matched anywhere.
+        // nullptr: the case means nothing for that client.
+        const char* beklenen[5];
     };
     const Durum durumlar[] = {
         // A translation says it without libcurl's English and without the engine's name.
         {"baglanti reddedildi", Ariza::Reddedildi,
-         {ULASILAMIYOR, ULASILAMIYOR, "baglanti kurulamadi", "baglanti kurulamadi"}},
-        {"zaman asimi", Ariza::ZamanAsimi, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
-        {"yavas damla", Ariza::YavasDamla, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi"}},
+         {ULASILAMIYOR, ULASILAMIYOR, "baglanti kurulamadi", "baglanti kurulamadi", ULASILAMIYOR}},
+        {"zaman asimi", Ariza::ZamanAsimi, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi", "%s: zaman asimi"}},
+        {"yavas damla", Ariza::YavasDamla, {"zaman asimi", "zaman asimi", "zaman asimi", "zaman asimi", "%s: zaman asimi"}},
         {"suregen akis", Ariza::SuregenAkis,
-         {"zaman asimi", "zaman asimi", "zaman asimi", "indirme 2 saniyede bitmedi; bağlantı çok yavaş"}},
+         {"zaman asimi", "zaman asimi", "zaman asimi", "indirme 2 saniyede bitmedi; bağlantı çok yavaş",
+          "%s: zaman asimi"}},
         {"bitmeyen govde", Ariza::SonsuzGovde,
-         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti"}},
-        {"429 Retry-After", Ariza::Cok429, {"HTTP 429", "HTTP 429", "sunucu HTTP 429 dondu", "sunucu HTTP 429 dondu"}},
-        {"5xx", Ariza::Hata5xx, {"HTTP 503", "HTTP 503", "sunucu HTTP 503 dondu", "sunucu HTTP 503 dondu"}},
-        {"yarim kesilen", Ariza::Kesik, {"istek basarisiz", "istek basarisiz", "istek basarisiz", "istek basarisiz"}},
+         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti", "%s: yanit cok buyuk"}},
+        {"429 Retry-After", Ariza::Cok429, {"HTTP 429", "HTTP 429", "sunucu HTTP 429 dondu", "sunucu HTTP 429 dondu", "%s istek sınırına ulaştı; "}},
+        {"5xx", Ariza::Hata5xx, {"HTTP 503", "HTTP 503", "sunucu HTTP 503 dondu", "sunucu HTTP 503 dondu", "%s: HTTP 503"}},
+        {"yarim kesilen", Ariza::Kesik, {"istek basarisiz", "istek basarisiz", "istek basarisiz", "istek basarisiz", "%s: istek basarisiz"}},
         {"gzip bombasi", Ariza::GzipBombasi,
-         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti"}},
+         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti", "%s: yanit cok buyuk"}},
         {"50 MB", Ariza::ElliMB,
-         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti"}},
+         {"yanit cok buyuk", "yanit cok buyuk", "yanit cok buyuk", "indirilen veri beklenen boyutu (4096 bayt) asti", "%s: yanit cok buyuk"}},
         {"yanlis icerik turu", Ariza::YanlisTur,
-         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", "indirme eksik"}},
+         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", "indirme eksik", "%s: %s yanıtı anlaşılamadı"}},
         {"gecersiz UTF-8", Ariza::GecersizUtf8,
-         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", nullptr}},
+         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", nullptr, "%s: %s yanıtı anlaşılamadı"}},
         {"yanlis bicimli JSON", Ariza::YanlisBicim,
-         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit beklenen bicimde degil", nullptr}},
+         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit beklenen bicimde degil", nullptr, "%s: %s yanıtı anlaşılamadı"}},
         // how deep nesting reads is the JSON reader's business; here it must only fail, and in time
-        {"derin JSON", Ariza::DerinJson, {"", "", "", nullptr}},
+        {"derin JSON", Ariza::DerinJson, {"", "", "", nullptr, "%s: "}},
         {"HTML", Ariza::Html,
-         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", "indirme eksik"}},
+         {"Google yaniti anlasilamadi", "MyMemory yaniti anlasilamadi", "yanit gecerli JSON degil", "indirme eksik", "%s: %s yanıtı anlaşılamadı"}},
         {"dis http adrese yonlendirme", Ariza::DisAdreseYonlendirme,
-         {"adres reddedildi", "adres reddedildi", "adres reddedildi", "adres reddedildi"}},
+         {"adres reddedildi", "adres reddedildi", "adres reddedildi", "adres reddedildi", "%s: adres reddedildi"}},
         {"yonlendirme dongusu", Ariza::YonlendirmeDongusu,
-         {"cok fazla yonlendirme", "cok fazla yonlendirme", "cok fazla yonlendirme", "cok fazla yonlendirme"}},
+         {"cok fazla yonlendirme", "cok fazla yonlendirme", "cok fazla yonlendirme", "cok fazla yonlendirme", "%s: cok fazla yonlendirme"}},
     };
 
     std::string tablo = "| durum | istemci | sonuc | saniye |\n|---|---|---|---|\n";
     for (const auto& d : durumlar) {
         for (Hedef h : HEDEFLER) {
             const int i = static_cast<int>(h);
-            if (!d.beklenen[i]) continue;
             SCOPED_TRACE(std::string(d.ad) + " / " + HEDEF_ADLARI[i]);
             std::map<Hedef, Ariza> arizalar{{h, d.ariza}};
             if (h == Hedef::MyMemory) arizalar[Hedef::Google] = Ariza::Hata5xx;
+            const int sutun = zincirde(h) ? 4 : i;
+            if (!d.beklenen[sutun]) continue;
             sunucu.ariza_kur(arizalar);
 
             const auto basla = std::chrono::steady_clock::now();
@@ -407,6 +477,17 @@ TEST_F(AgArizalari, HerArizaKendiHataMetniyleVeZamanindaBiter) {
                     EXPECT_NE(s.metin.find(d.beklenen[i]), std::string::npos) << s.metin;
                     break;
                 case Hedef::Indirme: EXPECT_TRUE(s.metin.starts_with(I + d.beklenen[i])) << s.metin; break;
+                default: {
+                    if (d.beklenen[4] == std::string(ULASILAMIYOR)) {
+                        EXPECT_EQ(s.metin, ULASILAMIYOR);
+                        break;
+                    }
+                    std::string b = d.beklenen[4];
+                    for (std::size_t k = b.find("%s"); k != std::string::npos; k = b.find("%s"))
+                        b.replace(k, 2, HEDEF_ADLARI[i]);
+                    EXPECT_TRUE(s.metin.starts_with(Z + b)) << s.metin;
+                    break;
+                }
             }
             char saniye[16];
             std::snprintf(saniye, sizeof saniye, "%.2f", sure);

@@ -27,6 +27,7 @@ struct Giris {
         GirisParcalari p;
         p.tek_ornek = tek_ornek ? tek_ornek : [&] { return !baska_ornek; };
         p.klasor_yazilabilir = klasor_yazilabilir;
+        p.calisani_uyandir = [&] { olanlar.push_back("uyandir"); };
         p.bolge_sec = [&] {
             olanlar.push_back("bolge");
             return 3;
@@ -68,7 +69,8 @@ TEST(Giris, IkinciOrnekHicbirSeyeDokunmadanCikar) {
         Giris g;
         g.baska_ornek = true;
         EXPECT_EQ(g.calistir(argumanlar), 1);
-        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash"}));
+        // The running one is asked to come forward.
+        EXPECT_EQ(g.olanlar, (std::vector<std::string>{"splash", "uyandir"}));
         EXPECT_EQ(g.pencereler, (std::vector<std::string>{ZATEN_CALISIYOR}));
         EXPECT_EQ(g.hata.str(), std::string(ZATEN_CALISIYOR) + "\n");
     }

@@ -55,6 +55,7 @@ protected:
             return std::make_unique<SahtePanel>(panel);
         };
         p.kisayol_sistemi = [] { return std::make_unique<SahteKisayolSistemi>(); };
+        p.anahtar_kasasi = kasa;
         p.arayuz = std::make_shared<SahteArayuzSirasi>(panel);
         p.ayarlar = std::make_unique<AyarSahibi>(klasor / "ayar.json");
         p.kurulum_klasoru = klasor;
@@ -122,6 +123,7 @@ protected:
     SahteGoz* goz = nullptr;
     SahteOkuyucu* okuyucu = nullptr;
     SahteCevirmen* cevirmen = nullptr;
+    std::shared_ptr<platform::AnahtarKasasi> kasa;
     SahteKayitci* kayitci = nullptr;
     SahteYazici* yazici = nullptr;
     SahteGuncelleyici* guncelleyici = nullptr;
@@ -889,6 +891,51 @@ TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {
     EXPECT_EQ(cevirmen->toplu_cagrilar.size(), 1u);
     EXPECT_TRUE(durum_var("Gizli kanallardan 1 satır gösterilmedi."));
     EXPECT_FALSE(durum_var("Yeni satir yok."));
+}
+
+TEST_F(UygulamaTesti, YerelKanallarAyriTopluCeviriyleYalnizcaYerelMotoraGider) {
+    ayar_yaz({{"yerel_kanallar", {"Private", "guild"}}});
+    kur();
+    okuyucu->okumalar.push_back({
+        satir("Crix", "wts blade plus seven", "All"),
+        satir("Ali", "our secret raid plan", "Guildl"),  // damaged channel word, still Guild
+        satir("Veli", "meet me at the gate", "Private"),
+        satir(std::nullopt, "You have gained 1250 experience points.", std::nullopt),
+    });
+    okumayi_bitir();
+    isle([&] { return kayitci->kayit_sayisi() == 4; });
+    EXPECT_EQ(cevirmen->toplu_cagrilar,
+              (std::vector<std::vector<std::string>>{{"wts blade plus seven", "You have gained 1250 experience points."}}));
+    EXPECT_EQ(cevirmen->yerel_cagrilar,
+              (std::vector<std::vector<std::string>>{{"our secret raid plan", "meet me at the gate"}}));
+    // Rows and records keep the chat's order, each with the engine that translated it.
+    ASSERT_EQ(panel->satirlar.size(), 4u);
+    const char* const beklenen[] = {"TR:wts blade plus seven", "YEREL:our secret raid plan", "YEREL:meet me at the gate",
+                                    "TR:You have gained 1250 experience points."};
+    const char* const motorlar[] = {"google", "dil_modeli", "dil_modeli", "google"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::get<1>(panel->satirlar[i]), beklenen[i]);
+        EXPECT_EQ(panel->satir_motorlari[i], motorlar[i]);
+        EXPECT_EQ(kayitci->kayitlar[i]["motor"], motorlar[i]);
+    }
+}
+
+TEST_F(UygulamaTesti, MotorBolumuAnahtarKasayaDenemePanele) {
+    kasa = platform::dosya_kasasi(klasor / "anahtarlar.json", "dosyada");
+    kur();
+    PanelOlaylari& o = panel->olaylar_kaydi;
+    ASSERT_TRUE(o.motor_anahtari_kaydet && o.motor_anahtari_var && o.anahtar_saklama_bilgisi);
+    EXPECT_FALSE(o.motor_anahtari_var("deepl"));
+    EXPECT_FALSE(o.motor_anahtari_kaydet("deepl", "k-9:fx"));
+    EXPECT_TRUE(o.motor_anahtari_var("deepl"));
+    EXPECT_EQ(kasa->oku("deepl"), "k-9:fx");
+    EXPECT_EQ(o.anahtar_saklama_bilgisi(), "dosyada");
+
+    // The try runs on the worker with the current settings; its answer goes to the panel.
+    o.motor_dene("deepl");
+    isle([&] { return panel->denemeler.size() == 1; });
+    EXPECT_EQ(panel->denemeler[0].first, "deepl");
+    EXPECT_EQ(panel->denemeler[0].second.metin, "DENE:deepl");
 }
 
 TEST(KanalGizliMi, KelimeVeHasari) {

@@ -36,6 +36,8 @@ public:
         std::vector<Durum> durumlar;
         std::vector<std::string> olaylar;  // every other call, as text
         std::vector<std::tuple<std::optional<std::string>, std::string, std::string, std::optional<std::string>>> satirlar;
+        std::vector<std::string> satir_motorlari;  // the engine each row names
+        std::vector<std::pair<std::string, CeviriSonucu>> denemeler;  // the engine section's tries
         std::vector<std::pair<std::string, std::int64_t>> onizlemeler;
         std::vector<std::pair<std::string, std::int64_t>> geri_ceviriler;
         std::vector<std::optional<std::string>> onizleme_hatalari;  // one per preview
@@ -49,7 +51,8 @@ public:
 
     void durum(const std::string& m, DurumTuru t) override { k_->durumlar.push_back({m, durum_turu_adi(t)}); }
     void satir_ekle(const std::optional<std::string>& i, const std::string& c, const std::string& m,
-                    const std::optional<std::string>& kanal, bool cevrilemedi = false) override {
+                    const std::optional<std::string>& kanal, bool cevrilemedi, const std::string& motor) override {
+        k_->satir_motorlari.push_back(motor);
         k_->satirlar.emplace_back(i, c, m, kanal);
         k_->olaylar.push_back(cevrilemedi ? "satir cevrilemedi" : "satir");
     }
@@ -62,6 +65,7 @@ public:
         k_->geri_verilenler.push_back({t, kanal, hedef});
     }
     void geri_ceviri_goster(const std::string& c, std::int64_t n) override { k_->geri_ceviriler.emplace_back(c, n); }
+    void motor_denemesi_goster(const std::string& m, const CeviriSonucu& s) override { k_->denemeler.emplace_back(m, s); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
@@ -202,6 +206,16 @@ public:
         return {"EN:" + m, std::nullopt, motor};
     }
     std::optional<std::string> son_uyari() const override { return uyari; }
+    CeviriSonucu motoru_dene(const std::string& m, const Ayarlar&) override { return {"DENE:" + m, std::nullopt, m}; }
+    // Lines of the private channels: only an engine on this machine, here the language model.
+    std::vector<std::vector<std::string>> yerel_cagrilar;
+    std::vector<CeviriSonucu> yerel_toplu_cevir(const std::vector<std::string>& s, const std::string&,
+                                                const std::string&) override {
+        yerel_cagrilar.push_back(s);
+        std::vector<CeviriSonucu> v;
+        for (const auto& m : s) v.push_back({"YEREL:" + m, std::nullopt, "dil_modeli"});
+        return v;
+    }
 };
 
 class SahteKayitci : public KayitciArayuzu {
