@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -87,12 +88,18 @@ Okuyucu::Okuyucu(std::unique_ptr<OcrMotoru> motor) : motor_(std::move(motor)) {
 
 std::vector<Satir> Okuyucu::oku(const Goruntu& resim, const OkumaAyari& ayar) {
     son_okuma_ = {};
+    son_ham_metin_.clear();
     try {
         if (!motor_ || resim.bos() ||
             resim.rgb.size() < static_cast<std::size_t>(resim.genislik) * resim.yukseklik * 3)
             return {};
         auto kutular = motor_->tani(resim);
         if (!kutular) return {};
+        for (const OcrKutusu& k : *kutular) {
+            char guven[16];
+            std::snprintf(guven, sizeof guven, "%.3f", k.guven.value_or(-1.0));
+            son_ham_metin_ += std::string(guven) + '\t' + k.metin.value_or("") + '\n';
+        }
         return kutulardan_satirlar(std::move(*kutular), ayar, &son_okuma_);
     } catch (const std::exception& e) {
         qCWarning(lcOku, "OCR okumasi basarisiz: %s", e.what());

@@ -108,6 +108,8 @@ public:
     std::vector<Satir> kutulardan_satirlar(std::vector<OcrKutusu> kutular, const OkumaAyari& ayar,
                                            OkumaSayimi* sayim = nullptr) const;
 
+    std::string son_ham_metin() const override { return son_ham_metin_; }
+
     // Returns once the engine's warm-up has ended.
     void isinmayi_bekle() {
         if (motor_) motor_->isinmayi_bekle();
@@ -119,6 +121,7 @@ public:
 private:
     std::unique_ptr<OcrMotoru> motor_;
     OkumaSayimi son_okuma_;
+    std::string son_ham_metin_;
 };
 
 }  // namespace tarvix

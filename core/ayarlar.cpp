@@ -63,6 +63,7 @@ void alanlari_gez(A& a, F&& f) {
     f("microsoft_bolgesi", a.microsoft_bolgesi);
     f("mymemory_eposta", a.mymemory_eposta);
     f("yerel_kanallar", a.yerel_kanallar);
+    f("okuma_ornegi_kaydet", a.okuma_ornegi_kaydet);
 }
 
 template <class G, class F>

@@ -158,6 +158,9 @@ struct Ayarlar {
     std::string mymemory_eposta;
     // Channel words whose lines go only to an engine on this machine, or stay untranslated.
     std::vector<std::string> yerel_kanallar;
+    // A note taken in notes mode also saves the last read's chat crop and the reader's raw text
+    // into okuma_ornekleri/ in the program's folder.
+    bool okuma_ornegi_kaydet = false;
 
     // The whole document as loaded and changed since, keys unknown to this release included;
     // what the owner writes back.

@@ -40,6 +40,9 @@ class OkuyucuArayuzu {
 public:
     virtual ~OkuyucuArayuzu() = default;
     virtual std::vector<Satir> oku(const Goruntu& goruntu, const Ayarlar& ayarlar) = 0;
+    // What the engine returned in the last `oku`, before any repair or filter: one text box a line,
+    // its confidence and text apart by a tab. Kept with a saved read sample.
+    virtual std::string son_ham_metin() const { return {}; }
 };
 
 class CevirmenArayuzu {

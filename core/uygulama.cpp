@@ -287,7 +287,7 @@ void Uygulama::bolge_sec_istendi() {
 }
 
 bool Uygulama::not_alindi(const std::string& m, const std::vector<SatirUclusu>& satirlar) {
-    return kayitci_->not_kaydet(m, satirlar);
+    return ornekler_.notla(kayitci_->not_kaydet(m, satirlar), ayar_.anlik()->okuma_ornegi_kaydet, p_.kurulum_klasoru);
 }
 
 OyunDurumu Uygulama::oyun_durumu() {
@@ -368,12 +368,13 @@ void Uygulama::isi_oku() {
         return;
     }
     // What automatic reading compares with: the box as this read saw it.
+    Goruntu bolge;
     try {
-        son_chat_ozeti_ = goruntu::ozet(goruntu::chat_bolgesi(*kare, *ayarlar));
+        son_chat_ozeti_ = goruntu::ozet(bolge = goruntu::chat_bolgesi(*kare, *ayarlar));
     } catch (const std::exception&) {
         son_chat_ozeti_.reset();
     }
-    okunani_isle(goruntu, false);
+    okunani_isle(goruntu, bolge, false);
 }
 
 void Uygulama::isi_otomatik_oku() {
@@ -395,12 +396,13 @@ void Uygulama::isi_otomatik_oku() {
     } catch (const std::invalid_argument&) {
         return;  // too large at this scale: the hotkey's read says so
     }
-    okunani_isle(goruntu, true);
+    okunani_isle(goruntu, *bolge, true);
 }
 
-void Uygulama::okunani_isle(const Goruntu& goruntu, bool otomatik) {
+void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool otomatik) {
     const AyarAnligi ayarlar = ayar_.anlik();
     const std::vector<Satir> satirlar = okuyucu_->oku(goruntu, *ayarlar);
+    ornekler_.sakla(ayarlar->okuma_ornegi_kaydet, bolge, okuyucu_->son_ham_metin());
     if (satirlar.empty()) {
         if (!otomatik) durum_bildir("Chat alaninda okunacak yazi bulunamadi.", UYARI);
         return;

@@ -24,6 +24,7 @@
 #include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
 #include "capture/gorulen.h"
+#include "capture/okuma_ornegi.h"
 #include "core/gonderim.h"
 #include "core/parcalar.h"
 #include "platform/anahtar_kasasi.h"
@@ -166,7 +167,8 @@ private:
     void isi_geri_ceviri(const std::string& ingilizce, std::int64_t nesil);
     // OCR, the new lines, their translation and listing, for a prepared chat image. An automatic
     // read stays quiet when it finds nothing.
-    void okunani_isle(const Goruntu& hazir, bool otomatik);
+    // `bolge`: the chat rectangle as captured, before preparation (kept as a read sample).
+    void okunani_isle(const Goruntu& hazir, const Goruntu& bolge, bool otomatik);
     // The status after rows were listed: how many, or the translation's warning.
     void okuma_durumunu_bildir(std::size_t yeni, const std::optional<std::string>& hata, std::size_t gizlenen);
 
@@ -209,6 +211,8 @@ private:
     bool kendi_satiri_mi(const Satir& satir) const;
     // Fingerprint of the unprepared chat rectangle at the last read (worker only).
     std::optional<std::uint64_t> son_chat_ozeti_;
+    // The last read while `okuma_ornegi_kaydet` is on, for the next note.
+    OkumaOrnekDefteri ornekler_{[this](const std::string& uyari) { durum_bildir(uyari, UYARI); }};
     std::atomic<bool> mesgul_{false};
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;

@@ -13,6 +13,7 @@
 
 #include "capture/goruntu.h"
 #include "capture/oku.h"
+#include "capture/okuma_ornegi.h"
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
 
@@ -165,4 +166,26 @@ TEST(ResimOku, BozukSohbetModeliOkumayiDurdurmazEngOkur) {
     bool sistem_satiri = false;
     for (const Satir& s : okunan) sistem_satiri = sistem_satiri || s.mesaj == "You have gained 1250 experience points.";
     EXPECT_TRUE(sistem_satiri);
+}
+
+TEST(OkumaOrnegi, AyniAndakiIkinciOrnekEskisininUstuneYazilmaz) {
+    using namespace std::chrono;
+    const auto an = sys_days{year{2027} / 1 / 2} + hours{10} + minutes{15} + seconds{30} + milliseconds{7};
+    EXPECT_EQ(okuma_ornegi_adi(an), "20270102-101530-007");
+    const fs::path klasor = fs::temp_directory_path() / ("tarvix_ornek_" + std::to_string(::getpid())) / "okuma_ornekleri";
+    fs::remove_all(klasor.parent_path());
+    const Goruntu kirpim{2, 1, {255, 0, 0, 0, 0, 255}};
+    EXPECT_EQ(okuma_ornegi_kaydet(klasor, kirpim, "0.500\tilk\n", an), std::nullopt);
+    EXPECT_EQ(okuma_ornegi_kaydet(klasor, kirpim, "0.700\tikinci\n", an), std::nullopt);
+    EXPECT_EQ(ayar::dosyayi_oku(klasor / "20270102-101530-007.txt"), "0.500\tilk\n");
+    EXPECT_EQ(ayar::dosyayi_oku(klasor / "20270102-101530-007-2.txt"), "0.700\tikinci\n");
+    const auto resim = resim_yukle((klasor / "20270102-101530-007-2.png").string());
+    ASSERT_TRUE(resim);
+    EXPECT_EQ(resim->rgb, kirpim.rgb);
+    // Nothing to save, or nowhere to save it: said, and no file left behind.
+    EXPECT_TRUE(okuma_ornegi_kaydet(klasor, Goruntu{}, "x", an + seconds{1}).has_value());
+    std::ofstream(klasor.parent_path() / "dosya") << "x";
+    EXPECT_TRUE(okuma_ornegi_kaydet(klasor.parent_path() / "dosya" / "alt", kirpim, "x", an).has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()), 4);
+    fs::remove_all(klasor.parent_path());
 }

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "capture/goz.h"
+#include "capture/resim_oku.h"
 #include "tests/unit/uygulama_sahteleri.h"
 
 namespace fs = std::filesystem;
@@ -712,6 +713,37 @@ TEST_F(UygulamaTesti, NotlarDogrudanKayitciyaGider) {
     EXPECT_TRUE(panel->olaylar_kaydi.not_alindi("bunu sor", {{"Crix", "merhaba", "hello"}}));
     EXPECT_FALSE(uyg->not_alindi("", {}));
     EXPECT_EQ(kayitci->notlar.size(), 2u);
+    EXPECT_FALSE(fs::exists(klasor / "okuma_ornekleri"));  // okuma_ornegi_kaydet is off by default
+}
+
+TEST_F(UygulamaTesti, OkumaOrnegiNotlaBirlikteKaydedilir) {
+    ayar_yaz({{"okuma_ornegi_kaydet", true}, {"chat_kutusu", {2, 1, 12, 5}}});
+    kur();
+    // No read yet: the note is kept, the sample is said to be missing.
+    EXPECT_TRUE(panel->olaylar_kaydi.not_alindi("once", {}));
+    isle([&] { return durum_var("Okuma örneği kaydedilemedi: bu notun okuması yok"); });
+
+    Goruntu kare{16, 8, std::vector<std::uint8_t>(16 * 8 * 3)};
+    for (std::size_t i = 0; i < kare.rgb.size(); ++i) kare.rgb[i] = static_cast<std::uint8_t>(i * 7);
+    goz->kare = [kare] { return AlinanKare{kare, {}}; };
+    okuyucu->okumalar.push_back({satir("Crix", "hello there", "Party")});
+    okumayi_bitir();
+    EXPECT_TRUE(panel->olaylar_kaydi.not_alindi("yanlis okundu", {{"Crix", "hello there", "merhaba"}}));
+    EXPECT_EQ(kayitci->notlar.size(), 2u);
+
+    std::vector<fs::path> dosyalar;
+    for (const auto& d : fs::directory_iterator(klasor / "okuma_ornekleri")) dosyalar.push_back(d.path());
+    std::sort(dosyalar.begin(), dosyalar.end());
+    ASSERT_EQ(dosyalar.size(), 2u);
+    EXPECT_EQ(dosyalar[0].stem(), dosyalar[1].stem());
+    ASSERT_EQ(dosyalar[0].extension(), ".png");
+    EXPECT_EQ(ayar::dosyayi_oku(dosyalar[1]), okuyucu->ham);
+    // The chat rectangle as captured, not the prepared image: --resim-oku reads it as a live read.
+    const auto resim = resim_yukle(dosyalar[0].string());
+    ASSERT_TRUE(resim);
+    const Goruntu bolge = goruntu::kirp(kare, 2, 1, 12, 5);
+    EXPECT_EQ(resim->genislik, bolge.genislik);
+    EXPECT_EQ(resim->rgb, bolge.rgb);
 }
 
 TEST_F(UygulamaTesti, KapanirkenYakalamaKapatilir) {

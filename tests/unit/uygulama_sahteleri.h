@@ -146,6 +146,7 @@ public:
     std::mutex kilit;
     std::deque<std::vector<Satir>> okumalar;  // one per call; empty list when exhausted
     std::vector<double> esikler;              // the guven_esigi each read was handed
+    std::string ham = "0.900\tCrix(Party):ham";  // the engine's raw text of every read
     std::vector<Satir> oku(const Goruntu&, const Ayarlar& a) override {
         std::lock_guard l(kilit);
         esikler.push_back(a.guven_esigi);
@@ -154,6 +155,7 @@ public:
         okumalar.pop_front();
         return v;
     }
+    std::string son_ham_metin() const override { return ham; }
 };
 
 inline Satir satir(std::optional<std::string> isim, std::string mesaj, std::optional<std::string> kanal = "All") {

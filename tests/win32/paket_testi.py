@@ -44,7 +44,9 @@ KOK = pathlib.Path(__file__).resolve().parents[2]
 ZIP = os.environ.get("TARVIX_WINDOWS_ZIP", "")
 LINUX = os.environ.get("TARVIX_LINUX_IKILI", str(KOK / "build/linux-debug/bin/tarvix"))
 INSA = pathlib.Path(os.environ.get("TARVIX_WIN32_INSA", str(KOK / "build/win32")))
-ORNEKLER = KOK.parent / "shared" / "ocr-ornekleri"
+# The shared samples beside the checkout (/work/main) or beside its worktree folder (/work/wt/x).
+ORNEKLER = next((k / "shared" / "ocr-ornekleri" for k in (KOK.parent, KOK.parent.parent)
+                 if (k / "shared" / "ocr-ornekleri").is_dir()), KOK.parent / "shared" / "ocr-ornekleri")
 # The running release's version, as the one place that sets it has it.
 SURUM = re.search(r'SURUM = "([0-9.]+)"', (KOK / "core" / "surum.h").read_text()).group(1)
 

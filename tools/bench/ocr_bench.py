@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """OCR benchmark: runs `--resim-oku` over the chat sample folders and compares with their truth.json.
 
-Default folders: the three public families ../shared/ocr-ornekleri, -zor and -oyun. With
+Default folders: the three public families ocr-ornekleri, -zor and -oyun of the shared folder beside
+the checkout (or beside its worktree folder). With
 --denetim, also two generated check folders drawn afresh by sohbet_uret (beside the reader, or
 --uretici): the game's own look (seed 5151, 120 boxes) and the plain look (seed 4343, 40 boxes),
 which nobody tunes on the samples with.
@@ -143,7 +144,10 @@ def main():
     args = p.parse_args()
 
     ikili = args.ikili or ikili_bul()
-    ortak = os.path.join(os.path.dirname(KOK), "shared")
+    # The shared folder beside the checkout (/work/main) or beside its worktree folder (/work/wt/x).
+    ortak = next((k for k in (os.path.join(os.path.dirname(KOK), "shared"),
+                              os.path.join(os.path.dirname(os.path.dirname(KOK)), "shared"))
+                  if os.path.isdir(os.path.join(k, "ocr-ornekleri"))), os.path.join(os.path.dirname(KOK), "shared"))
     klasorler = args.ornekler or [os.path.join(ortak, ad)
                                   for ad in ("ocr-ornekleri", "ocr-ornekleri-zor", "ocr-ornekleri-oyun")]
     with tempfile.TemporaryDirectory() as gecici:

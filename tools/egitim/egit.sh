@@ -10,7 +10,8 @@
 # hour and a half on a 2-core machine. Of the checkpoints along the way (nokta/, one each
 # KAYIT_ARALIGI iterations as nokta/ara_N.checkpoint), keep the one the generated check folders
 # choose (sohbet_uret --kutu [--oyun], tools/bench/ocr_bench.py --ornekler), never the one that
-# scores best on the sample images. At most IS_PARCACIGI (6) page makers run side by side. Needs sohbet_uret built in build/ocr (cmake --build
+# scores best on the sample images. At most IS_PARCACIGI (6) page makers run side by side; TOHUM
+# (11) seeds the training boxes, so that a further round can draw other ones. Needs sohbet_uret built in build/ocr (cmake --build
 # build/ocr --target sohbet_uret), or SOHBET_URET pointing at it. Measure the result with
 # tools/bench/ocr_bench.py before committing it.
 set -euo pipefail
@@ -39,7 +40,7 @@ mkdir -p "$IS"/egitim "$IS"/deneme "$IS"/nokta "$IS"/model
 cd "$IS"
 
 # Rows for training, and rows from another seed for the error rate the trainer reports.
-"$URET" egitim "$RESIM" 11 /usr/share/dict/words
+"$URET" egitim "$RESIM" "${TOHUM:-11}" /usr/share/dict/words
 "$URET" deneme $((RESIM / 12 + 1)) 99 /usr/share/dict/words
 # One OpenMP thread per tesseract: two processes side by side instead of spinning teams.
 ls egitim/*.png deneme/*.png | OMP_THREAD_LIMIT=1 xargs -P"$IS_PARCACIGI" -I{} \

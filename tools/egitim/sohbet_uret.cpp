@@ -356,6 +356,18 @@ tarvix::Json kutu_dogrusu(const std::vector<Yazi>& satirlar) {
     return dogru;
 }
 
+// The plain small-letter words of at most ten letters of a word list.
+std::vector<std::string> kelime_listesi(const char* yol) {
+    std::vector<std::string> kelimeler;
+    std::ifstream f(yol);
+    for (std::string k; std::getline(f, k);) {
+        const bool duz = !k.empty() && k.size() <= 10 &&
+                         std::all_of(k.begin(), k.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (duz) kelimeler.push_back(k);
+    }
+    return kelimeler;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -376,15 +388,7 @@ int main(int argc, char** argv) {
     const std::string klasor = argv[1];
     const int sayi = std::atoi(argv[2]);
     Rastgele r(static_cast<unsigned>(std::atoi(argv[3])));
-    std::vector<std::string> kelimeler;
-    {
-        std::ifstream f(argv[4]);
-        for (std::string k; std::getline(f, k);) {
-            const bool duz = !k.empty() && k.size() <= 10 &&
-                             std::all_of(k.begin(), k.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-            if (duz) kelimeler.push_back(k);
-        }
-    }
+    const std::vector<std::string> kelimeler = kelime_listesi(argv[4]);
     if (kelimeler.empty()) {
         std::fprintf(stderr, "kelime listesi bos\n");
         return 2;
