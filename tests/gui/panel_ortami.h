@@ -117,7 +117,7 @@ protected:
 
     // The panel over a settings file holding `ayarlar`.
     Panel& kur(Json ayarlar = Json::object()) {
-        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
+        ayar::json_yaz(dosya, ayar::birlestir(ayar::VARSAYILAN(), ayarlar));
         harita = std::make_unique<AyarSahibi>(ayar::yukle(dosya), dosya);
         panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
         QCoreApplication::processEvents();

@@ -39,7 +39,7 @@ protected:
     void ayar_yaz(const Json& degisiklikler) {
         Json a = ayar::VARSAYILAN();
         for (auto it = degisiklikler.begin(); it != degisiklikler.end(); ++it) a[it.key()] = it.value();
-        ayar::kaydet(a, klasor / "ayar.json");
+        ayar::json_yaz(klasor / "ayar.json", a);
     }
 
     void kur(bool donmus = false) {
