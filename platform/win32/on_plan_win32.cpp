@@ -8,6 +8,21 @@ namespace tarvix::platform::win32 {
 
 namespace {
 HWND hwnd_of(PencereKimligi p) { return reinterpret_cast<HWND>(p); }
+
+bool wine_altinda() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Under Wine with plain windows the X focus is the window manager's: Wine moves it itself only
+// for windows the manager does not manage, and an activated window is managed. A client asks the
+// manager to activate its window by mapping it from the iconic state (ICCCM), so the window is
+// iconified and restored at once.
+void pencere_yoneticisinden_iste(HWND h) {
+    ShowWindow(h, SW_SHOWMINNOACTIVE);
+    ShowWindow(h, SW_RESTORE);
+    SetForegroundWindow(h);
+}
 }  // namespace
 
 bool Win32OnPlan::one_getir(PencereKimligi pencere) {
@@ -32,6 +47,7 @@ bool Win32OnPlan::pencere_mi(PencereKimligi pencere) { return pencere != 0 && Is
 
 bool Win32OnPlan::one_al(PencereKimligi pencere) {
     one_getir(pencere);
+    if (wine_altinda()) pencere_yoneticisinden_iste(hwnd_of(pencere));
     return GetForegroundWindow() == hwnd_of(pencere);
 }
 

@@ -109,7 +109,8 @@ public:
 };
 
 // Foreground: restore, AttachThreadInput to the foreground window's thread, AllowSetForegroundWindow,
-// BringWindowToTop, SetForegroundWindow, detach.
+// BringWindowToTop, SetForegroundWindow, detach. `one_al` under Wine then iconifies and restores the
+// window, so that an X window manager gives it the keyboard too.
 class Win32OnPlan : public OnPlan {
 public:
     bool one_getir(PencereKimligi pencere) override;

@@ -13,6 +13,8 @@ the X screen, the Wine prefix and a running wineserver):
   GitHub is downloaded, checked and installed by the real replacement script in Wine's cmd, with
   stand-ins of ours for the tools Wine lacks; the old process ends before any file changes, the
   new version starts, and the player's files and driver library stay;
+- with plain Wine windows under openbox (no virtual desktop), Alt+Y over the game moves the X
+  focus to the compose bar (Alt+N to the notes field): letters typed through X reach it, not the game;
 - the region selector opens beside a running panel, from Tarvix.exe --bolge and from the settings
   window, and saves the rectangle drawn;
 - a library missing from _internal is named in the start-up box.
@@ -194,6 +196,22 @@ class WindowsPaketi(unittest.TestCase):
         # or its crop differs on most lines.
         self.assertLessEqual(len(farklar), toplam * 0.05, farklar)
 
+    def _panel_ayarlari(self, klasor, kilitli=True, **ek):
+        """Settings for the panel beside the game and the loopback translator; answers the server
+        and the programs' environment (`ek` added to it)."""
+        # The panel right of the game's 900-pixel-wide window, off its chat box: the screen copy that
+        # reads the game under Wine would take in whatever lies over it.
+        (klasor / "ayar.json").write_text(json.dumps({
+            "surec_adi": "sro_client.exe",
+            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": kilitli,
+                      "oyuna_yapisik": False}}), encoding="utf-8")
+        sunucu = CeviriSunucusu()
+        self.addCleanup(sunucu.kapat)
+        ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url, TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get",
+                     TARVIX_GITHUB_API_URL="http://127.0.0.1:1", **ek)
+        ortam.pop("TARVIX_KLASOR", None)
+        return sunucu, ortam
+
     def test_panel_okur_ve_gonderir(self):
         klasor = self.gecici / "panel"
         shutil.copytree(self.kurulum, klasor)
@@ -205,17 +223,7 @@ class WindowsPaketi(unittest.TestCase):
         giden = self.gecici / "giden.txt"
         sohbet.write_text("Crix(Party):who wants to go hunting tonight\nHassan7:anyone selling a blue stone\n",
                           encoding="utf-8")
-        # The panel right of the game's 900-pixel-wide window, off its chat box: the screen copy that
-        # reads the game under Wine would take in whatever lies over it.
-        (klasor / "ayar.json").write_text(json.dumps({
-            "surec_adi": "sro_client.exe",
-            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": True,
-                      "oyuna_yapisik": False}}), encoding="utf-8")
-        sunucu = CeviriSunucusu()
-        self.addCleanup(sunucu.kapat)
-        ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url, TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get",
-                     TARVIX_GITHUB_API_URL="http://127.0.0.1:1", TARVIX_SAHTE_SURUCU_KAYIT=winepath(vuruslar))
-        ortam.pop("TARVIX_KLASOR", None)
+        sunucu, ortam = self._panel_ayarlari(klasor, TARVIX_SAHTE_SURUCU_KAYIT=winepath(vuruslar))
         oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), "--sohbet", winepath(sohbet),
                                  "--giden", winepath(giden)], env=ortam, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -276,6 +284,86 @@ class WindowsPaketi(unittest.TestCase):
         self.assertNotIn("page fault", cikti_metni())
 
 
+    # ---- Focus with plain Wine windows -----------------------------------------------------------
+
+    def _duz_pencereler(self):
+        """Plain Wine windows under a real window manager, as a player running Wine has them: the
+        programs of this test get a desktop of their own without a size (so not Wine's virtual
+        one), and openbox manages the X windows. Both are undone at clean-up."""
+        for exe in ("Tarvix.exe", "sro_client.exe"):
+            anahtar = "HKCU\\Software\\Wine\\AppDefaults\\%s\\Explorer" % exe
+            subprocess.run(["wine", "reg", "add", anahtar, "/v", "Desktop", "/d", "TarvixDuz", "/f"],
+                           capture_output=True, check=True)
+            self.addCleanup(subprocess.run, ["wine", "reg", "delete", anahtar, "/f"], capture_output=True)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(wm.wait)
+        self.addCleanup(wm.terminate)
+        yonetici = lambda: b"window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                          capture_output=True).stdout
+        self.assertTrue(bekle(yonetici, 20), "openbox baslamadi")
+
+    @staticmethod
+    def _x_odagi():
+        r = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
+        return r.stdout.strip()
+
+    def test_duz_pencerelerde_yazma_cubugu_klavyeyi_alir(self):
+        """Alt+Y (then Alt+N) over the game in front: the keyboard (the X focus, not only Wine's own)
+        moves to the compose bar (the notes field), so what is typed is Tarvix's, never the game's."""
+        self._duz_pencereler()
+        klasor = self.gecici / "odak"
+        shutil.copytree(self.kurulum, klasor)
+        giden = self.gecici / "odak_giden.txt"
+        sunucu, ortam = self._panel_ayarlari(klasor)
+        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), "--giden", winepath(giden)],
+                                env=ortam, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(oyun.kill)
+        cikti = open(self.gecici / "odak_cikti.txt", "wb")
+        self.addCleanup(cikti.close)
+        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
+                                  stdout=cikti, stderr=subprocess.STDOUT)
+        self.addCleanup(tarvix.kill)
+        panel_var = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"],
+                                           capture_output=True).returncode == 0
+        self.assertTrue(bekle(panel_var, 90), "panel gorunmedi")
+
+        def oyun_onde():
+            subprocess.run(["xdotool", "search", "--name", "^SRO_Client$", "windowactivate", "--sync"],
+                           capture_output=True, timeout=10)
+            return self._x_odagi() == "SRO_Client"
+
+        # The hotkeys are registered a moment after the panel shows: press until the bar takes the
+        # letters (the translator hears them as a preview on Enter).
+        def yaz():
+            self.assertTrue(bekle(oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+y"], check=False)
+            time.sleep(1.5)
+            subprocess.run(["xdotool", "type", "--delay", "60", "selam"], check=False)
+            subprocess.run(["xdotool", "key", "Return"], check=False)
+            return bekle(lambda: "selam" in sunucu.istekler, 4)
+
+        basarili = bekle(yaz, 40)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_duz_odak.png")], check=False)
+        self.assertTrue(basarili, "yazilan cubuga gelmedi; X odagi: %r, istekler: %r\n%s" % (
+            self._x_odagi(), sunucu.istekler,
+            (self.gecici / "odak_cikti.txt").read_text(encoding="utf-8", errors="replace")[-2000:]))
+        self.assertEqual(self._x_odagi(), "Tarvix")
+        # Whatever the game heard would end in its chat as a sent line on a second Enter.
+        subprocess.run(["xdotool", "key", "Escape"], check=False)
+        time.sleep(0.5)
+        self.assertFalse(giden.exists() and giden.read_text(encoding="utf-8").strip(),
+                         giden.read_text(encoding="utf-8") if giden.exists() else "")
+
+        # The notes field the same way (no rows yet: Alt+N opens it for typing at once).
+        self.assertTrue(bekle(oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+n"], check=False)
+        time.sleep(1.5)
+        subprocess.run(["xdotool", "type", "--delay", "60", "not bir"], check=False)
+        subprocess.run(["xdotool", "key", "Return"], check=False)
+        notlar = klasor / "NOTLARIM.txt"
+        self.assertTrue(bekle(lambda: notlar.exists() and "not bir" in notlar.read_text(encoding="utf-8"), 10),
+                        "not alanina yazilamadi; X odagi: %r" % self._x_odagi())
+
     # ---- Region selector -------------------------------------------------------------------------
 
     def test_bolge_secici_panel_acikken_iki_yoldan_acilir(self):
@@ -283,15 +371,7 @@ class WindowsPaketi(unittest.TestCase):
         selector beside a running panel; a rectangle chosen goes into ayar.json."""
         klasor = self.gecici / "bolge"
         shutil.copytree(self.kurulum, klasor)
-        (klasor / "ayar.json").write_text(json.dumps({
-            "surec_adi": "sro_client.exe",
-            "panel": {"x": 1000, "y": 200, "genislik": 440, "yukseklik": 380, "kilitli": False,
-                      "oyuna_yapisik": False}}), encoding="utf-8")
-        sunucu = CeviriSunucusu()
-        self.addCleanup(sunucu.kapat)
-        ortam = dict(os.environ, TARVIX_GOOGLE_URL=sunucu.url,
-                     TARVIX_MYMEMORY_URL="http://127.0.0.1:1/get", TARVIX_GITHUB_API_URL="http://127.0.0.1:1")
-        ortam.pop("TARVIX_KLASOR", None)
+        sunucu, ortam = self._panel_ayarlari(klasor, kilitli=False)
         oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe")], env=ortam,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(oyun.kill)
