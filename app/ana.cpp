@@ -38,6 +38,32 @@
 
 TARVIX_DISARI int tarvix_calistir(int argc, char** argv);
 
+namespace {
+
+// The one Qt application, made when a route first needs a window.
+void qt_uygulamasi_hazirla(std::unique_ptr<QApplication>& qt, int& argc, char** argv) {
+    if (!tarvix::platform::ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
+    if (qt) return;
+    qt = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("Tarvix");
+    // The panel's sans-serif choice for every window: the launcher, the tray menu and the message
+    // boxes fell back to a serif face where Segoe UI is missing (under Wine).
+    const QString aile = tarvix::panel::yazi_ailesi_sec(QFontDatabase::families());
+    if (!aile.isEmpty()) {
+        QFont f = QApplication::font();
+        f.setFamily(aile);
+        QApplication::setFont(f);
+    }
+}
+
+void calisani_uyandir() {
+    // Any write will do: the running panel watches the file and comes forward.
+    std::ofstream(tarvix::ayar::UYANDIRMA_YOLU(), std::ios::binary | std::ios::trunc)
+        << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
+}
+
+}  // namespace
+
 int tarvix_calistir(int argc, char** argv) {
     std::vector<std::string> argumanlar(argv + 1, argv + argc);
 
@@ -56,21 +82,7 @@ int tarvix_calistir(int argc, char** argv) {
     std::unique_ptr<tarvix::Uygulama> uygulama;
 
     const bool panel_dogrudan = std::find(argumanlar.begin(), argumanlar.end(), "--panel") != argumanlar.end();
-    auto qt_hazirla = [&] {
-        if (!tarvix::platform::ekran_var()) throw std::runtime_error("Ekran bulunamadi: DISPLAY tanimli degil.");
-        if (!qt) {
-            qt = std::make_unique<QApplication>(argc, argv);
-            QApplication::setApplicationName("Tarvix");
-            // The panel's sans-serif choice for every window: the launcher, the tray menu and the
-            // message boxes fell back to a serif face where Segoe UI is missing (under Wine).
-            const QString aile = tarvix::panel::yazi_ailesi_sec(QFontDatabase::families());
-            if (!aile.isEmpty()) {
-                QFont f = QApplication::font();
-                f.setFamily(aile);
-                QApplication::setFont(f);
-            }
-        }
-    };
+    auto qt_hazirla = [&] { qt_uygulamasi_hazirla(qt, argc, argv); };
 
     tarvix::GirisParcalari p;
     std::unique_ptr<tarvix::platform::DosyaKilidi> klasor_kilidi;
@@ -78,11 +90,7 @@ int tarvix_calistir(int argc, char** argv) {
         klasor_kilidi = tarvix::platform::dosya_kilidi_al(tarvix::ayar::KLASOR() / "tarvix.kilit");
         return klasor_kilidi != nullptr;
     };
-    p.calisani_uyandir = [] {
-        // Any write will do: the running panel watches the file and comes forward.
-        std::ofstream(tarvix::ayar::UYANDIRMA_YOLU(), std::ios::binary | std::ios::trunc)
-            << std::chrono::system_clock::now().time_since_epoch().count() << "\n";
-    };
+    p.calisani_uyandir = calisani_uyandir;
     p.klasor_yazilabilir = [] { return tarvix::klasor_yazilabilir_mi(tarvix::ayar::KLASOR()); };
     p.bolge_sec = [&] {
         if (tarvix::platform::ekran_var()) qt_hazirla();

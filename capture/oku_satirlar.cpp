@@ -156,13 +156,15 @@ std::vector<SatirBandi> satirlari_bul(const GriResim& murekkep, int esik) {
     return sonuc;
 }
 
-std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
-                                 int tasma) {
+namespace {
+
+// Each pixel of a band's rows goes to that band, with the faint rows just outside it (an
+// underscore or a comma dimmer than the threshold over a bright part of the scene) up to halfway
+// to the next band; -1 elsewhere.
+std::vector<int> bantlara_ver(const GriResim& murekkep, const std::vector<SatirBandi>& bantlar, int tasma) {
     const int g = murekkep.genislik;
     std::vector<int> sahip(murekkep.piksel.size(), -1);
     for (std::size_t i = 0; i < bantlar.size(); ++i) {
-        // The band's rows, and the faint rows just outside it (an underscore or a comma dimmer than
-        // the threshold over a bright part of the scene) up to halfway to the next band.
         const int ust = i == 0 ? bantlar[i].ust - tasma
                                : std::max(bantlar[i].ust - tasma, (bantlar[i - 1].alt + bantlar[i].ust + 1) / 2);
         const int alt = i + 1 == bantlar.size()
@@ -171,86 +173,115 @@ std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::
         for (int r = std::max(0, ust); r < std::min(murekkep.yukseklik, alt); ++r)
             std::fill_n(sahip.begin() + static_cast<std::ptrdiff_t>(r) * g, g, static_cast<int>(i));
     }
+    return sahip;
+}
 
+// A line's baseline (`son_satir`) or x-height: where its dense body rows end or begin.
+int govde_siniri(const GriResim& murekkep, int esik, const SatirBandi& b, bool son_satir) {
+    std::vector<int> p;
+    for (int y = b.ust; y < b.alt; ++y) {
+        int n = 0;
+        for (int x = 0; x < murekkep.genislik; ++x) n += murekkep.at(x, y) >= esik;
+        p.push_back(n);
+    }
+    const int tepe = *std::max_element(p.begin(), p.end());
+    int y = son_satir ? b.alt - 1 : b.ust;
+    while (y > b.ust && y < b.alt - 1 && 2 * p[y - b.ust] < tepe) y += son_satir ? -1 : 1;
+    return y;
+}
+
+// The zone between two touching lines, rows z0 to z1 (exclusive), and the glyph parts found in it.
+struct Bolge {
+    const GriResim& murekkep;
+    int esik, z0, z1;
+    int damga;               // marks a pixel as taken in `etiket` for this zone
+    std::vector<int>& etiket;
+    std::vector<int> yigin;
+
+    bool murekkep_mi(int x, int y) const { return murekkep.at(x, y) >= esik; }
+
+    // One glyph part from `bas` (8-connected) into `parca`, with its bounding box.
+    void parca_topla(int bas, std::vector<int>& parca, int& sol, int& sag, int& ust, int& alt) {
+        const int g = murekkep.genislik;
+        parca.clear();
+        yigin.assign(1, bas);
+        etiket[static_cast<std::size_t>(bas)] = damga;
+        sol = sag = bas % g;
+        ust = alt = bas / g;
+        while (!yigin.empty()) {
+            const int p = yigin.back();
+            yigin.pop_back();
+            parca.push_back(p);
+            const int px = p % g, py = p / g;
+            sol = std::min(sol, px), sag = std::max(sag, px), ust = std::min(ust, py), alt = std::max(alt, py);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || nx >= g || ny < z0 || ny >= z1) continue;
+                    const std::size_t q = static_cast<std::size_t>(ny) * g + nx;
+                    if (etiket[q] == damga || !murekkep_mi(nx, ny)) continue;
+                    etiket[q] = damga;
+                    yigin.push_back(static_cast<int>(q));
+                }
+        }
+    }
+};
+
+// A descender on a tall letter: parted at their own thinnest row, where they touch, rather than
+// at the cut `kes` across the whole line.
+void inceden_bol(const std::vector<int>& parca, int g, int z0, int z1, int kes, int ustteki, std::vector<int>& sahip) {
+    std::vector<int> sayi(static_cast<std::size_t>(z1 - z0), 0);
+    for (int p : parca) ++sayi[static_cast<std::size_t>(p / g - z0)];
+    int ince = std::clamp(kes, z0, z1 - 1);
+    for (int y = z0 + 1; y < z1 - 1; ++y) {
+        const int fark = sayi[y - z0] - sayi[ince - z0];
+        if (fark < 0 || (fark == 0 && std::abs(y - kes) < std::abs(ince - kes))) ince = y;
+    }
+    for (int p : parca) {
+        const int py = p / g;
+        sahip[static_cast<std::size_t>(p)] = py < ince || (py == ince && ince < kes) ? ustteki : ustteki + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<int> satir_sahipleri(const GriResim& murekkep, int esik, const std::vector<SatirBandi>& bantlar,
+                                 int tasma) {
+    const int g = murekkep.genislik;
+    std::vector<int> sahip = bantlara_ver(murekkep, bantlar, tasma);
     std::vector<int> etiket(murekkep.piksel.size(), -1);
-    std::vector<int> yigin, parca;
+    std::vector<int> parca;
     for (std::size_t i = 0; i + 1 < bantlar.size(); ++i) {
         // Lines apart by more than a faint row or two share no glyph.
         if (bantlar[i + 1].ust - bantlar[i].alt > 2) continue;
+        const int ustteki = static_cast<int>(i);
         const int kes = bantlar[i].alt;
-        const int z0 = std::max(bantlar[i].ust, kes - tasma);
-        const int z1 = std::min(bantlar[i + 1].alt, bantlar[i + 1].ust + tasma);
-        const auto murekkep_mi = [&](int x, int y) { return murekkep.at(x, y) >= esik; };
-        // The upper line's baseline and the lower line's x-height, where their dense body rows end
-        // and begin: a mark on its own goes to the nearer one.
-        const auto yogunluk = [&](int y) {
-            int n = 0;
-            for (int x = 0; x < g; ++x) n += murekkep_mi(x, y);
-            return n;
-        };
-        const auto govde = [&](const SatirBandi& b, bool son_satir) {
-            std::vector<int> p;
-            for (int y = b.ust; y < b.alt; ++y) p.push_back(yogunluk(y));
-            const int tepe = *std::max_element(p.begin(), p.end());
-            int y = son_satir ? b.alt - 1 : b.ust;
-            while (y > b.ust && y < b.alt - 1 && 2 * p[y - b.ust] < tepe) y += son_satir ? -1 : 1;
-            return y;
-        };
-        const int taban = govde(bantlar[i], true);
-        const int x_ust = govde(bantlar[i + 1], false);
-        for (int y0 = z0; y0 < z1; ++y0)
+        Bolge bolge{murekkep, esik, std::max(bantlar[i].ust, kes - tasma),
+                    std::min(bantlar[i + 1].alt, bantlar[i + 1].ust + tasma), ustteki, etiket, {}};
+        // The upper line's baseline and the lower line's x-height: a mark on its own goes to the
+        // nearer one.
+        const int taban = govde_siniri(murekkep, esik, bantlar[i], true);
+        const int x_ust = govde_siniri(murekkep, esik, bantlar[i + 1], false);
+        for (int y0 = bolge.z0; y0 < bolge.z1; ++y0)
             for (int x0 = 0; x0 < g; ++x0) {
                 const std::size_t bas = static_cast<std::size_t>(y0) * g + x0;
-                if (!murekkep_mi(x0, y0) || etiket[bas] == static_cast<int>(i)) continue;
-                // One glyph part of the zone (8-connected), with the zone edges it reaches.
-                parca.clear();
-                yigin.assign(1, static_cast<int>(bas));
-                etiket[bas] = static_cast<int>(i);
-                int sol = x0, sag = x0, ust = y0, alt = y0;
-                while (!yigin.empty()) {
-                    const int p = yigin.back();
-                    yigin.pop_back();
-                    parca.push_back(p);
-                    const int px = p % g, py = p / g;
-                    sol = std::min(sol, px), sag = std::max(sag, px), ust = std::min(ust, py), alt = std::max(alt, py);
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = px + dx, ny = py + dy;
-                            if (nx < 0 || nx >= g || ny < z0 || ny >= z1) continue;
-                            const std::size_t q = static_cast<std::size_t>(ny) * g + nx;
-                            if (etiket[q] == static_cast<int>(i) || !murekkep_mi(nx, ny)) continue;
-                            etiket[q] = static_cast<int>(i);
-                            yigin.push_back(static_cast<int>(q));
-                        }
-                }
-                const bool yukari = ust == z0, asagi = alt == z1 - 1;
+                if (!bolge.murekkep_mi(x0, y0) || etiket[bas] == ustteki) continue;
+                int sol, sag, ust, alt;
+                bolge.parca_topla(static_cast<int>(bas), parca, sol, sag, ust, alt);
+                const bool yukari = ust == bolge.z0, asagi = alt == bolge.z1 - 1;
                 if (yukari && asagi) {
-                    // A descender on a tall letter: parted at their own thinnest row, where they
-                    // touch, rather than at the cut across the whole line.
-                    std::vector<int> sayi(static_cast<std::size_t>(z1 - z0), 0);
-                    for (int p : parca) ++sayi[static_cast<std::size_t>(p / g - z0)];
-                    int ince = std::clamp(kes, z0, z1 - 1);
-                    for (int y = z0 + 1; y < z1 - 1; ++y) {
-                        const int fark = sayi[y - z0] - sayi[ince - z0];
-                        if (fark < 0 || (fark == 0 && std::abs(y - kes) < std::abs(ince - kes))) ince = y;
-                    }
-                    for (int p : parca) {
-                        const int py = p / g;
-                        sahip[static_cast<std::size_t>(p)] =
-                            py < ince || (py == ince && ince < kes) ? static_cast<int>(i) : static_cast<int>(i + 1);
-                    }
+                    inceden_bol(parca, g, bolge.z0, bolge.z1, kes, ustteki, sahip);
                     continue;
                 }
                 int kim;
                 if (yukari)
-                    kim = static_cast<int>(i);  // a descender of the upper line
+                    kim = ustteki;  // a descender of the upper line
                 else if (asagi)
-                    kim = static_cast<int>(i + 1);  // the top of a tall letter of the lower line
+                    kim = ustteki + 1;  // the top of a tall letter of the lower line
                 else if (sag - sol + 1 >= 3 * (alt - ust + 1))
-                    kim = static_cast<int>(i);  // a flat bar on its own: the upper line's underscore
+                    kim = ustteki;  // a flat bar on its own: the upper line's underscore
                 else  // a colon's dot, the dot of an i
-                    kim = std::max(0, ust - taban) <= std::max(0, x_ust - alt) ? static_cast<int>(i)
-                                                                               : static_cast<int>(i + 1);
+                    kim = std::max(0, ust - taban) <= std::max(0, x_ust - alt) ? ustteki : ustteki + 1;
                 for (int p : parca) sahip[static_cast<std::size_t>(p)] = kim;
             }
     }

@@ -169,7 +169,7 @@ Json yukle(const fs::path& yol) { return yukle_ayrintili(yol).belge; }
 AyarYuklemesi yukle_ayrintili(const fs::path& yol) {
     std::error_code hata;
     if (!fs::exists(yol, hata)) {
-        kaydet(VARSAYILAN(), yol);
+        json_yaz(yol, VARSAYILAN());
         return {VARSAYILAN()};
     }
     std::string metin;
@@ -183,7 +183,7 @@ AyarYuklemesi yukle_ayrintili(const fs::path& yol) {
     std::optional<Json> belge = belge_coz(metin);
     if (!belge) {
         bozuk_kopyasini_sakla(yol);
-        kaydet(VARSAYILAN(), yol);
+        json_yaz(yol, VARSAYILAN());
         return {VARSAYILAN()};
     }
     return {std::move(*belge)};
@@ -211,9 +211,6 @@ std::string onarim_uyarisi(const fs::path& kopya) {
     return "ayar.json bozuktu; " + ortak_metin::yol_metni(kopya.filename()) +
            " olarak saklandı ve varsayılan ayarlar kullanılıyor.";
 }
-
-void kaydet(const Json& harita) { kaydet(harita, AYAR_YOLU()); }
-void kaydet(const Json& harita, const fs::path& yol) { json_yaz(yol, harita); }
 
 std::string json_metni(const Json& deger) {
     // Python-like form: 2-space indent, ": " and ", "-free lines, non-ASCII unescaped.

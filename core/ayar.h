@@ -96,10 +96,6 @@ std::optional<std::filesystem::path> onarilan_kopya();
 // What the program says after such a repair.
 std::string onarim_uyarisi(const std::filesystem::path& kopya);
 
-// Atomic write of the whole map. Throws std::runtime_error on failure; the old file stays.
-void kaydet(const Json& harita);
-void kaydet(const Json& harita, const std::filesystem::path& yol);
-
 // Merge of a loaded map into the defaults: default keys keep their order, nested maps merge
 // recursively, extra keys follow.
 Json birlestir(const Json& varsayilan, const Json& yuklenen);

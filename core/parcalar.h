@@ -111,6 +111,19 @@ public:
                                               std::uint32_t surec) = 0;
 };
 
+// What the panel tells the controller of itself, so that the controller never asks it back: a
+// panel hidden by hand keeps out of reads and of its own keys, and automatic reading looks at the
+// chat only while the panel is shown, in normal mode, without its settings window, not closing.
+struct PanelDurumu {
+    bool elle_gizli = false;          // hidden with the hotkey
+    bool gizli = false;               // not on the screen, for whatever reason
+    bool mod_acik = false;            // writing or notes mode
+    bool ayar_penceresi_acik = false;
+    bool kapaniyor = false;
+    bool operator==(const PanelDurumu&) const = default;
+    bool okumaya_acik() const { return !elle_gizli && !gizli && !mod_acik && !ayar_penceresi_acik && !kapaniyor; }
+};
+
 // The callbacks from the panel to the controller.
 struct PanelOlaylari {
     std::function<void()> oku_istendi;
@@ -127,9 +140,8 @@ struct PanelOlaylari {
     std::function<void(bool duraklat)> kisayollari_duraklat;
     std::function<void(bool sessiz)> guncelleme_denetle;
     std::function<void()> guncelleme_kur;
-    // About once a second while automatic reading is on and the panel is in normal mode, shown
-    // and free: the controller looks whether the chat box changed.
-    std::function<void()> otomatik_oku_yokla;
+    // The panel's state each time it changes (PanelDurumu), told by the panel itself.
+    std::function<void(const PanelDurumu&)> durumu_degisti;
     // The preview of generation `nesil` arrived: its English translated back.
     std::function<void(const std::string& ingilizce, std::int64_t nesil)> geri_ceviri_istendi;
     // The settings window's button: the chat region selector opens.
@@ -186,8 +198,6 @@ public:
     virtual void guncelleme_ilerlemesi(int yuzde) = 0;
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
-    // The user hid the panel with the hotkey.
-    virtual bool elle_gizli_mi() = 0;
     virtual void yazma_moduna_gec() = 0;
     virtual void kilit_degistir() = 0;
     virtual void not_moduna_gec() = 0;

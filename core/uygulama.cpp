@@ -118,7 +118,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     olaylar.kisayollari_duraklat = [this](bool duraklat) { kisayollari_duraklat(duraklat); };
     olaylar.guncelleme_denetle = [this](bool sessiz) { guncelleme_denetle_istendi(sessiz); };
     olaylar.guncelleme_kur = [this] { guncelleme_kur_istendi(); };
-    olaylar.otomatik_oku_yokla = [this] { otomatik_oku_yokla(); };
+    olaylar.durumu_degisti = [this](const PanelDurumu& d) { panel_durumu_ = d; };
     olaylar.geri_ceviri_istendi = [this](const std::string& m, std::int64_t n) { geri_ceviri_istendi(m, n); };
     olaylar.bolge_sec_istendi = [this] { bolge_sec_istendi(); };
     motor_olaylarini_bagla(olaylar);
@@ -178,6 +178,7 @@ void Uygulama::calistir() {
         if (olay == AyarSahibi::DosyaOlayi::cozulemedi) panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
     });
     guncelleme_denetle_istendi(true);
+    otomatik_nabzi_kur();
     panel_->calistir();
     dinleyici_->durdur();
 }
@@ -228,7 +229,7 @@ void Uygulama::kisayol_basildi(KisayolEylemi eylem) {
         return;
     }
     // A panel the player hid keeps out of the way of reads and of its own keys.
-    if (panel_->elle_gizli_mi() && (eylem == oku || eylem == kilit || eylem == gez_yukari || eylem == gez_asagi))
+    if (panel_durumu_.elle_gizli && (eylem == oku || eylem == kilit || eylem == gez_yukari || eylem == gez_asagi))
         return;
     switch (eylem) {
         case oku: oku_istendi(); break;
@@ -265,15 +266,6 @@ void Uygulama::gonder_istendi(const std::string& turkce, const std::string& kana
 void Uygulama::guncelleme_denetle_istendi(bool sessiz) { is_koy(is::GuncellemeDenetle{sessiz}); }
 
 void Uygulama::guncelleme_kur_istendi() { is_koy(is::GuncellemeKur{}); }
-
-void Uygulama::otomatik_oku_yokla() {
-    if (!ayar_.anlik()->otomatik_oku || panel_->elle_gizli_mi()) return;
-    if (oyun_durumu() != OyunDurumu::onde) return;
-    // A read under way (a hotkey's or the last look's) is never doubled; nothing is said.
-    bool bos = false;
-    if (!mesgul_.compare_exchange_strong(bos, true)) return;
-    is_koy(is::OtomatikOku{});
-}
 
 void Uygulama::geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil) {
     if (!ayar_.anlik()->geri_ceviri) return;
@@ -375,28 +367,6 @@ void Uygulama::isi_oku() {
         son_chat_ozeti_.reset();
     }
     okunani_isle(goruntu, bolge, false);
-}
-
-void Uygulama::isi_otomatik_oku() {
-    const AyarAnligi ayarlar = ayar_.anlik();
-    // A short wait: the game in front has a frame at once, and the next look comes in a second.
-    AlinanKare bolge;
-    try {
-        bolge = goz_->chat_bolgesi_al(*ayarlar, 0.2);
-    } catch (const std::exception&) {
-        return;  // a malformed rectangle: the hotkey's read says what is wrong with it
-    }
-    if (!bolge) return;
-    const std::uint64_t ozet = goruntu::ozet(*bolge);
-    if (son_chat_ozeti_ == ozet) return;  // unchanged: no OCR, no request
-    son_chat_ozeti_ = ozet;
-    Goruntu goruntu;
-    try {
-        goruntu = goruntu::bolge_hazirla(*bolge, *ayarlar);
-    } catch (const std::invalid_argument&) {
-        return;  // too large at this scale: the hotkey's read says so
-    }
-    okunani_isle(goruntu, *bolge, true);
 }
 
 void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool otomatik) {

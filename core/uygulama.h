@@ -131,8 +131,10 @@ public:
                         const std::string& hedef = "", std::optional<CeviriSonucu> onaylanan = std::nullopt);
     void guncelleme_denetle_istendi(bool sessiz = false);
     void guncelleme_kur_istendi();
-    // The panel's once-a-second call while automatic reading may run: with the game in front and
-    // no read under way, the worker looks at the chat box.
+    // Automatic reading's pulse, once a second on the UI thread from calistir() until the panel
+    // closes: with the setting on, the panel free to show lines, the game in front and no read
+    // under way, the worker looks at the chat box.
+    static constexpr int OTOMATIK_OKUMA_MS = 1000;
     void otomatik_oku_yokla();
     void geri_ceviri_istendi(const std::string& ingilizce, std::int64_t nesil);
     void bolge_sec_istendi();
@@ -218,6 +220,8 @@ private:
     std::unique_ptr<KisayolDinleyici> dinleyici_;
     std::vector<std::string> tanimsiz_kisayollar_;
     bool kisayollar_duraklatildi_ = false;  // UI thread
+    PanelDurumu panel_durumu_;              // UI thread: what the panel last told
+    void otomatik_nabzi_kur();
     std::optional<GuncellemeKaydi> guncelleme_;  // worker only
     bool oyun_penceresi_var_ = false;
     double oyun_penceresi_yoklama_zamani_;

@@ -318,6 +318,8 @@ void Yazici::_ize_ekle(const std::string& metin) {
     char zaman[32];
     std::snprintf(zaman, sizeof zaman, "+%.3f sn | ", gecen);
     son_iz_.push_back(zaman + metin);
+    // The trace of each step, for a player's log when a send goes wrong.
+    qCDebug(lcYaz, "%s", son_iz_.back().c_str());
 }
 
 void Yazici::_uyu(std::chrono::milliseconds sure) {

@@ -109,7 +109,7 @@ public:
     // the text as the game shows them (plain letters included), up to the first that failed.
     const std::vector<std::string>& son_parcalar() const override { return son_parcalar_; }
 
-    // The send trace of the last call: "+{seconds} sn | {text}".
+    // The send trace of the last call: "+{seconds} sn | {text}", each step also on the debug log.
     const std::vector<std::string>& son_iz() const { return son_iz_; }
 
     const bool kuru_calisma;

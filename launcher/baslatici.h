@@ -2,7 +2,7 @@
 // Launcher window: the first window the user sees. It introduces the tool, checks quietly for a
 // new release at start, can download and install one, and hands over to the overlay panel when
 // the user presses BAŞLAT. Release check, download and installation run on background threads
-// that report only through a queue drained on the user-interface thread every 80 ms.
+// that report only through the program's hand-off onto the user-interface thread.
 
 #include <deque>
 #include <functional>

@@ -330,6 +330,107 @@ CURLcode aktar(CURL* h, const std::stop_token& dur) {
     return sonuc;
 }
 
+// The caller's headers, with the form type a POST without one needs.
+std::unique_ptr<curl_slist, ListeSil> baslik_listesi(const Istek& istek, const std::string& yontem) {
+    std::unique_ptr<curl_slist, ListeSil> basliklar;
+    bool tur_verildi = false;
+    for (const auto& [ad, deger] : istek.basliklar) {
+        if (ascii_kucuk(ad) == "content-type") tur_verildi = true;
+        const std::string satir = ad + ": " + deger;
+        basliklar.reset(curl_slist_append(basliklar.release(), satir.c_str()));
+    }
+    if (yontem == "POST" && !tur_verildi)
+        basliklar.reset(curl_slist_append(basliklar.release(), "Content-Type: application/x-www-form-urlencoded"));
+    return basliklar;
+}
+
+// Every option of one hop but its time-out: no redirect followed by libcurl, certificates checked,
+// the body and headers into `a`, progress for cancellation.
+void secenekleri_ayarla(CURL* h, const Istek& istek, const std::string& url, const std::string& yontem,
+                        curl_slist* basliklar, Aktarim& a, char* hata_tamponu) {
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, hata_tamponu);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed here, each one checked
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+#ifdef _WIN32
+    curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+    if (!istek.ca_dosyasi.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, istek.ca_dosyasi.c_str());
+    const std::string ajan = std::string("Tarvix/") + SURUM;
+    curl_easy_setopt(h, CURLOPT_USERAGENT, ajan.c_str());
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    if (basliklar) curl_easy_setopt(h, CURLOPT_HTTPHEADER, basliklar);
+    if (yontem == "POST") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(istek.govde.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, istek.govde.c_str());
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    }
+    if (istek.baglanti_zaman_asimi.count() > 0)
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.baglanti_zaman_asimi.count()));
+    if (istek.durgunluk_siniri.count() > 0) {
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::int64_t>(1, istek.en_az_hiz)));
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(istek.durgunluk_siniri.count()));
+    }
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &baslik_geldi);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &a);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &govde_geldi);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &a);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ilerleme_geldi);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &a);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+}
+
+// The failed transfer's answer in the caller's terms, or nothing when the transfer went through.
+std::optional<Yanit> aktarim_hatasi(const Aktarim& a, CURLcode sonuc, const char* hata_tamponu, const Istek& istek,
+                                    const std::string& url) {
+    if (a.istisna) {
+        const std::string neden = istisna_metni(a.istisna);
+        qCWarning(lcNet) << "yanit islenemedi:" << url.c_str() << neden.c_str();
+        return hata_yaniti(HataTuru::Diger, "yanit islenemedi: " + neden, url);
+    }
+    if (a.cok_buyuk)
+        return hata_yaniti(HataTuru::CokBuyuk,
+                           "yanit cok buyuk (en cok " +
+                               boyut_metni(a.baslik_bayti > BASLIK_SINIRI ? static_cast<std::int64_t>(BASLIK_SINIRI)
+                                                                          : istek.en_cok_bayt) +
+                               ")",
+                           url);
+    if (sonuc != CURLE_OK) {
+        const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
+        qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
+        switch (sonuc) {
+            case CURLE_OPERATION_TIMEDOUT:
+                return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
+            case CURLE_ABORTED_BY_CALLBACK:
+                return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
+            case CURLE_WRITE_ERROR:
+                if (a.alici_iptal) return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
+                return hata_yaniti(HataTuru::Diger, "yanit yazilamadi: " + ayrinti, url);
+            case CURLE_PEER_FAILED_VERIFICATION:
+            case CURLE_SSL_CACERT_BADFILE:
+            case CURLE_SSL_CERTPROBLEM:
+            case CURLE_SSL_CONNECT_ERROR:
+                return hata_yaniti(HataTuru::Sertifika, "guvenli baglanti kurulamadi: " + ayrinti, url);
+            case CURLE_COULDNT_RESOLVE_HOST:
+            case CURLE_COULDNT_RESOLVE_PROXY:
+            case CURLE_COULDNT_CONNECT:
+                return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi: " + ayrinti, url);
+            case CURLE_SEND_ERROR:
+            case CURLE_RECV_ERROR:
+            case CURLE_GOT_NOTHING:
+                return hata_yaniti(HataTuru::Baglanti, "baglanti kurulamadi: " + ayrinti, url);
+            default:
+                return hata_yaniti(HataTuru::Diger, "istek basarisiz: " + ayrinti, url);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Yanit HttpIstemcisi::gonder(const Istek& istek) const {
@@ -353,100 +454,17 @@ Yanit HttpIstemcisi::gonder(const Istek& istek) const {
         Aktarim a;
         a.istek = &istek;
         char hata_tamponu[CURL_ERROR_SIZE] = {};
-        std::unique_ptr<curl_slist, ListeSil> basliklar;
-        bool tur_verildi = false;
-        for (const auto& [ad, deger] : istek.basliklar) {
-            if (ascii_kucuk(ad) == "content-type") tur_verildi = true;
-            const std::string satir = ad + ": " + deger;
-            basliklar.reset(curl_slist_append(basliklar.release(), satir.c_str()));
-        }
-        if (yontem == "POST" && !tur_verildi)
-            basliklar.reset(curl_slist_append(basliklar.release(), "Content-Type: application/x-www-form-urlencoded"));
-
+        const auto basliklar = baslik_listesi(istek, yontem);
         CURL* h = c.get();
-        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, hata_tamponu);
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed here, each one checked
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-#ifdef _WIN32
-        curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-#endif
-        if (!istek.ca_dosyasi.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, istek.ca_dosyasi.c_str());
-        const std::string ajan = std::string("Tarvix/") + SURUM;
-        curl_easy_setopt(h, CURLOPT_USERAGENT, ajan.c_str());
-        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-        if (basliklar) curl_easy_setopt(h, CURLOPT_HTTPHEADER, basliklar.get());
-        if (yontem == "POST") {
-            curl_easy_setopt(h, CURLOPT_POST, 1L);
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(istek.govde.size()));
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, istek.govde.c_str());
-        } else {
-            curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        }
+        secenekleri_ayarla(h, istek, url, yontem, basliklar.get(), a, hata_tamponu);
         if (istek.zaman_asimi.count() > 0) {
             const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son_an - Saat::now());
             if (kalan.count() <= 0)
                 return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
             curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(kalan.count()));
         }
-        if (istek.baglanti_zaman_asimi.count() > 0)
-            curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.baglanti_zaman_asimi.count()));
-        if (istek.durgunluk_siniri.count() > 0) {
-            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::int64_t>(1, istek.en_az_hiz)));
-            curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(istek.durgunluk_siniri.count()));
-        }
-        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &baslik_geldi);
-        curl_easy_setopt(h, CURLOPT_HEADERDATA, &a);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &govde_geldi);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &a);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ilerleme_geldi);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &a);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-
         const CURLcode sonuc = aktar(h, istek.durdurma);
-        if (a.istisna) {
-            const std::string neden = istisna_metni(a.istisna);
-            qCWarning(lcNet) << "yanit islenemedi:" << url.c_str() << neden.c_str();
-            return hata_yaniti(HataTuru::Diger, "yanit islenemedi: " + neden, url);
-        }
-        if (a.cok_buyuk)
-            return hata_yaniti(HataTuru::CokBuyuk,
-                               "yanit cok buyuk (en cok " +
-                                   boyut_metni(a.baslik_bayti > BASLIK_SINIRI ? static_cast<std::int64_t>(BASLIK_SINIRI)
-                                                                              : istek.en_cok_bayt) +
-                                   ")",
-                               url);
-        if (sonuc != CURLE_OK) {
-            const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
-            qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
-            switch (sonuc) {
-                case CURLE_OPERATION_TIMEDOUT:
-                    return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
-                case CURLE_ABORTED_BY_CALLBACK:
-                    return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
-                case CURLE_WRITE_ERROR:
-                    if (a.alici_iptal) return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
-                    return hata_yaniti(HataTuru::Diger, "yanit yazilamadi: " + ayrinti, url);
-                case CURLE_PEER_FAILED_VERIFICATION:
-                case CURLE_SSL_CACERT_BADFILE:
-                case CURLE_SSL_CERTPROBLEM:
-                case CURLE_SSL_CONNECT_ERROR:
-                    return hata_yaniti(HataTuru::Sertifika, "guvenli baglanti kurulamadi: " + ayrinti, url);
-                case CURLE_COULDNT_RESOLVE_HOST:
-                case CURLE_COULDNT_RESOLVE_PROXY:
-                case CURLE_COULDNT_CONNECT:
-                    return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi: " + ayrinti, url);
-                case CURLE_SEND_ERROR:
-                case CURLE_RECV_ERROR:
-                case CURLE_GOT_NOTHING:
-                    return hata_yaniti(HataTuru::Baglanti, "baglanti kurulamadi: " + ayrinti, url);
-                default:
-                    return hata_yaniti(HataTuru::Diger, "istek basarisiz: " + ayrinti, url);
-            }
-        }
+        if (auto hata = aktarim_hatasi(a, sonuc, hata_tamponu, istek, url)) return std::move(*hata);
 
         long durum = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);

@@ -37,6 +37,7 @@ void Panel::ayarlar_ac() {
     }
     auto* pencere = new AyarPenceresi(std::move(b));
     _ayar_penceresi = pencere;
+    _durumu_bildir();
     _ayar_penceresini_bagla(pencere);
     // Under the panel's top bar, and inside the screen's work area with its buttons.
     pencere->adjustSize();
@@ -54,7 +55,7 @@ void Panel::ayarlar_ac() {
     _ipucunu_gizle();
     // The visibility poll keeps the panel hidden while the window is open (and retries a failed
     // hide).
-    if (_gizle()) _gizlendi = true;
+    if (_gizle()) _gizlendi_ayarla(true);
 
     pencere->show();
     try {
@@ -135,6 +136,7 @@ void Panel::_ayarlar_kapat() {
     // A capture still waiting ends with the window.
     _kisayollari_duraklat(false);
     QPointer<AyarPenceresi> pencere = std::exchange(_ayar_penceresi, nullptr);
+    _durumu_bildir();
     if (pencere) {
         // Later: this may run inside one of the window's own events (Escape, a button).
         pencere->hide();
@@ -145,7 +147,7 @@ void Panel::_ayarlar_kapat() {
             } catch (const std::exception& e) {
                 qCWarning(panelGunlugu) << "en ustte tutulamadi:" << e.what();
             }
-            _gizlendi = false;
+            _gizlendi_ayarla(false);
         }
     }
 

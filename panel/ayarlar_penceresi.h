@@ -111,7 +111,14 @@ protected:
 private:
     friend struct AyarlarDeneme;  // tests look inside
 
+    // ayarlar_penceresi_kur.cpp
     void _kur(const Baslangic& b);
+    void _baslik_seridini_kur(QVBoxLayout* duzen, QWidget* ic);
+    void _ayar_izgarasini_kur(QVBoxLayout* duzen, QWidget* ic, const Baslangic& b);
+    void _saydamlik_kaydiricisini_kur(QWidget* ic, double saydamlik);
+    void _gecmis_kutusunu_kur(QWidget* ic, int gecmis_siniri);
+    void _kisayol_listesini_kur(QVBoxLayout* duzen, QWidget* ic);
+    void _alt_bolumu_kur(QVBoxLayout* duzen, QWidget* ic);
     // Sends a change; false when it could not be saved (the control is already back).
     bool _ayar_koy(const std::string& anahtar, const Json& deger);
     void _kontrolu_goster(const std::string& anahtar);

@@ -1,6 +1,6 @@
-// What the panel offers beyond reading and writing: the once-a-second pulse of automatic reading,
-// the row menu and tooltip, the row text size, the tray icon, the empty list's hint, the
-// back-translation under the preview, and the settings window's requests for them.
+// What the panel offers beyond reading and writing: the state it tells the controller, the row
+// menu and tooltip, the row text size, the tray icon, the empty list's hint, the back-translation
+// under the preview, and the settings window's requests for them.
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,11 +23,6 @@ namespace tarvix {
 
 void Panel::_eklentileri_kur() {
     _yazi_boyutu = static_cast<int>(ayar.anlik()->yazi_boyutu);
-
-    // Automatic reading: the controller looks at the chat box only when this pulse lets it.
-    _otomatik_oku_gorevi.setInterval(panel::OTOMATIK_OKUMA_MS);
-    connect(&_otomatik_oku_gorevi, &QTimer::timeout, this, [this] { _otomatik_oku_yokla(); });
-    _otomatik_oku_gorevi.start();
 
     connect(_yazma, &YazmaCubugu::geri_ceviri_istendi, this, [this](const std::string& metin, std::int64_t nesil) {
         if (!_kapaniyor && olaylar.geri_ceviri_istendi) olaylar.geri_ceviri_istendi(metin, nesil);
@@ -58,16 +53,21 @@ void Panel::_eklentileri_kur() {
 
 QMenu* Panel::_tepsi_menusu() const { return _tepsi ? _tepsi->menu() : nullptr; }
 
-// ---- Automatic reading -----------------------------------------------------------------------
+// ---- The state the controller is told -----------------------------------------------------------
 
-void Panel::_otomatik_oku_yokla() {
-    // Writing, notes, the settings window and a hidden panel pause it; so does the setting.
-    if (_kapaniyor || !kok_ || _mod_acik() || _elle_gizli || _gizlendi || _ayar_penceresi_acik()) return;
-    if (!olaylar.otomatik_oku_yokla || !ayar.anlik()->otomatik_oku) return;
+void Panel::_gizlendi_ayarla(bool gizli) {
+    _gizlendi = gizli;
+    _durumu_bildir();
+}
+
+void Panel::_durumu_bildir() {
+    const PanelDurumu d{_elle_gizli, _gizlendi || !kok_, _mod_acik(), _ayar_penceresi_acik(), _kapaniyor};
+    if (d == _bildirilen_durum || !olaylar.durumu_degisti) return;
+    _bildirilen_durum = d;
     try {
-        olaylar.otomatik_oku_yokla();
+        olaylar.durumu_degisti(d);
     } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "otomatik okuma:" << e.what();
+        qCWarning(panelGunlugu) << "durum bildirilemedi:" << e.what();
     }
 }
 
@@ -182,7 +182,7 @@ void Panel::_uyandirildi() {
     // Shown a while even with the game behind, so that the player sees where Tarvix is.
     if (!_ayar_penceresi_acik()) {
         _hata_gosterme_gorevi.start();
-        if (_goster()) _gizlendi = false;
+        if (_goster()) _gizlendi_ayarla(false);
     }
     durum("Tarvix zaten açık; panel burada.", BILGI);
 }

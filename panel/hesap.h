@@ -132,8 +132,6 @@ inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All",     "Pa
                                                        "Union",  "Academy", "Private", "Whisper"};
 // Before the message of a row whose translation failed.
 inline const std::string CEVRILEMEDI = "çevrilemedi · ";
-// How often automatic reading looks at the chat box.
-inline constexpr int OTOMATIK_OKUMA_MS = 1000;
 // The empty list's hint with the read, write and lock hotkeys as the settings window shows them:
 // how to read, to write, and to move the panel (a locked panel lets clicks through).
 QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit);

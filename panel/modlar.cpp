@@ -24,6 +24,7 @@ void Panel::_alt_cerceveyi_tak(QWidget* cerceve) {
 
 void Panel::_normale_don() {
     const PanelModu eski = std::exchange(_mod, PanelModu::normal);
+    _durumu_bildir();
     if (eski == PanelModu::normal || !kok_) return;
     QWidget* cerceve = nullptr;
     if (eski == PanelModu::yazma) {
@@ -49,6 +50,7 @@ void Panel::_normale_don() {
 void Panel::_moda_gir(PanelModu mod) {
     const bool normalden = _mod == PanelModu::normal;
     _mod = mod;
+    _durumu_bildir();
     if (!normalden) {
         _kenarlik_guncelle();  // a new stage of the same mode: the styles stay
         return;

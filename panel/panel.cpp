@@ -363,7 +363,7 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     // A hotkey's failure while the game is minimised or behind would land on a hidden panel.
     if (tur == tarvix::HATA && _gizlendi && !_elle_gizli && !_ayar_penceresi_acik() && !_kapaniyor) {
         _hata_gosterme_gorevi.start();
-        if (_goster()) _gizlendi = false;
+        if (_goster()) _gizlendi_ayarla(false);
     }
 }
 
@@ -421,6 +421,7 @@ bool Panel::_one_geri_ver(platform::PencereKimligi hwnd) {
 void Panel::_kapat() {
     if (_kapaniyor) return;
     _kapaniyor = true;
+    _durumu_bildir();
     _ipucunu_gizle();
     _ayarlar_kapat();
     _kayit_gorevi.stop();

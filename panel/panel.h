@@ -79,7 +79,7 @@ public:
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     void guncelleme_ilerlemesi(int yuzde) override;
     bool gorunurluk_degistir() override;
-    bool elle_gizli_mi() override;
+    bool elle_gizli_mi() const { return _elle_gizli; }
     void yazma_moduna_gec() override;
     void kilit_degistir() override;
     void not_moduna_gec() override;
@@ -290,13 +290,15 @@ private:
 
     // eklentiler.cpp
     void _eklentileri_kur();
-    void _otomatik_oku_yokla();
+    // Every change of the hidden flag goes through here, so that the controller hears of it.
+    void _gizlendi_ayarla(bool gizli);
+    void _durumu_bildir();
+    PanelDurumu _bildirilen_durum;
     void _satir_menusunu_ac(const PanelSatiri& satir, const QPoint& yer);
     QString _satir_ipucu(const PanelSatiri& satir) const;
     void _satir_yazilarini_ayarla(PanelSatiri& satir);
     void _bos_ipucunu_tazele();
     void _ek_ayar_baglantilari(AyarPenceresi* pencere);
-    QTimer _otomatik_oku_gorevi;  // repeating, about once a second
     // A second Tarvix in the folder writes the wake file: the panel comes forward.
     void _uyandirmayi_izle();
     void _uyandirildi();

@@ -147,7 +147,7 @@ void Panel::_gorunurlugu_yokla() {
     if (_kapaniyor) return;
     if (_elle_gizli || _ayar_penceresi_acik()) {
         // A failed hide leaves `_gizlendi` false, so the next poll tries again.
-        if (!_gizlendi && _gizle()) _gizlendi = true;
+        if (!_gizlendi && _gizle()) _gizlendi_ayarla(true);
         _gorunurluk_gorevi.start(GORUNURLUK_MS);
         return;
     }
@@ -181,7 +181,7 @@ void Panel::_gorunurlugu_yokla() {
     }
     if (!istenir) _gosterme_sayaci = 0;
     if (istenir == _gizlendi) {
-        if (istenir ? _goster() : _gizle()) _gizlendi = !istenir;
+        if (istenir ? _goster() : _gizle()) _gizlendi_ayarla(!istenir);
     }
     _gorunurluk_gorevi.start(GORUNURLUK_MS);
 }
@@ -195,11 +195,11 @@ bool Panel::gorunurluk_degistir() {
         _normale_don();
         _ayarlar_kapat();
     }
-    if (_elle_gizli ? _gizle() : _goster()) _gizlendi = _elle_gizli;
+    if (_elle_gizli ? _gizle() : _goster()) _gizlendi_ayarla(_elle_gizli);
+    _durumu_bildir();
     return !_elle_gizli;
 }
 
-bool Panel::elle_gizli_mi() { return _elle_gizli; }
 
 // ---- Drag and resize -------------------------------------------------------------------------
 

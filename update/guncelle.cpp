@@ -181,69 +181,65 @@ std::chrono::milliseconds IndirmeSuresi::sinir(std::int64_t toplam) const {
     return pay + std::chrono::milliseconds(bayt * 1000 / std::max<std::int64_t>(1, taban_hiz));
 }
 
-void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
-           const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma,
-           const IndirmeSuresi& sure) {
-    auto cok_buyuk = [](std::int64_t bayt) {
-        return "guncelleme paketi cok buyuk (" + std::to_string(bayt) + " bayt; en cok " +
-               std::to_string(INDIRME_SINIRI) + ")";
-    };
-    if (beklenen_boyut > INDIRME_SINIRI) throw std::runtime_error(cok_buyuk(beklenen_boyut));
-    std::ofstream dosya(hedef, std::ios::binary | std::ios::trunc);
-    if (!dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
+namespace {
 
-    const std::int64_t beklenen = std::max<std::int64_t>(beklenen_boyut, 0);
+std::string cok_buyuk(std::int64_t bayt) {
+    return "guncelleme paketi cok buyuk (" + std::to_string(bayt) + " bayt; en cok " + std::to_string(INDIRME_SINIRI) +
+           ")";
+}
+
+// One download's state as the client's callbacks see it: the file, the bytes so far, and why the
+// body was refused mid-way.
+struct Indirme {
+    Indirme(const std::filesystem::path& h, const std::function<void(int)>& i, const IndirmeSuresi& s, std::int64_t b)
+        : hedef(h), ilerleme(i), sure(s), beklenen(std::max<std::int64_t>(b, 0)) {}
+
+    const std::filesystem::path& hedef;
+    const std::function<void(int)>& ilerleme;
+    const IndirmeSuresi& sure;
+    std::int64_t beklenen = 0;
+    std::ofstream dosya;
     std::int64_t sunucu_toplami = 0;
     std::int64_t alinan = 0;
     std::string tampon;
-    std::string hata;  // why the body was refused mid-way
+    std::string hata;
+    std::chrono::steady_clock::time_point baslangic = std::chrono::steady_clock::now();
 
-    auto toplam = [&] { return beklenen > 0 ? beklenen : sunucu_toplami; };
+    std::int64_t toplam() const { return beklenen > 0 ? beklenen : sunucu_toplami; }
+
     // A server that sends just fast enough never stalls; the whole download has its bound too,
     // from the size as soon as one is known.
-    const auto baslangic = std::chrono::steady_clock::now();
-    auto sure_doldu = [&] {
+    bool sure_doldu() {
         const auto sinir = sure.sinir(toplam());
         if (std::chrono::steady_clock::now() - baslangic <= sinir) return false;
         const std::int64_t saniye = (sinir.count() + 999) / 1000;
-        hata = "indirme " + (saniye < 120 ? std::to_string(saniye) + " saniyede" : std::to_string((saniye + 59) / 60) + " dakikada") +
+        hata = "indirme " +
+               (saniye < 120 ? std::to_string(saniye) + " saniyede" : std::to_string((saniye + 59) / 60) + " dakikada") +
                " bitmedi; bağlantı çok yavaş";
         return true;
-    };
-    auto blok_yaz = [&](std::string_view blok) {
+    }
+
+    bool blok_yaz(std::string_view blok) {
         dosya.write(blok.data(), static_cast<std::streamsize>(blok.size()));
         if (!dosya) {
             hata = "dosyaya yazilamadi: " + yol_metni(hedef);
             return false;
         }
         alinan += static_cast<std::int64_t>(blok.size());
-        if (ilerleme && toplam() > 0)
-            ilerleme(static_cast<int>(std::min<std::int64_t>(alinan * 100 / toplam(), 99)));
+        if (ilerleme && toplam() > 0) ilerleme(static_cast<int>(std::min<std::int64_t>(alinan * 100 / toplam(), 99)));
         return true;
-    };
+    }
 
-    net::Istek istek;
-    istek.url = url;
-    istek.basliklar = {{BASLIKLAR[0].first, BASLIKLAR[0].second}};
-    // A large archive may take long: no bound on the whole, but on connecting and on a stall.
-    istek.zaman_asimi = std::chrono::milliseconds(0);
-    istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);
-    istek.durgunluk_siniri =
-        std::chrono::seconds(static_cast<std::int64_t>(std::ceil(std::max(1.0, std::min(zaman_asimi, 86400.0)))));
-    // A server that drips a few bytes a second would otherwise hold the download for hours.
-    istek.en_az_hiz = INDIRME_EN_AZ_HIZ;
-    // The receiver below stops at the announced size; this bound also ends an endless error page.
-    istek.en_cok_bayt = beklenen > 0 ? beklenen + 1024 * 1024 : INDIRME_SINIRI;
-    istek.ilerleme = [&](std::int64_t, std::int64_t t) {
-        if (t > 0) sunucu_toplami = t;
+    bool ilerledi(std::int64_t sunucunun) {
+        if (sunucunun > 0) sunucu_toplami = sunucunun;
         if (toplam() > INDIRME_SINIRI) {
             hata = cok_buyuk(toplam());
             return false;
         }
         return !sure_doldu();
-    };
-    istek.durdurma = std::move(durdurma);
-    istek.alici = [&](std::string_view parca) {
+    }
+
+    bool parca_geldi(std::string_view parca) {
         if (sure_doldu()) return false;
         tampon.append(parca);
         while (tampon.size() >= BLOK) {
@@ -256,25 +252,57 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
             return false;
         }
         return true;
-    };
+    }
 
-    auto basarisiz = [&](const std::string& neden) {
+    [[noreturn]] void basarisiz(const std::string& neden) {
         dosya.close();
         std::error_code e;
         std::filesystem::remove(hedef, e);
         qCWarning(lcGuncelle) << "indirme basarisiz:" << neden.c_str();
         throw std::runtime_error(neden);
-    };
+    }
+};
+
+net::Istek indirme_istegi(const std::string& url, double zaman_asimi, std::int64_t beklenen) {
+    net::Istek istek;
+    istek.url = url;
+    istek.basliklar = {{BASLIKLAR[0].first, BASLIKLAR[0].second}};
+    // A large archive may take long: no bound on the whole, but on connecting and on a stall.
+    istek.zaman_asimi = std::chrono::milliseconds(0);
+    istek.baglanti_zaman_asimi = milisaniye(zaman_asimi);
+    istek.durgunluk_siniri =
+        std::chrono::seconds(static_cast<std::int64_t>(std::ceil(std::max(1.0, std::min(zaman_asimi, 86400.0)))));
+    // A server that drips a few bytes a second would otherwise hold the download for hours.
+    istek.en_az_hiz = INDIRME_EN_AZ_HIZ;
+    // The receiver stops at the announced size; this bound also ends an endless error page.
+    istek.en_cok_bayt = beklenen > 0 ? beklenen + 1024 * 1024 : INDIRME_SINIRI;
+    return istek;
+}
+
+}  // namespace
+
+void indir(const std::string& url, const std::filesystem::path& hedef, std::int64_t beklenen_boyut,
+           const std::function<void(int)>& ilerleme, double zaman_asimi, std::stop_token durdurma,
+           const IndirmeSuresi& sure) {
+    if (beklenen_boyut > INDIRME_SINIRI) throw std::runtime_error(cok_buyuk(beklenen_boyut));
+    Indirme d(hedef, ilerleme, sure, beklenen_boyut);
+    d.dosya.open(hedef, std::ios::binary | std::ios::trunc);
+    if (!d.dosya) throw std::runtime_error("dosya acilamadi: " + yol_metni(hedef));
+
+    net::Istek istek = indirme_istegi(url, zaman_asimi, d.beklenen);
+    istek.ilerleme = [&d](std::int64_t, std::int64_t t) { return d.ilerledi(t); };
+    istek.alici = [&d](std::string_view parca) { return d.parca_geldi(parca); };
+    istek.durdurma = std::move(durdurma);
 
     const net::Yanit y = net::HttpIstemcisi{}.gonder(istek);
-    if (!hata.empty()) basarisiz(hata);
-    if (!y.tamam) basarisiz(y.hata);
-    if (!y.basarili()) basarisiz("sunucu HTTP " + std::to_string(y.durum) + " dondu");
-    if (!tampon.empty() && !blok_yaz(tampon)) basarisiz(hata);
-    dosya.close();
-    if (!dosya) basarisiz("dosya kapatilamadi: " + yol_metni(hedef));
-    if (toplam() > 0 && alinan != toplam())
-        basarisiz("indirme eksik: " + std::to_string(alinan) + " / " + std::to_string(toplam()) + " bayt");
+    if (!d.hata.empty()) d.basarisiz(d.hata);
+    if (!y.tamam) d.basarisiz(y.hata);
+    if (!y.basarili()) d.basarisiz("sunucu HTTP " + std::to_string(y.durum) + " dondu");
+    if (!d.tampon.empty() && !d.blok_yaz(d.tampon)) d.basarisiz(d.hata);
+    d.dosya.close();
+    if (!d.dosya) d.basarisiz("dosya kapatilamadi: " + yol_metni(hedef));
+    if (d.toplam() > 0 && d.alinan != d.toplam())
+        d.basarisiz("indirme eksik: " + std::to_string(d.alinan) + " / " + std::to_string(d.toplam()) + " bayt");
     if (ilerleme) ilerleme(100);
 }
 

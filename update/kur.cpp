@@ -103,7 +103,10 @@ std::string guvenli_ad(std::string_view ad) {
     return sonuc;
 }
 
-void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t en_cok_bayt) {
+namespace {
+
+// The archive opened for reading; its errors as exceptions.
+std::unique_ptr<zip_t, ZipKapat> arsivi_oku(const fs::path& zip_yolu) {
     std::FILE* f = dosya_ac(zip_yolu);
     if (!f) throw std::runtime_error("dosya acilamadi: " + yol_metni(zip_yolu));
     zip_error_t hata;
@@ -123,11 +126,13 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t e
         throw std::runtime_error(m);
     }
     zip_error_fini(&hata);
+    return z;
+}
 
-    const zip_int64_t adet = zip_get_num_entries(z.get(), 0);
-
-    // The sizes the archive declares, checked before a byte is written; what is written is then
-    // held to them, so a member cannot unpack to more than it declared.
+// The sizes the archive declares, checked before a byte is written; what is written is then held
+// to them, so a member cannot unpack to more than it declared.
+std::vector<std::uint64_t> uye_boyutlari(zip_t* z, const fs::path& klasor, std::uint64_t en_cok_bayt) {
+    const zip_int64_t adet = zip_get_num_entries(z, 0);
     std::uint64_t sinir = en_cok_bayt;
     {
         std::error_code e;
@@ -139,8 +144,8 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t e
     for (zip_int64_t i = 0; i < adet; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
-            throw std::runtime_error(zip_strerror(z.get()));
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            throw std::runtime_error(zip_strerror(z));
         if (!(st.valid & ZIP_STAT_SIZE)) throw std::runtime_error("uye boyutu okunamadi");
         boyutlar[static_cast<std::size_t>(i)] = st.size;
         toplam += st.size;  // a size that could wrap the sum is over the limit by itself
@@ -148,7 +153,37 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t e
             throw std::runtime_error("paket acildiginda cok yer kaplar (en az " + std::to_string(toplam) +
                                      " bayt; en cok " + std::to_string(sinir) + ")");
     }
+    return boyutlar;
+}
 
+// Member `i` written to `hedef`, never more than its declared `boyut`.
+void uyeyi_yaz(zip_t* z, zip_int64_t i, std::string_view ad, const fs::path& hedef, std::uint64_t boyut,
+               std::vector<char>& tampon) {
+    std::unique_ptr<zip_file_t, ZipDosyaKapat> uye(zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0));
+    if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_strerror(z));
+    std::ofstream cikis(hedef, std::ios::binary | std::ios::trunc);
+    if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+    std::uint64_t yazilan = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(uye.get(), tampon.data(), tampon.size());
+        if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_file_strerror(uye.get()));
+        if (n == 0) break;
+        yazilan += static_cast<std::uint64_t>(n);
+        if (yazilan > boyut)
+            throw std::runtime_error(std::string(ad) + ": bildirilenden buyuk aciliyor");
+        cikis.write(tampon.data(), static_cast<std::streamsize>(n));
+        if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+    }
+    cikis.close();
+    if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+}
+
+}  // namespace
+
+void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t en_cok_bayt) {
+    const auto z = arsivi_oku(zip_yolu);
+    const std::vector<std::uint64_t> boyutlar = uye_boyutlari(z.get(), klasor, en_cok_bayt);
+    const auto adet = static_cast<zip_int64_t>(boyutlar.size());
     std::vector<char> tampon(65536);
     for (zip_int64_t i = 0; i < adet; ++i) {
         const char* ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -169,23 +204,7 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t e
         }
         fs::create_directories(hedef.parent_path(), e);
         if (e) throw std::runtime_error("klasor olusturulamadi: " + yol_metni(hedef.parent_path()) + " (" + e.message() + ")");
-        std::unique_ptr<zip_file_t, ZipDosyaKapat> uye(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
-        if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_strerror(z.get()));
-        std::ofstream cikis(hedef, std::ios::binary | std::ios::trunc);
-        if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
-        std::uint64_t yazilan = 0;
-        for (;;) {
-            const zip_int64_t n = zip_fread(uye.get(), tampon.data(), tampon.size());
-            if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_file_strerror(uye.get()));
-            if (n == 0) break;
-            yazilan += static_cast<std::uint64_t>(n);
-            if (yazilan > boyutlar[static_cast<std::size_t>(i)])
-                throw std::runtime_error(std::string(ad) + ": bildirilenden buyuk aciliyor");
-            cikis.write(tampon.data(), static_cast<std::streamsize>(n));
-            if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
-        }
-        cikis.close();
-        if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
+        uyeyi_yaz(z.get(), i, ad, hedef, boyutlar[static_cast<std::size_t>(i)], tampon);
     }
 }
 

@@ -59,7 +59,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
     Json ayarlar = ayar::VARSAYILAN();
     ayarlar["panel"] = Json{{"x", 200}, {"y", 150},         {"genislik", 440},         {"yukseklik", 380},
                             {"saydamlik", 1.0}, {"kilitli", false}, {"oyuna_yapisik", false}};
-    ayar::kaydet(ayarlar, dosya);
+    ayar::json_yaz(dosya, ayarlar);
     AyarSahibi harita(ayar::yukle(dosya), dosya);
 
     // The listener as the controller runs it: stopped and started anew on every change.

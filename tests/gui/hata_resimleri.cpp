@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     Json ayarlar = ayar::VARSAYILAN();
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 300},
                             {"saydamlik", 1.0}, {"kilitli", true}, {"oyuna_yapisik", false}};
-    ayar::kaydet(ayarlar, dosya);
+    ayar::json_yaz(dosya, ayarlar);
     AyarSahibi harita(ayarlar, dosya);
     platform::sahte::SahteBicem bicem;
     platform::sahte::SahteOnPlan on_plan;

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     const bool ekler = argc >= 5;
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 380},
                             {"saydamlik", 0.85}, {"kilitli", true}, {"oyuna_yapisik", false}};
-    ayar::kaydet(ayarlar, dosya);
+    ayar::json_yaz(dosya, ayarlar);
     AyarSahibi harita(ayarlar, dosya);
     platform::sahte::SahteBicem bicem;
     platform::sahte::SahteOnPlan on_plan;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     Json ayarlar = ayar::yukle(dosya);
     ayarlar["panel"] = Json{{"x", 40}, {"y", 40}, {"genislik", 440}, {"yukseklik", 380},
                             {"saydamlik", 0.85}, {"kilitli", kilitli}, {"oyuna_yapisik", false}};
-    ayar::kaydet(ayarlar, dosya);
+    ayar::json_yaz(dosya, ayarlar);
     AyarSahibi harita(ayarlar, dosya);
 
     // Without a desktop (offscreen) the recording fakes stand in for the window system.

@@ -48,8 +48,6 @@ struct PanelDeneme {
     bool ipucu_bekliyor() const { return p._ipucu_gorevi.isActive(); }
     QWidget* ipucu() const { return p._ipucu; }
     panel::PanelModu mod() const { return p._mod; }
-    void otomatik_yokla() { p._otomatik_oku_yokla(); }
-    const QTimer& otomatik_gorev() const { return p._otomatik_oku_gorevi; }
     QLabel* bos_ipucu() const { return p._bos_ipucu; }
     QString satir_ipucu(const PanelSatiri& s) const { return p._satir_ipucu(s); }
     AyarPenceresi* ayar_penceresi() const { return p._ayar_penceresi; }
@@ -119,7 +117,7 @@ protected:
 
     // The panel over a settings file holding `ayarlar`.
     Panel& kur(Json ayarlar = Json::object()) {
-        ayar::kaydet(ayar::birlestir(ayar::VARSAYILAN(), ayarlar), dosya);
+        ayar::json_yaz(dosya, ayar::birlestir(ayar::VARSAYILAN(), ayarlar));
         harita = std::make_unique<AyarSahibi>(ayar::yukle(dosya), dosya);
         panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
         QCoreApplication::processEvents();

@@ -41,7 +41,7 @@ class EklentiTesti : public test::PanelTesti {
 protected:
     void SetUp() override {
         PanelTesti::SetUp();
-        olaylar.otomatik_oku_yokla = [this] { ++yoklama; };
+        olaylar.durumu_degisti = [this](const PanelDurumu& d) { bildirilen.push_back(d); };
         olaylar.bolge_sec_istendi = [this] { ++bolge_secimi; };
         olaylar.not_alindi = [this](const std::string&, const std::vector<SatirUclusu>& s) {
             baglam = s;
@@ -49,40 +49,47 @@ protected:
         };
     }
     std::vector<SatirUclusu> baglam;  // the rows of the last note
-    int yoklama = 0;
+    std::vector<PanelDurumu> bildirilen;  // each state the panel told
+    bool okumaya_acik() const { return bildirilen.empty() || bildirilen.back().okumaya_acik(); }
     int bolge_secimi = 0;
 };
 
-TEST_F(EklentiTesti, OtomatikOkumaYalnizNormalModdaVeGorunurkenYoklar) {
+TEST_F(EklentiTesti, PanelDurumunuDegistikceBildirir) {
+    // The controller's automatic reading looks only while the panel says it is free.
     Panel& p = kur({{"otomatik_oku", true}});
-    EXPECT_TRUE(ic().otomatik_gorev().isActive());
-    EXPECT_EQ(ic().otomatik_gorev().interval(), 1000);
-    ic().otomatik_yokla();
-    EXPECT_EQ(yoklama, 1);
+    EXPECT_TRUE(okumaya_acik());
 
-    // Writing and notes pause it.
-    ic().yazma_acik(true);
-    ic().otomatik_yokla();
+    // Writing and notes.
+    p.yazma_moduna_gec();
+    ASSERT_FALSE(bildirilen.empty());
+    EXPECT_TRUE(bildirilen.back().mod_acik);
+    p._normale_don();
+    EXPECT_TRUE(okumaya_acik());
     p.not_moduna_gec();
-    ic().otomatik_yokla();
+    EXPECT_TRUE(bildirilen.back().mod_acik);
     p._normale_don();
     EXPECT_EQ(ic().mod(), panel::PanelModu::normal);
-    ic().otomatik_yokla();
-    EXPECT_EQ(yoklama, 2);
+    EXPECT_TRUE(okumaya_acik());
 
     // Hidden with the hotkey, and while the settings window is open.
     p.gorunurluk_degistir();
-    ic().otomatik_yokla();
+    EXPECT_TRUE(bildirilen.back().elle_gizli);
+    EXPECT_FALSE(okumaya_acik());
     p.gorunurluk_degistir();
+    EXPECT_TRUE(okumaya_acik());
     p.ayarlar_ac();
-    ic().otomatik_yokla();
+    EXPECT_TRUE(bildirilen.back().ayar_penceresi_acik);
     p._ayarlar_kapat();
-    EXPECT_EQ(yoklama, 2);
+    EXPECT_TRUE(okumaya_acik());
 
-    // Turned off in the settings: the pulse asks nothing.
-    harita->degistir("otomatik_oku", false);
-    ic().otomatik_yokla();
-    EXPECT_EQ(yoklama, 2);
+    // A state told once is not told again.
+    const auto sayi = bildirilen.size();
+    p._normale_don();
+    EXPECT_EQ(bildirilen.size(), sayi);
+
+    // Closing.
+    p._kapat();
+    EXPECT_TRUE(bildirilen.back().kapaniyor);
 }
 
 TEST_F(EklentiTesti, SatirMenusuKopyalarVeNotAlir) {

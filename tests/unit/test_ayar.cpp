@@ -85,7 +85,7 @@ TEST_F(GeciciKlasor, EksikIcAnahtarlarTamamlanirFazlaAnahtarlarKorunur) {
     EXPECT_EQ(h.begin().key(), "surec_adi");
     EXPECT_EQ((--h.end()).key(), "ekstra");
     // Loading does not rewrite the file; a save keeps the extra key and the Turkish letter as is.
-    ayar::kaydet(h, yol);
+    ayar::json_yaz(yol, h);
     EXPECT_NE(oku(yol).find("\"ş\""), std::string::npos);
     EXPECT_EQ(ayar::yukle(yol)["ekstra"]["a"][1], "ş");
 }
@@ -136,16 +136,16 @@ TEST_F(GeciciKlasor, YazilamayanKlasordeYuklemeHataVerir) {
 }
 
 TEST_F(GeciciKlasor, KaydetmeHatasiEskiDosyayiBozmaz) {
-    ayar::kaydet(ayar::VARSAYILAN(), yol);
+    ayar::json_yaz(yol, ayar::VARSAYILAN());
     const std::string once = oku(yol);
     {
         const test::DosyaBoyuSiniri dolu_disk;
-        EXPECT_THROW(ayar::kaydet(Json{{"a", std::string(100, 'x')}}, yol), std::runtime_error);
+        EXPECT_THROW(ayar::json_yaz(yol, Json{{"a", std::string(100, 'x')}}), std::runtime_error);
     }
     EXPECT_EQ(oku(yol), once);
     EXPECT_TRUE(adi_baslayanlar("ayar.json.").empty()) << "yarim gecici dosya kaldi";
     // A value JSON cannot hold (invalid UTF-8) is refused too.
-    EXPECT_THROW(ayar::kaydet(Json{{"a", "\xC3"}}, yol), std::runtime_error);
+    EXPECT_THROW(ayar::json_yaz(yol, Json{{"a", "\xC3"}}), std::runtime_error);
     EXPECT_EQ(oku(yol), once);
 }
 
@@ -185,7 +185,7 @@ TEST_F(GeciciKlasor, OkunabilirOlunucaDegisikliklerYineYazilir) {
     fs::remove(yol);
     Json dosya = ayar::VARSAYILAN();
     dosya["kaynak_dil"] = "de";
-    ayar::kaydet(dosya, yol);
+    ayar::json_yaz(yol, dosya);
     EXPECT_TRUE(sahip.dosyadan_tazele());
     EXPECT_FALSE(sahip.okunamadi());
     EXPECT_EQ(sahip.anlik()->kaynak_dil, "de");
@@ -199,7 +199,7 @@ TEST_F(GeciciKlasor, OkunabilirOlunucaDegisikliklerYineYazilir) {
 TEST_F(GeciciKlasor, BaglantiOlanDosyaBaglantiKalir) {
     fs::create_directories(klasor / "gercek");
     const fs::path gercek = klasor / "gercek" / "ayar.json";
-    ayar::kaydet(ayar::VARSAYILAN(), gercek);
+    ayar::json_yaz(gercek, ayar::VARSAYILAN());
     fs::create_symlink("gercek/ayar.json", klasor / "ara.json");
     fs::create_symlink(klasor / "ara.json", yol);
     AyarSahibi sahip(yol);
@@ -236,13 +236,13 @@ TEST_F(GeciciKlasor, DerinIcIceJsonBozukSayilir) {
 // of the two documents whole.
 TEST_F(GeciciKlasor, IkiSurecAyniAndaKaydeder) {
     auto belge = [](char c) { return Json{{"dolgu", std::string(50000, c)}}; };
-    ayar::kaydet(belge('a'), yol);
+    ayar::json_yaz(yol, belge('a'));
     const pid_t cocuk = ::fork();
     ASSERT_GE(cocuk, 0);
     if (cocuk == 0) {
         int hata = 0;
         for (int i = 0; i < 100; ++i) try {
-                ayar::kaydet(belge('b'), yol);
+                ayar::json_yaz(yol, belge('b'));
             } catch (...) {
                 ++hata;
             }
@@ -251,7 +251,7 @@ TEST_F(GeciciKlasor, IkiSurecAyniAndaKaydeder) {
     int hata = 0, bozuk = 0;
     for (int i = 0; i < 100; ++i) {
         try {
-            ayar::kaydet(belge('a'), yol);
+            ayar::json_yaz(yol, belge('a'));
         } catch (...) {
             ++hata;
         }
@@ -322,12 +322,12 @@ TEST(AyarOkuyuculari, HosgoruluSayilar) {
 }
 
 TEST_F(GeciciKlasor, TekAnahtarGuncellemesiDosyadakiDigerDegerleriKorur) {
-    ayar::kaydet(ayar::VARSAYILAN(), yol);
+    ayar::json_yaz(yol, ayar::VARSAYILAN());
     AyarSahibi harita(ayar::yukle(yol), yol);
     // Another part changed the file meanwhile; the update must keep that value.
     Json dosya = ayar::yukle(yol);
     dosya["interception_klavye"] = 3;
-    ayar::kaydet(dosya, yol);
+    ayar::json_yaz(yol, dosya);
 
     harita.degistir("son_ozel_hedefler", Json::array({"Crix"}));
     harita.degistir("panel", "x", 77);
@@ -470,7 +470,7 @@ TEST_F(GeciciKlasor, ElleDuzenlemeTazelemeyleGelir) {
     EXPECT_FALSE(sahip.dosyadan_tazele());  // nothing changed since the owner read it
     Json dosya = ayar::yukle(yol);
     dosya["chat_onek_temizleme"] = 7;
-    ayar::kaydet(dosya, yol);
+    ayar::json_yaz(yol, dosya);
     EXPECT_TRUE(sahip.dosyadan_tazele());
     EXPECT_EQ(sahip.anlik()->chat_onek_temizleme, 7);
 }

@@ -101,7 +101,7 @@ TEST_F(Izleme, YerindeKaydedilenDosyaAlinir) {
     sahip->degistir("yazi_boyutu", 12);
     Json d = ayar::yukle(yol);
     d["gecmis_satir"] = 40;
-    ayar::kaydet(d, yol);
+    ayar::json_yaz(yol, d);
     ASSERT_TRUE(olaylari_isle(5s, [&] { return sahip->anlik()->gecmis_satir == 40; }));
     d["gecmis_satir"] = 20;
     olaylari_isle(100ms);

@@ -230,7 +230,7 @@ protected:
     static void ayarla(const Json& degisiklik) {
         Json a = ayar::yukle();
         for (const auto& [k, v] : degisiklik.items()) a[k] = v;
-        ayar::kaydet(a);
+        ayar::json_yaz(ayar::AYAR_YOLU(), a);
     }
     // The crop with what the settings file holds now.
     static Goruntu ayarli_kirp(const Goruntu& kare, const Json& kutu, const Json& olcek) {

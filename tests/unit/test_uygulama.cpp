@@ -39,7 +39,7 @@ protected:
     void ayar_yaz(const Json& degisiklikler) {
         Json a = ayar::VARSAYILAN();
         for (auto it = degisiklikler.begin(); it != degisiklikler.end(); ++it) a[it.key()] = it.value();
-        ayar::kaydet(a, klasor / "ayar.json");
+        ayar::json_yaz(klasor / "ayar.json", a);
     }
 
     void kur(bool donmus = false) {
@@ -78,7 +78,7 @@ protected:
             {
                 std::lock_guard k(panel->kilit);
                 for (auto it = panel->bekleyenler.begin(); it != panel->bekleyenler.end(); ++it)
-                    if (it->first != 50) {  // the hotkey poll runs only when a test asks for it
+                    if (it->first != Uygulama::OTOMATIK_OKUMA_MS) {  // the pulse runs when a test asks
                         is = std::move(it->second);
                         panel->bekleyenler.erase(it);
                         break;
@@ -105,7 +105,7 @@ protected:
         for (int i = 0; i < 3; ++i) isle([&] {
                 std::lock_guard k(panel->kilit);
                 for (auto& b : panel->bekleyenler)
-                    if (b.first != 50) return false;
+                    if (b.first != Uygulama::OTOMATIK_OKUMA_MS) return false;
                 return true;
             });
     }
@@ -113,7 +113,7 @@ protected:
         isle([&] {
             std::lock_guard k(panel->kilit);
             for (auto& b : panel->bekleyenler)
-                if (b.first != 50) return false;
+                if (b.first != Uygulama::OTOMATIK_OKUMA_MS) return false;
             return true;
         });
     }
@@ -576,9 +576,13 @@ TEST_F(UygulamaTesti, VarsayilanKisayollarlaHazir) {
     kur();
     uyg->calistir();
     EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Hazır", "bilgi"}}));
-    // Nothing is polled: the only scheduled work is none at all until something happens.
+    // Nothing is polled for hotkeys: the only timed work is automatic reading's one pulse.
     std::lock_guard k(panel->kilit);
-    for (const auto& b : panel->bekleyenler) EXPECT_NE(b.first, 50);
+    EXPECT_EQ(std::count_if(panel->bekleyenler.begin(), panel->bekleyenler.end(),
+                            [](const auto& b) { return b.first != 0; }),
+              1);
+    EXPECT_TRUE(std::any_of(panel->bekleyenler.begin(), panel->bekleyenler.end(),
+                            [](const auto& b) { return b.first == Uygulama::OTOMATIK_OKUMA_MS; }));
 }
 
 // An ayar.json that cannot be read is left alone: the program runs on the defaults and says so.
@@ -775,7 +779,7 @@ TEST_F(UygulamaTesti, OtomatikOkumaYalnizSohbetDegisinceOkur) {
     goz->kare = [&] { return AlinanKare(sohbet_karesi(piksel)); };
     goz->onde = [] { return true; };
     const auto yokla = [&] {
-        panel->olaylar_kaydi.otomatik_oku_yokla();
+        uyg->otomatik_oku_yokla();
         isle([&] { return !uyg->mesgul(); });
         hepsini_isle();
     };
@@ -826,12 +830,16 @@ TEST_F(UygulamaTesti, OtomatikOkumaYalnizSohbetDegisinceOkur) {
 TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
     struct Durumu {
         const char* ad;
-        bool acik, onde, elle_gizli;
+        bool acik, onde;
+        PanelDurumu panel;
     };
     const Durumu durumlar[] = {
-        {"ayar kapali", false, true, false},
-        {"oyun onde degil", true, false, false},
-        {"panel elle gizli", true, true, true},
+        {"ayar kapali", false, true, {}},
+        {"oyun onde degil", true, false, {}},
+        {"panel elle gizli", true, true, {.elle_gizli = true, .gizli = true}},
+        {"yazma ya da not modu", true, true, {.mod_acik = true}},
+        {"ayar penceresi acik", true, true, {.gizli = true, .ayar_penceresi_acik = true}},
+        {"panel kapaniyor", true, true, {.kapaniyor = true}},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -841,8 +849,8 @@ TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
         kur();
         goz->kare = [] { return AlinanKare(sohbet_karesi(1)); };
         goz->onde = [&] { return d.onde; };
-        panel->elle_gizli = d.elle_gizli;
-        panel->olaylar_kaydi.otomatik_oku_yokla();
+        panel->olaylar_kaydi.durumu_degisti(d.panel);
+        uyg->otomatik_oku_yokla();
         EXPECT_FALSE(uyg->mesgul());
         hepsini_isle();
         EXPECT_EQ(goz->bolge_sayisi, 0);
@@ -861,12 +869,59 @@ TEST_F(UygulamaTesti, OtomatikOkumaBeklemeDurumlari) {
         return AlinanKare(sohbet_karesi(1));
     };
     uyg->oku_istendi();
-    panel->olaylar_kaydi.otomatik_oku_yokla();
+    uyg->otomatik_oku_yokla();
     birak.set_value();
     isle([&] { return !uyg->mesgul(); });
     hepsini_isle();
     EXPECT_EQ(goz->bolge_sayisi, 0);
     EXPECT_FALSE(durum_var("Onceki okuma surerken yenisi baslatilmaz."));
+}
+
+// The pulse is the controller's own, through the UI hand-off: no panel timer drives it.
+TEST_F(UygulamaTesti, OtomatikOkumaNabziDenetleyicininKendisi) {
+    ayar_yaz({{"otomatik_oku", true}, {"chat_kutusu", {0, 0, 4, 2}}});
+    kur();
+    goz->kare = [] { return AlinanKare(sohbet_karesi(1)); };
+    goz->onde = [] { return true; };
+    const auto nabiz_sayisi = [&] {
+        std::lock_guard k(panel->kilit);
+        return std::count_if(panel->bekleyenler.begin(), panel->bekleyenler.end(),
+                             [](const auto& b) { return b.first == Uygulama::OTOMATIK_OKUMA_MS; });
+    };
+    // Runs the one pulse waiting on the hand-off, then what it set going.
+    const auto nabiz = [&] {
+        std::function<void()> is;
+        {
+            std::lock_guard k(panel->kilit);
+            const auto it = std::find_if(panel->bekleyenler.begin(), panel->bekleyenler.end(),
+                                         [](const auto& b) { return b.first == Uygulama::OTOMATIK_OKUMA_MS; });
+            ASSERT_NE(it, panel->bekleyenler.end());
+            is = std::move(it->second);
+            panel->bekleyenler.erase(it);
+        }
+        is();
+        isle([&] { return !uyg->mesgul(); });
+        hepsini_isle();
+    };
+    EXPECT_EQ(nabiz_sayisi(), 0);
+    uyg->calistir();
+    ASSERT_EQ(nabiz_sayisi(), 1);
+
+    nabiz();
+    EXPECT_EQ(goz->bolge_sayisi, 1);
+    EXPECT_EQ(nabiz_sayisi(), 1);  // the next second's pulse
+
+    // The panel says it is in writing mode: the pulse goes on but looks at nothing.
+    panel->olaylar_kaydi.durumu_degisti({.mod_acik = true});
+    nabiz();
+    EXPECT_EQ(goz->bolge_sayisi, 1);
+    panel->olaylar_kaydi.durumu_degisti({});
+    nabiz();
+    EXPECT_EQ(goz->bolge_sayisi, 2);
+
+    // Closing shuts the hand-off, and the pulse with it.
+    panel->olaylar_kaydi.kapaniyor();
+    EXPECT_EQ(nabiz_sayisi(), 0);
 }
 
 TEST_F(UygulamaTesti, GizliKanallarCevrilmezVeSayilir) {

@@ -44,7 +44,7 @@ public:
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> ilerlemeler;  // download percentages shown
-        std::vector<int> gecikmeler;  // delays asked for, besides the 50 ms hotkey poll
+        std::vector<int> gecikmeler;  // delays asked for, besides automatic reading's pulse
         bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
     };
@@ -72,9 +72,9 @@ public:
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
         k_->elle_gizli = !k_->gorunur;
+        if (k_->olaylar_kaydi.durumu_degisti) k_->olaylar_kaydi.durumu_degisti({.elle_gizli = k_->elle_gizli, .gizli = !k_->gorunur});
         return k_->gorunur;
     }
-    bool elle_gizli_mi() override { return k_->elle_gizli; }
     void yazma_moduna_gec() override { k_->olaylar.push_back("yaz"); }
     void kilit_degistir() override { k_->olaylar.push_back("kilit"); }
     void not_moduna_gec() override { k_->olaylar.push_back("not"); }
@@ -93,7 +93,7 @@ public:
     bool calistir(std::function<void()> is, int ms) override {
         std::lock_guard l(k_->kilit);
         if (k_->arayuz_kapali) return false;
-        if (ms != 50) k_->gecikmeler.push_back(ms);
+        if (ms != Uygulama::OTOMATIK_OKUMA_MS) k_->gecikmeler.push_back(ms);
         k_->bekleyenler.emplace_back(ms, std::move(is));
         return true;
     }

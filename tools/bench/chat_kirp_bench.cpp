@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     for (const char* suzgec : {"nearest", "bilinear", "bicubic", "lanczos"}) {
         Json a = ayar::yukle();
         a["ocr_yeniden_orneklem"] = suzgec;
-        ayar::kaydet(a);
+        ayar::json_yaz(ayar::AYAR_YOLU(), a);
         const Ayarlar ayarlar = ayarlari_oku(a);
         Goruntu s;
         olc((std::string("chat_kirp ") + suzgec).c_str(), tur, [&] { s = chat_kirp(kare, ayarlar); });
