@@ -119,9 +119,15 @@ protected:
     }
 
     // Presses the read hotkey and waits until the activity log holds at least `adet` records.
+    // A read asked for while the one before still runs is refused, as it is for a player (the
+    // status line may already have changed when that read began): ask again until the records
+    // are there.
     bool okut_ve_bekle(std::size_t adet) {
-        xdotool("key alt+o");
-        return bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= adet; }, 60s);
+        for (int deneme = 0; deneme < 12; ++deneme) {
+            xdotool("key alt+o");
+            if (bekle([&] { return test::kayitlari_oku(klasor_yolu_).size() >= adet; }, 5s)) return true;
+        }
+        return false;
     }
 
     // Settings a derived fixture adds before SetUp writes the file.
@@ -182,8 +188,8 @@ TEST_F(Okuma, SatirlarPaneldeVeKayittaIkinciOkumaIstekGondermez) {
     EXPECT_EQ(sorulan, beklenen);
     const std::size_t istek_sayisi = sunucu_.istekler().size();
 
-    // Second read of the same chat: the status line changes from "Okunuyor..." (left by the
-    // first read) to "Yeni satir yok."; no row, no record, no request.
+    // Second read of the same chat: the status line changes from the first read's count (to
+    // "Okunuyor..." and then to there being no new line); no row, no record, no request.
     const auto durum_once = test::pikseller(*d_, durum_alani());
     const int satirlar_once = test::acik_piksel_sayisi(*d_, satir_alani());
     xdotool("key alt+o");
