@@ -3,6 +3,9 @@
 // have them. A saved or default place below a screen's edge comes back into that screen's work
 // area, at construction and on every show.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +29,8 @@ const bool EKRANLAR_KURULDU = [] {
         {"name": "dizustu", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1},
         {"name": "ikinci", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1}]})");
     f.close();
+    static const std::string silinecek = yol.toStdString();
+    std::atexit([] { std::remove(silinecek.c_str()); });
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + yol).toUtf8());
     return true;
 }();
