@@ -9,7 +9,9 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "core/ayar.h"
 #include "core/benzerlik.h"
+#include "core/kanallar.h"
 #include "core/metin.h"
 #include "core/qmetin.h"
 #include "denetim/gonderim.h"
