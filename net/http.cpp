@@ -401,8 +401,9 @@ std::optional<Yanit> aktarim_hatasi(const Aktarim& a, CURLcode sonuc, const char
                                ")",
                            url);
     if (sonuc != CURLE_OK) {
+        // libcurl's English detail is for the log only: the reason reaches players' status lines.
         const std::string ayrinti = hata_tamponu[0] ? hata_tamponu : curl_easy_strerror(sonuc);
-        qCDebug(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
+        qCInfo(lcNet) << "istek basarisiz:" << url.c_str() << ayrinti.c_str();
         switch (sonuc) {
             case CURLE_OPERATION_TIMEDOUT:
                 return hata_yaniti(HataTuru::ZamanAsimi, "zaman asimi: yanit zamaninda gelmedi", url);
@@ -410,22 +411,22 @@ std::optional<Yanit> aktarim_hatasi(const Aktarim& a, CURLcode sonuc, const char
                 return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
             case CURLE_WRITE_ERROR:
                 if (a.alici_iptal) return hata_yaniti(HataTuru::Iptal, "aktarim iptal edildi", url);
-                return hata_yaniti(HataTuru::Diger, "yanit yazilamadi: " + ayrinti, url);
+                return hata_yaniti(HataTuru::Diger, "yanit yazilamadi", url);
             case CURLE_PEER_FAILED_VERIFICATION:
             case CURLE_SSL_CACERT_BADFILE:
             case CURLE_SSL_CERTPROBLEM:
             case CURLE_SSL_CONNECT_ERROR:
-                return hata_yaniti(HataTuru::Sertifika, "guvenli baglanti kurulamadi: " + ayrinti, url);
+                return hata_yaniti(HataTuru::Sertifika, "guvenli baglanti kurulamadi", url);
             case CURLE_COULDNT_RESOLVE_HOST:
             case CURLE_COULDNT_RESOLVE_PROXY:
             case CURLE_COULDNT_CONNECT:
-                return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi: " + ayrinti, url);
+                return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi", url);
             case CURLE_SEND_ERROR:
             case CURLE_RECV_ERROR:
             case CURLE_GOT_NOTHING:
-                return hata_yaniti(HataTuru::Baglanti, "baglanti kurulamadi: " + ayrinti, url);
+                return hata_yaniti(HataTuru::Baglanti, "baglanti kurulamadi", url);
             default:
-                return hata_yaniti(HataTuru::Diger, "istek basarisiz: " + ayrinti, url);
+                return hata_yaniti(HataTuru::Diger, "istek basarisiz", url);
         }
     }
     return std::nullopt;

@@ -88,7 +88,9 @@ DenetimSonucu yayin_yanitini_coz(long durum, std::string_view govde, const std::
     try {
         veri = ayar::json_coz(govde);
     } catch (const std::exception& e) {
-        return olculemedi(std::string("yanit gecerli JSON degil: ") + e.what());
+        // The parser's English stays in the log; the player reads the reason after the status text.
+        qCInfo(lcGuncelle) << "yanit cozulemedi:" << e.what();
+        return olculemedi("yanit gecerli JSON degil");
     }
     if (!veri.is_object()) return olculemedi("yanit beklenen bicimde degil");
 

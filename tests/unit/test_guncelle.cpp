@@ -231,6 +231,21 @@ TEST_F(GuncelleSunucu, AgYoksaOlculemedi) {
     EXPECT_NE(h.bilgi.find("https"), std::string::npos) << h.bilgi;
 }
 
+// The reason follows "Güncelleme denetlenemedi: " on the launcher's two-line status: it is our
+// short text, never a library's English (the parser's or libcurl's), which goes to the log.
+TEST_F(GuncelleSunucu, NedenKutuphaneIngilizcesiTasimaz) {
+    const std::pair<const char*, const char*> cevaplar[] = {
+        {"<html>502 Bad Gateway</html>", "yanit gecerli JSON degil"},
+        {R"({"tag_name": "v1.5.0", )", "yanit gecerli JSON degil"},
+    };
+    for (const auto& [govde, neden] : cevaplar) {
+        yanit(200, govde);
+        EXPECT_EQ(denetle("sahip/depo", "1.4.5").bilgi, neden) << govde;
+    }
+    qputenv("TARVIX_GITHUB_API_URL", "http://127.0.0.1:1");  // nothing listens there
+    EXPECT_EQ(denetle("sahip/depo", "1.4.5", 2.0).bilgi, "baglanti kurulamadi");
+}
+
 // ---- Download ----------------------------------------------------------------------------------
 
 class GuncelleIndir : public GuncelleSunucu {
