@@ -421,6 +421,8 @@ std::optional<Yanit> aktarim_hatasi(const Aktarim& a, CURLcode sonuc, const char
             case CURLE_COULDNT_RESOLVE_PROXY:
             case CURLE_COULDNT_CONNECT:
                 return hata_yaniti(HataTuru::Ulasilamadi, "baglanti kurulamadi", url);
+            case CURLE_PARTIAL_FILE:
+                return hata_yaniti(HataTuru::Diger, "istek basarisiz: cevap yarıda kesildi", url);
             case CURLE_SEND_ERROR:
             case CURLE_RECV_ERROR:
             case CURLE_GOT_NOTHING:

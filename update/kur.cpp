@@ -30,7 +30,33 @@ std::FILE* dosya_ac(const fs::path& yol) {
 #endif
 }
 
-std::string zip_hatasi(zip_error_t* e) { return zip_error_strerror(e); }
+// libzip's error as the player reads it after "Guncelleme paketi acilamadi: "; its own English
+// text goes to the log.
+std::string zip_hatasi(zip_error_t* e) {
+    const int kod = zip_error_code_zip(e);
+    qCInfo(lcGuncelle) << "zip hatasi:" << zip_error_strerror(e);
+    switch (kod) {
+        case ZIP_ER_NOZIP: return "paket bir zip arşivi değil";
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_EOF:
+        case ZIP_ER_INCONS:
+#ifdef ZIP_ER_COMPRESSED_DATA
+        case ZIP_ER_COMPRESSED_DATA:
+#endif
+            return "paket bozuk; yeniden indirmeyi deneyin";
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD: return "paketin sıkıştırma ya da şifreleme yöntemi desteklenmiyor";
+        case ZIP_ER_MEMORY: return "paketi açmaya bellek yetmedi";
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL: return "paket okunamadı";
+        default: return "paket açılamadı (zip hata kodu " + std::to_string(kod) + ")";
+    }
+}
 
 struct ZipKapat {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -145,7 +171,7 @@ std::vector<std::uint64_t> uye_boyutlari(zip_t* z, const fs::path& klasor, std::
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0)
-            throw std::runtime_error(zip_strerror(z));
+            throw std::runtime_error(zip_hatasi(zip_get_error(z)));
         if (!(st.valid & ZIP_STAT_SIZE)) throw std::runtime_error("uye boyutu okunamadi");
         boyutlar[static_cast<std::size_t>(i)] = st.size;
         toplam += st.size;  // a size that could wrap the sum is over the limit by itself
@@ -160,13 +186,13 @@ std::vector<std::uint64_t> uye_boyutlari(zip_t* z, const fs::path& klasor, std::
 void uyeyi_yaz(zip_t* z, zip_int64_t i, std::string_view ad, const fs::path& hedef, std::uint64_t boyut,
                std::vector<char>& tampon) {
     std::unique_ptr<zip_file_t, ZipDosyaKapat> uye(zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0));
-    if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_strerror(z));
+    if (!uye) throw std::runtime_error(std::string(ad) + ": " + zip_hatasi(zip_get_error(z)));
     std::ofstream cikis(hedef, std::ios::binary | std::ios::trunc);
     if (!cikis) throw std::runtime_error("dosya yazilamadi: " + yol_metni(hedef));
     std::uint64_t yazilan = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(uye.get(), tampon.data(), tampon.size());
-        if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_file_strerror(uye.get()));
+        if (n < 0) throw std::runtime_error(std::string(ad) + ": " + zip_hatasi(zip_file_get_error(uye.get())));
         if (n == 0) break;
         yazilan += static_cast<std::uint64_t>(n);
         if (yazilan > boyut)
@@ -187,7 +213,7 @@ void arsivi_ac(const fs::path& zip_yolu, const fs::path& klasor, std::uint64_t e
     std::vector<char> tampon(65536);
     for (zip_int64_t i = 0; i < adet; ++i) {
         const char* ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!ham) throw std::runtime_error(zip_strerror(z.get()));
+        if (!ham) throw std::runtime_error(zip_hatasi(zip_get_error(z.get())));
         const std::string_view ad(ham);
         const std::string guvenli = guvenli_ad(ad);
         if (guvenli.empty()) continue;

@@ -203,13 +203,26 @@ TEST(GuncelleGuvenliAd, Tablo) {
     for (const auto& [ad, beklenen] : durumlar) EXPECT_EQ(guvenli_ad(ad), beklenen) << ad;
 }
 
+// A release whose digest matches but whose archive is not whole: the player reads why in Turkish
+// (libzip's English goes to the log), and nothing is installed.
 TEST_F(GuncelleKur, AcilamayanPaket) {
-    test::yaz(zip_, "bu bir zip degil");
-    const auto hata = kur_ve_yeniden_baslat(zip_, test::ozet(zip_), kurulum_, 4242, surec_, gecici_);
-    ASSERT_TRUE(hata);
-    EXPECT_EQ(hata->rfind("Guncelleme paketi acilamadi: ", 0), 0u) << *hata;
-    EXPECT_GT(hata->size(), std::string("Guncelleme paketi acilamadi: ").size());
-    hicbir_sey_degismedi();
+    test::zip_yaz(zip_, {{"Tarvix.exe", "yeni Tarvix.exe 0123456789"}, {"_internal/yeni.dll", "yeni dll"}});
+    const std::string saglam = test::oku(zip_);
+    std::string bozuk_uye = saglam;
+    const std::size_t icerik = bozuk_uye.find("0123456789");
+    ASSERT_NE(icerik, std::string::npos);  // stored as is: too short to be worth compressing
+    bozuk_uye[icerik] = 'X';
+    const std::pair<std::string, const char*> paketler[] = {
+        {"bu bir zip degil", "paket bir zip arşivi değil"},
+        {saglam.substr(0, saglam.size() - 30), "paket bir zip arşivi değil"},  // its directory cut off
+        {bozuk_uye, "Tarvix.exe: paket bozuk; yeniden indirmeyi deneyin"},
+    };
+    for (const auto& [govde, neden] : paketler) {
+        test::yaz(zip_, govde);
+        const auto hata = kur_ve_yeniden_baslat(zip_, test::ozet(zip_), kurulum_, 4242, surec_, gecici_);
+        EXPECT_EQ(hata, std::string("Guncelleme paketi acilamadi: ") + neden);
+        hicbir_sey_degismedi();
+    }
 }
 
 TEST_F(GuncelleKur, BetikYazilamazYaDaBaslamazsaGeriAlinir) {
