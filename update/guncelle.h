@@ -84,6 +84,9 @@ void indir(const std::string& url, const std::filesystem::path& hedef, std::int6
            const std::function<void(int)>& ilerleme = {}, double zaman_asimi = 30.0,
            std::stop_token durdurma = {}, const IndirmeSuresi& sure = {});
 
+// The reason given when the archive's digest is not the release's.
+inline constexpr const char* OZET_TUTMUYOR = "SHA-256 özeti tutmuyor: paket bozuk inmiş ya da değiştirilmiş";
+
 // Why the file does not match `ozet` ("sha256:<hex>" as GitHub publishes it), or nullopt when it
 // does. An empty digest never matches.
 std::optional<std::string> ozet_hatasi(const std::filesystem::path& dosya, std::string_view ozet);

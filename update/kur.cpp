@@ -88,7 +88,7 @@ std::optional<std::string> ozet_hatasi(const fs::path& dosya, std::string_view o
     const std::string onek = "sha256:";
     const bool bicim = k.size() == onek.size() + 64 && k.starts_with(onek) &&
                        k.find_first_not_of("0123456789abcdef", onek.size()) == std::string::npos;
-    if (!bicim) return "ozet taninmadi: " + std::string(ozet.substr(0, 100));
+    if (!bicim) return "ozet taninmadi: " + std::string(ozet.substr(0, 40));
     const std::string beklenen = k.substr(onek.size());
 
     std::ifstream giris(dosya, std::ios::binary);
@@ -101,7 +101,11 @@ std::optional<std::string> ozet_hatasi(const fs::path& dosya, std::string_view o
     }
     if (!giris.eof()) return "paket okunamadi: " + yol_metni(dosya);
     const std::string bulunan = sha.result().toHex().toStdString();
-    if (bulunan != beklenen) return "SHA-256 ozeti tutmuyor (yayin: " + beklenen + ", paket: " + bulunan + ")";
+    if (bulunan != beklenen) {
+        // Two 64-digit digests tell a player nothing and overflow the status line: they go to the log.
+        qCWarning(lcGuncelle) << "ozet tutmuyor: yayin" << beklenen.c_str() << "paket" << bulunan.c_str();
+        return std::string(OZET_TUTMUYOR);
+    }
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "core/ayar.h"
 #include "core/surum.h"
 #include "launcher/baslatici.h"
+#include "update/guncelle.h"
 #include "platform/sahte/sahte.h"
 
 using namespace tarvix;
@@ -319,14 +321,16 @@ TEST_F(BaslaticiTesti, KurulumHatasiGosterilirBasariliKurulumPencereyiCikisIleKa
     g_->denetim = {DenetimDurumu::yeni, YENI, ""};
     isleri_calistir();
 
-    // A digest mismatch names two 64-digit digests: the status line breaks them inside the window.
-    const std::string ozet_a(64, 'a'), ozet_b(64, 'b');
-    g_->kurulum_hatasi = "Guncelleme paketi dogrulanamadi: SHA-256 ozeti tutmuyor (yayin: " + ozet_a +
-                         ", paket: " + ozet_b + ")";
+    // A digest mismatch, the longest reason an installation gives.
+    g_->kurulum_hatasi = std::string("Guncelleme paketi dogrulanamadi: ") + guncelle::OZET_TUTMUYOR;
     dugme("guncelle")->click();
     isleri_calistir();
     EXPECT_EQ(QString::fromStdString(durum_metni()).remove(QChar(0x200B)).toStdString(), g_->kurulum_hatasi);
     EXPECT_LE(durum_etiketi()->minimumSizeHint().width(), 430);
+    // Whole inside the bar, not cut off under the progress line.
+    b.kok()->show();
+    b.kok()->layout()->activate();
+    EXPECT_LE(durum_etiketi()->heightForWidth(durum_etiketi()->width()), durum_etiketi()->height());
     EXPECT_TRUE(durum_renginde(bs::HATA));
     EXPECT_EQ(g_->cagrilar.back(), "kur /gecici/tarvix-1.5.0.zip /kurulu 4242");
 

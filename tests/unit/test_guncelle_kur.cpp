@@ -112,6 +112,7 @@ TEST_F(GuncelleKur, OzetTutmazsaHicbirSeyYapilmaz) {
         EXPECT_EQ(hata->rfind("Guncelleme paketi dogrulanamadi: ", 0), 0u) << *hata;
         hicbir_sey_degismedi();
     }
+    EXPECT_EQ(kur(paket, ozetler[1]), std::string("Guncelleme paketi dogrulanamadi: ") + OZET_TUTMUYOR);
     // GitHub writes lower case; the same digest in capitals is the same digest.
     std::string buyuk = dogru;
     for (char& c : buyuk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
