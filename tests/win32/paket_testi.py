@@ -15,6 +15,8 @@ the X screen, the Wine prefix and a running wineserver):
   new version starts, and the player's files and driver library stay;
 - with plain Wine windows under openbox (no virtual desktop), Alt+Y over the game moves the X
   focus to the compose bar (Alt+N to the notes field): letters typed through X reach it, not the game;
+  in notes mode a click through X on a row over the game picks that row, and the game hears neither
+  the click nor the note typed after it;
 - the region selector opens beside a running panel, from Tarvix.exe --bolge and from the settings
   window, and saves the rectangle drawn;
 - a library missing from _internal is named in the start-up box.
@@ -307,30 +309,46 @@ class WindowsPaketi(unittest.TestCase):
         r = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
         return r.stdout.strip()
 
-    def test_duz_pencerelerde_yazma_cubugu_klavyeyi_alir(self):
-        """Alt+Y (then Alt+N) over the game in front: the keyboard (the X focus, not only Wine's own)
-        moves to the compose bar (the notes field), so what is typed is Tarvix's, never the game's."""
+    def _oyun_onde(self):
+        subprocess.run(["xdotool", "search", "--name", "^SRO_Client$", "windowactivate", "--sync"],
+                       capture_output=True, timeout=10)
+        return self._x_odagi() == "SRO_Client"
+
+    def _duz_pencerede_panel(self, ad, sohbet=None, **panel):
+        """The stand-in game (its sent lines, clicks and keys recorded) and Tarvix --panel with plain
+        Wine windows under openbox; `panel` changes the panel's settings. Answers the folder, the
+        translator, the game's sent-lines file and its events file."""
         self._duz_pencereler()
-        klasor = self.gecici / "odak"
+        klasor = self.gecici / ad
         shutil.copytree(self.kurulum, klasor)
-        giden = self.gecici / "odak_giden.txt"
+        giden, olaylar = self.gecici / (ad + "_giden.txt"), self.gecici / (ad + "_olaylar.txt")
         sunucu, ortam = self._panel_ayarlari(klasor)
-        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), "--giden", winepath(giden)],
-                                env=ortam, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if panel:
+            ayar = json.loads((klasor / "ayar.json").read_text(encoding="utf-8"))
+            ayar["panel"].update(panel)
+            (klasor / "ayar.json").write_text(json.dumps(ayar), encoding="utf-8")
+        secenekler = ["--giden", winepath(giden), "--olaylar", winepath(olaylar)]
+        if sohbet:
+            secenekler += ["--sohbet", winepath(sohbet)]
+        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), *secenekler], env=ortam,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(oyun.kill)
-        cikti = open(self.gecici / "odak_cikti.txt", "wb")
+        cikti = open(self.gecici / (ad + "_cikti.txt"), "wb")
         self.addCleanup(cikti.close)
         tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
                                   stdout=cikti, stderr=subprocess.STDOUT)
         self.addCleanup(tarvix.kill)
-        panel_var = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"],
-                                           capture_output=True).returncode == 0
+        # A panel that keeps to the game shows while the game is in front.
+        panel_var = lambda: self._oyun_onde() and subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"], capture_output=True).returncode == 0
         self.assertTrue(bekle(panel_var, 90), "panel gorunmedi")
+        return klasor, sunucu, giden, olaylar
 
-        def oyun_onde():
-            subprocess.run(["xdotool", "search", "--name", "^SRO_Client$", "windowactivate", "--sync"],
-                           capture_output=True, timeout=10)
-            return self._x_odagi() == "SRO_Client"
+    def test_duz_pencerelerde_yazma_cubugu_klavyeyi_alir(self):
+        """Alt+Y (then Alt+N) over the game in front: the keyboard (the X focus, not only Wine's own)
+        moves to the compose bar (the notes field), so what is typed is Tarvix's, never the game's."""
+        klasor, sunucu, giden, _ = self._duz_pencerede_panel("odak")
+        oyun_onde = self._oyun_onde
 
         # The hotkeys are registered a moment after the panel shows: press until the bar takes the
         # letters (the translator hears them as a preview on Enter).
@@ -363,6 +381,58 @@ class WindowsPaketi(unittest.TestCase):
         notlar = klasor / "NOTLARIM.txt"
         self.assertTrue(bekle(lambda: notlar.exists() and "not bir" in notlar.read_text(encoding="utf-8"), 10),
                         "not alanina yazilamadi; X odagi: %r" % self._x_odagi())
+
+    def test_duz_pencerelerde_not_satiri_tiklamayla_secilir(self):
+        """Notes mode over the game with plain Wine windows: a click on a row reaches the panel, which
+        takes that row for the note and moves the keyboard to the notes field; the game hears
+        neither the click nor the typed note."""
+        sohbet = self.gecici / "not_sohbet.txt"
+        sohbet.write_text("Crix(Party):who wants to go hunting tonight\nHassan7:anyone selling a blue stone\n",
+                          encoding="utf-8")
+        # The panel over the game's scene (off its chat box), locked as a player keeps it.
+        klasor, _, giden, olaylar = self._duz_pencerede_panel("not_tik", sohbet, x=120, y=260)
+
+        def gunluk():
+            return [json.loads(s) for d in sorted((klasor / "kayitlar").glob("*.jsonl"))
+                    for s in d.read_text(encoding="utf-8").splitlines() if s.strip()]
+
+        def oku():
+            self.assertTrue(bekle(self._oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+o"], check=False)
+            return bekle(lambda: len(gunluk()) >= 2, 5)
+
+        self.assertTrue(bekle(oku, 90), "okuma olmadi")
+        time.sleep(1)
+        # Playing: a click into the game's scene, beside the panel, then the note hotkey.
+        self.assertTrue(bekle(self._oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+        tikla(700, 1000)
+        self.assertTrue(bekle(lambda: olaylar.exists() and "tik" in olaylar.read_text(), 10),
+                        "oyun tiklamayi duymadi")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+n"], check=False)
+        time.sleep(1.5)
+        oncesi = olaylar.read_text() if olaylar.exists() else ""
+
+        # The first (oldest) row lies under the top bar, at the top of the list: a click on its translation.
+        yer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$", "getwindowgeometry",
+                              "--shell"], capture_output=True, text=True).stdout
+        g = dict(satir.split("=", 1) for satir in yer.split() if "=" in satir)
+        tikla(int(g["X"]) + 150, int(g["Y"]) + 72)
+        time.sleep(1.0)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_not_satir.png")], check=False)
+        subprocess.run(["xdotool", "type", "--delay", "60", "avlanmak olmali"], check=False)
+        subprocess.run(["xdotool", "key", "Return"], check=False)
+
+        notlar = klasor / "NOTLARIM.txt"
+        self.assertTrue(bekle(lambda: notlar.exists() and "avlanmak olmali" in notlar.read_text(encoding="utf-8"), 10),
+                        "not alinmadi; X odagi: %r, oyunun olaylari: %r" % (
+                            self._x_odagi(), (olaylar.read_text() if olaylar.exists() else "")[len(oncesi):]))
+        not_metni = notlar.read_text(encoding="utf-8")
+        # The clicked row alone is the note's context (without a pick every listed row would be).
+        self.assertIn("tr(who wants to go hunting tonight)", not_metni)
+        self.assertNotIn("anyone selling a blue stone", not_metni)
+        sonrasi = olaylar.read_text() if olaylar.exists() else ""
+        self.assertEqual(sonrasi[len(oncesi):], "", "oyun tiklamayi ya da tuslari aldi")
+        self.assertFalse(giden.exists() and giden.read_text(encoding="utf-8").strip())
 
     # ---- Region selector -------------------------------------------------------------------------
 
