@@ -78,6 +78,11 @@ def yardimci(*argumanlar, **kw):
                           timeout=60, **kw)
 
 
+def wine_yeri(baslik):
+    """(left, top, right, bottom) on Wine's desktop of the visible window with that title, or None."""
+    return tuple(map(int, yardimci("yer", baslik).stdout.split())) or None
+
+
 class CeviriSunucusu:
     """Google's endpoint on loopback: every line comes back as "tr(<line>)"."""
 
@@ -314,6 +319,18 @@ class WindowsPaketi(unittest.TestCase):
                        capture_output=True, timeout=10)
         return self._x_odagi() == "SRO_Client"
 
+    def _oyun_ve_panel(self, ad, klasor, ortam, oyun_secenekleri=()):
+        """Starts the stand-in game and Tarvix --panel from `klasor` (its output in <ad>_cikti.txt);
+        both end at clean-up."""
+        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), *oyun_secenekleri], env=ortam,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(oyun.kill)
+        cikti = open(self.gecici / (ad + "_cikti.txt"), "wb")
+        self.addCleanup(cikti.close)
+        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
+                                  stdout=cikti, stderr=subprocess.STDOUT)
+        self.addCleanup(tarvix.kill)
+
     def _duz_pencerede_panel(self, ad, sohbet=None, **panel):
         """The stand-in game (its sent lines, clicks and keys recorded) and Tarvix --panel with plain
         Wine windows under openbox; `panel` changes the panel's settings. Answers the folder, the
@@ -330,14 +347,7 @@ class WindowsPaketi(unittest.TestCase):
         secenekler = ["--giden", winepath(giden), "--olaylar", winepath(olaylar)]
         if sohbet:
             secenekler += ["--sohbet", winepath(sohbet)]
-        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), *secenekler], env=ortam,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(oyun.kill)
-        cikti = open(self.gecici / (ad + "_cikti.txt"), "wb")
-        self.addCleanup(cikti.close)
-        tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
-                                  stdout=cikti, stderr=subprocess.STDOUT)
-        self.addCleanup(tarvix.kill)
+        self._oyun_ve_panel(ad, klasor, ortam, secenekler)
         # A panel that keeps to the game shows while the game is in front.
         panel_var = lambda: self._oyun_onde() and subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"], capture_output=True).returncode == 0
@@ -503,6 +513,86 @@ class WindowsPaketi(unittest.TestCase):
         yardimci("tus", "enter")
         time.sleep(4)
         subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_surucu_yok.png")], check=False)
+
+    @staticmethod
+    def _x_yeri(baslik):
+        """(left, top, right, bottom) on the X screen of the first visible window with that title
+        (plain Wine windows live outside the helper's desktop), or None."""
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % baslik, "getwindowgeometry",
+                            "--shell"], capture_output=True, text=True)
+        g = {}
+        for satir in r.stdout.split():
+            ad, _, deger = satir.partition("=")
+            g.setdefault(ad, deger)
+        if not {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
+            return None
+        x, y = int(g["X"]), int(g["Y"])
+        return x, y, x + int(g["WIDTH"]), y + int(g["HEIGHT"])
+
+    def _bolge_secici_sonrasi_panel_ustte(self, duz):
+        """The panel is topmost: once the region selector has closed (from the batch file's route and
+        from the settings window's), the game brought to the front stays below it, on the screen as
+        in Wine's own stacking."""
+        if duz:
+            self._duz_pencereler()
+        ad = "bolge_ustte_duz" if duz else "bolge_ustte"
+        klasor = self.gecici / ad
+        shutil.copytree(self.kurulum, klasor)
+        sunucu, ortam = self._panel_ayarlari(klasor, kilitli=False)
+        self._oyun_ve_panel(ad, klasor, ortam)
+        baslik = "Tarvix - Chat bolgesini sec"
+        if duz:
+            yeri, oyun_one = self._x_yeri, self._oyun_onde
+            escape = lambda: subprocess.run(["xdotool", "key", "Escape"], check=False)
+        else:
+            yeri = wine_yeri
+            oyun_one = lambda: yardimci("one", "CLIENT")
+            escape = lambda: yardimci("tus", "escape")
+        var = lambda b: yeri(b) is not None
+        self.assertTrue(bekle(lambda: var("Tarvix"), 90), "panel gorunmedi")
+
+        def sira():
+            """The X windows' stacking (what the screen shows and the mouse hits) and, on Wine's
+            desktop, Wine's own, each as window titles from the top down."""
+            agac = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+            siralar = [re.findall(r'^\s*0x[0-9a-f]+ "([^"]*)":', agac, re.M)]
+            if not duz:
+                siralar.append(yardimci("sira").stdout.decode("utf-8", errors="replace").splitlines())
+            return siralar
+
+        def panel_ustte():
+            oyun_one()  # the player goes back to the game
+            time.sleep(0.3)
+            return all("Tarvix" in s and "SRO_Client" in s and s.index("Tarvix") < s.index("SRO_Client")
+                       for s in sira())
+
+        self.assertTrue(bekle(panel_ustte, 20), sira())
+
+        # The batch file's route, cancelled with Escape.
+        secici = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--bolge"], env=ortam, cwd=klasor,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(secici.kill)
+        self.assertTrue(bekle(lambda: var(baslik), 60), "secici acilmadi")
+        time.sleep(1)
+        escape()
+        self.assertEqual(secici.wait(timeout=30), 0)
+        self.assertTrue(bekle(panel_ustte, 5), "secici kapandiktan sonra oyun panelin ustunde: %r" % (sira(),))
+
+        # The settings window's route, cancelled the same way.
+        sol, ust, _, _ = self._ayarlari_ac(yeri)
+        tikla(sol + 69, ust + 356)  # "Chat alanını seç…"
+        self.assertTrue(bekle(lambda: var(baslik), 60), "ayarlardan secici acilmadi")
+        time.sleep(1)
+        escape()
+        self.assertTrue(bekle(lambda: not var(baslik), 30), "secici kapanmadi")
+        self.assertTrue(bekle(panel_ustte, 5), "ayarlardan secici kapandiktan sonra oyun panelin ustunde: %r" % (sira(),))
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / ("wine_%s.png" % ad))], check=False)
+
+    def test_bolge_secici_kapaninca_panel_oyunun_ustunde(self):
+        self._bolge_secici_sonrasi_panel_ustte(duz=False)
+
+    def test_duz_pencerelerde_bolge_secici_kapaninca_panel_oyunun_ustunde(self):
+        self._bolge_secici_sonrasi_panel_ustte(duz=True)
 
     # ---- Update ----------------------------------------------------------------------------------
 
@@ -725,19 +815,21 @@ class WindowsPaketi(unittest.TestCase):
                                 "rgb:-"], capture_output=True)
         return cikti.stdout if cikti.returncode == 0 and cikti.stdout else None
 
-    def _ayarlari_ac(self):
-        """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle."""
-        sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
+    def _ayarlari_ac(self, yeri=None):
+        """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle.
+        `yeri` finds a window's rectangle (default: on Wine's desktop)."""
+        yeri = yeri or wine_yeri
+        sol, ust, sag, alt = yeri("Tarvix")
 
         def ac():
             # The gear is left of the lock's mode text and the close button, at the header's right.
             # A click that only brought Wine's desktop back to the front is given again.
             tikla(sag - 105, ust + 16)
-            return bekle(lambda: yardimci("var", "Tarvix Ayarlar").returncode == 0, 10)
+            return bekle(lambda: yeri("Tarvix Ayarlar") is not None, 10)
 
         self.assertTrue(ac() or ac() or ac(), "ayarlar acilmadi")
         time.sleep(1)
-        return tuple(map(int, yardimci("yer", "Tarvix Ayarlar").stdout.split()))
+        return yeri("Tarvix Ayarlar")
 
     def _ayarlardan_guncelle(self, yeni_surum):
         """Opens the settings window and presses its update button."""
