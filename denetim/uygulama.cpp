@@ -132,25 +132,29 @@ void Uygulama::dinleyiciyi_baslat() {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-bool Uygulama::kisayol_sorunlarini_goster() {
-    for (const auto& t : tanimsiz_kisayollar_) panel_->durum("Kisayol anlasilmadi: " + t, UYARI);
-    const auto hatalar = dinleyici_->hatalar();
-    for (const auto& h : hatalar) panel_->durum(h, UYARI);
-    return !tanimsiz_kisayollar_.empty() || !hatalar.empty();
+std::vector<std::string> Uygulama::kisayol_sorunlari() const {
+    std::vector<std::string> sorunlar;
+    for (const auto& t : tanimsiz_kisayollar_) sorunlar.push_back("Kisayol anlasilmadi: " + t);
+    for (const auto& h : dinleyici_->hatalar()) sorunlar.push_back(h);
+    return sorunlar;
+}
+
+bool Uygulama::sorunlari_goster(const std::vector<std::string>& sorunlar) {
+    if (sorunlar.empty()) return false;
+    // One status for all of them: the status line keeps only its last text, so one after another
+    // every problem but the last would be lost before the player could read it.
+    std::string metin;
+    for (const auto& s : sorunlar) metin += (metin.empty() ? "" : "  ·  ") + s;
+    panel_->durum(metin, UYARI);
+    return true;
 }
 
 void Uygulama::calistir() {
-    bool sorun = kisayol_sorunlarini_goster();
-    if (ayar_.okunamadi()) {
-        panel_->durum(ayar::OKUNAMADI_UYARISI, UYARI);
-        sorun = true;
-    }
+    std::vector<std::string> sorunlar = kisayol_sorunlari();
+    if (ayar_.okunamadi()) sorunlar.emplace_back(ayar::OKUNAMADI_UYARISI);
     // A repair at this start (by the launcher's load or the owner's) is said where it is seen.
-    if (const auto kopya = ayar::onarilan_kopya()) {
-        panel_->durum(ayar::onarim_uyarisi(*kopya), UYARI);
-        sorun = true;
-    }
-    if (!sorun) panel_->durum("Hazır", BILGI);
+    if (const auto kopya = ayar::onarilan_kopya()) sorunlar.push_back(ayar::onarim_uyarisi(*kopya));
+    if (!sorunlari_goster(sorunlar)) panel_->durum("Hazır", BILGI);
     // What the file changed reaches the panel as the owner's change notices.
     ayar_.dosyayi_izle([this](AyarSahibi::DosyaOlayi olay) {
         if (olay == AyarSahibi::DosyaOlayi::cozulemedi) panel_->durum(ayar::COZULEMEDI_UYARISI, UYARI);
@@ -183,7 +187,7 @@ void Uygulama::kisayollari_yeniden_yukle() {
     dinleyiciyi_durdur();
     kisayollar_duraklatildi_ = false;
     dinleyiciyi_baslat();
-    if (!kisayol_sorunlarini_goster()) panel_->durum("Kısayollar güncellendi.", BILGI);
+    if (!sorunlari_goster(kisayol_sorunlari())) panel_->durum("Kısayollar güncellendi.", BILGI);
 }
 
 void Uygulama::kisayollari_duraklat(bool duraklat) {
@@ -194,7 +198,7 @@ void Uygulama::kisayollari_duraklat(bool duraklat) {
         return;
     }
     dinleyiciyi_baslat();
-    kisayol_sorunlarini_goster();
+    sorunlari_goster(kisayol_sorunlari());
 }
 
 void Uygulama::kisayol_basildi(KisayolEylemi eylem) {

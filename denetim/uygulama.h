@@ -187,7 +187,10 @@ private:
     void dinleyiciyi_baslat();
     void dinleyiciyi_durdur();
     // Unparsed hotkey texts and refused registrations on the status line; true when there were any.
-    bool kisayol_sorunlarini_goster();
+    // The hotkey texts that did not parse and the registrations refused, as status texts.
+    std::vector<std::string> kisayol_sorunlari() const;
+    // Shows the problems as one warning; false when there are none.
+    bool sorunlari_goster(const std::vector<std::string>& sorunlar);
 
     UygulamaParcalari p_;
     AyarSahibi& ayar_;  // *p_.ayarlar

@@ -541,8 +541,9 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     ayar_yaz({{"kisayol_not", "Alt+Esc"}, {"kisayol_gizle", "alt+o"}});
     kur();
     uyg->calistir();
-    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kisayol anlasilmadi: Alt+Esc", "uyari"},
-                                                   {"ALT+O kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.",
+    // Both in one status: one after the other, the first would be gone before it could be read.
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kisayol anlasilmadi: Alt+Esc  ·  ALT+O kisayolu kaydedilemedi — "
+                                                    "baska bir program kullaniyor olabilir.",
                                                     "uyari"}}));
     // The silent update check was queued.
     isle([&] { return guncelleyici->denetimler() == 1; });
@@ -562,12 +563,25 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
 
 TEST_F(UygulamaTesti, BozukAyarOnarimiVeKisayolDuraklatma) {
     std::ofstream(klasor / "ayar.json") << "{\"panel\": ";
+    {
+        // Another program holds the read hotkey: its warning and the repair's reach the player together.
+        std::lock_guard k(SahteKisayolSistemi::sistem_kilidi());
+        static const int baska_program = 0;
+        SahteKisayolSistemi::sistem_kayitlari()[{ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'}] = &baska_program;
+    }
     kur();
     uyg->calistir();
     ASSERT_EQ(panel->durumlar.size(), 1u);
     EXPECT_EQ(panel->durumlar[0].tur, "uyari");
-    EXPECT_TRUE(panel->durumlar[0].metin.starts_with("ayar.json bozuktu; ayar.json.bozuk_")) << panel->durumlar[0].metin;
-    EXPECT_TRUE(panel->durumlar[0].metin.ends_with(" olarak saklandı ve varsayılan ayarlar kullanılıyor."));
+    const std::string& metin = panel->durumlar[0].metin;
+    EXPECT_TRUE(metin.starts_with("ALT+O kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.  ·  "
+                                  "ayar.json bozuktu; ayar.json.bozuk_"))
+        << metin;
+    EXPECT_TRUE(metin.ends_with(" olarak saklandı ve varsayılan ayarlar kullanılıyor.")) << metin;
+    {
+        std::lock_guard k(SahteKisayolSistemi::sistem_kilidi());
+        SahteKisayolSistemi::sistem_kayitlari().erase({ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'});
+    }
 
     // Around a hotkey capture the combinations are given up, then taken again.
     panel->olaylar_kaydi.kisayollari_duraklat(true);
