@@ -50,14 +50,21 @@ DenetimSonucu olculemedi(std::string neden) {
     return {DenetimDurumu::olculemedi, std::nullopt, std::move(neden)};
 }
 
-// "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message".
+// "sunucu HTTP 404 dondu (Not Found)": GitHub puts its reason in "message". Its rate limit (60
+// checks an hour for one address, soon reached behind a shared connection) is said in Turkish; any
+// other long English reason goes to the log, since it would only overflow the status line.
 std::string durum_hatasi(long durum, std::string_view govde) {
+    constexpr std::size_t KISA_NEDEN = 40;
     std::string m = "sunucu HTTP " + std::to_string(durum) + " dondu";
     try {
         const Json j = ayar::json_coz(govde);
         const Json& mesaj = ayar::uye(j, "message");
-        if (mesaj.is_string() && !mesaj.get<std::string>().empty())
-            m += " (" + mesaj.get<std::string>().substr(0, 200) + ")";
+        if (!mesaj.is_string() || mesaj.get<std::string>().empty()) return m;
+        const std::string neden = mesaj.get<std::string>();
+        if (neden.starts_with("API rate limit exceeded"))
+            return m + " (GitHub'ın saatlik denetim sınırı doldu; bir saat içinde yeniden deneyin)";
+        if (neden.size() <= KISA_NEDEN) return m + " (" + neden + ")";
+        qCInfo(lcGuncelle) << "sunucunun nedeni:" << neden.substr(0, 300).c_str();
     } catch (...) {
     }
     return m;

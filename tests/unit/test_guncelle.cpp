@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <tuple>
 
 #include "unit/guncelle_yardimci.h"
 #include "unit/net_sunucu.h"
@@ -234,12 +235,21 @@ TEST_F(GuncelleSunucu, AgYoksaOlculemedi) {
 // The reason follows "Güncelleme denetlenemedi: " on the launcher's two-line status: it is our
 // short text, never a library's English (the parser's or libcurl's), which goes to the log.
 TEST_F(GuncelleSunucu, NedenKutuphaneIngilizcesiTasimaz) {
-    const std::pair<const char*, const char*> cevaplar[] = {
-        {"<html>502 Bad Gateway</html>", "yanit gecerli JSON degil"},
-        {R"({"tag_name": "v1.5.0", )", "yanit gecerli JSON degil"},
+    const std::tuple<int, const char*, const char*> cevaplar[] = {
+        {200, "<html>502 Bad Gateway</html>", "yanit gecerli JSON degil"},
+        {200, R"({"tag_name": "v1.5.0", )", "yanit gecerli JSON degil"},
+        // GitHub's own answer once an address made 60 checks in an hour.
+        {403,
+         R"j({"message": "API rate limit exceeded for 203.0.113.5. (But here's the good news: Authenticated )j"
+         R"j(requests get a higher rate limit. Check out the documentation for more details.)", )j"
+         R"j("documentation_url": "https://docs.github.com/rest/overview/resources-in-the-rest-api#rate-limiting"})j",
+         "sunucu HTTP 403 dondu (GitHub'ın saatlik denetim sınırı doldu; bir saat içinde yeniden deneyin)"},
+        {451, R"({"message": "Repository access blocked for legal reasons in your region, see the notice"})",
+         "sunucu HTTP 451 dondu"},
+        {404, R"({"message": "Not Found"})", "sunucu HTTP 404 dondu (Not Found)"},
     };
-    for (const auto& [govde, neden] : cevaplar) {
-        yanit(200, govde);
+    for (const auto& [http, govde, neden] : cevaplar) {
+        yanit(http, govde);
         EXPECT_EQ(denetle("sahip/depo", "1.4.5").bilgi, neden) << govde;
     }
     qputenv("TARVIX_GITHUB_API_URL", "http://127.0.0.1:1");  // nothing listens there
