@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "core/ayar.h"
-#include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "platform/x11/kisayollar_x11.h"
 
 #include <X11/XKBlib.h>

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "core/kisayol_dinleyici.h"
 #include "core/kuyruk.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "platform/sahte/sahte.h"
 
 using namespace tarvix;

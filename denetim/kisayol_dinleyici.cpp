@@ -1,4 +1,4 @@
-#include "core/kisayol_dinleyici.h"
+#include "denetim/kisayol_dinleyici.h"
 
 #include <condition_variable>
 #include <mutex>
