@@ -22,7 +22,7 @@
 #include "panel/hesap.h"
 #include "panel/motor_bolumu.h"
 #include "panel/ayarlar_penceresi_ic.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 

@@ -109,8 +109,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* olay) override;
 
 private:
-    friend struct AyarlarDeneme;  // tests look inside
-
     // ayarlar_penceresi_kur.cpp
     void _kur(const Baslangic& b);
     void _baslik_seridini_kur(QVBoxLayout* duzen, QWidget* ic);

@@ -11,7 +11,7 @@
 #include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "panel/hesap.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix::ayar_penceresi {
 

@@ -19,7 +19,7 @@
 #include "panel/ayarlar_penceresi_ic.h"
 #include "panel/hesap.h"
 #include "panel/motor_bolumu.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 

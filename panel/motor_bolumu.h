@@ -42,8 +42,6 @@ signals:
     void deneme_istendi(const std::string& motor);
 
 private:
-    friend struct AyarlarDeneme;  // tests look inside
-
     struct Motor {
         QLineEdit* anahtar = nullptr;
         QPushButton* dene = nullptr;

@@ -1,10 +1,14 @@
-// The panel's side of the settings window: opening it in place of the panel, closing it, and
-// applying and saving what it changes; and every write of the panel to the settings file.
+// The panel's side of the settings window: opening it in place of the panel, closing it,
+// applying and saving what it changes, and answering its requests.
 
 #include <QTimer>
 
+#include "panel/gorunum.h"
+#include "panel/kok_pencere.h"
+#include "panel/mod_denetimi.h"
 #include "panel/panel.h"
-#include "panel/panel_ic.h"
+#include "panel/satir_listesi.h"
+#include "panel/yerlesim.h"
 
 namespace tarvix {
 
@@ -21,9 +25,9 @@ void Panel::ayarlar_ac() {
 
     AyarPenceresi::Baslangic b;
     b.ayarlar = ayar.anlik()->belge;
-    b.saydamlik = _saydamlik;
-    b.gecmis_siniri = _gecmis_siniri;
-    b.oyuna_yapisik = _oyuna_yapisik;
+    b.saydamlik = yerlesim_->saydamlik();
+    b.gecmis_siniri = liste_->gecmis_siniri();
+    b.oyuna_yapisik = yerlesim_->oyuna_yapisik();
     b.guncelleme = _guncelleme;
     b.kurulabilir = static_cast<bool>(olaylar.guncelleme_kur);
     b.denetlenebilir = static_cast<bool>(olaylar.guncelleme_denetle);
@@ -42,20 +46,13 @@ void Panel::ayarlar_ac() {
     // Under the panel's top bar, and inside the screen's work area with its buttons.
     pencere->adjustSize();
     const QPoint yer = panel::ayar_penceresi_yeri(kok_->geometry(), pencere->width());
-    pencere->setGeometry(panel::alana_sigdir(QRect(yer, pencere->size()), _calisma_alani(false)));
+    pencere->setGeometry(panel::alana_sigdir(QRect(yer, pencere->size()), yerlesim_->calisma_alani(false)));
     const auto kimlik = static_cast<platform::PencereKimligi>(pencere->winId());
 
-    _ayar_onceki_pencere.reset();
-    try {
-        const platform::PencereKimligi on = on_plan_.on_pencere();
-        if (on != 0 && on != _hwnd) _ayar_onceki_pencere = on;
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "on pencere sorulamadi:" << e.what();
-    }
-    _ipucunu_gizle();
+    _ayar_onceki_pencere = on_plan_.ondeki(_hwnd);
     // The visibility poll keeps the panel hidden while the window is open (and retries a failed
     // hide).
-    if (_gizle()) _gizlendi_ayarla(true);
+    if (yerlesim_->gizle()) yerlesim_->gizlendi_ayarla(true);
 
     pencere->show();
     try {
@@ -67,11 +64,7 @@ void Panel::ayarlar_ac() {
     }
     pencere->raise();
     pencere->activateWindow();
-    try {
-        on_plan_.one_al(kimlik);
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "ayar penceresi one alinamadi:" << e.what();
-    }
+    on_plan_.one_al(kimlik);
     pencere->setFocus(Qt::OtherFocusReason);
 }
 
@@ -85,13 +78,12 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
             [this](const std::string& anahtar, const Json& deger) { _genel_ayari_kaydet(anahtar, deger); });
     connect(pencere, &AyarPenceresi::kisayol_yakalaniyor, this,
             [this](bool yakalaniyor) { _kisayollari_duraklat(yakalaniyor); });
-    connect(pencere, &AyarPenceresi::saydamlik_degisti, this,
-            [this](double deger) { _saydamlik_degisti(QString::number(deger, 'f', 2)); });
+    connect(pencere, &AyarPenceresi::saydamlik_degisti, this, [this](double deger) { yerlesim_->saydamlik_ayarla(deger); });
     connect(pencere, &AyarPenceresi::gecmis_siniri_degisti, this, [this](int sinir) {
-        if (_genel_ayari_kaydet("gecmis_satir", sinir)) _gecmis_siniri_degistir(sinir);
+        if (_genel_ayari_kaydet("gecmis_satir", sinir)) liste_->gecmis_siniri_ayarla(sinir);
     });
     connect(pencere, &AyarPenceresi::oyuna_yapisiklik_degisti, this, [this](bool acik) {
-        if (_panel_alt_ayarini_kaydet("oyuna_yapisik", acik)) _oyuna_yapisik = acik;
+        if (_panel_alt_ayarini_kaydet("oyuna_yapisik", acik)) yerlesim_->oyuna_yapisik_ayarla(acik);
     });
     connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] {
         if (!olaylar.kisayollar_degisti) return;
@@ -118,7 +110,47 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
             qCWarning(panelGunlugu) << "guncelleme_denetle:" << e.what();
         }
     });
-    _ek_ayar_baglantilari(pencere);
+    connect(pencere, &AyarPenceresi::yazi_boyutu_degisti, this, [this](int punto) {
+        liste_->yazi_boyutu_ayarla(punto);
+        _genel_ayari_kaydet("yazi_boyutu", liste_->yazi_boyutu());
+    });
+    connect(pencere, &AyarPenceresi::bolge_secimi_istendi, this, [this] {
+        _ayarlar_kapat();
+        if (!olaylar.bolge_sec_istendi) return;
+        try {
+            olaylar.bolge_sec_istendi();
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "bolge secici:" << e.what();
+        }
+    });
+    // New hotkeys change the empty list's hint.
+    connect(pencere, &AyarPenceresi::kisayollar_degisti, liste_, &SatirListesi::bos_ipucunu_tazele);
+    _motor_istekleri_bagla(pencere);
+}
+
+void Panel::_motor_istekleri_bagla(AyarPenceresi* pencere) {
+    connect(pencere, &AyarPenceresi::motor_anahtari_girildi, this,
+            [this, pencere](const std::string& motor, const std::string& anahtar) {
+                std::optional<std::string> hata = std::string("anahtar deposu yok");
+                try {
+                    if (olaylar.motor_anahtari_kaydet) hata = olaylar.motor_anahtari_kaydet(motor, anahtar);
+                } catch (const std::exception& e) {
+                    hata = e.what();
+                }
+                pencere->motor_anahtari_kaydedildi(motor, hata);
+            });
+    connect(pencere, &AyarPenceresi::motor_denenmek_istendi, this, [this, pencere](const std::string& motor) {
+        try {
+            if (olaylar.motor_dene) return olaylar.motor_dene(motor);
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "motor denenemedi:" << e.what();
+        }
+        pencere->motor_denemesi_bitti(motor, {std::string(), std::string("denenemedi")});
+    });
+}
+
+void Panel::motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) {
+    if (_ayar_penceresi) _ayar_penceresi->motor_denemesi_bitti(motor, sonuc);
 }
 
 void Panel::_kisayollari_duraklat(bool duraklat) {
@@ -141,23 +173,16 @@ void Panel::_ayarlar_kapat() {
         // Later: this may run inside one of the window's own events (Escape, a button).
         pencere->hide();
         pencere->deleteLater();
-        if (!_elle_gizli && !_kapaniyor && _goster()) {
+        if (!modlar_->elle_gizli() && !_kapaniyor && yerlesim_->goster()) {
             try {
                 bicem_.en_ustte_tut(_hwnd, true);
             } catch (const std::exception& e) {
                 qCWarning(panelGunlugu) << "en ustte tutulamadi:" << e.what();
             }
-            _gizlendi_ayarla(false);
+            yerlesim_->gizlendi_ayarla(false);
         }
     }
-
-    const std::optional<platform::PencereKimligi> onceki = std::exchange(_ayar_onceki_pencere, std::nullopt);
-    if (!onceki) return;
-    try {
-        if (on_plan_.pencere_mi(*onceki)) _one_geri_ver(*onceki);
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "on plan geri verilemedi:" << e.what();
-    }
+    on_plan_.geri_ver(std::exchange(_ayar_onceki_pencere, std::nullopt));
 }
 
 void Panel::guncelleme_ilerlemesi(int yuzde) {
@@ -167,37 +192,6 @@ void Panel::guncelleme_ilerlemesi(int yuzde) {
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     _guncelleme = kayit;
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);
-}
-
-// ---- Changes from elsewhere ---------------------------------------------------------------------
-
-void Panel::_ayar_degisti(const std::string& anahtar) {
-    if (_kapaniyor || !kok_) return;
-    const AyarAnligi a = ayar.anlik();
-    if (anahtar == "yazi_boyutu") {
-        if (a->yazi_boyutu != _yazi_boyutu) _yazi_boyutunu_uygula(static_cast<int>(a->yazi_boyutu));
-    } else if (anahtar == "gecmis_satir") {
-        if (a->gecmis_satir != _gecmis_siniri) _gecmis_siniri_degistir(static_cast<int>(a->gecmis_satir));
-    } else if (anahtar == "varsayilan_kanal") {
-        _varsayilan_kanal = panel::kanal_coz(Json(a->varsayilan_kanal));
-    } else if (anahtar == "panel" && !_kayit_gorevi.isActive()) {
-        // While a save of the panel's own place, lock and opacity is pending, that save is what
-        // the file will hold; the notice of it finds nothing to change.
-        _oyuna_yapisik = a->panel.oyuna_yapisik;
-        if (a->panel.kilitli != _kilitli) {
-            _kilitli = a->panel.kilitli;
-            _gorunumu_tazele();
-        }
-        if (panel::iki_basamak(a->panel.saydamlik) != panel::iki_basamak(_saydamlik)) {
-            _saydamlik = a->panel.saydamlik;
-            kok_->setWindowOpacity(_saydamlik);
-            if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
-        }
-    } else if (anahtar == "panel") {
-        return;  // the pending save of the panel's own values is what the window shows
-    }
-    // An open settings window follows too.
-    if (_ayar_penceresi) _ayar_penceresi->ayar_goster(anahtar, a->belge, {_saydamlik, _gecmis_siniri, _oyuna_yapisik});
 }
 
 // ---- Saving ----------------------------------------------------------------------------------
@@ -225,27 +219,6 @@ bool Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& de
     durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
     if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar::uye(ayar.anlik()->belge, "panel"), anahtar));
     return false;
-}
-
-// The geometry, opacity and lock, all at once; a failure is logged only.
-void Panel::_panel_ayarini_kaydet() {
-    _kayit_gorevi.stop();
-    if (!kok_) return;
-    const QRect g = kok_->geometry();
-    const std::pair<const char*, Json> degerler[] = {
-        {"x", g.x()},
-        {"y", g.y()},
-        {"genislik", g.width()},
-        {"yukseklik", g.height()},
-        {"saydamlik", panel::iki_basamak(_saydamlik)},
-        {"kilitli", _kilitli},
-    };
-    try {
-        for (const auto& [anahtar, deger] : degerler) ayar.degistir("panel", anahtar, deger);
-    } catch (const std::exception& e) {
-        // Side work: a failed save never disturbs the panel.
-        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
-    }
 }
 
 }  // namespace tarvix
