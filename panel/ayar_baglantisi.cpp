@@ -24,7 +24,6 @@ void Panel::ayarlar_ac() {
     }
 
     AyarPenceresi::Baslangic b;
-    b.ayarlar = ayar.anlik()->belge;
     b.saydamlik = yerlesim_->saydamlik();
     b.gecmis_siniri = liste_->gecmis_siniri();
     b.oyuna_yapisik = yerlesim_->oyuna_yapisik();
@@ -39,7 +38,7 @@ void Panel::ayarlar_ac() {
     } catch (const std::exception& e) {
         qCWarning(panelGunlugu) << "anahtar deposu sorulamadi:" << e.what();
     }
-    auto* pencere = new AyarPenceresi(std::move(b));
+    auto* pencere = new AyarPenceresi(ayar, std::move(b));
     _ayar_penceresi = pencere;
     _durumu_bildir();
     _ayar_penceresini_bagla(pencere);
@@ -74,17 +73,13 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
         _ayarlar_kapat();
         not_moduna_gec();
     });
-    connect(pencere, &AyarPenceresi::ayar_degisti, this,
-            [this](const std::string& anahtar, const Json& deger) { _genel_ayari_kaydet(anahtar, deger); });
+    // Nothing changed: a setting that only seems saved would be lost at the next start.
+    connect(pencere, &AyarPenceresi::yazilamadi, this, [this] { durum(panel::AYAR_YAZILAMADI, tarvix::HATA); });
     connect(pencere, &AyarPenceresi::kisayol_yakalaniyor, this,
             [this](bool yakalaniyor) { _kisayollari_duraklat(yakalaniyor); });
     connect(pencere, &AyarPenceresi::saydamlik_degisti, this, [this](double deger) { yerlesim_->saydamlik_ayarla(deger); });
-    connect(pencere, &AyarPenceresi::gecmis_siniri_degisti, this, [this](int sinir) {
-        if (_genel_ayari_kaydet("gecmis_satir", sinir)) liste_->gecmis_siniri_ayarla(sinir);
-    });
-    connect(pencere, &AyarPenceresi::oyuna_yapisiklik_degisti, this, [this](bool acik) {
-        if (_panel_alt_ayarini_kaydet("oyuna_yapisik", acik)) yerlesim_->oyuna_yapisik_ayarla(acik);
-    });
+    connect(pencere, &AyarPenceresi::gecmis_siniri_degisti, liste_, &SatirListesi::gecmis_siniri_ayarla);
+    connect(pencere, &AyarPenceresi::oyuna_yapisiklik_degisti, yerlesim_, &PanelYerlesimi::oyuna_yapisik_ayarla);
     connect(pencere, &AyarPenceresi::kisayollar_degisti, this, [this] {
         if (!olaylar.kisayollar_degisti) return;
         try {
@@ -110,10 +105,7 @@ void Panel::_ayar_penceresini_bagla(AyarPenceresi* pencere) {
             qCWarning(panelGunlugu) << "guncelleme_denetle:" << e.what();
         }
     });
-    connect(pencere, &AyarPenceresi::yazi_boyutu_degisti, this, [this](int punto) {
-        liste_->yazi_boyutu_ayarla(punto);
-        _genel_ayari_kaydet("yazi_boyutu", liste_->yazi_boyutu());
-    });
+    connect(pencere, &AyarPenceresi::yazi_boyutu_degisti, liste_, &SatirListesi::yazi_boyutu_ayarla);
     connect(pencere, &AyarPenceresi::bolge_secimi_istendi, this, [this] {
         _ayarlar_kapat();
         if (!olaylar.bolge_sec_istendi) return;
@@ -192,33 +184,6 @@ void Panel::guncelleme_ilerlemesi(int yuzde) {
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     _guncelleme = kayit;
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);
-}
-
-// ---- Saving ----------------------------------------------------------------------------------
-
-bool Panel::_genel_ayari_kaydet(const std::string& anahtar, const Json& deger) {
-    try {
-        ayar.degistir(anahtar, deger);  // mirrors the key into the map once written
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "ayar yazilamadi:" << anahtar.c_str() << e.what();
-    }
-    // Nothing changes: a setting that only seems saved would be lost at the next start.
-    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar.anlik()->belge, anahtar));
-    return false;
-}
-
-bool Panel::_panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger) {
-    try {
-        ayar.degistir("panel", anahtar, deger);
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "panel ayari yazilamadi:" << anahtar.c_str() << e.what();
-    }
-    durum(panel::AYAR_YAZILAMADI, tarvix::HATA);
-    if (_ayar_penceresi) _ayar_penceresi->kaydedilemedi(anahtar, ayar::uye(ayar::uye(ayar.anlik()->belge, "panel"), anahtar));
-    return false;
 }
 
 }  // namespace tarvix

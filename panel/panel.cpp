@@ -314,7 +314,7 @@ void Panel::_ayar_degisti(const std::string& anahtar) {
     }
     // An open settings window follows too.
     if (_ayar_penceresi)
-        _ayar_penceresi->ayar_goster(anahtar, a->belge,
+        _ayar_penceresi->ayar_goster(anahtar,
                                      {yerlesim_->saydamlik(), liste_->gecmis_siniri(), yerlesim_->oyuna_yapisik()});
 }
 

@@ -127,9 +127,6 @@ private:
     void _ayarlar_kapat();
     void _ayar_penceresini_bagla(AyarPenceresi* pencere);
     void _motor_istekleri_bagla(AyarPenceresi* pencere);
-    // Writes a setting; false (nothing changed, the failure shown) when the file cannot be written.
-    bool _genel_ayari_kaydet(const std::string& anahtar, const Json& deger);
-    bool _panel_alt_ayarini_kaydet(const std::string& anahtar, const Json& deger);
     // Global hotkeys off while the settings window captures a combination.
     void _kisayollari_duraklat(bool duraklat);
 

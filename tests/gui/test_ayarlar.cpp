@@ -341,6 +341,22 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "alt+y");
     EXPECT_EQ(tazeleme, 0);
     hatayi_gosterir();
+
+    // The text size is not applied either: the rows keep the stored size.
+    satirlar_ekle(1);
+    auto* yazi = denetim<QSpinBox>("_yazi_degiskeni");
+    yazi->setValue(14);
+    EXPECT_EQ(yazi->value(), 10);
+    EXPECT_EQ(test::etiket(satirlar()[0], "_ceviri_etiketi")->font().pointSizeF(), 10);
+    hatayi_gosterir();
+
+    // An engine field shows the stored text again.
+    denetim<QPushButton>("motor_bolumu_dugmesi")->click();
+    auto* adres = denetim<QLineEdit>("dil_modeli_adresi");
+    adres->setText(QStringLiteral("http://192.168.1.20:1234/v1"));
+    emit adres->editingFinished();
+    EXPECT_EQ(adres->text(), QString::fromStdString(harita->anlik()->dil_modeli_adresi));
+    hatayi_gosterir();
 }
 
 // While a combination is captured the global hotkeys are off, or pressing one would run its
