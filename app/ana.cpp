@@ -23,6 +23,8 @@
 #include "app/giris.h"
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 #include "launcher/baslatici.h"
 #include "launcher/bolge_sec.h"
 #include "panel/hesap.h"

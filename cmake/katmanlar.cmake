@@ -1,6 +1,9 @@
 # The layers of the tree: which of our folders a folder's sources may include, and which may use
 # Qt's widgets. Run as a script (cmake -DKOK=<tree> -P katmanlar.cmake); it lists every include
 # that breaks the rule and fails, so that the build stops at a wrong include before it links.
+# Included by the build, it gives only the map: each folder's library then compiles against an
+# include root holding just the folders it may reach (tarvix_katman in the top CMakeLists.txt), so
+# that a wrong include is also a missing file to the compiler.
 #
 # Lower folders first. A folder may include itself and the folders listed for it.
 set(katman_platform "")
@@ -26,6 +29,9 @@ set(istisnalar
   "input/yaz.h|capture/oyun_penceresi.h|the sender acts on the one game window the capture keeps"
   "input/yaz_pencere.cpp|capture/oyun_penceresi.h|the sender acts on the one game window the capture keeps")
 
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
 if(NOT KOK)
   message(FATAL_ERROR "katmanlar.cmake: KOK (the tree to check) is not set")
 endif()

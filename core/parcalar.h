@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "core/turler.h"
 #include "platform/pencereler.h"

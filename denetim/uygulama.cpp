@@ -9,7 +9,9 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "core/ayar.h"
 #include "core/benzerlik.h"
+#include "core/kanallar.h"
 #include "core/metin.h"
 #include "core/qmetin.h"
 #include "denetim/gonderim.h"
@@ -126,7 +128,7 @@ namespace {
 
 std::vector<std::string> kisayol_metinleri(const Ayarlar& a) {
     std::vector<std::string> v;
-    for (const KisayolTanimi& t : KISAYOLLAR()) v.push_back(a.kisayol(t.ayar_anahtari));
+    for (const ayar::KisayolAlani& alan : ayar::KISAYOL_ALANLARI) v.push_back(a.kisayol(alan.anahtar));
     return v;
 }
 

@@ -21,7 +21,7 @@
 
 #include "capture/okuma_ornegi.h"
 #include "core/arayuz_sirasi.h"
-#include "core/ayar.h"
+#include "core/kisayol.h"
 #include "core/kuyruk.h"
 #include "core/parcalar.h"
 #include "denetim/gonderim.h"

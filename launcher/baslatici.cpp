@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/ayar.h"
+#include "core/kisayol.h"
+#include "core/klasorler.h"
 #include "core/qmetin.h"
 #include "core/surum.h"
 #include "platform/fabrika.h"

@@ -20,8 +20,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "panel/ayar_kurallari.h"
 

@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 #include "core/turler.h"
 
 class QLabel;

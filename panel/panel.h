@@ -29,6 +29,7 @@
 #include <string>
 
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "panel/ayarlar_penceresi.h"
 #include "panel/hesap.h"

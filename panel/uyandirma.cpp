@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+#include "core/klasorler.h"
 #include "panel/mod_denetimi.h"
 #include "panel/panel.h"
 #include "panel/yerlesim.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/ayar.h"
 #include "core/kuyruk.h"
 #include "denetim/kisayol_dinleyici.h"
 #include "panel/ayar_kurallari.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/ayar.h"
+#include "core/kisayol.h"
 #include "core/kuyruk.h"
 #include "denetim/kisayol_dinleyici.h"
 #include "platform/x11/kisayollar_x11.h"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ayar.h"
 #include "panel/panel.h"
 #include "panel/yazma.h"
 #include "platform/sahte/sahte.h"

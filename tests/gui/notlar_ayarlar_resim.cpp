@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ayar.h"
 #include "panel/notlar.h"
 #include "panel/panel.h"
 #include "platform/sahte/sahte.h"

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/ayar.h"
 #include "panel/ayar_kurallari.h"
 #include "panel/ayarlar_penceresi.h"
 #include "panel/mod_denetimi.h"

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/klasorler.h"
 #include "panel/notlar.h"
 #include "panel_ortami.h"
 

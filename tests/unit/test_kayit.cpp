@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "log/bicim.h"
+#include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "log/kayit.h"
 #include "unit/zorlu_ortam.h"

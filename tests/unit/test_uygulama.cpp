@@ -11,6 +11,7 @@
 #include "capture/gorulen.h"
 #include "capture/goz.h"
 #include "capture/resim_oku.h"
+#include "core/ayar.h"
 #include "core/metin.h"
 #include "tests/unit/uygulama_sahteleri.h"
 
