@@ -140,9 +140,6 @@ public:
     void odaklan();
     // Selects a channel of the channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
-    // The channel chosen and the private target as typed, without whitespace.
-    const std::string& kanal() const { return _kanal; }
-    const std::string& ozel_hedef() const { return _ozel_hedef; }
     // The preview bookkeeping: its generation, and whether a confirmed send waits for a preview.
     const panel::OnizlemeDurumu& onizleme() const { return durum; }
     // A preview answering generation `nesil` arrived (dropped unless it answers the entry's text).

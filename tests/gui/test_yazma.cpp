@@ -135,8 +135,15 @@ protected:
     std::int64_t nesil() { return y().onizleme()._onizleme_nesli; }
     bool gonder_bekliyor() { return y().onizleme()._gonder_bekliyor; }
     bool zamanlayici() { return test::bul<QTimer>(&y(), "otomatik_onizleme_gorevi")->isActive(); }
-    std::string kanal() { return y().kanal(); }
-    std::string ozel_hedef() { return y().ozel_hedef(); }
+    // The channel chosen: the one whose button is underlined.
+    std::string kanal() {
+        std::string secili;
+        for (auto& [k, d] : kanal_dugmeleri())
+            if (d->font().underline()) secili = k;
+        return secili;
+    }
+    // The private target as the entry holds it, without whitespace.
+    std::string ozel_hedef() { return hedef()->text().simplified().remove(QLatin1Char(' ')).toStdString(); }
     std::vector<QPushButton*> nick_dugmeleri() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<QPushButton*> v;
