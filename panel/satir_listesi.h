@@ -70,7 +70,6 @@ public:
     // One step up (<0) or down through the rows; down from the newest is the live view.
     void gecmiste_gez(int yon);
     void secimi_temizle();
-    std::optional<int> secim() const { return secim_; }
     // The newest rows of at most this many are kept (at least 1); older ones are destroyed now.
     void gecmis_siniri_ayarla(int sinir);
     int gecmis_siniri() const { return gecmis_siniri_; }

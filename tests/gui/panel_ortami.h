@@ -140,6 +140,13 @@ protected:
     }
     QLabel* durum_etiketi() { return arac<QLabel>("_durum_etiketi"); }
     std::vector<QFrame*> satirlar() { return test::satirlar(*panel); }
+    // The selected row: the one that shows its original text as a third line.
+    std::optional<int> secim() {
+        const auto v = satirlar();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!etiket(v[i], "_ham_etiketi")->isHidden()) return static_cast<int>(i);
+        return std::nullopt;
+    }
     // Back to normal mode as the player does it: Escape in writing or notes mode.
     void normale_don() {
         if (modlar().mod() == panel::PanelModu::yazma)

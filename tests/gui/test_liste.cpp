@@ -29,7 +29,7 @@ TEST_F(PanelTesti, GecmisSiniriEskiSatirlariYokEder) {
     liste().gecmis_siniri_ayarla(1);
     EXPECT_EQ(satirlar().size(), 1u);
     EXPECT_EQ(liste().son_satirlar().size(), 1u);
-    EXPECT_FALSE(liste().secim());
+    EXPECT_FALSE(secim());
 }
 
 TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
@@ -81,15 +81,15 @@ TEST_F(PanelTesti, GecmisteGezmeSecimVeSeritler) {
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, mavi}));
 
     p.gecmiste_gez(+1);  // down without a selection: nothing
-    EXPECT_FALSE(liste().secim());
+    EXPECT_FALSE(secim());
     p.gecmiste_gez(-1);  // up: the newest row
-    EXPECT_EQ(liste().secim(), 3);
+    EXPECT_EQ(secim(), 3);
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, altin}));
     EXPECT_TRUE(etiket(s[3], "_ham_etiketi")->isVisible());
     EXPECT_EQ(etiket(s[3], "_ham_etiketi")->text(), QStringLiteral("message 0"));
 
     p.gecmiste_gez(-1);
-    EXPECT_EQ(liste().secim(), 2);
+    EXPECT_EQ(secim(), 2);
     // The former selection is blue again: it belongs to the latest batch.
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, mavi}));
     EXPECT_FALSE(etiket(s[3], "_ham_etiketi")->isVisible());
@@ -99,15 +99,15 @@ TEST_F(PanelTesti, GecmisteGezmeSecimVeSeritler) {
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, bos}));
 
     for (int i = 0; i < 5; ++i) p.gecmiste_gez(-1);
-    EXPECT_EQ(liste().secim(), 0);  // stops at the oldest row
+    EXPECT_EQ(secim(), 0);  // stops at the oldest row
     for (int i = 0; i < 4; ++i) p.gecmiste_gez(+1);
-    EXPECT_FALSE(liste().secim());  // down from the newest row: live view
+    EXPECT_FALSE(secim());  // down from the newest row: live view
     EXPECT_FALSE(etiket(s[3], "_ham_etiketi")->isVisible());
 
     // Writing mode blocks the history hotkeys.
     p.yazma_moduna_gec();
     p.gecmiste_gez(-1);
-    EXPECT_FALSE(liste().secim());
+    EXPECT_FALSE(secim());
 }
 
 TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
@@ -123,13 +123,13 @@ TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
         return r->y() >= ust && r->y() + r->height() <= alt;
     };
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
-    ASSERT_EQ(liste().secim(), 1);
+    ASSERT_EQ(secim(), 1);
     ASSERT_TRUE(bekle([&] { return gorunur_mu(1); })) << "the selected row is scrolled into view";
     EXPECT_LT(cubuk->value(), cubuk->maximum());
 
     // Stepping down to the live view leaves the list where it is.
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(+1);
-    ASSERT_FALSE(liste().secim());
+    ASSERT_FALSE(secim());
     const int deger = cubuk->value();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(cubuk->value(), deger);
@@ -140,7 +140,7 @@ TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
     ASSERT_TRUE(bekle([&] { return cubuk->value() < cubuk->maximum(); }));
     satirlar_ekle(1);
-    EXPECT_FALSE(liste().secim());
+    EXPECT_FALSE(secim());
     EXPECT_TRUE(bekle([&] { return cubuk->value() == cubuk->maximum(); }));
 }
 
