@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <optional>
 
 namespace tarvix::oku {
 
@@ -178,6 +179,8 @@ namespace {
 constexpr int SATIR_PAYI = 3;          // white margin around a row
 constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
 constexpr double YAZI_ORANI = 1.0;     // black at the text level
+// A colour channel is read instead of luma where its text stands out by this factor more.
+constexpr double KANAL_USTUNLUGU = 1.25;
 constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
 // Rows of 9 to 24 px (the game's chat from small fonts to a 1.5 scaled desktop) are read at twice
 // their pixels, smoothly, as the model was trained; rows outside that (a crop enlarged with a smooth
@@ -203,6 +206,113 @@ int zemin_penceresi(const GriResim& cekirdek) {
         boy = ilk == profil.end() ? 0 : static_cast<int>(profil.rend() - son - (ilk - profil.begin()));
     }
     return boy * 2 / 5 | 1;
+}
+
+// Text level minus background level (98th percentile minus median) of `gri` in columns [sol, sag)
+// and rows [ust, alt).
+int kontrast(const GriResim& gri, int sol, int ust, int sag, int alt) {
+    std::array<int, 256> hist{};
+    int n = 0;
+    for (int y = ust; y < alt; ++y)
+        for (int x = sol; x < sag; ++x) {
+            ++hist[gri.at(x, y)];
+            ++n;
+        }
+    int birikim = 0, medyan = -1;
+    for (int v = 0; v < 256; ++v) {
+        birikim += hist[v];
+        if (medyan < 0 && 2 * birikim >= n) medyan = v;
+        if (birikim >= 0.98 * n) return v - std::max(0, medyan);
+    }
+    return 0;
+}
+
+// What every row of one image is prepared with, at the size the game drew it.
+struct SatirBaglami {
+    const GriResim& murekkep;           // glyph cores
+    GriResim gri;                       // luma
+    std::array<GriResim, 3> kanallar;   // red, green and blue
+    const std::vector<int>& sahip;      // the row each pixel belongs to
+    int esik, tasma, k;
+    bool iki_kat_boyu;
+    double buyutme;
+};
+
+// The picture a row's page is drawn from: luma, unless one colour channel sets the row's text apart
+// from the scene behind it clearly better (cyan text over grass, white over a yellow desert, where
+// text and scene are alike in luma). Only brighter text counts: the dark rims of outlined glyphs
+// are never taken for the text.
+const GriResim& satir_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
+    const GriResim* kaynak = &c.gri;
+    double en_iyi = KANAL_USTUNLUGU * kontrast(c.gri, b.sol, b.ust, b.sag, b.alt);
+    for (const GriResim& kanal : c.kanallar)
+        if (const int k = kontrast(kanal, b.sol, b.ust, b.sag, b.alt); k > en_iyi) {
+            en_iyi = k;
+            kaynak = &kanal;
+        }
+    return *kaynak;
+}
+
+// The page of row `i`: the band grown to its own glyph parts across the neighbours' cuts, other
+// rows' pixels blanked, cut after the text's end, enlarged to the size the model reads.
+std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vector<SatirBandi>& bantlar, std::size_t i) {
+    const SatirBandi& b = bantlar[i];
+    const GriResim& murekkep = c.murekkep;
+    const int g = murekkep.genislik;
+    SatirBandi kb = b;
+    const auto kendi_satiri = [&](int y) {
+        for (int x = 0; x < g; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * g + x;
+            if (c.sahip[p] == static_cast<int>(i) && murekkep.piksel[p] >= c.esik / 2) return true;
+        }
+        return false;
+    };
+    for (int y = std::max(0, b.ust - c.tasma); y < b.ust; ++y)
+        if (kendi_satiri(y)) {
+            kb.ust = y;
+            break;
+        }
+    for (int y = std::min(murekkep.yukseklik, b.alt + c.tasma) - 1; y >= b.alt; --y)
+        if (kendi_satiri(y)) {
+            kb.alt = y + 1;
+            break;
+        }
+    const GriResim& kaynak = satir_kaynagi(c, kb);
+    const int mask_sonu = kb.sag;
+    const int boy = b.alt - b.ust;
+    kb.sag = std::min(c.gri.genislik, kb.sag + SAG_UZATMA * boy);
+    GriResim sayfa = satir_sayfasi(kaynak, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+    if (sayfa.piksel.empty()) return std::nullopt;
+    const int x0 = std::max(0, kb.sol - SATIR_PAYI);
+    const int y0 = std::max(0, kb.ust - SATIR_PAYI);
+    for (int y = kb.ust; y < kb.alt; ++y)
+        for (int x = x0; x < x0 + sayfa.genislik; ++x)
+            if (c.sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
+                sayfa.piksel[static_cast<std::size_t>(y - y0) * sayfa.genislik + (x - x0)] = 255;
+    const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
+    sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
+    HazirSatir h;
+    h.sayfa = c.iki_kat_boyu ? iki_kat(sayfa)
+                             : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * c.buyutme))),
+                                           std::max(1, int(std::lround(sayfa.yukseklik * c.buyutme))));
+    h.x0 = double(x0) * c.k;
+    h.y0 = double(y0) * c.k;
+    h.olcek = c.k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
+    h.bant = {b.ust * c.k, b.alt * c.k, b.sol * c.k, b.sag * c.k};
+    return h;
+}
+
+// Each colour channel of `resim` as a picture of its own.
+std::array<GriResim, 3> kanallara_ayir(const Goruntu& resim) {
+    std::array<GriResim, 3> kanallar;
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        GriResim& kanal = kanallar[ch];
+        kanal.genislik = resim.genislik;
+        kanal.yukseklik = resim.yukseklik;
+        kanal.piksel.resize(static_cast<std::size_t>(resim.genislik) * resim.yukseklik);
+        for (std::size_t p = 0; p < kanal.piksel.size(); ++p) kanal.piksel[p] = resim.rgb[3 * p + ch];
+    }
+    return kanallar;
 }
 
 }  // namespace
@@ -238,52 +348,11 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     // Where lines touch, each keeps its own descenders, underscores and tall letters across the cut.
     const int tasma = std::max(2, tipik * 2 / 5);
     const std::vector<int> sahip = satir_sahipleri(murekkep, esik / 2, bantlar, tasma);
-    const int g = murekkep.genislik;
 
-    const GriResim gri = kucult(parlaklik(resim), k);
-    for (std::size_t i = 0; i < bantlar.size(); ++i) {
-        const SatirBandi& b = bantlar[i];
-        SatirBandi kb = b;
-        const auto kendi_satiri = [&](int y) {
-            for (int x = 0; x < g; ++x) {
-                const std::size_t p = static_cast<std::size_t>(y) * g + x;
-                if (sahip[p] == static_cast<int>(i) && murekkep.piksel[p] >= esik / 2) return true;
-            }
-            return false;
-        };
-        for (int y = std::max(0, b.ust - tasma); y < b.ust; ++y)
-            if (kendi_satiri(y)) {
-                kb.ust = y;
-                break;
-            }
-        for (int y = std::min(murekkep.yukseklik, b.alt + tasma) - 1; y >= b.alt; --y)
-            if (kendi_satiri(y)) {
-                kb.alt = y + 1;
-                break;
-            }
-        const int mask_sonu = kb.sag;
-        const int boy = b.alt - b.ust;
-        kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
-        GriResim sayfa = satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
-        if (sayfa.piksel.empty()) continue;
-        const int x0 = std::max(0, kb.sol - SATIR_PAYI);
-        const int y0 = std::max(0, kb.ust - SATIR_PAYI);
-        for (int y = kb.ust; y < kb.alt; ++y)
-            for (int x = x0; x < x0 + sayfa.genislik; ++x)
-                if (sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
-                    sayfa.piksel[static_cast<std::size_t>(y - y0) * sayfa.genislik + (x - x0)] = 255;
-        const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
-        sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
-        HazirSatir h;
-        h.sayfa = iki_kat_boyu ? iki_kat(sayfa)
-                              : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * buyutme))),
-                                            std::max(1, int(std::lround(sayfa.yukseklik * buyutme))));
-        h.x0 = double(x0) * k;
-        h.y0 = double(y0) * k;
-        h.olcek = k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
-        h.bant = {b.ust * k, b.alt * k, b.sol * k, b.sag * k};
-        satirlar.push_back(std::move(h));
-    }
+    const SatirBaglami c{murekkep, kucult(parlaklik(resim), k), kanallara_ayir(kucuk), sahip, esik, tasma, k,
+                         iki_kat_boyu, buyutme};
+    for (std::size_t i = 0; i < bantlar.size(); ++i)
+        if (auto h = satiri_hazirla(c, bantlar, i)) satirlar.push_back(std::move(*h));
     return satirlar;
 }
 

@@ -3,7 +3,8 @@
 // coloured text, often outlined or shadowed, over a 3D scene that may be as bright as the text,
 // which plain Tesseract reads poorly. The crop's nearest-neighbour enlargement is undone, the rows
 // are found on the glyph cores (oku_maske.h, oku_satirlar.h), and each row becomes a small page of
-// dark text on white, levelled against its own local background and enlarged smoothly, recognised
+// dark text on white, drawn from luma or from the colour channel that sets the row's text apart
+// from the scene best, levelled against its own local background and enlarged smoothly, recognised
 // on its own. Pure functions over pixel arrays; no engine here.
 
 #include <cstdint>

@@ -365,3 +365,51 @@ TEST(OkuHazirlik, OyununGorunusundekiHerSatirBulunur) {
         }
     }
 }
+
+TEST(OkuHazirlik, YaziSahneyleAyniParlaklikta) {
+    // Cyan text over bright grass, white text over a pale yellow desert: text and scene nearly alike
+    // in luma, far apart in one colour channel. Each row's page must show the same glyphs as the
+    // same box drawn white over a dark panel, not the scene's texture or nothing.
+    const Kutu kolay{{20, 20, 30}, {25, 22, 30}, {250, 250, 250}, true, false, 4, 13};
+    struct Durum {
+        const char* ad;
+        Renk sahne, yazi;
+    };
+    const Durum durumlar[] = {
+        {"cim ustunde camgobegi", {150, 230, 90}, {95, 215, 235}},
+        {"col ustunde beyaz", {255, 245, 140}, {245, 245, 245}},
+    };
+    const auto kolay_satirlar = satirlari_hazirla(kutu_ciz(kolay));
+    ASSERT_EQ(kolay_satirlar.size(), 4u);
+    for (const auto& d : durumlar) {
+        Kutu zor = kolay;
+        zor.sahne = zor.sahne2 = d.sahne;
+        zor.yazi = d.yazi;
+        const auto satirlar = satirlari_hazirla(kutu_ciz(zor));
+        ASSERT_EQ(satirlar.size(), 4u) << d.ad;
+        for (std::size_t s = 0; s < 4; ++s) {
+            const GriResim& a = kolay_satirlar[s].sayfa;
+            const GriResim& b = satirlar[s].sayfa;
+            const auto koyu = [](const GriResim& r, int x, int y) {
+                return x >= 0 && y >= 0 && x < r.genislik && y < r.yukseklik && r.at(x, y) < 128;
+            };
+            int kolay_koyu = 0, zor_koyu = 0;
+            for (int y = 0; y < a.yukseklik; ++y)
+                for (int x = 0; x < a.genislik; ++x) kolay_koyu += koyu(a, x, y);
+            for (int y = 0; y < b.yukseklik; ++y)
+                for (int x = 0; x < b.genislik; ++x) zor_koyu += koyu(b, x, y);
+            // The two bands may start a pixel or two apart: the best of the small shifts counts.
+            int ortak = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    int n = 0;
+                    for (int y = 0; y < a.yukseklik; ++y)
+                        for (int x = 0; x < a.genislik; ++x) n += koyu(a, x, y) && koyu(b, x + dx, y + dy);
+                    ortak = std::max(ortak, n);
+                }
+            ASSERT_GT(kolay_koyu, 0);
+            EXPECT_GT(ortak, 0.8 * kolay_koyu) << d.ad << " satir " << s;
+            EXPECT_LT(zor_koyu, 1.3 * kolay_koyu) << d.ad << " satir " << s;
+        }
+    }
+}
