@@ -173,6 +173,35 @@ bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt) {
     return genislik[son] * 2 < ust_bar;
 }
 
+GriResim cevrili_yazi(const GriResim& gri, int kenar_koyulugu, int d) {
+    const int g = gri.genislik, y = gri.yukseklik;
+    GriResim s{g, y, std::vector<std::uint8_t>(gri.piksel.size(), 0)};
+    // Distance from each pixel to the nearest rim in one direction along a line of `n` pixels
+    // starting at index `bas`, `adim` apart.
+    std::vector<int> sol(gri.piksel.size()), sag(gri.piksel.size()), ust(gri.piksel.size()), alt(gri.piksel.size());
+    const auto tara = [&](std::vector<int>& uzaklik, std::size_t bas, int n, std::ptrdiff_t adim) {
+        int son = -(1 << 20);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bas) + i * adim);
+            if (gri.piksel[p] <= kenar_koyulugu) son = i;
+            uzaklik[p] = i - son;
+        }
+    };
+    for (int yy = 0; yy < y; ++yy) {
+        tara(sol, std::size_t(yy) * g, g, 1);
+        tara(sag, std::size_t(yy) * g + g - 1, g, -1);
+    }
+    for (int x = 0; x < g; ++x) {
+        tara(ust, std::size_t(x), y, g);
+        tara(alt, std::size_t(y - 1) * g + x, y, -g);
+    }
+    for (std::size_t p = 0; p < s.piksel.size(); ++p) {
+        if (sol[p] == 0) continue;
+        if ((sol[p] <= d && sag[p] <= d) || (ust[p] <= d && alt[p] <= d)) s.piksel[p] = 255;
+    }
+    return s;
+}
+
 namespace {
 
 // Preparation constants, in pixels of the chat image at its original size.
@@ -181,6 +210,10 @@ constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at
 constexpr double YAZI_ORANI = 1.0;     // black at the text level
 // A colour channel is read instead of luma where its text stands out by this factor more.
 constexpr double KANAL_USTUNLUGU = 1.25;
+// Outlined glyphs: a rim pixel has at most this luma; a row whose band is between a twelfth and
+// KENAR_EN_COK rims shows outlined text (a dark panel behind plain text makes nearly all of it rim).
+constexpr int KENAR_KOYULUGU = 60;
+constexpr double KENAR_EN_COK = 0.6;
 constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
 // Rows of 9 to 24 px (the game's chat from small fonts to a 1.5 scaled desktop) are read at twice
 // their pixels, smoothly, as the model was trained; rows outside that (a crop enlarged with a smooth
@@ -232,6 +265,7 @@ struct SatirBaglami {
     const GriResim& murekkep;           // glyph cores
     GriResim gri;                       // luma
     std::array<GriResim, 3> kanallar;   // red, green and blue
+    GriResim cevrili;                   // pixels enclosed by dark rims (cevrili_yazi)
     const std::vector<int>& sahip;      // the row each pixel belongs to
     int esik, tasma, k;
     bool iki_kat_boyu;
@@ -251,6 +285,17 @@ const GriResim& satir_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
             kaynak = &kanal;
         }
     return *kaynak;
+}
+
+// Whether a row's band shows the dark rims of outlined text.
+bool cevrili_mi(const SatirBaglami& c, const SatirBandi& b) {
+    int n = 0, kenar = 0;
+    for (int y = b.ust; y < b.alt; ++y)
+        for (int x = b.sol; x < b.sag; ++x) {
+            ++n;
+            kenar += c.gri.at(x, y) <= KENAR_KOYULUGU;
+        }
+    return kenar * 12 >= n && kenar <= KENAR_EN_COK * n;
 }
 
 // The page of row `i`: the band grown to its own glyph parts across the neighbours' cuts, other
@@ -278,6 +323,7 @@ std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vecto
             break;
         }
     const GriResim& kaynak = satir_kaynagi(c, kb);
+    const bool cevrili = cevrili_mi(c, kb);
     const int mask_sonu = kb.sag;
     const int boy = b.alt - b.ust;
     kb.sag = std::min(c.gri.genislik, kb.sag + SAG_UZATMA * boy);
@@ -285,16 +331,28 @@ std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vecto
     if (sayfa.piksel.empty()) return std::nullopt;
     const int x0 = std::max(0, kb.sol - SATIR_PAYI);
     const int y0 = std::max(0, kb.ust - SATIR_PAYI);
-    for (int y = kb.ust; y < kb.alt; ++y)
-        for (int x = x0; x < x0 + sayfa.genislik; ++x)
-            if (c.sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
-                sayfa.piksel[static_cast<std::size_t>(y - y0) * sayfa.genislik + (x - x0)] = 255;
+    // Pixels of the neighbouring rows go white.
+    const auto bosalt = [&](GriResim& p) {
+        for (int y = kb.ust; y < kb.alt; ++y)
+            for (int x = x0; x < x0 + p.genislik; ++x)
+                if (c.sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
+                    p.piksel[static_cast<std::size_t>(y - y0) * p.genislik + (x - x0)] = 255;
+    };
+    bosalt(sayfa);
     const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
     sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
+    const auto buyut = [&](const GriResim& p) {
+        return c.iki_kat_boyu ? iki_kat(p)
+                              : boyutlandir(p, std::max(1, int(std::lround(p.genislik * c.buyutme))),
+                                            std::max(1, int(std::lround(p.yukseklik * c.buyutme))));
+    };
     HazirSatir h;
-    h.sayfa = c.iki_kat_boyu ? iki_kat(sayfa)
-                             : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * c.buyutme))),
-                                           std::max(1, int(std::lround(sayfa.yukseklik * c.buyutme))));
+    h.sayfa = buyut(sayfa);
+    if (cevrili) {
+        GriResim cs = satir_sayfasi(c.cevrili, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+        bosalt(cs);
+        h.cevrili_sayfa = buyut(sol_parca(cs, sayfa.genislik));
+    }
     h.x0 = double(x0) * c.k;
     h.y0 = double(y0) * c.k;
     h.olcek = c.k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
@@ -349,7 +407,10 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     const int tasma = std::max(2, tipik * 2 / 5);
     const std::vector<int> sahip = satir_sahipleri(murekkep, esik / 2, bantlar, tasma);
 
-    const SatirBaglami c{murekkep, kucult(parlaklik(resim), k), kanallara_ayir(kucuk), sahip, esik, tasma, k,
+    GriResim gri = kucult(parlaklik(resim), k);
+    // A stroke is at most about a seventh of the row high.
+    GriResim cevrili = cevrili_yazi(gri, KENAR_KOYULUGU, std::max(2, tipik / 7));
+    const SatirBaglami c{murekkep, std::move(gri), kanallara_ayir(kucuk), std::move(cevrili), sahip, esik, tasma, k,
                          iki_kat_boyu, buyutme};
     for (std::size_t i = 0; i < bantlar.size(); ++i)
         if (auto h = satiri_hazirla(c, bantlar, i)) satirlar.push_back(std::move(*h));

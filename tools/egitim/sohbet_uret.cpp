@@ -444,9 +444,13 @@ int main(int argc, char** argv) {
             continue;
         }
         for (int s = 0; s < n; ++s) {
-            const auto& sayfa = sayfalar[static_cast<std::size_t>(s)].sayfa;
+            // Both pages the reader may read of a row: the outlined row's enclosed page too.
+            const auto& hs = sayfalar[static_cast<std::size_t>(s)];
+            for (const auto* sp : {&hs.sayfa, &hs.cevrili_sayfa}) {
+            if (sp->piksel.empty()) continue;
+            const auto& sayfa = *sp;
             QImage gri(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8);
-            const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s);
+            const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s) + (sp == &hs.sayfa ? "" : "c");
             gri.save(QString::fromStdString(ad + ".png"));
             std::ofstream(ad + ".gt.txt") << satirlar[s].metin << "\n";
             // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
@@ -454,6 +458,7 @@ int main(int argc, char** argv) {
                                        << satirlar[s].metin << "\n\t 0 0 " << sayfa.genislik << ' '
                                        << sayfa.yukseklik << " 0\n";
             ++yazilan;
+            }
         }
     }
     if (kutu_kipi) {
