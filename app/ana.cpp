@@ -19,10 +19,12 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 
+#include "app/gercek_parcalar.h"
+#include "app/giris.h"
 #include "capture/resim_oku.h"
 #include "core/ayar.h"
-#include "app/gercek_parcalar.h"
-#include "core/giris.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 #include "launcher/baslatici.h"
 #include "launcher/bolge_sec.h"
 #include "panel/hesap.h"

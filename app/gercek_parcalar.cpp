@@ -1,5 +1,6 @@
 #include "app/gercek_parcalar.h"
 
+#include "capture/gorulen.h"
 #include "capture/goz.h"
 #include "capture/oku.h"
 #include "input/yaz.h"
@@ -39,6 +40,7 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan)
     auto m = std::make_shared<Masaustu>(on_plan);
     p.goz = [m](AyarSahibi& a) { return std::make_unique<Goz>(m->oyun_penceresi(a), *m->yakalama); };
     p.okuyucu = [](const Ayarlar&) { return std::make_unique<Okuyucu>(); };
+    p.gorulen = [] { return std::make_unique<GorulenSatirlar>(); };
     // Closing cancels a translation or update request in flight and the translator's waits.
     p.anahtar_kasasi = platform::anahtar_kasasi_olustur(ayar::KLASOR());
     p.cevirmen = [dur = p.kapanis.get_token(), kasa = p.anahtar_kasasi](const Ayarlar&) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
 #include "platform/on_plan.h"
 
 namespace tarvix {

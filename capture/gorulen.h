@@ -10,27 +10,19 @@
 #include <optional>
 #include <string>
 
-#include "core/turler.h"
+#include "core/benzerlik.h"
+#include "core/parcalar.h"
 
 namespace tarvix {
 
-class GorulenBellegi {
-public:
-    virtual ~GorulenBellegi() = default;
-    // True when `satir` was not shown before; it is remembered then, so that a near-copy later
-    // in the same read is not new either. A message whose key has fewer than 2 characters is
-    // never new (and not remembered).
-    virtual bool yeni_mi(const Satir& satir) = 0;
-};
-
-// The memory of the last `pencere` shown lines. A line counts as shown when a remembered line
+// The memory of the last `pencere` shown lines, the real `GorulenBellegi`. A line counts as shown when a remembered line
 // has a message of similarity at least `mesaj_esigi` (gestalt over `normalize` keys) and the same
 // sender: both without one, or names whose keys are at least `isim_esigi` alike (a letter of a
 // name of four, two of eight; a name of three letters must match).
 class GorulenSatirlar : public GorulenBellegi {
 public:
     static constexpr std::size_t PENCERE = 200;
-    static constexpr double MESAJ_ESIGI = 0.9;
+    static constexpr double MESAJ_ESIGI = AYNI_MESAJ_BENZERLIGI;
     static constexpr double ISIM_ESIGI = 0.75;
 
     explicit GorulenSatirlar(std::size_t pencere = PENCERE) : pencere_(pencere) {}

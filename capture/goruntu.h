@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 
 #include "core/turler.h"
 

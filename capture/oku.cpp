@@ -12,7 +12,6 @@
 #include <QLoggingCategory>
 
 #include "capture/oku_onarim.h"
-#include "core/ayar.h"
 
 Q_LOGGING_CATEGORY(lcOku, "tarvix.oku")
 

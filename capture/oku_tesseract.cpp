@@ -35,7 +35,8 @@
 #include "capture/oku_model.h"
 #include "capture/oku_onarim.h"
 #include "capture/openmp_tek.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcOku)
 

@@ -15,6 +15,7 @@
 
 #include "capture/oku.h"
 #include "core/ayar.h"
+#include "core/json_dosya.h"
 
 namespace tarvix {
 

@@ -1,6 +1,9 @@
 # The layers of the tree: which of our folders a folder's sources may include, and which may use
 # Qt's widgets. Run as a script (cmake -DKOK=<tree> -P katmanlar.cmake); it lists every include
 # that breaks the rule and fails, so that the build stops at a wrong include before it links.
+# Included by the build, it gives only the map: each folder's library then compiles against an
+# include root holding just the folders it may reach (tarvix_katman in the top CMakeLists.txt), so
+# that a wrong include is also a missing file to the compiler.
 #
 # Lower folders first. A folder may include itself and the folders listed for it.
 set(katman_platform "")
@@ -11,23 +14,24 @@ set(katman_translation core net platform)
 set(katman_log core)
 set(katman_input core platform)
 set(katman_update core net platform)
+# The controller sits above the parts it drives: it reaches them through core/'s interfaces and
+# uses capture/'s crop, fingerprint, parser keys and read-sample keeper, and update/'s install flow.
+set(katman_denetim core platform capture update)
 set(katman_panel core platform)
 set(katman_launcher core capture update platform)
-set(katman_app platform core capture net translation log input update panel launcher)
-set(klasorler platform core capture net translation log input update panel launcher app)
+set(katman_app platform core capture net translation log input update denetim panel launcher)
+set(klasorler platform core capture net translation log input update denetim panel launcher app)
 # Windows live in these folders only; below them Qt is QtCore and QtGui at most.
 set(pencereli_klasorler panel launcher app)
 
 # The exceptions, each with its reason: "source|included file|reason".
 set(istisnalar
-  "core/uygulama.h|capture/gorulen.h|the controller, in core/ until it moves up, keeps the already-shown memory"
-  "core/uygulama.h|capture/okuma_ornegi.h|the controller hands each read to the read sample keeper"
-  "core/uygulama.cpp|capture/ayristir.h|the controller compares sent and read lines with the parser's normalize"
-  "core/uygulama.cpp|capture/goruntu.h|the controller crops the captured frame and fingerprints the chat box"
-  "core/uygulama_otomatik.cpp|capture/goruntu.h|automatic reading fingerprints and prepares the chat box"
   "input/yaz.h|capture/oyun_penceresi.h|the sender acts on the one game window the capture keeps"
   "input/yaz_pencere.cpp|capture/oyun_penceresi.h|the sender acts on the one game window the capture keeps")
 
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
 if(NOT KOK)
   message(FATAL_ERROR "katmanlar.cmake: KOK (the tree to check) is not set")
 endif()

@@ -5,6 +5,8 @@
 
 #include <type_traits>
 
+#include "core/ayar.h"
+
 namespace tarvix {
 
 Q_LOGGING_CATEGORY(lcAyar, "tarvix.ayar")

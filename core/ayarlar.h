@@ -28,7 +28,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/surum.h"
 
 class QFileSystemWatcher;

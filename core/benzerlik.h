@@ -17,6 +17,10 @@
 
 namespace tarvix {
 
+// Two normalised message keys at least this alike are one message: a re-read whose OCR changed a
+// letter or two, or the player's own sent line read back from the chat.
+inline constexpr double AYNI_MESAJ_BENZERLIGI = 0.9;
+
 // Similarity of two code-point texts in [0, 1]; two empty texts give 1.0. Not symmetric for long
 // texts: the popular-character rule looks at `b` only.
 double benzerlik(std::u32string_view a, std::u32string_view b);

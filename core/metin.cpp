@@ -1,7 +1,13 @@
 #include "core/metin.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <utility>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 namespace tarvix::ortak_metin {
 
@@ -158,3 +164,27 @@ std::filesystem::path metin_yolu(std::string_view utf8) {
 }
 
 }  // namespace tarvix::ortak_metin
+
+namespace tarvix {
+
+std::string hata_ozeti(std::exception_ptr hata) {
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        std::string tur = typeid(e).name();
+#if defined(__GNUG__)
+        int durum = 0;
+        if (char* ad = abi::__cxa_demangle(tur.c_str(), nullptr, nullptr, &durum)) {
+            if (durum == 0) tur = ad;
+            std::free(ad);
+        }
+#endif
+        for (const char* onek : {"class ", "struct ", "std::", "nlohmann::json_abi_v3_11_2::", "nlohmann::"})
+            if (tur.starts_with(onek)) tur.erase(0, std::char_traits<char>::length(onek));
+        return tur + ": " + e.what();
+    } catch (...) {
+        return "bilinmeyen hata: ayrintisi yok";
+    }
+}
+
+}  // namespace tarvix

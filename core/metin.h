@@ -18,6 +18,7 @@
 // the former byte for byte, so the two are not interchangeable.
 
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -66,3 +67,10 @@ std::string yol_metni(const std::filesystem::path& yol);
 std::filesystem::path metin_yolu(std::string_view utf8);
 
 }  // namespace tarvix::ortak_metin
+
+namespace tarvix {
+
+// The one-line summary of an unexpected failure: its kind, a colon, a blank and its message.
+std::string hata_ozeti(std::exception_ptr hata);
+
+}  // namespace tarvix

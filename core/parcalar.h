@@ -9,12 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "core/turler.h"
 #include "platform/pencereler.h"
 
 namespace tarvix {
+
+// The already-shown memory of the lines read (capture/gorulen.h): the worker asks it of each line.
+class GorulenBellegi {
+public:
+    virtual ~GorulenBellegi() = default;
+    // True when `satir` was not shown before; it is remembered then, so that a near-copy later
+    // in the same read is not new either. A message whose key has fewer than 2 characters is
+    // never new (and not remembered).
+    virtual bool yeni_mi(const Satir& satir) = 0;
+};
 
 // Game window finder and capturer.
 class GozArayuzu {

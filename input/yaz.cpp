@@ -12,6 +12,7 @@
 #include <exception>
 #include <thread>
 
+#include "core/klasorler.h"
 #include "core/qmetin.h"
 #include "input/yaz_ic.h"
 

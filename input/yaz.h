@@ -26,7 +26,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
 #include "core/parcalar.h"
 #include "platform/klavye.h"

@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/ayar.h"
-
 namespace tarvix {
 
 Q_DECLARE_LOGGING_CATEGORY(lcYaz)

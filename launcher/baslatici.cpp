@@ -22,12 +22,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/guncelleme_akisi.h"
+#include "core/ayar.h"
+#include "core/kisayol.h"
+#include "core/klasorler.h"
 #include "core/qmetin.h"
 #include "core/surum.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 #include "update/guncelle.h"
+#include "update/guncelleme_akisi.h"
 
 Q_LOGGING_CATEGORY(baslaticiGunlugu, "tarvix.baslatici")
 

@@ -18,7 +18,7 @@
 #include <QWidget>
 
 #include "core/arayuz_sirasi.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "platform/pencere_bicemi.h"
 

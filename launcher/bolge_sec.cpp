@@ -18,6 +18,8 @@
 #include <QScreen>
 
 #include "capture/goz.h"
+#include "core/ayar.h"
+#include "core/klasorler.h"
 #include "platform/fabrika.h"
 #include "platform/surec.h"
 

@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include "capture/goruntu.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 
 namespace tarvix::bolge {
 

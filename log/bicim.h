@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/turler.h"
 
 namespace tarvix::kayit {

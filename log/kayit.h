@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 #include "core/parcalar.h"
 #include "core/turler.h"
 #include "log/bicim.h"

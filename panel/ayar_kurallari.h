@@ -11,8 +11,9 @@
 #include <QRect>
 #include <QString>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
+#include "core/kisayol.h"
 #include "core/parcalar.h"
 
 namespace tarvix::panel {

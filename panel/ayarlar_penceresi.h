@@ -18,7 +18,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "panel/ayar_kurallari.h"
 

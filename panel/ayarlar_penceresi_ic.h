@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 #include "panel/hesap.h"
 #include "panel/panel_ic.h"
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "core/klasorler.h"
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
 #include "panel/notlar.h"

@@ -1,5 +1,6 @@
 #include "panel/hesap.h"
 
+#include "core/kanallar.h"
 #include "panel/ayar_kurallari.h"
 
 #include <algorithm>

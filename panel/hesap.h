@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 
 namespace tarvix {

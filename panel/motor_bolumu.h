@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/turler.h"
 
 class QLabel;

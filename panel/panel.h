@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "panel/ayarlar_penceresi.h"
 #include "panel/hesap.h"

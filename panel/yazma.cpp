@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/oyuncu_adi.h"
 #include "core/qmetin.h"
 #include "panel/hesap.h"
 

@@ -18,7 +18,8 @@
 #include <QString>
 #include <QTimer>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/kanallar.h"
 #include "core/turler.h"
 
 class QGridLayout;

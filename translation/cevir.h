@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 #include "core/parcalar.h"
 #include "core/turler.h"
 #include "platform/anahtar_kasasi.h"

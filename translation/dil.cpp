@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <QStringView>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/klasorler.h"
 #include "translation/metin.h"
 
 namespace tarvix {

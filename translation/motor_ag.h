@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "net/http.h"
 #include "translation/motorlar.h"
 

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "translation/metin.h"
 #include "translation/motor_ag.h"
 

@@ -1,6 +1,6 @@
 #include "translation/motor_microsoft.h"
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "translation/metin.h"
 #include "translation/motor_ag.h"
 

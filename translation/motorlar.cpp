@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "net/http.h"
 #include "translation/motor_ag.h"
 #include "translation/metin.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 
 namespace tarvix {
 

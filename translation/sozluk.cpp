@@ -10,7 +10,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "translation/metin.h"
 
 Q_LOGGING_CATEGORY(lcSozluk, "tarvix.sozluk")

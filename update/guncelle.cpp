@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "core/metin.h"
 #include "net/http.h"
 

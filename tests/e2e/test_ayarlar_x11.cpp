@@ -11,8 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/kisayol_dinleyici.h"
+#include "core/ayar.h"
 #include "core/kuyruk.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 #include "x11_yardimci.h"

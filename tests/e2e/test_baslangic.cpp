@@ -11,8 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/ayar.h"
-
 namespace fs = std::filesystem;
 
 namespace {

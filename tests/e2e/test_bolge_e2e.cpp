@@ -13,7 +13,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "sahte_oyun_yardimci.h"
 
 using namespace tarvix;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <thread>
 
-#include "core/ayar.h"
-#include "core/kisayol_dinleyici.h"
+#include "core/kisayol.h"
 #include "core/kuyruk.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "platform/x11/kisayollar_x11.h"
 
 #include <X11/XKBlib.h>

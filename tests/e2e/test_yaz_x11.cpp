@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/ayar.h"
 #include "input/yaz.h"
 #include "platform/fabrika.h"
 #include "x11_yardimci.h"

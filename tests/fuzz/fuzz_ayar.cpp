@@ -1,6 +1,8 @@
 // Settings loading, repair and merging: an arbitrary ayar.json through the settings owner.
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
+#include "core/kisayol.h"
 #include "fuzz_yardimci.h"
 
 using namespace tarvix;

@@ -1,5 +1,5 @@
 // The hotkey text parser.
-#include "core/ayar.h"
+#include "core/kisayol.h"
 #include "fuzz_yardimci.h"
 
 using namespace tarvix;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ayar.h"
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
 #include "panel/yazma.h"

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ayar.h"
 #include "panel/notlar.h"
 #include "panel/panel.h"
 #include "panel/panel_ic.h"

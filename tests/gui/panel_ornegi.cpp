@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ayar.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 #include "platform/sahte/sahte.h"

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/ayar.h"
 #include "panel/panel.h"
 #include "panel/panel_ic.h"
 #include "platform/sahte/sahte.h"

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "core/ayar.h"
 #include "notlar_ayarlar_ortam.h"
 #include "panel/ayar_kurallari.h"
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/ayar.h"
 #include "core/surum.h"
 #include "launcher/baslatici.h"
 #include "platform/sahte/sahte.h"

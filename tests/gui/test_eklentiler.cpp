@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/klasorler.h"
 #include "panel/notlar.h"
 #include "panel_ortami.h"
 

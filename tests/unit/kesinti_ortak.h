@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/json_dosya.h"
 #include "translation/onbellek.h"
 
 namespace tarvix::kesinti {

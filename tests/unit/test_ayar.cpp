@@ -14,6 +14,9 @@
 
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
+#include "core/kanallar.h"
+#include "core/kisayol.h"
 #include "unit/zorlu_ortam.h"
 
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 
 #include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/json_dosya.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "core/ayar.h"
+#include "core/klasorler.h"
 #include "platform/surec.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "core/giris.h"
+#include "app/giris.h"
 #include "platform/surec.h"
 
 using namespace tarvix;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/gonderim.h"
+#include "denetim/gonderim.h"
 
 using namespace tarvix::gonderim;
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "capture/goruntu.h"
+#include "core/ayar.h"
+#include "core/klasorler.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;

@@ -2,8 +2,9 @@
 
 #include <thread>
 
-#include "core/kisayol_dinleyici.h"
+#include "core/ayar.h"
 #include "core/kuyruk.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "platform/sahte/sahte.h"
 
 using namespace tarvix;
@@ -75,4 +76,22 @@ TEST_F(DinleyiciTesti, IplikBaslamadanIstenenDurdurmaUygulanir) {
     d.baslat();
     EXPECT_TRUE(d.bitmesini_bekle(std::chrono::seconds(5)));
     EXPECT_FALSE(SahteKisayolSistemi::bas(ALT, 'O'));
+}
+
+TEST_F(DinleyiciTesti, VarsayilanYediKisayolKendiEyleminiVerir) {
+    std::vector<std::string> tanimsiz;
+    KisayolDinleyici d(baglari_kur(Ayarlar{}, tanimsiz), kuyruk, std::make_unique<SahteKisayolSistemi>());
+    ASSERT_TRUE(tanimsiz.empty());
+    d.baslat();
+    ASSERT_TRUE(d.hazir_bekle(std::chrono::seconds(5)));
+    const std::pair<int, KisayolEylemi> basislar[] = {
+        {'O', KisayolEylemi::oku},   {'Y', KisayolEylemi::yaz},        {'K', KisayolEylemi::kilit},
+        {'N', KisayolEylemi::not_al}, {'G', KisayolEylemi::gizle},     {38, KisayolEylemi::gez_yukari},
+        {40, KisayolEylemi::gez_asagi}};
+    for (const auto& [tus, eylem] : basislar) {
+        EXPECT_TRUE(SahteKisayolSistemi::bas(ALT, tus)) << tus;
+        EXPECT_EQ(olay_bekle(), eylem) << tus;
+    }
+    d.durdur();
+    EXPECT_TRUE(d.bitmesini_bekle(std::chrono::seconds(5)));
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "capture/oku_model.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 
 using namespace tarvix::oku;
 

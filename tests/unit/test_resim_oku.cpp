@@ -15,7 +15,7 @@
 #include "capture/oku.h"
 #include "capture/okuma_ornegi.h"
 #include "capture/resim_oku.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 
 namespace fs = std::filesystem;
 using namespace tarvix;

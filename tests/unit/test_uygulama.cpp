@@ -6,8 +6,11 @@
 #include <atomic>
 #include <future>
 
+#include "capture/gorulen.h"
 #include "capture/goz.h"
 #include "capture/resim_oku.h"
+#include "core/ayar.h"
+#include "core/metin.h"
 #include "tests/unit/uygulama_sahteleri.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +50,7 @@ protected:
         p.goz = [this](AyarSahibi&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
         p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
         p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
+        p.gorulen = [] { return std::make_unique<GorulenSatirlar>(); };
         p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
         p.yazici = [this](AyarSahibi&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
         p.guncelleyici = [this] { return std::unique_ptr<GuncelleyiciArayuzu>(guncelleyici = new SahteGuncelleyici); };

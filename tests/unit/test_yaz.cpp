@@ -12,6 +12,7 @@
 #include <numeric>
 #include <regex>
 
+#include "core/ayar.h"
 #include "input/yaz.h"
 #include "platform/sahte/sahte.h"
 #include "unit/zorlu_ortam.h"

@@ -17,7 +17,7 @@
 
 #include "capture/goruntu.h"
 #include "core/parcalar.h"
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
 #include "platform/sahte/sahte.h"
 
 namespace tarvix::sahte {

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "capture/goruntu.h"
+#include "core/ayar.h"
+#include "core/klasorler.h"
 
 using namespace tarvix;
 using Saat = std::chrono::steady_clock;

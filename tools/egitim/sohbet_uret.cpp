@@ -40,7 +40,8 @@
 #include "capture/goruntu.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
-#include "core/ayar.h"
+#include "core/json_dosya.h"
+#include "core/kanallar.h"
 #include "tools/egitim/oyun_gorunumu.h"
 
 namespace {

@@ -19,14 +19,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/arayuz_sirasi.h"
-#include "core/ayar.h"
-#include "core/kisayol_dinleyici.h"
-#include "core/kuyruk.h"
-#include "capture/gorulen.h"
 #include "capture/okuma_ornegi.h"
-#include "core/gonderim.h"
+#include "core/arayuz_sirasi.h"
+#include "core/kisayol.h"
+#include "core/kuyruk.h"
 #include "core/parcalar.h"
+#include "denetim/gonderim.h"
+#include "denetim/kisayol_dinleyici.h"
 #include "platform/anahtar_kasasi.h"
 
 namespace tarvix {
@@ -46,7 +45,7 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<platform::KisayolSistemi>()> kisayol_sistemi;
     // How results and hotkey presses reach the UI thread; closed when the panel closes.
     std::shared_ptr<ArayuzSirasi> arayuz;
-    // The already-shown test of the lines read; empty: `GorulenSatirlar`.
+    // The already-shown memory of the lines read, one for the worker.
     std::function<std::unique_ptr<GorulenBellegi>()> gorulen;
     // Starts the chat region selector, which saves `chat_kutusu` itself; the failure's text, or
     // nullopt. Empty: the settings window's button does nothing.
@@ -228,8 +227,5 @@ private:
 
     std::thread isci_;
 };
-
-// The one-line summary of an unexpected failure: its kind, a colon, a blank and its message.
-std::string hata_ozeti(std::exception_ptr hata);
 
 }  // namespace tarvix

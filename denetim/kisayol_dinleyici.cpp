@@ -1,4 +1,4 @@
-#include "core/kisayol_dinleyici.h"
+#include "denetim/kisayol_dinleyici.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -8,26 +8,13 @@
 
 namespace tarvix {
 
-const std::vector<KisayolTanimi>& KISAYOLLAR() {
-    static const std::vector<KisayolTanimi> t = {
-        {KIMLIK_OKU, "kisayol_oku", KisayolEylemi::oku},
-        {KIMLIK_YAZ, "kisayol_yaz", KisayolEylemi::yaz},
-        {KIMLIK_KILIT, "kisayol_kilit", KisayolEylemi::kilit},
-        {KIMLIK_NOT, "kisayol_not", KisayolEylemi::not_al},
-        {KIMLIK_GIZLE, "kisayol_gizle", KisayolEylemi::gizle},
-        {KIMLIK_GEZ_YUKARI, "kisayol_gecmis_yukari", KisayolEylemi::gez_yukari},
-        {KIMLIK_GEZ_ASAGI, "kisayol_gecmis_asagi", KisayolEylemi::gez_asagi},
-    };
-    return t;
-}
-
 KisayolBaglari baglari_kur(const Ayarlar& ayarlar, std::vector<std::string>& tanimsizlar) {
     tanimsizlar.clear();
     KisayolBaglari baglar;
-    for (const auto& t : KISAYOLLAR()) {
-        const std::string& metin = ayarlar.kisayol(t.ayar_anahtari);
+    for (const ayar::KisayolAlani& alan : ayar::KISAYOL_ALANLARI) {
+        const std::string& metin = ayarlar.kisayol(alan.anahtar);
         if (auto k = ayar::kisayol_coz(metin))
-            baglar[t.kimlik] = {k->degistirici, k->tus, metin};
+            baglar[kisayol_kimligi(alan.eylem)] = {k->degistirici, k->tus, metin};
         else
             tanimsizlar.push_back(metin);
     }
@@ -61,8 +48,8 @@ struct KisayolDinleyici::Durum {
         if (!durdurulsun.load()) {
             int kimlik = 0;
             while (sistem->bekle(kimlik) > 0) {
-                for (const auto& t : KISAYOLLAR())
-                    if (t.kimlik == kimlik) basildi(t.eylem);
+                if (kimlik >= 1 && kimlik <= static_cast<int>(ayar::KISAYOL_ALANLARI.size()))
+                    basildi(ayar::KISAYOL_ALANLARI[static_cast<std::size_t>(kimlik) - 1].eylem);
             }
         }
         for (const auto& [kimlik, bag] : baglar) sistem->kaydi_sil(kimlik);

@@ -1,22 +1,20 @@
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include <QLoggingCategory>
 #include <QString>
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "core/ayar.h"
 #include "core/benzerlik.h"
-#include "core/gonderim.h"
+#include "core/kanallar.h"
+#include "core/metin.h"
 #include "core/qmetin.h"
-
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
+#include "denetim/gonderim.h"
 
 Q_LOGGING_CATEGORY(lcUygulama, "tarvix.uygulama")
 
@@ -57,26 +55,6 @@ bool kanal_gizli_mi(const std::optional<std::string>& kanal, const std::vector<s
     return false;
 }
 
-std::string hata_ozeti(std::exception_ptr hata) {
-    try {
-        std::rethrow_exception(hata);
-    } catch (const std::exception& e) {
-        std::string tur = typeid(e).name();
-#if defined(__GNUG__)
-        int durum = 0;
-        if (char* ad = abi::__cxa_demangle(tur.c_str(), nullptr, nullptr, &durum)) {
-            if (durum == 0) tur = ad;
-            std::free(ad);
-        }
-#endif
-        for (const char* onek : {"class ", "struct ", "std::", "nlohmann::json_abi_v3_11_2::", "nlohmann::"})
-            if (tur.starts_with(onek)) tur.erase(0, std::char_traits<char>::length(onek));
-        return tur + ": " + e.what();
-    } catch (...) {
-        return "bilinmeyen hata: ayrintisi yok";
-    }
-}
-
 // ---- Construction ----------------------------------------------------------------------------
 
 Uygulama::Uygulama(UygulamaParcalari parcalar)
@@ -102,7 +80,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     kayitci_ = p_.kayitci(*ayarlar);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
-    gorulen_ = p_.gorulen ? p_.gorulen() : std::make_unique<GorulenSatirlar>();
+    gorulen_ = p_.gorulen();
 
     PanelOlaylari olaylar;
     olaylar.oku_istendi = [this] { oku_istendi(); };
@@ -414,7 +392,7 @@ void Uygulama::okunani_isle(const Goruntu& goruntu, const Goruntu& bolge, bool o
 bool Uygulama::kendi_satiri_mi(const Satir& satir) const {
     const std::string anahtar = okunur_anahtar(satir.mesaj);
     return !anahtar.empty() && std::any_of(gonderilen_satirlar_.begin(), gonderilen_satirlar_.end(), [&](const auto& g) {
-               return benzerlik(anahtar, g) >= GorulenSatirlar::MESAJ_ESIGI;
+               return benzerlik(anahtar, g) >= AYNI_MESAJ_BENZERLIGI;
            });
 }
 

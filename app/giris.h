@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ayar.h"
+#include "core/json_dosya.h"
 
 namespace tarvix {
 

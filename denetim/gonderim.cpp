@@ -1,4 +1,4 @@
-#include "core/gonderim.h"
+#include "denetim/gonderim.h"
 
 #include <QString>
 #include <QRegularExpression>

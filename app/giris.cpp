@@ -1,10 +1,9 @@
-#include "core/giris.h"
+#include "app/giris.h"
 
 #include <algorithm>
 #include <fstream>
 
 #include "core/metin.h"
-#include "core/uygulama.h"
 #include "platform/surec.h"
 
 namespace tarvix {

@@ -1,6 +1,6 @@
 // The controller's translation of a read: private channels' lines kept on this machine, and the
 // engine of each line for the log.
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
 
 namespace tarvix {
 

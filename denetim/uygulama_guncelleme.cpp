@@ -1,8 +1,8 @@
 // The controller's update jobs: the release check and the install of a found release.
 
-#include "core/guncelleme_akisi.h"
 #include "core/surum.h"
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
+#include "update/guncelleme_akisi.h"
 
 namespace tarvix {
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,30 +12,25 @@
 #include <thread>
 #include <vector>
 
-#include "core/ayar.h"
 #include "core/ayarlar.h"
+#include "core/kisayol.h"
 #include "platform/kisayollar.h"
 
 namespace tarvix {
 
-inline constexpr int KIMLIK_OKU = 1;
-inline constexpr int KIMLIK_YAZ = 2;
-inline constexpr int KIMLIK_KILIT = 3;
-inline constexpr int KIMLIK_NOT = 4;
-inline constexpr int KIMLIK_GIZLE = 5;
-inline constexpr int KIMLIK_GEZ_YUKARI = 6;
-inline constexpr int KIMLIK_GEZ_ASAGI = 7;
-
-// What a hotkey asks for.
-enum class KisayolEylemi { oku, yaz, kilit, not_al, gizle, gez_yukari, gez_asagi };
-
-struct KisayolTanimi {
-    int kimlik;
-    const char* ayar_anahtari;
-    KisayolEylemi eylem;
-};
-// The seven hotkeys in id order: id, settings key, action.
-const std::vector<KisayolTanimi>& KISAYOLLAR();
+// The registration id of an action's hotkey: its place in ayar::KISAYOL_ALANLARI, from 1.
+constexpr int kisayol_kimligi(KisayolEylemi eylem) {
+    for (std::size_t i = 0; i < ayar::KISAYOL_ALANLARI.size(); ++i)
+        if (ayar::KISAYOL_ALANLARI[i].eylem == eylem) return static_cast<int>(i) + 1;
+    return 0;
+}
+inline constexpr int KIMLIK_OKU = kisayol_kimligi(KisayolEylemi::oku);
+inline constexpr int KIMLIK_YAZ = kisayol_kimligi(KisayolEylemi::yaz);
+inline constexpr int KIMLIK_KILIT = kisayol_kimligi(KisayolEylemi::kilit);
+inline constexpr int KIMLIK_NOT = kisayol_kimligi(KisayolEylemi::not_al);
+inline constexpr int KIMLIK_GIZLE = kisayol_kimligi(KisayolEylemi::gizle);
+inline constexpr int KIMLIK_GEZ_YUKARI = kisayol_kimligi(KisayolEylemi::gez_yukari);
+inline constexpr int KIMLIK_GEZ_ASAGI = kisayol_kimligi(KisayolEylemi::gez_asagi);
 
 struct KisayolBagi {
     int degistirici;    // MOD_NOREPEAT included

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "capture/goruntu.h"
-#include "core/uygulama.h"
+#include "denetim/uygulama.h"
 
 namespace tarvix {
 
