@@ -378,4 +378,10 @@ std::string_view AyarSahibi::anahtar_adi(const void* uye) { return adresin_anaht
 
 std::string_view AyarSahibi::panel_anahtar_adi(const void* uye) { return adresin_anahtari(ornek().panel, uye); }
 
+void AyarSahibi::kisayol_degistir(std::string_view anahtar, std::string metin) {
+    const std::string& uye = ornek().kisayol(anahtar);
+    if (uye.empty()) throw std::logic_error("kisayol anahtari degil: " + std::string(anahtar));
+    degistir(anahtar_adi(&uye), Json(std::move(metin)));
+}
+
 }  // namespace tarvix

@@ -77,7 +77,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
-    kayitci_ = p_.kayitci(*ayarlar);
+    kayitci_ = p_.kayitci(ayar_);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
     gorulen_ = p_.gorulen();
@@ -111,9 +111,12 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
 
     isci_ = std::thread([this] { isci_dongusu(); });
     dinleyiciyi_baslat();
+    ayar_baglantisi_ = QObject::connect(&ayar_.bildirim(), &AyarBildirimi::degisti, &ayar_.bildirim(),
+                                        [this](const QString& anahtar) { ayar_degisti(anahtar.toStdString()); });
 }
 
 Uygulama::~Uygulama() {
+    QObject::disconnect(ayar_baglantisi_);
     dinleyici_.reset();  // stops and joins the listener
     // A request in flight and any wait of the running job end now; queued jobs are dropped.
     p_.kapanis.request_stop();
@@ -121,8 +124,20 @@ Uygulama::~Uygulama() {
     if (isci_.joinable()) isci_.join();
 }
 
+namespace {
+
+std::vector<std::string> kisayol_metinleri(const Ayarlar& a) {
+    std::vector<std::string> v;
+    for (const ayar::KisayolAlani& alan : ayar::KISAYOL_ALANLARI) v.push_back(a.kisayol(alan.anahtar));
+    return v;
+}
+
+}  // namespace
+
 void Uygulama::dinleyiciyi_baslat() {
-    const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    kayitli_kisayollar_ = kisayol_metinleri(*ayarlar);
+    const auto baglar = baglari_kur(*ayarlar, tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
     auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
@@ -184,6 +199,14 @@ void Uygulama::kisayollari_yeniden_yukle() {
     kisayollar_duraklatildi_ = false;
     dinleyiciyi_baslat();
     if (!kisayol_sorunlarini_goster()) panel_->durum("Kısayollar güncellendi.", BILGI);
+}
+
+void Uygulama::ayar_degisti(const std::string& anahtar) {
+    // While a capture runs the listener is off; it takes the current set when it starts again.
+    // The settings window's own rebinding has restarted it already, so its notice finds no change.
+    if (!anahtar.starts_with("kisayol_") || kisayollar_duraklatildi_ || !dinleyici_) return;
+    if (kisayol_metinleri(*ayar_.anlik()) == kayitli_kisayollar_) return;
+    kisayollari_yeniden_yukle();
 }
 
 void Uygulama::kisayollari_duraklat(bool duraklat) {

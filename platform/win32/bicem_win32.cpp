@@ -72,7 +72,17 @@ void Win32PencereBicemi::tiklama_gecirgen(PencereKimligi pencere, bool gecirgen)
 }
 
 void Win32PencereBicemi::en_ustte_tut(PencereKimligi pencere, bool ustte) {
-    en_uste(hwnd_of(pencere), ustte ? HWND_TOPMOST : HWND_NOTOPMOST);
+    const HWND h = hwnd_of(pencere);
+    if (ustte && wine_altinda()) {
+        const auto on = reinterpret_cast<PencereKimligi>(GetForegroundWindow());
+        if (on != son_on_pencere_) yeniden_dizilecek_ = 2;
+        son_on_pencere_ = on;
+        if (yeniden_dizilecek_ > 0) {
+            --yeniden_dizilecek_;
+            en_uste(h, HWND_NOTOPMOST);  // still above every window that is not topmost
+        }
+    }
+    en_uste(h, ustte ? HWND_TOPMOST : HWND_NOTOPMOST);
 }
 
 void Win32PencereBicemi::etkinlestirmeden_goster(PencereKimligi pencere) {

@@ -9,11 +9,6 @@ namespace tarvix::platform::win32 {
 namespace {
 HWND hwnd_of(PencereKimligi p) { return reinterpret_cast<HWND>(p); }
 
-bool wine_altinda() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
 // Under Wine with plain windows the X focus is the window manager's: Wine moves it itself only
 // for windows the manager does not manage, and an activated window is managed. A client asks the
 // manager to activate its window by mapping it from the iconic state (ICCCM), so the window is
@@ -24,6 +19,11 @@ void pencere_yoneticisinden_iste(HWND h) {
     SetForegroundWindow(h);
 }
 }  // namespace
+
+bool wine_altinda() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 
 bool Win32OnPlan::one_getir(PencereKimligi pencere) {
     const HWND h = hwnd_of(pencere);

@@ -25,6 +25,10 @@ std::wstring utf16(std::string_view metin);
 // "<call> basarisiz (hata <code>: <system text>)" for a GetLastError code.
 std::string hata_metni(const char* cagri, unsigned long kod);
 
+// The program runs under Wine (ntdll exports wine_get_version), where a few window calls need
+// another route to have on X the effect they have on Windows.
+bool wine_altinda();
+
 // Windows of the desktop through EnumWindows and friends. Stateless: safe from any thread.
 class Win32Pencereler : public Pencereler {
 public:
@@ -72,10 +76,18 @@ public:
     void panel_bicemi(PencereKimligi pencere, bool etkinlesmez, bool gecirgen) override;
     void arac_penceresi_yap(PencereKimligi pencere) override;
     void tiklama_gecirgen(PencereKimligi pencere, bool gecirgen) override;
+    // Under Wine, for two calls after the foreground window changed, the window first leaves the
+    // topmost band and comes back: Wine skips a SetWindowPos that leaves its own stacking as it is,
+    // and the X stacking may meanwhile have put the newly activated window above (seen when the
+    // region selector closes).
     void en_ustte_tut(PencereKimligi pencere, bool ustte) override;
     void etkinlestirmeden_goster(PencereKimligi pencere) override;
     void gizle(PencereKimligi pencere) override;
     void gorev_cubugu_dugmesi(PencereKimligi pencere, bool goster) override;
+
+private:
+    PencereKimligi son_on_pencere_ = 0;  // the foreground at the last topmost call
+    int yeniden_dizilecek_ = 0;          // calls left that restack the window on X
 };
 
 // The Interception driver's user-mode library (interception.dll), loaded at run time; only the

@@ -89,8 +89,10 @@ TEST_F(Baslangic, YazilamayanKlasorPenceredeAnlatilir) {
     if (const char* resim = std::getenv("TARVIX_EKRAN_RESMI"))
         std::system(("import -window root '" + std::string(resim) + "'").c_str());
     EXPECT_FALSE(fs::exists(klasor / "durum")) << "the program ended before the player read the window";
-    std::system("xdotool search --onlyvisible --name '^Tarvix$' windowactivate --sync key --clearmodifiers Return "
-                ">/dev/null 2>&1");
+    // Activated first and pressed apart: a key aimed at the window would be released into a
+    // window that the press has closed, which fails, and Return would stay held for later tests.
+    std::system("xdotool search --onlyvisible --name '^Tarvix$' windowactivate --sync >/dev/null 2>&1");
+    std::system("xdotool key --clearmodifiers Return >/dev/null 2>&1");
     surec.join();
     EXPECT_EQ(oku(klasor / "durum"), "1\n");
     EXPECT_NE(oku(klasor / "cikti.txt").find(yazilamaz.string()), std::string::npos) << oku(klasor / "cikti.txt");

@@ -167,6 +167,8 @@ protected:
         X_EKRANI_GEREK();
         XSetErrorHandler(yoksay);
         ASSERT_TRUE(d_) << "X sunucusuna baglanilamadi";
+        // A key left held by an earlier program would swallow this test's presses of it.
+        ASSERT_EQ(test::basili_tuslar(*d_), std::vector<int>{}) << "X sunucusunda basili kalmis tus var";
         ASSERT_TRUE(klasor_.isValid());
         klasor_yolu_ = klasor_.path().toStdString();
         giden_ = klasor_.filePath("giden.txt");

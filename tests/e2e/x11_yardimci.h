@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tarvix::test {
 
@@ -27,6 +28,18 @@ private:
 
 inline bool xdotool(const std::string& argumanlar) {
     return std::system(("xdotool " + argumanlar + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Keycodes the X server holds down. A key pressed through XTest stays down until its release
+// arrives; xdotool aimed at a window that closes on the press never sends it, and every later
+// press of that key is then lost.
+inline std::vector<int> basili_tuslar(Display* d) {
+    char harita[32] = {};
+    XQueryKeymap(d, harita);
+    std::vector<int> tuslar;
+    for (int i = 0; i < 256; ++i)
+        if (harita[i / 8] & (1 << (i % 8))) tuslar.push_back(i);
+    return tuslar;
 }
 
 // Polls `kosul` until it holds or `sure` has passed; answers its last value.

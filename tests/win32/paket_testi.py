@@ -15,6 +15,8 @@ the X screen, the Wine prefix and a running wineserver):
   new version starts, and the player's files and driver library stay;
 - with plain Wine windows under openbox (no virtual desktop), Alt+Y over the game moves the X
   focus to the compose bar (Alt+N to the notes field): letters typed through X reach it, not the game;
+  in notes mode a click through X on a row over the game picks that row, and the game hears neither
+  the click nor the note typed after it;
 - the region selector opens beside a running panel, from Tarvix.exe --bolge and from the settings
   window, and saves the rectangle drawn;
 - a library missing from _internal is named in the start-up box.
@@ -74,6 +76,11 @@ def tikla(x, y):
 def yardimci(*argumanlar, **kw):
     return subprocess.run(["wine", str(INSA / "bin" / "paket_yardimci.exe"), *argumanlar], capture_output=True,
                           timeout=60, **kw)
+
+
+def wine_yeri(baslik):
+    """(left, top, right, bottom) on Wine's desktop of the visible window with that title, or None."""
+    return tuple(map(int, yardimci("yer", baslik).stdout.split())) or None
 
 
 class CeviriSunucusu:
@@ -307,30 +314,51 @@ class WindowsPaketi(unittest.TestCase):
         r = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
         return r.stdout.strip()
 
-    def test_duz_pencerelerde_yazma_cubugu_klavyeyi_alir(self):
-        """Alt+Y (then Alt+N) over the game in front: the keyboard (the X focus, not only Wine's own)
-        moves to the compose bar (the notes field), so what is typed is Tarvix's, never the game's."""
-        self._duz_pencereler()
-        klasor = self.gecici / "odak"
-        shutil.copytree(self.kurulum, klasor)
-        giden = self.gecici / "odak_giden.txt"
-        sunucu, ortam = self._panel_ayarlari(klasor)
-        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), "--giden", winepath(giden)],
-                                env=ortam, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def _oyun_onde(self):
+        subprocess.run(["xdotool", "search", "--name", "^SRO_Client$", "windowactivate", "--sync"],
+                       capture_output=True, timeout=10)
+        return self._x_odagi() == "SRO_Client"
+
+    def _oyun_ve_panel(self, ad, klasor, ortam, oyun_secenekleri=()):
+        """Starts the stand-in game and Tarvix --panel from `klasor` (its output in <ad>_cikti.txt);
+        both end at clean-up."""
+        oyun = subprocess.Popen(["wine", str(INSA / "bin" / "sro_client.exe"), *oyun_secenekleri], env=ortam,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(oyun.kill)
-        cikti = open(self.gecici / "odak_cikti.txt", "wb")
+        cikti = open(self.gecici / (ad + "_cikti.txt"), "wb")
         self.addCleanup(cikti.close)
         tarvix = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--panel"], env=ortam, cwd=klasor,
                                   stdout=cikti, stderr=subprocess.STDOUT)
         self.addCleanup(tarvix.kill)
-        panel_var = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"],
-                                           capture_output=True).returncode == 0
-        self.assertTrue(bekle(panel_var, 90), "panel gorunmedi")
 
-        def oyun_onde():
-            subprocess.run(["xdotool", "search", "--name", "^SRO_Client$", "windowactivate", "--sync"],
-                           capture_output=True, timeout=10)
-            return self._x_odagi() == "SRO_Client"
+    def _duz_pencerede_panel(self, ad, sohbet=None, **panel):
+        """The stand-in game (its sent lines, clicks and keys recorded) and Tarvix --panel with plain
+        Wine windows under openbox; `panel` changes the panel's settings. Answers the folder, the
+        translator, the game's sent-lines file and its events file."""
+        self._duz_pencereler()
+        klasor = self.gecici / ad
+        shutil.copytree(self.kurulum, klasor)
+        giden, olaylar = self.gecici / (ad + "_giden.txt"), self.gecici / (ad + "_olaylar.txt")
+        sunucu, ortam = self._panel_ayarlari(klasor)
+        if panel:
+            ayar = json.loads((klasor / "ayar.json").read_text(encoding="utf-8"))
+            ayar["panel"].update(panel)
+            (klasor / "ayar.json").write_text(json.dumps(ayar), encoding="utf-8")
+        secenekler = ["--giden", winepath(giden), "--olaylar", winepath(olaylar)]
+        if sohbet:
+            secenekler += ["--sohbet", winepath(sohbet)]
+        self._oyun_ve_panel(ad, klasor, ortam, secenekler)
+        # A panel that keeps to the game shows while the game is in front.
+        panel_var = lambda: self._oyun_onde() and subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$"], capture_output=True).returncode == 0
+        self.assertTrue(bekle(panel_var, 90), "panel gorunmedi")
+        return klasor, sunucu, giden, olaylar
+
+    def test_duz_pencerelerde_yazma_cubugu_klavyeyi_alir(self):
+        """Alt+Y (then Alt+N) over the game in front: the keyboard (the X focus, not only Wine's own)
+        moves to the compose bar (the notes field), so what is typed is Tarvix's, never the game's."""
+        klasor, sunucu, giden, _ = self._duz_pencerede_panel("odak")
+        oyun_onde = self._oyun_onde
 
         # The hotkeys are registered a moment after the panel shows: press until the bar takes the
         # letters (the translator hears them as a preview on Enter).
@@ -363,6 +391,58 @@ class WindowsPaketi(unittest.TestCase):
         notlar = klasor / "NOTLARIM.txt"
         self.assertTrue(bekle(lambda: notlar.exists() and "not bir" in notlar.read_text(encoding="utf-8"), 10),
                         "not alanina yazilamadi; X odagi: %r" % self._x_odagi())
+
+    def test_duz_pencerelerde_not_satiri_tiklamayla_secilir(self):
+        """Notes mode over the game with plain Wine windows: a click on a row reaches the panel, which
+        takes that row for the note and moves the keyboard to the notes field; the game hears
+        neither the click nor the typed note."""
+        sohbet = self.gecici / "not_sohbet.txt"
+        sohbet.write_text("Crix(Party):who wants to go hunting tonight\nHassan7:anyone selling a blue stone\n",
+                          encoding="utf-8")
+        # The panel over the game's scene (off its chat box), locked as a player keeps it.
+        klasor, _, giden, olaylar = self._duz_pencerede_panel("not_tik", sohbet, x=120, y=260)
+
+        def gunluk():
+            return [json.loads(s) for d in sorted((klasor / "kayitlar").glob("*.jsonl"))
+                    for s in d.read_text(encoding="utf-8").splitlines() if s.strip()]
+
+        def oku():
+            self.assertTrue(bekle(self._oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+o"], check=False)
+            return bekle(lambda: len(gunluk()) >= 2, 5)
+
+        self.assertTrue(bekle(oku, 90), "okuma olmadi")
+        time.sleep(1)
+        # Playing: a click into the game's scene, beside the panel, then the note hotkey.
+        self.assertTrue(bekle(self._oyun_onde, 10), "oyun one gelmedi: " + self._x_odagi())
+        tikla(700, 1000)
+        self.assertTrue(bekle(lambda: olaylar.exists() and "tik" in olaylar.read_text(), 10),
+                        "oyun tiklamayi duymadi")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+n"], check=False)
+        time.sleep(1.5)
+        oncesi = olaylar.read_text() if olaylar.exists() else ""
+
+        # The first (oldest) row lies under the top bar, at the top of the list: a click on its translation.
+        yer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvix$", "getwindowgeometry",
+                              "--shell"], capture_output=True, text=True).stdout
+        g = dict(satir.split("=", 1) for satir in yer.split() if "=" in satir)
+        tikla(int(g["X"]) + 150, int(g["Y"]) + 72)
+        time.sleep(1.0)
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_not_satir.png")], check=False)
+        subprocess.run(["xdotool", "type", "--delay", "60", "avlanmak olmali"], check=False)
+        subprocess.run(["xdotool", "key", "Return"], check=False)
+
+        notlar = klasor / "NOTLARIM.txt"
+        self.assertTrue(bekle(lambda: notlar.exists() and "avlanmak olmali" in notlar.read_text(encoding="utf-8"), 10),
+                        "not alinmadi; X odagi: %r, oyunun olaylari: %r" % (
+                            self._x_odagi(), (olaylar.read_text() if olaylar.exists() else "")[len(oncesi):]))
+        not_metni = notlar.read_text(encoding="utf-8")
+        # The clicked row alone is the note's context (without a pick every listed row would be).
+        self.assertIn("tr(who wants to go hunting tonight)", not_metni)
+        self.assertNotIn("anyone selling a blue stone", not_metni)
+        sonrasi = olaylar.read_text() if olaylar.exists() else ""
+        self.assertEqual(sonrasi[len(oncesi):], "", "oyun tiklamayi ya da tuslari aldi")
+        self.assertFalse(giden.exists() and giden.read_text(encoding="utf-8").strip())
 
     # ---- Region selector -------------------------------------------------------------------------
 
@@ -433,6 +513,86 @@ class WindowsPaketi(unittest.TestCase):
         yardimci("tus", "enter")
         time.sleep(4)
         subprocess.run(["import", "-window", "root", str(KOK / "build" / "wine_surucu_yok.png")], check=False)
+
+    @staticmethod
+    def _x_yeri(baslik):
+        """(left, top, right, bottom) on the X screen of the first visible window with that title
+        (plain Wine windows live outside the helper's desktop), or None."""
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % baslik, "getwindowgeometry",
+                            "--shell"], capture_output=True, text=True)
+        g = {}
+        for satir in r.stdout.split():
+            ad, _, deger = satir.partition("=")
+            g.setdefault(ad, deger)
+        if not {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
+            return None
+        x, y = int(g["X"]), int(g["Y"])
+        return x, y, x + int(g["WIDTH"]), y + int(g["HEIGHT"])
+
+    def _bolge_secici_sonrasi_panel_ustte(self, duz):
+        """The panel is topmost: once the region selector has closed (from the batch file's route and
+        from the settings window's), the game brought to the front stays below it, on the screen as
+        in Wine's own stacking."""
+        if duz:
+            self._duz_pencereler()
+        ad = "bolge_ustte_duz" if duz else "bolge_ustte"
+        klasor = self.gecici / ad
+        shutil.copytree(self.kurulum, klasor)
+        sunucu, ortam = self._panel_ayarlari(klasor, kilitli=False)
+        self._oyun_ve_panel(ad, klasor, ortam)
+        baslik = "Tarvix - Chat bolgesini sec"
+        if duz:
+            yeri, oyun_one = self._x_yeri, self._oyun_onde
+            escape = lambda: subprocess.run(["xdotool", "key", "Escape"], check=False)
+        else:
+            yeri = wine_yeri
+            oyun_one = lambda: yardimci("one", "CLIENT")
+            escape = lambda: yardimci("tus", "escape")
+        var = lambda b: yeri(b) is not None
+        self.assertTrue(bekle(lambda: var("Tarvix"), 90), "panel gorunmedi")
+
+        def sira():
+            """The X windows' stacking (what the screen shows and the mouse hits) and, on Wine's
+            desktop, Wine's own, each as window titles from the top down."""
+            agac = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+            siralar = [re.findall(r'^\s*0x[0-9a-f]+ "([^"]*)":', agac, re.M)]
+            if not duz:
+                siralar.append(yardimci("sira").stdout.decode("utf-8", errors="replace").splitlines())
+            return siralar
+
+        def panel_ustte():
+            oyun_one()  # the player goes back to the game
+            time.sleep(0.3)
+            return all("Tarvix" in s and "SRO_Client" in s and s.index("Tarvix") < s.index("SRO_Client")
+                       for s in sira())
+
+        self.assertTrue(bekle(panel_ustte, 20), sira())
+
+        # The batch file's route, cancelled with Escape.
+        secici = subprocess.Popen(["wine", str(klasor / "Tarvix.exe"), "--bolge"], env=ortam, cwd=klasor,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(secici.kill)
+        self.assertTrue(bekle(lambda: var(baslik), 60), "secici acilmadi")
+        time.sleep(1)
+        escape()
+        self.assertEqual(secici.wait(timeout=30), 0)
+        self.assertTrue(bekle(panel_ustte, 5), "secici kapandiktan sonra oyun panelin ustunde: %r" % (sira(),))
+
+        # The settings window's route, cancelled the same way.
+        sol, ust, _, _ = self._ayarlari_ac(yeri)
+        tikla(sol + 69, ust + 356)  # "Chat alanını seç…"
+        self.assertTrue(bekle(lambda: var(baslik), 60), "ayarlardan secici acilmadi")
+        time.sleep(1)
+        escape()
+        self.assertTrue(bekle(lambda: not var(baslik), 30), "secici kapanmadi")
+        self.assertTrue(bekle(panel_ustte, 5), "ayarlardan secici kapandiktan sonra oyun panelin ustunde: %r" % (sira(),))
+        subprocess.run(["import", "-window", "root", str(KOK / "build" / ("wine_%s.png" % ad))], check=False)
+
+    def test_bolge_secici_kapaninca_panel_oyunun_ustunde(self):
+        self._bolge_secici_sonrasi_panel_ustte(duz=False)
+
+    def test_duz_pencerelerde_bolge_secici_kapaninca_panel_oyunun_ustunde(self):
+        self._bolge_secici_sonrasi_panel_ustte(duz=True)
 
     # ---- Update ----------------------------------------------------------------------------------
 
@@ -655,19 +815,21 @@ class WindowsPaketi(unittest.TestCase):
                                 "rgb:-"], capture_output=True)
         return cikti.stdout if cikti.returncode == 0 and cikti.stdout else None
 
-    def _ayarlari_ac(self):
-        """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle."""
-        sol, ust, sag, alt = map(int, yardimci("yer", "Tarvix").stdout.split())
+    def _ayarlari_ac(self, yeri=None):
+        """Opens the settings window from the (unlocked) panel's gear button; returns its rectangle.
+        `yeri` finds a window's rectangle (default: on Wine's desktop)."""
+        yeri = yeri or wine_yeri
+        sol, ust, sag, alt = yeri("Tarvix")
 
         def ac():
             # The gear is left of the lock's mode text and the close button, at the header's right.
             # A click that only brought Wine's desktop back to the front is given again.
             tikla(sag - 105, ust + 16)
-            return bekle(lambda: yardimci("var", "Tarvix Ayarlar").returncode == 0, 10)
+            return bekle(lambda: yeri("Tarvix Ayarlar") is not None, 10)
 
         self.assertTrue(ac() or ac() or ac(), "ayarlar acilmadi")
         time.sleep(1)
-        return tuple(map(int, yardimci("yer", "Tarvix Ayarlar").stdout.split()))
+        return yeri("Tarvix Ayarlar")
 
     def _ayarlardan_guncelle(self, yeni_surum):
         """Opens the settings window and presses its update button."""

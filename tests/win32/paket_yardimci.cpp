@@ -12,6 +12,8 @@
 //                                       window has that title; exit 0 then, 1 after the minute
 //   paket_yardimci.exe metin <title>    print the texts of that window's controls (a message box's
 //                                       message among them), one a line, UTF-8
+//   paket_yardimci.exe sira             print the titles of the visible top-level windows that have
+//                                       one, in the stacking order, the topmost first, one a line
 //
 // Exit status 0 on success, 1 when the window, the combination or the clipboard is not there.
 #include <windows.h>
@@ -148,18 +150,34 @@ int kapat(const std::wstring& baslik) {
     return h && PostMessageW(h, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+// Prints the window's text as one UTF-8 line.
+void metnini_yaz(HWND h) {
+    wchar_t t[4096] = {};
+    GetWindowTextW(h, t, 4096);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, t, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, t, -1, s.data(), n, nullptr, nullptr);
+    std::printf("%s\n", s.c_str());
+}
+
 int metin(const std::wstring& baslik) {
     const HWND h = gorunur_bul(baslik);
     if (!h) return 1;
     EnumChildWindows(
         h,
         [](HWND c, LPARAM) -> BOOL {
-            wchar_t t[4096] = {};
-            GetWindowTextW(c, t, 4096);
-            const int n = WideCharToMultiByte(CP_UTF8, 0, t, -1, nullptr, 0, nullptr, nullptr);
-            std::string s(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, t, -1, s.data(), n, nullptr, nullptr);
-            std::printf("%s\n", s.c_str());
+            metnini_yaz(c);
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+// EnumWindows walks the top-level windows from the top of the stacking order down.
+int sira() {
+    EnumWindows(
+        [](HWND h, LPARAM) -> BOOL {
+            if (IsWindowVisible(h) && GetWindowTextLengthW(h) > 0) metnini_yaz(h);
             return TRUE;
         },
         0);
@@ -171,6 +189,7 @@ int metin(const std::wstring& baslik) {
 int wmain(int argc, wchar_t** argv) {
     const std::wstring is = argc > 1 ? argv[1] : L"";
     if (is == L"pano") return pano();
+    if (is == L"sira") return sira();
     if (argc < 3) return 2;
     if (is == L"one") return one_getir(argv[2]);
     if (is == L"tus") return tusa_bas(argv[2]);

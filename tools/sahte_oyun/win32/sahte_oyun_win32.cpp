@@ -2,11 +2,14 @@
 // title SRO_Client, a dark game-like scene and the chat box at (0,1205)-(900,1365) of the client
 // area, where the default chat rectangle looks.
 //
-//   sro_client.exe [--sohbet FILE] [--giden FILE] [--baslik TITLE] [--ad NAME] [--isaret-kalsin]
+//   sro_client.exe [--sohbet FILE] [--giden FILE] [--olaylar FILE] [--baslik TITLE] [--ad NAME]
+//                  [--isaret-kalsin]
 //
 // --sohbet  UTF-8 chat lines to show; the file is followed: appended lines show up, a file that
 //           shrinks is shown afresh.
 // --giden   every sent line is appended here (UTF-8, LF) as it shows in the chat box.
+// --olaylar every left click (`tik X Y`, client coordinates) and key press (`tus VK`, decimal) the
+//           window receives is appended here, so that a test can tell what reached the game.
 // --baslik  window title instead of SRO_Client.
 // --ad      the player's name in sent lines (default Oyuncu).
 // --isaret-kalsin  Enter opens the chat line still holding the last channel mark, as the game does.
@@ -34,6 +37,7 @@ constexpr UINT_PTR IZLEME_ZAMANLAYICISI = 1;
 struct Durum {
     std::wstring sohbet_dosyasi;
     std::wstring giden_dosyasi;
+    std::wstring olay_dosyasi;
     std::wstring ad = L"Oyuncu";
     bool isaret_kalsin = false;
 
@@ -149,6 +153,14 @@ void gonder() {
     }
 }
 
+void olay_yaz(const std::string& satir) {
+    if (durum.olay_dosyasi.empty()) return;
+    if (FILE* f = _wfopen(durum.olay_dosyasi.c_str(), L"ab")) {
+        std::fwrite(satir.data(), 1, satir.size(), f);
+        std::fclose(f);
+    }
+}
+
 void yapistir(HWND hwnd) {
     // Another program may hold the clipboard for a moment.
     bool acik = false;
@@ -250,7 +262,12 @@ LRESULT CALLBACK pencere_isleyici(HWND hwnd, UINT mesaj, WPARAM w, LPARAM l) {
         case WM_TIMER:
             if (w == IZLEME_ZAMANLAYICISI && sohbeti_izle()) InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
+        case WM_LBUTTONDOWN:
+            olay_yaz("tik " + std::to_string(static_cast<short>(LOWORD(l))) + " " +
+                     std::to_string(static_cast<short>(HIWORD(l))) + "\n");
+            return 0;
         case WM_KEYDOWN:
+            olay_yaz("tus " + std::to_string(w) + "\n");
             if (w == VK_RETURN) {
                 if (durum.giris_acik) {
                     gonder();
@@ -294,6 +311,7 @@ int WINAPI wWinMain(HINSTANCE ornek, HINSTANCE, PWSTR, int goster) {
         const bool degerli = i + 1 < argc;
         if (a == L"--sohbet" && degerli) durum.sohbet_dosyasi = argv[++i];
         else if (a == L"--giden" && degerli) durum.giden_dosyasi = argv[++i];
+        else if (a == L"--olaylar" && degerli) durum.olay_dosyasi = argv[++i];
         else if (a == L"--baslik" && degerli) baslik = argv[++i];
         else if (a == L"--ad" && degerli) durum.ad = argv[++i];
         else if (a == L"--isaret-kalsin") durum.isaret_kalsin = true;
