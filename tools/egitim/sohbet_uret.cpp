@@ -387,6 +387,19 @@ std::vector<std::string> kelime_listesi(const char* yol) {
     return kelimeler;
 }
 
+// One training row: the page as PNG, its text, and a line box file for Tesseract's lstm.train;
+// nothing for an empty page. Whether it wrote one.
+bool sayfa_yaz(const tarvix::oku::GriResim& sayfa, const std::string& ad, const std::string& metin) {
+    if (sayfa.piksel.empty()) return false;
+    QImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8)
+        .save(QString::fromStdString(ad + ".png"));
+    std::ofstream(ad + ".gt.txt") << metin << "\n";
+    // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
+    std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #" << metin
+                               << "\n\t 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -447,19 +460,9 @@ int main(int argc, char** argv) {
         for (int s = 0; s < n; ++s) {
             // Both pages the reader may read of a row: the outlined row's enclosed page too.
             const auto& hs = sayfalar[static_cast<std::size_t>(s)];
-            for (const auto* sp : {&hs.sayfa, &hs.cevrili_sayfa}) {
-            if (sp->piksel.empty()) continue;
-            const auto& sayfa = *sp;
-            QImage gri(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8);
-            const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s) + (sp == &hs.sayfa ? "" : "c");
-            gri.save(QString::fromStdString(ad + ".png"));
-            std::ofstream(ad + ".gt.txt") << satirlar[s].metin << "\n";
-            // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
-            std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #"
-                                       << satirlar[s].metin << "\n\t 0 0 " << sayfa.genislik << ' '
-                                       << sayfa.yukseklik << " 0\n";
-            ++yazilan;
-            }
+            const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s);
+            yazilan += sayfa_yaz(hs.sayfa, ad, satirlar[s].metin);
+            yazilan += sayfa_yaz(hs.cevrili_sayfa, ad + "c", satirlar[s].metin);
         }
     }
     if (kutu_kipi) {
