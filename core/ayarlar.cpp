@@ -108,11 +108,7 @@ struct JsonaYaz {
 };
 
 // A hotkey value as text, the way it would be printed; null prints as Python's None.
-std::string basili_metin(const Json& deger) {
-    if (deger.is_string()) return deger.get<std::string>();
-    if (deger.is_null()) return "None";
-    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string basili_metin(const Json& deger) { return ayar::deger_metni(deger, "None"); }
 
 // File value -> member, leniently: what cannot be used leaves the member at its default.
 struct JsondanOku {

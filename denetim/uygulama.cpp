@@ -26,15 +26,6 @@ namespace {
 constexpr const char* AYAR_KULLANILAMIYOR =
     "Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek kullanılamıyor: ";
 
-// A payload value as text, the way it would be printed.
-std::string metin(const Json& deger) {
-    if (deger.is_string()) return deger.get<std::string>();
-    if (deger.is_null()) return "";
-    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string katla(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
-
 // Runs `f` on each alternative of a job by overload.
 template <class... F>
 struct Esle : F... {
@@ -559,7 +550,7 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
             if (eski.is_array())
                 for (const auto& e : eski) {
                     if (yeni.size() >= 3) break;
-                    if (katla(metin(e)) != katla(ad)) yeni.push_back(e);
+                    if (ortak_metin::katla(ayar::deger_metni(e)) != ortak_metin::katla(ad)) yeni.push_back(e);
                 }
             return yeni;
         });
