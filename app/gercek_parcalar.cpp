@@ -49,7 +49,9 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan)
             CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, dur), sistem_saati(dur), kasa,
                               dur});
     };
-    p.kayitci = [](const Ayarlar& a) { return std::make_unique<Kayitci>(kayit::KLASOR(), a.kayit_tut); };
+    p.kayitci = [](AyarSahibi& a) {
+        return std::make_unique<Kayitci>(kayit::KLASOR(), [&a] { return a.anlik()->kayit_tut; });
+    };
     p.yazici = [m](AyarSahibi& ayarlar) {
         return std::make_unique<Yazici>(
             false, YaziciOrtami{m->oyun_penceresi(ayarlar), m->on_plan, *m->pano, *m->klavye, {}, ayarlar, {}, {}});

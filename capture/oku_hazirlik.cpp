@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <optional>
 
 namespace tarvix::oku {
 
@@ -172,12 +173,47 @@ bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt) {
     return genislik[son] * 2 < ust_bar;
 }
 
+GriResim cevrili_yazi(const GriResim& gri, int kenar_koyulugu, int d) {
+    const int g = gri.genislik, y = gri.yukseklik;
+    GriResim s{g, y, std::vector<std::uint8_t>(gri.piksel.size(), 0)};
+    // Distance from each pixel to the nearest rim in one direction along a line of `n` pixels
+    // starting at index `bas`, `adim` apart.
+    std::vector<int> sol(gri.piksel.size()), sag(gri.piksel.size()), ust(gri.piksel.size()), alt(gri.piksel.size());
+    const auto tara = [&](std::vector<int>& uzaklik, std::size_t bas, int n, std::ptrdiff_t adim) {
+        int son = -(1 << 20);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bas) + i * adim);
+            if (gri.piksel[p] <= kenar_koyulugu) son = i;
+            uzaklik[p] = i - son;
+        }
+    };
+    for (int yy = 0; yy < y; ++yy) {
+        tara(sol, std::size_t(yy) * g, g, 1);
+        tara(sag, std::size_t(yy) * g + g - 1, g, -1);
+    }
+    for (int x = 0; x < g; ++x) {
+        tara(ust, std::size_t(x), y, g);
+        tara(alt, std::size_t(y - 1) * g + x, y, -g);
+    }
+    for (std::size_t p = 0; p < s.piksel.size(); ++p) {
+        if (sol[p] == 0) continue;
+        if ((sol[p] <= d && sag[p] <= d) || (ust[p] <= d && alt[p] <= d)) s.piksel[p] = 255;
+    }
+    return s;
+}
+
 namespace {
 
 // Preparation constants, in pixels of the chat image at its original size.
 constexpr int SATIR_PAYI = 3;          // white margin around a row
 constexpr double ZEMIN_ORANI = 0.4;    // ramp from background to text: white at or below 40 %
 constexpr double YAZI_ORANI = 1.0;     // black at the text level
+// A colour channel is read instead of luma where its text stands out by this factor more.
+constexpr double KANAL_USTUNLUGU = 1.25;
+// Outlined glyphs: a rim pixel has at most this luma; a row whose band is between a twelfth and
+// KENAR_EN_COK rims shows outlined text (a dark panel behind plain text makes nearly all of it rim).
+constexpr int KENAR_KOYULUGU = 60;
+constexpr double KENAR_EN_COK = 0.6;
 constexpr int SAG_UZATMA = 8;          // row heights searched to the right of the ink mask
 // Rows of 9 to 24 px (the game's chat from small fonts to a 1.5 scaled desktop) are read at twice
 // their pixels, smoothly, as the model was trained; rows outside that (a crop enlarged with a smooth
@@ -203,6 +239,138 @@ int zemin_penceresi(const GriResim& cekirdek) {
         boy = ilk == profil.end() ? 0 : static_cast<int>(profil.rend() - son - (ilk - profil.begin()));
     }
     return boy * 2 / 5 | 1;
+}
+
+// Text level minus background level (98th percentile minus median) of `gri` in columns [sol, sag)
+// and rows [ust, alt).
+int kontrast(const GriResim& gri, int sol, int ust, int sag, int alt) {
+    std::array<int, 256> hist{};
+    int n = 0;
+    for (int y = ust; y < alt; ++y)
+        for (int x = sol; x < sag; ++x) {
+            ++hist[gri.at(x, y)];
+            ++n;
+        }
+    int birikim = 0, medyan = -1;
+    for (int v = 0; v < 256; ++v) {
+        birikim += hist[v];
+        if (medyan < 0 && 2 * birikim >= n) medyan = v;
+        if (birikim >= 0.98 * n) return v - std::max(0, medyan);
+    }
+    return 0;
+}
+
+// What every row of one image is prepared with, at the size the game drew it.
+struct SatirBaglami {
+    const GriResim& murekkep;           // glyph cores
+    GriResim gri;                       // luma
+    std::array<GriResim, 3> kanallar;   // red, green and blue
+    GriResim cevrili;                   // pixels enclosed by dark rims (cevrili_yazi)
+    const std::vector<int>& sahip;      // the row each pixel belongs to
+    int esik, tasma, k;
+    bool iki_kat_boyu;
+    double buyutme;
+};
+
+// The picture a row's page is drawn from: luma, unless one colour channel sets the row's text apart
+// from the scene behind it clearly better (cyan text over grass, white over a yellow desert, where
+// text and scene are alike in luma). Only brighter text counts: the dark rims of outlined glyphs
+// are never taken for the text.
+const GriResim& satir_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
+    const GriResim* kaynak = &c.gri;
+    double en_iyi = KANAL_USTUNLUGU * kontrast(c.gri, b.sol, b.ust, b.sag, b.alt);
+    for (const GriResim& kanal : c.kanallar)
+        if (const int k = kontrast(kanal, b.sol, b.ust, b.sag, b.alt); k > en_iyi) {
+            en_iyi = k;
+            kaynak = &kanal;
+        }
+    return *kaynak;
+}
+
+// Whether a row's band shows the dark rims of outlined text.
+bool cevrili_mi(const SatirBaglami& c, const SatirBandi& b) {
+    int n = 0, kenar = 0;
+    for (int y = b.ust; y < b.alt; ++y)
+        for (int x = b.sol; x < b.sag; ++x) {
+            ++n;
+            kenar += c.gri.at(x, y) <= KENAR_KOYULUGU;
+        }
+    return kenar * 12 >= n && kenar <= KENAR_EN_COK * n;
+}
+
+// The page of row `i`: the band grown to its own glyph parts across the neighbours' cuts, other
+// rows' pixels blanked, cut after the text's end, enlarged to the size the model reads.
+std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vector<SatirBandi>& bantlar, std::size_t i) {
+    const SatirBandi& b = bantlar[i];
+    const GriResim& murekkep = c.murekkep;
+    const int g = murekkep.genislik;
+    SatirBandi kb = b;
+    const auto kendi_satiri = [&](int y) {
+        for (int x = 0; x < g; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * g + x;
+            if (c.sahip[p] == static_cast<int>(i) && murekkep.piksel[p] >= c.esik / 2) return true;
+        }
+        return false;
+    };
+    for (int y = std::max(0, b.ust - c.tasma); y < b.ust; ++y)
+        if (kendi_satiri(y)) {
+            kb.ust = y;
+            break;
+        }
+    for (int y = std::min(murekkep.yukseklik, b.alt + c.tasma) - 1; y >= b.alt; --y)
+        if (kendi_satiri(y)) {
+            kb.alt = y + 1;
+            break;
+        }
+    const GriResim& kaynak = satir_kaynagi(c, kb);
+    const bool cevrili = cevrili_mi(c, kb);
+    const int mask_sonu = kb.sag;
+    const int boy = b.alt - b.ust;
+    kb.sag = std::min(c.gri.genislik, kb.sag + SAG_UZATMA * boy);
+    GriResim sayfa = satir_sayfasi(kaynak, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+    if (sayfa.piksel.empty()) return std::nullopt;
+    const int x0 = std::max(0, kb.sol - SATIR_PAYI);
+    const int y0 = std::max(0, kb.ust - SATIR_PAYI);
+    // Pixels of the neighbouring rows go white.
+    const auto bosalt = [&](GriResim& p) {
+        for (int y = kb.ust; y < kb.alt; ++y)
+            for (int x = x0; x < x0 + p.genislik; ++x)
+                if (c.sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
+                    p.piksel[static_cast<std::size_t>(y - y0) * p.genislik + (x - x0)] = 255;
+    };
+    bosalt(sayfa);
+    const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
+    sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
+    const auto buyut = [&](const GriResim& p) {
+        return c.iki_kat_boyu ? iki_kat(p)
+                              : boyutlandir(p, std::max(1, int(std::lround(p.genislik * c.buyutme))),
+                                            std::max(1, int(std::lround(p.yukseklik * c.buyutme))));
+    };
+    HazirSatir h;
+    h.sayfa = buyut(sayfa);
+    if (cevrili) {
+        GriResim cs = satir_sayfasi(c.cevrili, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
+        bosalt(cs);
+        h.cevrili_sayfa = buyut(sol_parca(cs, sayfa.genislik));
+    }
+    h.x0 = double(x0) * c.k;
+    h.y0 = double(y0) * c.k;
+    h.olcek = c.k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
+    h.bant = {b.ust * c.k, b.alt * c.k, b.sol * c.k, b.sag * c.k};
+    return h;
+}
+
+// Each colour channel of `resim` as a picture of its own.
+std::array<GriResim, 3> kanallara_ayir(const Goruntu& resim) {
+    std::array<GriResim, 3> kanallar;
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        GriResim& kanal = kanallar[ch];
+        kanal.genislik = resim.genislik;
+        kanal.yukseklik = resim.yukseklik;
+        kanal.piksel.resize(static_cast<std::size_t>(resim.genislik) * resim.yukseklik);
+        for (std::size_t p = 0; p < kanal.piksel.size(); ++p) kanal.piksel[p] = resim.rgb[3 * p + ch];
+    }
+    return kanallar;
 }
 
 }  // namespace
@@ -238,52 +406,14 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     // Where lines touch, each keeps its own descenders, underscores and tall letters across the cut.
     const int tasma = std::max(2, tipik * 2 / 5);
     const std::vector<int> sahip = satir_sahipleri(murekkep, esik / 2, bantlar, tasma);
-    const int g = murekkep.genislik;
 
-    const GriResim gri = kucult(parlaklik(resim), k);
-    for (std::size_t i = 0; i < bantlar.size(); ++i) {
-        const SatirBandi& b = bantlar[i];
-        SatirBandi kb = b;
-        const auto kendi_satiri = [&](int y) {
-            for (int x = 0; x < g; ++x) {
-                const std::size_t p = static_cast<std::size_t>(y) * g + x;
-                if (sahip[p] == static_cast<int>(i) && murekkep.piksel[p] >= esik / 2) return true;
-            }
-            return false;
-        };
-        for (int y = std::max(0, b.ust - tasma); y < b.ust; ++y)
-            if (kendi_satiri(y)) {
-                kb.ust = y;
-                break;
-            }
-        for (int y = std::min(murekkep.yukseklik, b.alt + tasma) - 1; y >= b.alt; --y)
-            if (kendi_satiri(y)) {
-                kb.alt = y + 1;
-                break;
-            }
-        const int mask_sonu = kb.sag;
-        const int boy = b.alt - b.ust;
-        kb.sag = std::min(gri.genislik, kb.sag + SAG_UZATMA * boy);
-        GriResim sayfa = satir_sayfasi(gri, kb, SATIR_PAYI, ZEMIN_ORANI, YAZI_ORANI);
-        if (sayfa.piksel.empty()) continue;
-        const int x0 = std::max(0, kb.sol - SATIR_PAYI);
-        const int y0 = std::max(0, kb.ust - SATIR_PAYI);
-        for (int y = kb.ust; y < kb.alt; ++y)
-            for (int x = x0; x < x0 + sayfa.genislik; ++x)
-                if (sahip[static_cast<std::size_t>(y) * g + x] != static_cast<int>(i))
-                    sayfa.piksel[static_cast<std::size_t>(y - y0) * sayfa.genislik + (x - x0)] = 255;
-        const int son = yazi_sonu(sayfa, mask_sonu - 1 - x0, boy * 3 / 2);
-        sayfa = sol_parca(sayfa, son + 1 + SATIR_PAYI);
-        HazirSatir h;
-        h.sayfa = iki_kat_boyu ? iki_kat(sayfa)
-                              : boyutlandir(sayfa, std::max(1, int(std::lround(sayfa.genislik * buyutme))),
-                                            std::max(1, int(std::lround(sayfa.yukseklik * buyutme))));
-        h.x0 = double(x0) * k;
-        h.y0 = double(y0) * k;
-        h.olcek = k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
-        h.bant = {b.ust * k, b.alt * k, b.sol * k, b.sag * k};
-        satirlar.push_back(std::move(h));
-    }
+    GriResim gri = kucult(parlaklik(resim), k);
+    // A stroke is at most about a seventh of the row high.
+    GriResim cevrili = cevrili_yazi(gri, KENAR_KOYULUGU, std::max(2, tipik / 7));
+    const SatirBaglami c{murekkep, std::move(gri), kanallara_ayir(kucuk), std::move(cevrili), sahip, esik, tasma, k,
+                         iki_kat_boyu, buyutme};
+    for (std::size_t i = 0; i < bantlar.size(); ++i)
+        if (auto h = satiri_hazirla(c, bantlar, i)) satirlar.push_back(std::move(*h));
     return satirlar;
 }
 

@@ -3,7 +3,8 @@
 // coloured text, often outlined or shadowed, over a 3D scene that may be as bright as the text,
 // which plain Tesseract reads poorly. The crop's nearest-neighbour enlargement is undone, the rows
 // are found on the glyph cores (oku_maske.h, oku_satirlar.h), and each row becomes a small page of
-// dark text on white, levelled against its own local background and enlarged smoothly, recognised
+// dark text on white, drawn from luma or from the colour channel that sets the row's text apart
+// from the scene best, levelled against its own local background and enlarged smoothly, recognised
 // on its own. Pure functions over pixel arrays; no engine here.
 
 #include <cstdint>
@@ -34,6 +35,11 @@ GriResim sol_parca(const GriResim& gri, int genislik);
 // stroke.
 bool yedi_gibi(const GriResim& sayfa, int sol, int ust, int sag, int alt);
 
+// Outlined text over a scene of its own brightness (grey-white text over snow) shows only by its
+// dark rims (luma at most `kenar_koyulugu`): 255 where a pixel is not a rim itself and rims lie
+// within `d` pixels on both its sides, across or up and down; 0 elsewhere.
+GriResim cevrili_yazi(const GriResim& gri, int kenar_koyulugu, int d);
+
 // `gri` resized to genislik x yukseklik with the bilinear filter of the chat crop.
 GriResim boyutlandir(const GriResim& gri, int genislik, int yukseklik);
 
@@ -43,6 +49,9 @@ GriResim iki_kat(const GriResim& gri);
 // One text row of a chat image made ready for recognition, and where its pixels lie in that image.
 struct HazirSatir {
     GriResim sayfa;         // dark text on white, at the size the model reads best
+    // The row drawn from what its dark rims enclose, for outlined text over a scene as bright as
+    // it; empty when the row shows no such rims.
+    GriResim cevrili_sayfa;
     double x0 = 0, y0 = 0;  // top left of `sayfa` in the given image
     double olcek = 1;       // given-image pixels per `sayfa` pixel
     SatirBandi bant;        // the row in the given image, the box when the engine gives none

@@ -140,6 +140,17 @@ std::vector<OkunanKelime> kelimeleri_al(tesseract::TessBaseAPI& api, const std::
 // reading never mended one, and it doubles the cost of a row.
 constexpr double YENIDEN_OKUMA_GUVENI = 0.9;
 
+// Reads `sayfa` afresh into `kutular`; whether it gave one line with its text.
+bool tek_satir_oku(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& kutular) {
+    api.Clear();
+    api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
+    api.SetSourceResolution(300);
+    if (api.Recognize(nullptr) != 0) return false;
+    kutular = satirlari_al(api);
+    yedileri_duzelt(api, sayfa, kutular);
+    return kutular.size() == 1 && kutular[0].metin;
+}
+
 // Reads the row page `ilk_sayfa` a second time at 7/8 of its size: the small font's glyphs fall
 // differently on the pixel grid there, and the engine misreads other letters. `ilk`, the first
 // reading, keeps each word from the reading surer of it; when the two disagree on the words, the
@@ -150,13 +161,8 @@ void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, s
     const oku::GriResim sayfa = oku::boyutlandir(ilk_sayfa, ilk_sayfa.genislik * 7 / 8, ilk_sayfa.yukseklik * 7 / 8);
     if (sayfa.piksel.empty()) return;
     const std::vector<OkunanKelime> a = kelimeleri_al(api, ilk);
-    api.Clear();
-    api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
-    api.SetSourceResolution(300);
-    if (api.Recognize(nullptr) != 0) return;
-    std::vector<OcrKutusu> ikinci = satirlari_al(api);
-    yedileri_duzelt(api, sayfa, ikinci);
-    if (ikinci.size() != 1 || !ikinci[0].metin) return;
+    std::vector<OcrKutusu> ikinci;
+    if (!tek_satir_oku(api, sayfa, ikinci)) return;
     if (auto birlesik = okumalari_birlestir(a, kelimeleri_al(api, ikinci))) {
         ilk[0].metin = std::move(*birlesik);
         // Each word comes from the reading surer of it: the line is at least as sure as the surer one.
@@ -165,6 +171,20 @@ void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, s
         ilk[0].metin = ikinci[0].metin;
         ilk[0].guven = ikinci[0].guven;
     }
+}
+
+// Below this line confidence a row with the dark rims of outlined text is read once more from what
+// its rims enclose (HazirSatir::cevrili_sayfa).
+constexpr double CEVRILI_GUVENI = 0.75;
+
+// The enclosed page's reading replaces the first where the engine is surer of it.
+void cevrili_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& ilk) {
+    if (sayfa.piksel.empty() || ilk.size() > 1) return;
+    if (ilk.size() == 1 && ilk[0].guven.value_or(0) >= CEVRILI_GUVENI) return;
+    std::vector<OcrKutusu> ikinci;
+    if (!tek_satir_oku(api, sayfa, ikinci)) return;
+    // Both pages have the same size and place, so the boxes map back alike.
+    if (ilk.empty() || ikinci[0].guven.value_or(0) > ilk[0].guven.value_or(0)) ilk = std::move(ikinci);
 }
 
 class TesseractMotoru final : public OcrMotoru {
@@ -330,6 +350,7 @@ private:
                         sonuclar[i] = satirlari_al(api);
                         yedileri_duzelt(api, h.sayfa, sonuclar[i]);
                         ikinci_okuma(api, h.sayfa, sonuclar[i]);
+                        cevrili_okuma(api, h.cevrili_sayfa, sonuclar[i]);
                     }
                 } catch (const std::exception& e) {
                     qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count

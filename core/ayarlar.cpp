@@ -108,11 +108,7 @@ struct JsonaYaz {
 };
 
 // A hotkey value as text, the way it would be printed; null prints as Python's None.
-std::string basili_metin(const Json& deger) {
-    if (deger.is_string()) return deger.get<std::string>();
-    if (deger.is_null()) return "None";
-    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string basili_metin(const Json& deger) { return ayar::deger_metni(deger, "None"); }
 
 // File value -> member, leniently: what cannot be used leaves the member at its default.
 struct JsondanOku {
@@ -377,5 +373,11 @@ std::string_view adresin_anahtari(const A& yapi, const void* adres) {
 std::string_view AyarSahibi::anahtar_adi(const void* uye) { return adresin_anahtari(ornek(), uye); }
 
 std::string_view AyarSahibi::panel_anahtar_adi(const void* uye) { return adresin_anahtari(ornek().panel, uye); }
+
+void AyarSahibi::kisayol_degistir(std::string_view anahtar, std::string metin) {
+    const std::string& uye = ornek().kisayol(anahtar);
+    if (uye.empty()) throw std::logic_error("kisayol anahtari degil: " + std::string(anahtar));
+    degistir(anahtar_adi(&uye), Json(std::move(metin)));
+}
 
 }  // namespace tarvix

@@ -211,6 +211,9 @@ public:
         degistir(anahtar_adi(&ornek().panel), panel_anahtar_adi(&(ornek().panel.*uye)),
                  Json(T(std::forward<D>(deger))));
     }
+    // A hotkey's text by its key of the table ("kisayol_oku", ...: the member `kisayol` names);
+    // throws std::logic_error for a key that is no hotkey.
+    void kisayol_degistir(std::string_view anahtar, std::string metin);
 
     // Where the change notices come from; lives as long as the owner.
     AyarBildirimi& bildirim() const { return *bildirim_; }

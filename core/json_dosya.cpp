@@ -30,6 +30,12 @@ std::string json_metni(const Json& deger) {
     return deger.dump(2, ' ', false, Json::error_handler_t::strict);
 }
 
+std::string deger_metni(const Json& deger, std::string_view bos) {
+    if (deger.is_string()) return deger.get<std::string>();
+    if (deger.is_null()) return std::string(bos);
+    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 namespace {
 
 // The file a path names, through symbolic links (a player who keeps the file elsewhere): a save

@@ -40,6 +40,9 @@ void json_yaz(const std::filesystem::path& yol, const Json& deger);
 // The exact text json_yaz writes: 2-space indent, ": ", non-ASCII as is, no final line end.
 std::string json_metni(const Json& deger);
 
+// A value as a player would read it: a string as is, null as `bos`, anything else as compact JSON.
+std::string deger_metni(const Json& deger, std::string_view bos = "");
+
 // ---- Lenient readers of values ---------------------------------------------------------------
 
 // A whole number as is, a fraction cut toward zero, a text of digits converted; else nullopt.

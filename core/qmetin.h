@@ -29,6 +29,10 @@ inline std::string u8(std::u32string_view kodlar) {
 }
 
 // True when the text holds at least one character that QChar::isSpace does not call blank.
+// Case folded, for comparing names and terms without regard to case (Unicode folding, not ASCII).
+inline QString katla(const QString& s) { return s.toCaseFolded(); }
+inline std::string katla(std::string_view s) { return u8(q(s).toCaseFolded()); }
+
 inline bool dolu_mu(std::string_view utf8) {
     for (QChar c : q(utf8))
         if (!c.isSpace()) return true;

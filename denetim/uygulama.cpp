@@ -26,15 +26,6 @@ namespace {
 constexpr const char* AYAR_KULLANILAMIYOR =
     "Sohbet görüntüsü hazırlanamadı; ayar.json'daki chat_kutusu ya da ocr_olcek kullanılamıyor: ";
 
-// A payload value as text, the way it would be printed.
-std::string metin(const Json& deger) {
-    if (deger.is_string()) return deger.get<std::string>();
-    if (deger.is_null()) return "";
-    return deger.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string katla(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
-
 // Runs `f` on each alternative of a job by overload.
 template <class... F>
 struct Esle : F... {
@@ -77,7 +68,7 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
     goz_ = p_.goz(ayar_);
     okuyucu_ = p_.okuyucu(*ayarlar);
     cevirmen_ = p_.cevirmen(*ayarlar);
-    kayitci_ = p_.kayitci(*ayarlar);
+    kayitci_ = p_.kayitci(ayar_);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();
     gorulen_ = p_.gorulen();
@@ -111,9 +102,12 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
 
     isci_ = std::thread([this] { isci_dongusu(); });
     dinleyiciyi_baslat();
+    ayar_baglantisi_ = QObject::connect(&ayar_.bildirim(), &AyarBildirimi::degisti, &ayar_.bildirim(),
+                                        [this](const QString& anahtar) { ayar_degisti(anahtar.toStdString()); });
 }
 
 Uygulama::~Uygulama() {
+    QObject::disconnect(ayar_baglantisi_);
     dinleyici_.reset();  // stops and joins the listener
     // A request in flight and any wait of the running job end now; queued jobs are dropped.
     p_.kapanis.request_stop();
@@ -121,8 +115,20 @@ Uygulama::~Uygulama() {
     if (isci_.joinable()) isci_.join();
 }
 
+namespace {
+
+std::vector<std::string> kisayol_metinleri(const Ayarlar& a) {
+    std::vector<std::string> v;
+    for (const ayar::KisayolAlani& alan : ayar::KISAYOL_ALANLARI) v.push_back(a.kisayol(alan.anahtar));
+    return v;
+}
+
+}  // namespace
+
 void Uygulama::dinleyiciyi_baslat() {
-    const auto baglar = baglari_kur(*ayar_.anlik(), tanimsiz_kisayollar_);
+    const AyarAnligi ayarlar = ayar_.anlik();
+    kayitli_kisayollar_ = kisayol_metinleri(*ayarlar);
+    const auto baglar = baglari_kur(*ayarlar, tanimsiz_kisayollar_);
     // A press travels to the UI thread as a queued call: nothing polls for it.
     auto basildi = [this](KisayolEylemi eylem) { p_.arayuz->calistir([this, eylem] { kisayol_basildi(eylem); }); };
     dinleyici_ = std::make_unique<KisayolDinleyici>(baglar, std::move(basildi), p_.kisayol_sistemi());
@@ -188,6 +194,14 @@ void Uygulama::kisayollari_yeniden_yukle() {
     kisayollar_duraklatildi_ = false;
     dinleyiciyi_baslat();
     if (!sorunlari_goster(kisayol_sorunlari())) panel_->durum("Kısayollar güncellendi.", BILGI);
+}
+
+void Uygulama::ayar_degisti(const std::string& anahtar) {
+    // While a capture runs the listener is off; it takes the current set when it starts again.
+    // The settings window's own rebinding has restarted it already, so its notice finds no change.
+    if (!anahtar.starts_with("kisayol_") || kisayollar_duraklatildi_ || !dinleyici_) return;
+    if (kisayol_metinleri(*ayar_.anlik()) == kayitli_kisayollar_) return;
+    kisayollari_yeniden_yukle();
 }
 
 void Uygulama::kisayollari_duraklat(bool duraklat) {
@@ -540,7 +554,7 @@ void Uygulama::ozel_hedefi_hatirla(const std::string& hedef) {
             if (eski.is_array())
                 for (const auto& e : eski) {
                     if (yeni.size() >= 3) break;
-                    if (katla(metin(e)) != katla(ad)) yeni.push_back(e);
+                    if (ortak_metin::katla(ayar::deger_metni(e)) != ortak_metin::katla(ad)) yeni.push_back(e);
                 }
             return yeni;
         });

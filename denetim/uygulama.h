@@ -37,7 +37,8 @@ struct UygulamaParcalari {
     std::function<std::unique_ptr<GozArayuzu>(AyarSahibi& ayarlar)> goz;
     std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
     std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
-    std::function<std::unique_ptr<KayitciArayuzu>(const Ayarlar& ayarlar)> kayitci;
+    // The log asks the owner at every record whether `kayit_tut` is on.
+    std::function<std::unique_ptr<KayitciArayuzu>(AyarSahibi& ayarlar)> kayitci;
     // The sender reads its settings from the owner at every send.
     std::function<std::unique_ptr<YaziciArayuzu>(AyarSahibi& ayarlar)> yazici;
     std::function<std::unique_ptr<GuncelleyiciArayuzu>()> guncelleyici;
@@ -186,6 +187,9 @@ private:
     std::vector<Satir> chat_oku();
     void dinleyiciyi_baslat();
     void dinleyiciyi_durdur();
+    // A settings key changed (UI thread): a hotkey whose text now differs from the registered one
+    // (a hand edit of ayar.json) has the listener register the new set at once.
+    void ayar_degisti(const std::string& anahtar);
     // Unparsed hotkey texts and refused registrations on the status line; true when there were any.
     // The hotkey texts that did not parse and the registrations refused, as status texts.
     std::vector<std::string> kisayol_sorunlari() const;
@@ -221,6 +225,8 @@ private:
     Kuyruk<Is> is_kuyrugu_;
     std::unique_ptr<KisayolDinleyici> dinleyici_;
     std::vector<std::string> tanimsiz_kisayollar_;
+    std::vector<std::string> kayitli_kisayollar_;  // the texts the listener was started with
+    QMetaObject::Connection ayar_baglantisi_;      // the owner's change notices
     bool kisayollar_duraklatildi_ = false;  // UI thread
     PanelDurumu panel_durumu_;              // UI thread: what the panel last told
     void otomatik_nabzi_kur();

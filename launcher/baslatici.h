@@ -19,6 +19,7 @@
 
 #include "core/arayuz_sirasi.h"
 #include "core/json_dosya.h"
+#include "core/palet.h"
 #include "core/parcalar.h"
 #include "platform/pencere_bicemi.h"
 
@@ -32,16 +33,16 @@ inline constexpr int GENISLIK = 820;
 inline constexpr int YUKSEKLIK = 560;
 inline constexpr int KAPANMA_GECIKMESI_MS = 900;
 
-inline constexpr const char* ZEMIN = "#0d1118";
-inline constexpr const char* KART = "#141a23";
-inline constexpr const char* UST = "#171d27";
+inline constexpr const char* ZEMIN = palet::KOYU_ZEMIN;
+inline constexpr const char* KART = palet::KART;
+inline constexpr const char* UST = palet::UST_SERIT;
 inline constexpr const char* CIZGI = "#26303f";
-inline constexpr const char* METIN = "#f4f7fb";
-inline constexpr const char* SOLUK = "#8290a6";
-inline constexpr const char* AKSAN = "#35c2ff";
+inline constexpr const char* METIN = palet::METIN;
+inline constexpr const char* SOLUK = palet::SOLUK;
+inline constexpr const char* AKSAN = palet::AKSAN;
 inline constexpr const char* BASARI = "#5fd6a0";
-inline constexpr const char* UYARI = "#ffbf47";
-inline constexpr const char* HATA = "#ff6474";
+inline constexpr const char* UYARI = palet::UYARI;
+inline constexpr const char* HATA = palet::HATA;
 inline constexpr const char* NOTR = "#2a3341";         // neutral button, disabled start button
 inline constexpr const char* NOTR_BASILI = "#3a4657";
 inline constexpr const char* KOYU_ZEMIN = "#202936";   // chips, progress track

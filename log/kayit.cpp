@@ -115,20 +115,45 @@ fs::path NOTLAR_YOLU() { return ayar::KLASOR() / "NOTLARIM.txt"; }
 }  // namespace kayit
 
 Kayitci::Kayitci(fs::path klasor, bool acik, fs::path notlar_yolu, kayit::Saat saat)
+    : Kayitci(std::move(klasor), [acik] { return acik; }, std::move(notlar_yolu), std::move(saat)) {}
+
+Kayitci::Kayitci(fs::path klasor, AcikMi acik_mi, fs::path notlar_yolu, kayit::Saat saat)
     : klasor_(std::move(klasor)),
-      acik_(acik),
+      acik_mi_(std::move(acik_mi)),
       notlar_yolu_(std::move(notlar_yolu)),
       saat_(saat ? std::move(saat) : kayit::Saat(&kayit::simdi)) {
-    if (!acik_) return;
+    // Started on: the folder is made and old files go now, as the program starts.
+    acik();
+}
+
+bool Kayitci::acik() {
+    std::lock_guard kilit(kilit_);
+    return acik_();
+}
+
+bool Kayitci::acik_() {
+    bool istenir = false;
+    try {
+        istenir = acik_mi_ && acik_mi_();
+    } catch (...) {
+    }
+    if (!istenir) {
+        // Turned off: turning it on again prepares the folder anew.
+        hazirlik_ = Hazirlik::denenmedi;
+        return false;
+    }
+    if (hazirlik_ != Hazirlik::denenmedi) return hazirlik_ == Hazirlik::hazir;
     try {
         fs::create_directories(klasor_);
         eskileri_sil_();
+        hazirlik_ = Hazirlik::hazir;
     } catch (const std::exception& hata) {
-        acik_ = false;
+        hazirlik_ = Hazirlik::basarisiz;
         qCWarning(lcKayit, "Kayit klasoru hazirlanamadi, etkinlik kaydi kapali: %s", hata.what());
     } catch (...) {
-        acik_ = false;
+        hazirlik_ = Hazirlik::basarisiz;
     }
+    return hazirlik_ == Hazirlik::hazir;
 }
 
 void Kayitci::eskileri_sil_() {
@@ -163,13 +188,13 @@ bool Kayitci::dosyaya_ekle_(const fs::path& yol, std::string_view metin) {
 void Kayitci::ekle_(const kayit::YerelZaman& zaman, const Json& kayit) {
     const std::string satir = kayit::json_satiri(kayit) + "\r\n";
     std::lock_guard kilit(kilit_);
+    if (!acik_()) return;
     dosyaya_ekle_(klasor_ / kayit::gunluk_dosya_adi(zaman), satir);
 }
 
 void Kayitci::oku_kaydet(const std::optional<std::string>& isim, const std::optional<std::string>& kanal,
                          const std::string& ham, const std::string& mesaj, const std::string& ceviri,
                          const std::string& motor) {
-    if (!acik_) return;
     try {
         // One clock reading for both the record's time and its file, so they always agree.
         const kayit::YerelZaman zaman = saat_();
@@ -181,7 +206,6 @@ void Kayitci::oku_kaydet(const std::optional<std::string>& isim, const std::opti
 void Kayitci::gonder_kaydet(const std::string& turkce, const std::string& ingilizce, bool basarili,
                             const std::string& motor, std::optional<bool> oyunda_goruldu, const std::string& kanal,
                             const std::string& hedef) {
-    if (!acik_) return;
     try {
         const kayit::YerelZaman zaman = saat_();
         ekle_(zaman, kayit::gonderme_kaydi(zaman, turkce, ingilizce, basarili, motor, oyunda_goruldu, kanal, hedef));

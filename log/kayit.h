@@ -5,6 +5,7 @@
 // Logging is side work: no failure here ever reaches the caller.
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -39,16 +40,23 @@ Ekleme dosyaya_ekle(const std::filesystem::path& yol, std::string_view metin);
 
 class Kayitci : public KayitciArayuzu {
 public:
-    // With `acik` the log folder is created and old files removed; if that fails logging stays off
-    // for the life of the instance. `saat` gives the local time of records, notes and file names.
+    // Whether records are to be kept, asked at every record (the running program reads
+    // `kayit_tut` from the settings' snapshot, so a change takes effect at the next record).
+    using AcikMi = std::function<bool()>;
+    // Each time logging turns on (at construction when it is on) the log folder is created and
+    // old files removed; if that fails no records are written until logging is turned off and on
+    // again. `saat` gives the local time of records, notes and file names.
     explicit Kayitci(std::filesystem::path klasor = kayit::KLASOR(), bool acik = true,
                      std::filesystem::path notlar_yolu = kayit::NOTLAR_YOLU(), kayit::Saat saat = {});
+    Kayitci(std::filesystem::path klasor, AcikMi acik_mi, std::filesystem::path notlar_yolu = kayit::NOTLAR_YOLU(),
+            kayit::Saat saat = {});
 
     Kayitci(const Kayitci&) = delete;
     Kayitci& operator=(const Kayitci&) = delete;
 
     const std::filesystem::path& klasor() const { return klasor_; }
-    bool acik() const { return acik_; }
+    // Whether a record written now would be kept: logging on and its folder ready.
+    bool acik();
     const std::filesystem::path& notlar_yolu() const { return notlar_yolu_; }
 
     // Appends a read record (one per newly read line).
@@ -75,9 +83,13 @@ private:
     // With `kilit_` held: kayit::dosyaya_ekle, saying once per path that it is no file.
     bool dosyaya_ekle_(const std::filesystem::path& yol, std::string_view metin);
     void eskileri_sil_();
+    // With `kilit_` held: `acik()`.
+    bool acik_();
 
     std::filesystem::path klasor_;
-    bool acik_;
+    AcikMi acik_mi_;
+    // The folder's preparation since logging last turned on: not tried yet, done, or failed.
+    enum class Hazirlik { denenmedi, hazir, basarisiz } hazirlik_ = Hazirlik::denenmedi;
     std::filesystem::path notlar_yolu_;
     kayit::Saat saat_;
     // One append at a time, log files and notes file alike.

@@ -22,7 +22,7 @@
 #include "panel/hesap.h"
 #include "panel/motor_bolumu.h"
 #include "panel/ayarlar_penceresi_ic.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 
@@ -31,9 +31,9 @@ using namespace ayar_penceresi;
 
 // ---- The window ------------------------------------------------------------------------------
 
-AyarPenceresi::AyarPenceresi(Baslangic b)
+AyarPenceresi::AyarPenceresi(AyarSahibi& ayar, Baslangic b)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      ayarlar_(std::move(b.ayarlar)),
+      ayar_(ayar),
       _guncelleme(std::move(b.guncelleme)),
       _kurulabilir(b.kurulabilir),
       _denetlenebilir(b.denetlenebilir) {
@@ -80,33 +80,36 @@ bool AyarPenceresi::eventFilter(QObject* nesne, QEvent* olay) {
 
 // ---- Controls --------------------------------------------------------------------------------
 
-bool AyarPenceresi::_ayar_koy(const std::string& anahtar, const Json& deger) {
-    // The panel saves it; the copy here keeps conflicts and cancelled captures up to date.
-    ayarlar_[anahtar] = deger;
-    _kayit_basarisiz = false;
-    emit ayar_degisti(anahtar, deger);
-    return !std::exchange(_kayit_basarisiz, false);
-}
-
-void AyarPenceresi::kaydedilemedi(const std::string& anahtar, const Json& saklanan) {
-    _kayit_basarisiz = true;
-    if (anahtar == "gecmis_satir") {
-        const QSignalBlocker engel(_gecmis_degiskeni);
-        _gecmis_degiskeni->setValue(static_cast<int>(ayar::tam_sayi_ya_da(saklanan, _gecmis_degiskeni->value())));
-    } else if (anahtar == "oyuna_yapisik") {
-        const QSignalBlocker engel(_yapisik_degiskeni);
-        _yapisik_degiskeni->setChecked(acik_mi(saklanan, _yapisik_degiskeni->isChecked()));
-    } else {
-        ayarlar_[anahtar] = saklanan;
-        _kontrolu_goster(anahtar);
-    }
+void AyarPenceresi::_yazilamadi() {
+    // Nothing changed: every control shows what is stored, so that nothing only seems saved.
+    const AyarAnligi a = ayar_.anlik();
+    const QSignalBlocker e1(_gecmis_degiskeni), e2(_yazi_degiskeni), e3(_yapisik_degiskeni);
+    _gecmis_degiskeni->setValue(static_cast<int>(a->gecmis_satir));
+    _yazi_degiskeni->setValue(static_cast<int>(a->yazi_boyutu));
+    _yapisik_degiskeni->setChecked(a->panel.oyuna_yapisik);
+    _secimleri_goster();
     _bilgi_yaz(QString::fromUtf8(panel::AYAR_YAZILAMADI) + QStringLiteral(" ") +
                    QString::fromUtf8(panel::DEGISIKLIK_GERI_ALINDI),
                tarvix::HATA);
+    emit yazilamadi();
 }
 
-void AyarPenceresi::ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& g) {
-    ayarlar_ = ayarlar;
+bool AyarPenceresi::_kisayol_yaz(const std::string& anahtar, const std::string& metin) {
+    try {
+        ayar_.kisayol_degistir(anahtar, metin);
+        return true;
+    } catch (const std::exception&) {
+        _yazilamadi();
+        return false;
+    }
+}
+
+void AyarPenceresi::_kutu_bagla(QCheckBox* kutu, bool Ayarlar::*uye) {
+    _kutular.emplace_back(kutu, uye);
+    connect(kutu, &QCheckBox::toggled, this, [this, uye](bool acik) { _yaz(uye, acik); });
+}
+
+void AyarPenceresi::ayar_goster(const std::string& anahtar, const Gosterilen& g) {
     // Only a control whose value differs is set: one being typed into keeps what is typed.
     auto kutu_koy = [](QCheckBox* k, bool acik) {
         if (k->isChecked() == acik) return;
@@ -124,35 +127,34 @@ void AyarPenceresi::ayar_goster(const std::string& anahtar, const Json& ayarlar,
     } else if (anahtar == "gecmis_satir") {
         sayi_koy(_gecmis_degiskeni, std::clamp(g.gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
     } else if (anahtar == "yazi_boyutu") {
-        sayi_koy(_yazi_degiskeni, yazi_boyutu_oku(ayarlar_));
-    } else if (anahtar != _yakalanan_anahtar) {
-        _kontrolu_goster(anahtar);
+        sayi_koy(_yazi_degiskeni, static_cast<int>(ayar_.anlik()->yazi_boyutu));
+    } else {
+        _secimleri_goster();
     }
 }
 
-// A control shows the window's copy of its setting again.
-void AyarPenceresi::_kontrolu_goster(const std::string& anahtar) {
+void AyarPenceresi::_kisayolu_goster(const std::string& anahtar) {
     if (QPushButton* d = _kisayol_dugmesi(anahtar)) {
-        d->setText(panel::kisayol_gosterimi(panel::ayar_metni(ayar::uye(ayarlar_, anahtar))));
+        d->setText(panel::kisayol_gosterimi(ayar_.anlik()->kisayol(anahtar)));
         d->setStyleSheet(kisayol_dugme_bicemi(S::METIN));
-        return;
     }
-    const std::pair<const char*, QCheckBox*> kutular[] = {{"gonderim_dogrula", _dogrulama_degiskeni},
-                                                          {"turkce_harfleri_sadelestir", _sadelestir_degiskeni},
-                                                          {"otomatik_oku", _otomatik_degiskeni},
-                                                          {"geri_ceviri", _geri_ceviri_degiskeni},
-                                                          {"kendi_satirlarini_gizle", _kendi_degiskeni}};
-    for (const auto& [k, kutu] : kutular)
-        if (anahtar == k && kutu) {
-            const QSignalBlocker engel(kutu);
-            kutu->setChecked(acik_mi(ayar::uye(ayarlar_, anahtar), kutu->isChecked()));
-        }
-    if (anahtar != "gizli_kanallar") return;
-    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
-    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+}
+
+void AyarPenceresi::_secimleri_goster() {
+    const AyarAnligi a = ayar_.anlik();
+    for (const auto& [kutu, uye] : _kutular) {
+        if (kutu->isChecked() == (*a).*uye) continue;
         const QSignalBlocker engel(kutu);
-        kutu->setChecked(kanal_gizli_mi(gizli, kanal));
+        kutu->setChecked((*a).*uye);
     }
+    for (const auto& [kanal, kutu] : _kanal_kutulari) {
+        const bool gizli = kanal_gizli_mi(a->gizli_kanallar, kanal);
+        if (kutu->isChecked() == gizli) continue;
+        const QSignalBlocker engel(kutu);
+        kutu->setChecked(gizli);
+    }
+    for (const auto& [anahtar, d] : _kisayol_dugmeleri)
+        if (anahtar != _yakalanan_anahtar) _kisayolu_goster(anahtar);
 }
 
 void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
@@ -161,7 +163,8 @@ void AyarPenceresi::_bilgi_yaz(const QString& metin, DurumTuru tur) {
 }
 
 void AyarPenceresi::_gecmis_sinirini_uygula() {
-    emit gecmis_siniri_degisti(std::clamp(_gecmis_degiskeni->value(), panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
+    const int sinir = static_cast<int>(ayar_siniri::GECMIS_SATIR.uygula(std::int64_t{_gecmis_degiskeni->value()}));
+    if (_yaz(&Ayarlar::gecmis_satir, sinir)) emit gecmis_siniri_degisti(sinir);
 }
 
 // ---- Update button ---------------------------------------------------------------------------
@@ -223,7 +226,7 @@ void AyarPenceresi::_yakalamayi_baslat(const std::string& anahtar) {
 void AyarPenceresi::_yakalamayi_iptal_et(bool bitti) {
     const std::optional<std::string> anahtar = std::exchange(_yakalanan_anahtar, std::nullopt);
     if (!anahtar) return;
-    _kontrolu_goster(*anahtar);
+    _kisayolu_goster(*anahtar);
     if (bitti) emit kisayol_yakalaniyor(false);
 }
 
@@ -251,7 +254,7 @@ bool AyarPenceresi::_tus_basildi(QKeyEvent* olay) {
     }
     const std::string anahtar = *_yakalanan_anahtar;
     const QString gosterim = panel::kisayol_gosterimi(*metin);
-    if (const auto ad = panel::kisayol_catisiyor(ayarlar_, anahtar, *metin)) {
+    if (const auto ad = panel::kisayol_catisiyor(ayar_.anlik()->belge, anahtar, *metin)) {
         _bilgi_yaz(gosterim + QStringLiteral(" zaten '") + QString::fromStdString(*ad) +
                        QStringLiteral("' için kullanılıyor."),
                    tarvix::UYARI);
@@ -259,9 +262,9 @@ bool AyarPenceresi::_tus_basildi(QKeyEvent* olay) {
     }
 
     _yakalanan_anahtar.reset();
-    const bool kaydedildi = _ayar_koy(anahtar, *metin);
+    const bool kaydedildi = _kisayol_yaz(anahtar, *metin);
     if (kaydedildi) {
-        _kontrolu_goster(anahtar);
+        _kisayolu_goster(anahtar);
         emit kisayollar_degisti();
         _bilgi_yaz(QStringLiteral("Kaydedildi: ") + gosterim, BILGI);
     }
@@ -281,19 +284,15 @@ void AyarPenceresi::motor_anahtari_kaydedildi(const std::string& motor, const st
 
 void AyarPenceresi::_gizli_kanallari_kaydet() {
     // Words the window does not offer (a hand edit) are kept.
-    Json liste = Json::array();
-    if (const Json& d = ayar::uye(ayarlar_, "gizli_kanallar"); d.is_array())
-        for (const auto& e : d) {
-            if (!e.is_string()) continue;
-            const QString g = QString::fromStdString(e.get<std::string>());
-            const bool sunulan = std::any_of(_kanal_kutulari.begin(), _kanal_kutulari.end(), [&](const auto& k) {
-                return g.compare(QString::fromStdString(k.first), Qt::CaseInsensitive) == 0;
-            });
-            if (!sunulan) liste.push_back(e);
-        }
+    std::vector<std::string> liste;
+    for (const std::string& g : ayar_.anlik()->gizli_kanallar) {
+        const bool sunulan = std::any_of(_kanal_kutulari.begin(), _kanal_kutulari.end(),
+                                         [&](const auto& k) { return kanal_gizli_mi({g}, k.first); });
+        if (!sunulan) liste.push_back(g);
+    }
     for (const auto& [kanal, kutu] : _kanal_kutulari)
         if (kutu->isChecked()) liste.push_back(kanal);
-    _ayar_koy("gizli_kanallar", liste);
+    _yaz(&Ayarlar::gizli_kanallar, std::move(liste));
 }
 
 }  // namespace tarvix

@@ -5,9 +5,11 @@
 // channels and the seven global hotkeys (set by pressing the new combination), shows the version
 // with the update check and installation, starts notes mode and opens the chat region selector.
 //
-// The window holds its controls and the capture state; it never writes a setting itself. Each
-// change leaves as a signal, and the panel saves it and applies it to itself. The rules live in
-// ayar_kurallari.h.
+// The window holds its controls and the capture state and keeps no copy of the settings: it shows
+// the owner's snapshot and writes each change through the owner's typed members. A write that
+// fails puts the controls back to the stored values and says so. What the panel applies to itself
+// (opacity, history length, text size, stick-to-game) leaves as a signal once it is written; the
+// opacity the panel saves with its place. The rules live in ayar_kurallari.h.
 
 #include <map>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "core/ayarlar.h"
 #include "core/json_dosya.h"
 #include "core/parcalar.h"
 #include "panel/ayar_kurallari.h"
@@ -39,9 +42,9 @@ class AyarPenceresi : public QWidget {
     Q_OBJECT
 
 public:
-    // What the window shows when it opens.
+    // What the window shows when it opens besides the settings: the panel's own values as it
+    // applies them, the release record, and who answers its requests.
     struct Baslangic {
-        Json ayarlar;  // the whole settings map: check boxes, hotkeys, conflicts
         double saydamlik = 1.0;
         int gecmis_siniri = 12;
         bool oyuna_yapisik = true;
@@ -53,7 +56,7 @@ public:
         std::map<std::string, bool> anahtar_kayitli;
         std::string anahtar_saklama;
     };
-    explicit AyarPenceresi(Baslangic baslangic);
+    AyarPenceresi(AyarSahibi& ayar, Baslangic baslangic);
     ~AyarPenceresi() override;
 
     // A release record arrived (or changed): the update button follows it.
@@ -66,21 +69,19 @@ public:
         int gecmis_siniri = 12;
         bool oyuna_yapisik = true;
     };
-    // `anahtar` changed from outside the window (a hand edit of ayar.json, another part): its
-    // control shows the new value without sending anything back; a hotkey being captured keeps
-    // its capture.
-    void ayar_goster(const std::string& anahtar, const Json& ayarlar, const Gosterilen& gosterilen);
-    // The change of `anahtar` just sent could not be saved: its control goes back to the stored
-    // value `saklanan` and the window says so. Called while the change's signal is handled.
-    void kaydedilemedi(const std::string& anahtar, const Json& saklanan);
+    // `anahtar` changed (a hand edit of ayar.json, another part): the controls show the new
+    // values without writing anything back; a hotkey being captured keeps its capture.
+    void ayar_goster(const std::string& anahtar, const Gosterilen& gosterilen);
     // The engine section's answers: a try of `motor`, the storing of its key.
     void motor_denemesi_bitti(const std::string& motor, const CeviriSonucu& sonuc);
     void motor_anahtari_kaydedildi(const std::string& motor, const std::optional<std::string>& hata);
 
 signals:
-    // A top-level setting changed: check boxes and captured hotkeys.
-    void ayar_degisti(const std::string& anahtar, const Json& deger);
+    // A change could not be written to the settings file (the window has said so).
+    void yazilamadi();
+    // The opacity slider moved; the panel applies and saves it.
     void saydamlik_degisti(double deger);
+    // Written: the panel applies them.
     void gecmis_siniri_degisti(int sinir);
     void oyuna_yapisiklik_degisti(bool acik);
     // A captured hotkey was saved; the hotkey listener must take the new set.
@@ -91,7 +92,7 @@ signals:
     void guncelleme_kurulmak_istendi();
     void guncelleme_denetlenmek_istendi();
     void not_al_istendi();
-    // Row text size in points.
+    // Row text size in points, written.
     void yazi_boyutu_degisti(int punto);
     // The chat region selector is wanted.
     void bolge_secimi_istendi();
@@ -109,8 +110,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* olay) override;
 
 private:
-    friend struct AyarlarDeneme;  // tests look inside
-
     // ayarlar_penceresi_kur.cpp
     void _kur(const Baslangic& b);
     void _baslik_seridini_kur(QVBoxLayout* duzen, QWidget* ic);
@@ -119,9 +118,26 @@ private:
     void _gecmis_kutusunu_kur(QWidget* ic, int gecmis_siniri);
     void _kisayol_listesini_kur(QVBoxLayout* duzen, QWidget* ic);
     void _alt_bolumu_kur(QVBoxLayout* duzen, QWidget* ic);
-    // Sends a change; false when it could not be saved (the control is already back).
-    bool _ayar_koy(const std::string& anahtar, const Json& deger);
-    void _kontrolu_goster(const std::string& anahtar);
+    // Writes one member through the owner; false when the file could not be written (the
+    // controls are back at the stored values and the window says so).
+    template <class Uye, class D>
+    bool _yaz(Uye uye, D&& deger) {
+        try {
+            ayar_.degistir(uye, std::forward<D>(deger));
+            return true;
+        } catch (const std::exception&) {
+            _yazilamadi();
+            return false;
+        }
+    }
+    bool _kisayol_yaz(const std::string& anahtar, const std::string& metin);
+    void _yazilamadi();
+    // The check boxes, hidden channels and hotkey buttons (but the one being captured) show the
+    // stored values.
+    void _secimleri_goster();
+    void _kisayolu_goster(const std::string& anahtar);
+    // A check box that shows and writes `uye`.
+    void _kutu_bagla(QCheckBox* kutu, bool Ayarlar::*uye);
     void _bilgi_yaz(const QString& metin, DurumTuru tur);
     void _guncelleme_dugmesini_tazele();
     void _guncelleme_dugmesine_basildi();
@@ -137,12 +153,11 @@ private:
     void _gizli_kanallari_kaydet();
     void _motor_bolumunu_kur(QVBoxLayout* duzen, QWidget* ic, const Baslangic& b);
 
-    Json ayarlar_;  // kept in step with every change the window sends
+    AyarSahibi& ayar_;
     std::optional<GuncellemeKaydi> _guncelleme;
     bool _kurulabilir = false;
     bool _denetlenebilir = false;
     std::optional<std::string> _yakalanan_anahtar;
-    bool _kayit_basarisiz = false;  // set by `kaydedilemedi` while a change is sent
     struct Surukleme {
         QPoint imlec, pencere;
     };
@@ -162,6 +177,7 @@ private:
     QCheckBox* _kendi_degiskeni = nullptr;
     QSpinBox* _yazi_degiskeni = nullptr;
     std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
+    std::vector<std::pair<QCheckBox*, bool Ayarlar::*>> _kutular;    // each check box, its member
     QPushButton* _bolge_dugmesi = nullptr;
     MotorBolumu* _motor_bolumu = nullptr;
 };

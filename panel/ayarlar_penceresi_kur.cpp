@@ -19,7 +19,7 @@
 #include "panel/ayarlar_penceresi_ic.h"
 #include "panel/hesap.h"
 #include "panel/motor_bolumu.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 
@@ -112,20 +112,20 @@ void AyarPenceresi::_ayar_izgarasini_kur(QVBoxLayout* duzen, QWidget* ic, const 
 
     _yapisik_degiskeni =
         onay_kutusu(QStringLiteral("Panel yalnız oyundayken görünsün"), ic, "_yapisik_degiskeni", b.oyuna_yapisik);
-    connect(_yapisik_degiskeni, &QCheckBox::toggled, this, &AyarPenceresi::oyuna_yapisiklik_degisti);
+    connect(_yapisik_degiskeni, &QCheckBox::toggled, this, [this](bool acik) {
+        if (_yaz(&PanelAyari::oyuna_yapisik, acik)) emit oyuna_yapisiklik_degisti(acik);
+    });
     izgara->addWidget(_yapisik_degiskeni, 2, 0, 1, 2);
 
+    const AyarAnligi a = ayar_.anlik();
     _dogrulama_degiskeni = onay_kutusu(QStringLiteral("Gönderimden sonra oyunda görünmesini doğrula"), ic,
-                                       "_dogrulama_degiskeni", acik_mi(ayar::uye(ayarlar_, "gonderim_dogrula"), true));
-    connect(_dogrulama_degiskeni, &QCheckBox::toggled, this,
-            [this](bool acik) { _ayar_koy("gonderim_dogrula", acik); });
+                                       "_dogrulama_degiskeni", a->gonderim_dogrula);
+    _kutu_bagla(_dogrulama_degiskeni, &Ayarlar::gonderim_dogrula);
     izgara->addWidget(_dogrulama_degiskeni, 3, 0, 1, 2);
 
-    _sadelestir_degiskeni =
-        onay_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic, "_sadelestir_degiskeni",
-                    acik_mi(ayar::uye(ayarlar_, "turkce_harfleri_sadelestir"), false));
-    connect(_sadelestir_degiskeni, &QCheckBox::toggled, this,
-            [this](bool acik) { _ayar_koy("turkce_harfleri_sadelestir", acik); });
+    _sadelestir_degiskeni = onay_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic,
+                                        "_sadelestir_degiskeni", a->turkce_harfleri_sadelestir);
+    _kutu_bagla(_sadelestir_degiskeni, &Ayarlar::turkce_harfleri_sadelestir);
     izgara->addWidget(_sadelestir_degiskeni, 4, 0, 1, 2);
     auto* ipucu = soluk_etiket(QString::fromUtf8(panel::SADELESTIR_IPUCU), ic, 8);
     ipucu->setContentsMargins(0, 0, 0, 2);
@@ -143,7 +143,9 @@ void AyarPenceresi::_ayar_izgarasini_kur(QVBoxLayout* duzen, QWidget* ic, const 
 void AyarPenceresi::_saydamlik_kaydiricisini_kur(QWidget* ic, double saydamlik) {
     _saydamlik_kaydirici = new QSlider(Qt::Horizontal, ic);
     _saydamlik_kaydirici->setObjectName(QStringLiteral("_saydamlik_kaydirici"));
-    _saydamlik_kaydirici->setRange(35, 100);  // hundredths: 0.35 to 1.0 in steps of 0.01
+    // Hundredths over the settings' range, in steps of 0.01.
+    _saydamlik_kaydirici->setRange(static_cast<int>(std::lround(ayar_siniri::SAYDAMLIK.en_az * 100)),
+                                   static_cast<int>(std::lround(ayar_siniri::SAYDAMLIK.en_cok * 100)));
     _saydamlik_kaydirici->setFixedWidth(150);
     _saydamlik_kaydirici->setCursor(Qt::PointingHandCursor);
     _saydamlik_kaydirici->setStyleSheet(
@@ -185,34 +187,33 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     izgara->setVerticalSpacing(4);
     izgara->setColumnStretch(1, 1);
 
+    const AyarAnligi a = ayar_.anlik();
     _otomatik_degiskeni = onay_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
-                                      acik_mi(ayar::uye(ayarlar_, "otomatik_oku"), false));
-    connect(_otomatik_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("otomatik_oku", acik); });
+                                      a->otomatik_oku);
+    _kutu_bagla(_otomatik_degiskeni, &Ayarlar::otomatik_oku);
     izgara->addWidget(_otomatik_degiskeni, 0, 0, 1, 2);
 
     _geri_ceviri_degiskeni = onay_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
-                                         "_geri_ceviri_degiskeni", acik_mi(ayar::uye(ayarlar_, "geri_ceviri"), true));
-    connect(_geri_ceviri_degiskeni, &QCheckBox::toggled, this, [this](bool acik) { _ayar_koy("geri_ceviri", acik); });
+                                         "_geri_ceviri_degiskeni", a->geri_ceviri);
+    _kutu_bagla(_geri_ceviri_degiskeni, &Ayarlar::geri_ceviri);
     izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
 
     _kendi_degiskeni = onay_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
-                                   acik_mi(ayar::uye(ayarlar_, "kendi_satirlarini_gizle"), false));
-    connect(_kendi_degiskeni, &QCheckBox::toggled, this,
-            [this](bool acik) { _ayar_koy("kendi_satirlarini_gizle", acik); });
+                                   a->kendi_satirlarini_gizle);
+    _kutu_bagla(_kendi_degiskeni, &Ayarlar::kendi_satirlarini_gizle);
     izgara->addWidget(_kendi_degiskeni, 2, 0, 1, 2);
 
     izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 3, 0);
     _yazi_degiskeni = new QSpinBox(ic);
     _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
     _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
-    _yazi_degiskeni->setValue(yazi_boyutu_oku(ayarlar_));
+    _yazi_degiskeni->setValue(static_cast<int>(a->yazi_boyutu));
     _yazi_degiskeni->setKeyboardTracking(false);
     _yazi_degiskeni->setFont(panel::yazi(9));
     _yazi_degiskeni->setFixedWidth(QFontMetrics(_yazi_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
     _yazi_degiskeni->setStyleSheet(_gecmis_degiskeni->styleSheet());
     connect(_yazi_degiskeni, &QSpinBox::valueChanged, this, [this](int punto) {
-        ayarlar_["yazi_boyutu"] = punto;
-        emit yazi_boyutu_degisti(punto);
+        if (_yaz(&Ayarlar::yazi_boyutu, punto)) emit yazi_boyutu_degisti(punto);
     });
     izgara->addWidget(_yazi_degiskeni, 3, 1, Qt::AlignLeft);
 
@@ -221,7 +222,7 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     auto* kanallar = new QGridLayout;
     kanallar->setHorizontalSpacing(8);
     kanallar->setVerticalSpacing(2);
-    const std::vector<std::string> gizli = gizli_kanallar(ayarlar_);
+    const std::vector<std::string>& gizli = a->gizli_kanallar;
     int i = 0;
     for (const char* kanal : panel::GIZLENEBILIR_KANALLAR) {
         QCheckBox* k = onay_kutusu(QLatin1String(kanal), ic, "kanal_kutusu", kanal_gizli_mi(gizli, kanal));
@@ -255,7 +256,7 @@ void AyarPenceresi::_motor_bolumunu_kur(QVBoxLayout* duzen, QWidget* ic, const B
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setMaximumHeight(MOTOR_BOLUMU_YUKSEKLIGI);
     panel::boya(kaydirma, S::ARKA_PLAN);
-    _motor_bolumu = new MotorBolumu({ayarlar_, b.anahtar_kayitli, b.anahtar_saklama}, kaydirma);
+    _motor_bolumu = new MotorBolumu(ayar_, {b.anahtar_kayitli, b.anahtar_saklama}, kaydirma);
     kaydirma->setWidget(_motor_bolumu);
     kaydirma->hide();
     duzen->addWidget(kaydirma);
@@ -265,8 +266,7 @@ void AyarPenceresi::_motor_bolumunu_kur(QVBoxLayout* duzen, QWidget* ic, const B
         ac->setText(acik ? QStringLiteral("Çeviri motorları ▾") : QStringLiteral("Çeviri motorları ▸"));
         adjustSize();
     });
-    connect(_motor_bolumu, &MotorBolumu::ayar_degisti, this,
-            [this](const std::string& anahtar, const Json& deger) { _ayar_koy(anahtar, deger); });
+    connect(_motor_bolumu, &MotorBolumu::yazilamadi, this, [this] { _yazilamadi(); });
     connect(_motor_bolumu, &MotorBolumu::anahtar_girildi, this, &AyarPenceresi::motor_anahtari_girildi);
     connect(_motor_bolumu, &MotorBolumu::deneme_istendi, this, &AyarPenceresi::motor_denenmek_istendi);
 }
@@ -285,8 +285,8 @@ void AyarPenceresi::_kisayol_listesini_kur(QVBoxLayout* duzen, QWidget* ic) {
         ad->setFont(panel::yazi(9));
         panel::boya(ad, S::ARKA_PLAN, S::METIN);
         kisayollar->addWidget(ad, satir, 0);
-        auto* d = ayar_dugmesi(panel::kisayol_gosterimi(panel::ayar_metni(ayar::uye(ayarlar_, alan.anahtar))), ic,
-                               alan.anahtar, panel::yazi(8));
+        auto* d = ayar_dugmesi(panel::kisayol_gosterimi(ayar_.anlik()->kisayol(alan.anahtar)), ic, alan.anahtar,
+                               panel::yazi(8));
         d->setFixedWidth(16 * QFontMetrics(d->font()).horizontalAdvance(QLatin1Char('0')));
         d->setStyleSheet(kisayol_dugme_bicemi(S::METIN));
         const std::string anahtar = alan.anahtar;

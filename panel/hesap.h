@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/json_dosya.h"
+#include "core/palet.h"
 #include "core/parcalar.h"
 
 namespace tarvix {
@@ -20,19 +21,19 @@ namespace tarvix {
 // Colour table and sizes shared by every part of the panel (`Panel::ARKA_PLAN`, ...).
 struct PanelSabitleri {
     static constexpr const char* ARKA_PLAN = "#11151c";
-    static constexpr const char* UST_ARKA_PLAN = "#171d27";
-    static constexpr const char* SATIR_ARKA_PLAN = "#141a23";
-    static constexpr const char* YENI_SERIT = "#35c2ff";
-    static constexpr const char* YENI_SERIT_BOSTA = "#141a23";
+    static constexpr const char* UST_ARKA_PLAN = palet::UST_SERIT;
+    static constexpr const char* SATIR_ARKA_PLAN = palet::KART;
+    static constexpr const char* YENI_SERIT = palet::AKSAN;
+    static constexpr const char* YENI_SERIT_BOSTA = palet::KART;
     static constexpr const char* SECIM_SERIT = "#c9a35c";
     static constexpr const char* SATIR_VURGU = "#20362c";
-    static constexpr const char* GIRDI_ARKA_PLAN = "#0d1118";
-    static constexpr const char* METIN = "#f4f7fb";
-    static constexpr const char* SOLUK = "#8290a6";
+    static constexpr const char* GIRDI_ARKA_PLAN = palet::KOYU_ZEMIN;
+    static constexpr const char* METIN = palet::METIN;
+    static constexpr const char* SOLUK = palet::SOLUK;
     static constexpr const char* NOTR = "#9aa8bb";
-    static constexpr const char* AKSAN = "#35c2ff";
-    static constexpr const char* UYARI = "#ffbf47";
-    static constexpr const char* HATA = "#ff6474";
+    static constexpr const char* AKSAN = palet::AKSAN;
+    static constexpr const char* UYARI = palet::UYARI;
+    static constexpr const char* HATA = palet::HATA;
     static constexpr const char* KAPALI_KENAR = "#11151c";
 
     static constexpr int EN_AZ_GENISLIK = 400;

@@ -10,7 +10,7 @@
 
 #include "panel/ayar_kurallari.h"
 #include "panel/hesap.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 
@@ -27,7 +27,7 @@ QString girdi_bicemi() {
 
 }  // namespace
 
-MotorBolumu::MotorBolumu(Baslangic b, QWidget* ust) : QWidget(ust), ayarlar_(std::move(b.ayarlar)) {
+MotorBolumu::MotorBolumu(AyarSahibi& ayar, Baslangic b, QWidget* ust) : QWidget(ust), ayar_(ayar) {
     setObjectName(QStringLiteral("motor_bolumu"));
     panel::boya(this, S::ARKA_PLAN);
     saklanabilir_ = !b.saklama.empty();
@@ -37,8 +37,9 @@ MotorBolumu::MotorBolumu(Baslangic b, QWidget* ust) : QWidget(ust), ayarlar_(std
 
     auto* sira = new QHBoxLayout;
     sira->addWidget(panel::soluk_etiket(QStringLiteral("Sıra"), this, 9));
-    sira_ = girdi("motor_sirasi", QStringLiteral("google, mymemory, deepl …"), "motor_sirasi");
-    sira_->setText(QString::fromStdString(panel::virgullu(ayar::uye(ayarlar_, "motor_sirasi"))));
+    const AyarAnligi a = ayar_.anlik();
+    sira_ = girdi(QString::fromStdString(panel::virgullu(Json(a->motor_sirasi))),
+                  QStringLiteral("google, mymemory, deepl …"), "motor_sirasi");
     sira->addWidget(sira_, 1);
     duzen->addLayout(sira);
     sira_bilgisi_ = panel::soluk_etiket(QStringLiteral("Önceki motor çeviremezse sıradaki denenir."), this, 8);
@@ -53,30 +54,34 @@ MotorBolumu::MotorBolumu(Baslangic b, QWidget* ust) : QWidget(ust), ayarlar_(std
                                    ? QStringLiteral("Önceki motor çeviremezse sıradaki denenir.")
                                    : QStringLiteral("Bilinmeyen motor atlandı: ") +
                                          QString::fromStdString(panel::virgullu(Json(bilinmeyen))));
-        ayarlar_["motor_sirasi"] = liste;
-        emit ayar_degisti("motor_sirasi", liste);
+        if (!yaz(&Ayarlar::motor_sirasi, liste))
+            sira_->setText(QString::fromStdString(panel::virgullu(Json(ayar_.anlik()->motor_sirasi))));
     });
 
     const auto& k = b.anahtar_kayitli;
     motor_satiri("google", "Google", k, false, {});
-    motor_satiri("mymemory", "MyMemory", k, false, {{"mymemory_eposta", "E-posta (günlük kota 10 kat)"}});
+    motor_satiri("mymemory", "MyMemory", k, false,
+                 {{&Ayarlar::mymemory_eposta, "mymemory_eposta", "E-posta (günlük kota 10 kat)"}});
     motor_satiri("deepl", "DeepL", k, true, {});
-    motor_satiri("microsoft", "Microsoft", k, true, {{"microsoft_bolgesi", "Bölge (ör. westeurope)"}});
-    motor_satiri("libretranslate", "LibreTranslate", k, true, {{"libretranslate_adresi", "Sunucu adresi"}});
+    motor_satiri("microsoft", "Microsoft", k, true,
+                 {{&Ayarlar::microsoft_bolgesi, "microsoft_bolgesi", "Bölge (ör. westeurope)"}});
+    motor_satiri("libretranslate", "LibreTranslate", k, true,
+                 {{&Ayarlar::libretranslate_adresi, "libretranslate_adresi", "Sunucu adresi"}});
     motor_satiri("dil_modeli", "Dil modeli", k, true,
-                 {{"dil_modeli_adresi", "Adres (Ollama, LM Studio, llama.cpp)"}, {"dil_modeli_adi", "Model adı"}});
+                 {{&Ayarlar::dil_modeli_adresi, "dil_modeli_adresi", "Adres (Ollama, LM Studio, llama.cpp)"},
+                  {&Ayarlar::dil_modeli_adi, "dil_modeli_adi", "Model adı"}});
 
     auto* yerel = new QHBoxLayout;
     yerel->addWidget(panel::soluk_etiket(QStringLiteral("Yerel kanallar"), this, 9));
-    QLineEdit* kanallar = girdi("yerel_kanallar", QStringLiteral("ör. Private, Guild"), "yerel_kanallar");
-    kanallar->setText(QString::fromStdString(panel::virgullu(ayar::uye(ayarlar_, "yerel_kanallar"))));
+    QLineEdit* kanallar = girdi(QString::fromStdString(panel::virgullu(Json(a->yerel_kanallar))),
+                                QStringLiteral("ör. Private, Guild"), "yerel_kanallar");
     yerel->addWidget(kanallar, 1);
     duzen->addLayout(yerel);
     connect(kanallar, &QLineEdit::editingFinished, this, [this, kanallar] {
-        const Json liste = panel::virgulden_liste(kanallar->text().toStdString());
-        kanallar->setText(QString::fromStdString(panel::virgullu(liste)));
-        ayarlar_["yerel_kanallar"] = liste;
-        emit ayar_degisti("yerel_kanallar", liste);
+        std::vector<std::string> liste = panel::virgulden_liste(kanallar->text().toStdString());
+        kanallar->setText(QString::fromStdString(panel::virgullu(Json(liste))));
+        if (!yaz(&Ayarlar::yerel_kanallar, std::move(liste)))
+            kanallar->setText(QString::fromStdString(panel::virgullu(Json(ayar_.anlik()->yerel_kanallar))));
     });
     auto* yerel_ipucu = panel::soluk_etiket(
         QStringLiteral("Bu kanalların satırları yalnızca bu bilgisayardaki motora (dil modeli, LibreTranslate) gider."),
@@ -91,19 +96,17 @@ MotorBolumu::MotorBolumu(Baslangic b, QWidget* ust) : QWidget(ust), ayarlar_(std
     duzen->addWidget(saklama);
 }
 
-QLineEdit* MotorBolumu::girdi(const std::string& anahtar, const QString& ipucu, const std::string& nesne) {
-    auto* g = new QLineEdit(this);
-    g->setObjectName(QString::fromStdString(nesne));
+QLineEdit* MotorBolumu::girdi(const QString& metin, const QString& ipucu, const char* nesne) {
+    auto* g = new QLineEdit(metin, this);
+    g->setObjectName(QLatin1String(nesne));
     g->setFont(panel::yazi(9));
     g->setStyleSheet(girdi_bicemi());
     g->setPlaceholderText(ipucu);
-    const Json& d = ayar::uye(ayarlar_, anahtar);
-    if (d.is_string()) g->setText(QString::fromStdString(d.get<std::string>()));
     return g;
 }
 
 void MotorBolumu::motor_satiri(const char* ad, const char* gorunen, const std::map<std::string, bool>& kayitli,
-                               bool anahtarli, std::initializer_list<std::pair<const char*, const char*>> alanlar) {
+                               bool anahtarli, std::initializer_list<Alan> alanlar) {
     auto* duzen = static_cast<QVBoxLayout*>(layout());
     auto* baslik = new QHBoxLayout;
     auto* etiket = new QLabel(QString::fromUtf8(gorunen), this);
@@ -151,13 +154,12 @@ void MotorBolumu::motor_satiri(const char* ad, const char* gorunen, const std::m
     baslik->addWidget(m.dene);
     duzen->addLayout(baslik);
 
-    for (const auto& [anahtar, ipucu] : alanlar) {
-        QLineEdit* g = girdi(anahtar, QString::fromUtf8(ipucu), anahtar);
-        connect(g, &QLineEdit::editingFinished, this, [this, g, anahtar = std::string(anahtar)] {
+    for (const Alan& alan : alanlar) {
+        QLineEdit* g = girdi(QString::fromStdString(ayar_.anlik().get()->*alan.uye), QString::fromUtf8(alan.ipucu), alan.ad);
+        connect(g, &QLineEdit::editingFinished, this, [this, g, uye = alan.uye] {
             const std::string deger = g->text().trimmed().toStdString();
-            if (ayar::uye(ayarlar_, anahtar) == Json(deger)) return;
-            ayarlar_[anahtar] = deger;
-            emit ayar_degisti(anahtar, deger);
+            if (ayar_.anlik().get()->*uye == deger) return;
+            if (!yaz(uye, deger)) g->setText(QString::fromStdString(ayar_.anlik().get()->*uye));
         });
         duzen->addWidget(g);
     }

@@ -2,14 +2,15 @@
 // The settings window's "Çeviri motorları" section: the engine order, each engine's key (masked;
 // stored in the key store, never in ayar.json), address, model, region or e-mail, the channels
 // kept on this machine, and a "Dene" button per engine that shows the engine's answer to a
-// sample sentence or its exact error. Like the window it writes nothing itself: changes leave as
-// signals.
+// sample sentence or its exact error. Like the window it keeps no copy of the settings: it shows
+// the owner's snapshot and writes each field through the owner's typed members.
 
 #include <map>
 #include <string>
 
 #include <QWidget>
 
+#include "core/ayarlar.h"
 #include "core/json_dosya.h"
 #include "core/turler.h"
 
@@ -24,11 +25,10 @@ class MotorBolumu : public QWidget {
 
 public:
     struct Baslangic {
-        Json ayarlar;
         std::map<std::string, bool> anahtar_kayitli;  // per engine name
         std::string saklama;                          // how the keys are kept; empty: no store
     };
-    MotorBolumu(Baslangic b, QWidget* ust);
+    MotorBolumu(AyarSahibi& ayar, Baslangic b, QWidget* ust);
 
     // The answer of a try of `motor`.
     void deneme_sonucu(const std::string& motor, const CeviriSonucu& sonuc);
@@ -36,25 +36,41 @@ public:
     void anahtar_sonucu(const std::string& motor, const std::optional<std::string>& hata);
 
 signals:
-    void ayar_degisti(const std::string& anahtar, const Json& deger);
+    // A field could not be written to the settings file; it shows the stored value again.
+    void yazilamadi();
     // A key typed for `motor`; empty: the key is to be forgotten.
     void anahtar_girildi(const std::string& motor, const std::string& anahtar);
     void deneme_istendi(const std::string& motor);
 
 private:
-    friend struct AyarlarDeneme;  // tests look inside
-
     struct Motor {
         QLineEdit* anahtar = nullptr;
         QPushButton* dene = nullptr;
         QLabel* sonuc = nullptr;
     };
-    QLineEdit* girdi(const std::string& anahtar, const QString& ipucu, const std::string& nesne);
+    // A text field of the engine section: the member it shows and writes, its object name and hint.
+    struct Alan {
+        std::string Ayarlar::*uye;
+        const char* ad;
+        const char* ipucu;
+    };
+    QLineEdit* girdi(const QString& metin, const QString& ipucu, const char* nesne);
     void motor_satiri(const char* ad, const char* gorunen, const std::map<std::string, bool>& kayitli, bool anahtarli,
-                      std::initializer_list<std::pair<const char*, const char*>> alanlar);
+                      std::initializer_list<Alan> alanlar);
+    // Writes `uye`; false (the failure told) when the file could not be written.
+    template <class T>
+    bool yaz(T Ayarlar::*uye, T deger) {
+        try {
+            ayar_.degistir(uye, std::move(deger));
+            return true;
+        } catch (const std::exception&) {
+            emit yazilamadi();
+            return false;
+        }
+    }
     void sonuc_yaz(const std::string& motor, const QString& metin, bool hata);
 
-    Json ayarlar_;
+    AyarSahibi& ayar_;
     QLineEdit* sira_ = nullptr;
     QLabel* sira_bilgisi_ = nullptr;
     std::map<std::string, Motor> motorlar_;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "panel/hesap.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 namespace panel {

@@ -72,8 +72,6 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
-    friend struct NotlarDeneme;  // tests look inside
-
     void _kaydet();
     void _esc_izle(bool izle);
 

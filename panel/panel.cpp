@@ -1,142 +1,27 @@
-// The panel window: construction and widget tree, status line, mode indicator, foreground
-// hand-over, closing, the event loop and scheduling from other threads.
+// The panel window: construction, the parts' wiring, the widget tree, the status line, the state
+// told to the controller, changes of the settings, closing and the event loop.
 
 #include "panel/panel.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <chrono>
-#include <thread>
-
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
+#include "panel/kok_pencere.h"
+#include "panel/mod_denetimi.h"
+#include "panel/satir_listesi.h"
 #include "panel/tepsi.h"
-
-Q_LOGGING_CATEGORY(panelGunlugu, "tarvix.panel")
+#include "panel/yazma.h"
+#include "panel/yerlesim.h"
 
 namespace tarvix {
-
-// ---- Small widgets ---------------------------------------------------------------------------
-
-KokPencere::KokPencere()
-    // Created once with every flag it needs: changing flags later recreates the native window
-    // and loses the styles set on its handle.
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
-    setObjectName(QStringLiteral("TarvixPaneli"));
-    setWindowTitle(QStringLiteral("Tarvix"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-void KokPencere::closeEvent(QCloseEvent* olay) {
-    // The panel decides how it closes (save, tell the controller, then destroy).
-    olay->ignore();
-    if (kapatma_istegi) kapatma_istegi();
-}
-void KokPencere::moveEvent(QMoveEvent*) {
-    if (yapilandirildi) yapilandirildi();
-}
-void KokPencere::resizeEvent(QResizeEvent*) {
-    if (yapilandirildi) yapilandirildi();
-}
-void KokPencere::mousePressEvent(QMouseEvent* olay) {
-    if (olay->button() == Qt::LeftButton && basildi) basildi(olay);
-}
-void KokPencere::mouseMoveEvent(QMouseEvent* olay) {
-    if (surukleniyor) surukleniyor(olay);
-}
-void KokPencere::mouseReleaseEvent(QMouseEvent* olay) {
-    if (olay->button() == Qt::LeftButton && birakildi) birakildi(olay);
-}
-
-BoyutTutamaci::BoyutTutamaci(QWidget* ust) : QWidget(ust) {
-    setObjectName(QStringLiteral("_boyut_tutamaci"));
-    setFixedSize(17, 17);
-    setCursor(Qt::SizeFDiagCursor);
-}
-
-void BoyutTutamaci::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(PanelSabitleri::AKSAN));
-    p.setPen(QPen(QColor("#062b3a"), 1));
-    for (int k : {4, 8, 12}) p.drawLine(k, 16, 16, k);
-}
-
-// The grip's handlers take every event, so the root never starts a drag from it.
-void BoyutTutamaci::mousePressEvent(QMouseEvent* olay) {
-    olay->accept();
-    if (olay->button() == Qt::LeftButton && basildi) basildi(olay);
-}
-void BoyutTutamaci::mouseMoveEvent(QMouseEvent* olay) {
-    olay->accept();
-    if (surukleniyor) surukleniyor(olay);
-}
-void BoyutTutamaci::mouseReleaseEvent(QMouseEvent* olay) {
-    olay->accept();
-    if (olay->button() == Qt::LeftButton && birakildi) birakildi(olay);
-}
-
-namespace panel {
-
-QFont yazi(double punto, bool kalin) {
-    static const QString aile = yazi_ailesi_sec(QFontDatabase::families());
-    QFont f;
-    if (!aile.isEmpty())
-        f.setFamily(aile);
-    else
-        f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(punto);
-    // "Segoe UI Semibold" is the semibold weight of the same family.
-    if (kalin) f.setWeight(QFont::DemiBold);
-    return f;
-}
-
-void boya(QWidget* arac, const char* arka, const char* metin) {
-    QPalette p = arac->palette();
-    p.setColor(QPalette::Window, QColor(arka));
-    if (metin) p.setColor(QPalette::WindowText, QColor(metin));
-    arac->setPalette(p);
-    arac->setAutoFillBackground(true);
-}
-
-QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto) {
-    auto* e = new QLabel(metin, ust);
-    e->setTextFormat(Qt::PlainText);
-    e->setFont(yazi(punto));
-    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    boya(e, PanelSabitleri::ARKA_PLAN, PanelSabitleri::SOLUK);
-    return e;
-}
-
-QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QLatin1String(ad));
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFocusPolicy(Qt::NoFocus);
-    return d;
-}
-
-QString dugme_bicemi(const char* arka, const char* metin, const char* basili_arka,
-                     const char* basili_metin, int yan_bosluk) {
-    return QStringLiteral(
-               "QPushButton{background:%1;color:%2;border:none;padding:0px %5px;}"
-               "QPushButton:pressed{background:%3;color:%4;}")
-        .arg(QLatin1String(arka), QLatin1String(metin), QLatin1String(basili_arka),
-             QLatin1String(basili_metin))
-        .arg(yan_bosluk);
-}
-
-}  // namespace panel
 
 // ---- Construction ----------------------------------------------------------------------------
 
@@ -144,73 +29,79 @@ Panel::Panel(AyarSahibi& ayar_, PanelOlaylari olaylar_, platform::PencereBicemi&
              platform::OnPlan& on_plan)
     : ayar(ayar_), olaylar(std::move(olaylar_)), bicem_(bicem), on_plan_(on_plan) {
     const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar.anlik()->belge);
-    _kilitli = a.kilitli;
-    _saydamlik = a.saydamlik;
-    _oyuna_yapisik = a.oyuna_yapisik;
-    _gecmis_siniri = a.gecmis_siniri;
-    _varsayilan_kanal = a.varsayilan_kanal;
-
-    // Every timer is one-shot; the steps re-arm themselves.
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
-        t->setSingleShot(true);
-    _hata_gosterme_gorevi.setInterval(HATA_GOSTERME_MS);
-    connect(&_ustte_tutma_gorevi, &QTimer::timeout, this, [this] { _en_uste_getir(); });
-    connect(&_gorunurluk_gorevi, &QTimer::timeout, this, [this] { _gorunurlugu_yokla(); });
-    connect(&_kayit_gorevi, &QTimer::timeout, this, [this] { _panel_ayarini_kaydet(); });
-    connect(&_ipucu_gorevi, &QTimer::timeout, this, [this] { _ipucunu_goster(); });
-    connect(&ayar.bildirim(), &AyarBildirimi::degisti, this,
-            [this](const QString& anahtar) { _ayar_degisti(anahtar.toStdString()); });
+    modlar_ = new ModDenetimi(bicem_, a.kilitli, this);
+    yerlesim_ = new PanelYerlesimi(ayar, bicem_, on_plan, *modlar_,
+                                   {olaylar.oyun_durumu, olaylar.oyun_alani, [this] { return _ayar_penceresi_acik(); }},
+                                   this);
+    liste_ = new SatirListesi(ayar, bicem_, *modlar_, [this] { return yerlesim_->gizlendi(); }, this);
+    _parcalari_bagla();
 
     kok_ = new KokPencere;
     try {
-        kok_->setWindowOpacity(_saydamlik);
         panel::boya(kok_, KAPALI_KENAR);
         kok_->setMinimumSize(EN_AZ_GENISLIK, EN_AZ_YUKSEKLIK);
         kok_->resize(a.genislik, a.yukseklik);
-
         _agaci_kur();
-        _eklentileri_kur();
-        _kenarlik_guncelle();
+        _uyandirmayi_izle();
+        _tepsi = std::make_unique<Tepsi>(Tepsi::Eylemler{
+            [this] { gorunurluk_degistir(); },
+            [this] {
+                // The settings window opens on a visible panel, as from the gear button.
+                if (modlar_->elle_gizli()) gorunurluk_degistir();
+                ayarlar_ac();
+            },
+            // Later: closing destroys windows while the menu is still handling its click.
+            [this] { QTimer::singleShot(0, this, [this] { kapat(); }); },
+        });
         kok_->layout()->activate();
         _hwnd = static_cast<platform::PencereKimligi>(kok_->winId());
-
-        _stil_uygula();
-        // The saved place, pulled into the screen's work area where it is outside.
-        kok_->setGeometry(a.x, a.y, a.genislik, a.yukseklik);
-        _ekrana_sigdir();
+        modlar_->pencereye_bagla(kok_, _hwnd, _kilit_dugmesi, _boyut_tutamaci);
+        modlar_->gostergeyi_tazele();
+        modlar_->bicemi_uygula();
+        yerlesim_->pencereye_bagla(kok_, _hwnd, _boyut_tutamaci);
         bicem_.en_ustte_tut(_hwnd, true);
         kok_->show();
         // Showing lets the toolkit rewrite some window-manager hints on X11 from its own flags;
         // once its requests have reached the server, set the styles again over them.
         QGuiApplication::sync();
-        _stil_uygula();
-        _en_uste_getir();
-        _gorunurlugu_yokla();
-
-        kok_->kapatma_istegi = [this] { _kapat(); };
-        kok_->yapilandirildi = [this] { _yapilandirildi(); };
-        kok_->basildi = [this](QMouseEvent* e) { _suruklemeyi_baslat(e); };
-        kok_->surukleniyor = [this](QMouseEvent* e) { _surukle(e); };
-        kok_->birakildi = [this](QMouseEvent*) { _suruklemeyi_bitir(); };
+        modlar_->bicemi_uygula();
+        yerlesim_->baslat();
+        kok_->kapatma_istegi = [this] { kapat(); };
     } catch (...) {
-        _ustte_tutma_gorevi.stop();
-        _gorunurluk_gorevi.stop();
+        yerlesim_->durdur();
         delete kok_;
         throw;
     }
-    _hazir = true;
 }
 
 Panel::~Panel() {
-    for (QTimer* t : {&_ustte_tutma_gorevi, &_gorunurluk_gorevi, &_kayit_gorevi, &_ipucu_gorevi, &_hata_gosterme_gorevi})
-        t->stop();
-    delete _ipucu;
+    yerlesim_->durdur();
+    liste_->kapat();
     delete _ayar_penceresi;
     delete kok_;
-    _satirlar.clear();
 }
 
 QWidget* Panel::kok() const { return kok_.data(); }
+
+void Panel::_parcalari_bagla() {
+    connect(&ayar.bildirim(), &AyarBildirimi::degisti, this,
+            [this](const QString& anahtar) { _ayar_degisti(anahtar.toStdString()); });
+    connect(modlar_, &ModDenetimi::degisti, this, [this] { _durumu_bildir(); });
+    connect(yerlesim_, &PanelYerlesimi::gizlendi_degisti, this, [this] { _durumu_bildir(); });
+    connect(yerlesim_, &PanelYerlesimi::saydamlik_degisti, this, [this](double deger) {
+        if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(deger);
+    });
+    connect(yerlesim_, &PanelYerlesimi::gizlenecek, liste_, &SatirListesi::ipucunu_gizle);
+    connect(yerlesim_, &PanelYerlesimi::uste_alindi, liste_, &SatirListesi::ipucunu_uste_al);
+    connect(yerlesim_, &PanelYerlesimi::yapilandirildi, this, [this] { _durum_hizala(); });
+    connect(liste_, &SatirListesi::satir_secildi, this,
+            [this](const SatirUclusu& satir) { _not_yazma_asamasina_gec(satir, true); });
+    connect(liste_, &SatirListesi::not_istendi, this, [this](const SatirUclusu& satir) { _satirdan_not_al(satir); });
+    connect(liste_, &SatirListesi::kopyalandi, this, [this] { durum("Kopyalandı", BILGI); });
+    connect(liste_, &SatirListesi::genislik_degisti, this, [this](int genislik) {
+        if (_yazma) _yazma->liste_genisligi_degisti(genislik);
+    });
+}
 
 void Panel::_agaci_kur() {
     auto* kok_duzeni = new QVBoxLayout(kok_);
@@ -245,7 +136,7 @@ void Panel::_agaci_kur() {
     _detay_etiketi->hide();
     ana_duzeni->addWidget(_detay_etiketi, 0, Qt::AlignLeft);
 
-    _listeyi_kur(ana_duzeni);
+    ana_duzeni->addWidget(liste_->govde(), 1);
 
     // Holds the compose frame (writing mode) or the notes frame; 1 pixel high while empty.
     _alt_bolum = new QWidget(ana);
@@ -260,9 +151,6 @@ void Panel::_agaci_kur() {
     _not_cercevesini_kur(_alt_bolum);
 
     _boyut_tutamaci = new BoyutTutamaci(kok_);
-    _boyut_tutamaci->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
-    _boyut_tutamaci->surukleniyor = [this](QMouseEvent* e) { _boyutla(e); };
-    _boyut_tutamaci->birakildi = [this](QMouseEvent*) { _boyutlamayi_bitir(); };
     _boyut_tutamaci->hide();
 }
 
@@ -301,42 +189,26 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
         d->setFixedWidth(3 * QFontMetrics(d->font()).horizontalAdvance(QLatin1Char('0')) + 4);
     };
 
-    _ayar_dugmesi = dugme(QStringLiteral("⚙"), panel::yazi(11), "_ayar_dugmesi");
-    _ayar_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, SOLUK, "#222b39", AKSAN, 0));
-    uc_karakter(_ayar_dugmesi);
-    connect(_ayar_dugmesi, &QPushButton::clicked, this, [this] { ayarlar_ac(); });
+    QPushButton* ayar_dugmesi = dugme(QStringLiteral("⚙"), panel::yazi(11), "_ayar_dugmesi");
+    ayar_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, SOLUK, "#222b39", AKSAN, 0));
+    uc_karakter(ayar_dugmesi);
+    connect(ayar_dugmesi, &QPushButton::clicked, this, [this] { ayarlar_ac(); });
 
     _kilit_dugmesi = dugme(QString(), panel::yazi(8, true), "_kilit_dugmesi");
     connect(_kilit_dugmesi, &QPushButton::clicked, this, [this] { kilit_degistir(); });
 
-    _kapat_dugmesi = dugme(QStringLiteral("×"), panel::yazi(12), "_kapat_dugmesi");
-    _kapat_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, SOLUK, HATA, "#ffffff", 0));
-    uc_karakter(_kapat_dugmesi);
+    QPushButton* kapat_dugmesi = dugme(QStringLiteral("×"), panel::yazi(12), "_kapat_dugmesi");
+    kapat_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, SOLUK, HATA, "#ffffff", 0));
+    uc_karakter(kapat_dugmesi);
     // Queued: closing destroys the window whose button is still handling the click.
-    connect(_kapat_dugmesi, &QPushButton::clicked, this, [this] { _kapat(); }, Qt::QueuedConnection);
+    connect(kapat_dugmesi, &QPushButton::clicked, this, [this] { kapat(); }, Qt::QueuedConnection);
 
-    duzen->addWidget(_ayar_dugmesi);
+    duzen->addWidget(ayar_dugmesi);
     duzen->addWidget(_kilit_dugmesi);
-    duzen->addWidget(_kapat_dugmesi);
+    duzen->addWidget(kapat_dugmesi);
 }
 
-// ---- Mode indicator and status line ----------------------------------------------------------
-
-void Panel::_kenarlik_guncelle() {
-    if (!kok_) return;
-    const panel::Kenarlik k = panel::kenarlik_durumu(_mod, _kilitli);
-    panel::boya(kok_, k.kenar);
-    _kilit_dugmesi->setText(k.metin);
-    _kilit_dugmesi->setStyleSheet(panel::dugme_bicemi(UST_ARKA_PLAN, k.renk, "#222b39", METIN, 8));
-    if (k.tutamac) {
-        _boyut_tutamaci->move(kok_->width() - _boyut_tutamaci->width(),
-                              kok_->height() - _boyut_tutamaci->height());
-        _boyut_tutamaci->show();
-        _boyut_tutamaci->raise();
-    } else {
-        _boyut_tutamaci->hide();
-    }
-}
+// ---- Status line -----------------------------------------------------------------------------
 
 void Panel::durum(const std::string& metin, DurumTuru tur) {
     if (!kok_) return;
@@ -347,24 +219,19 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
     _durum_hizala();
 
     if (panel::detay_gerekli(metin, tur)) {
-        // The wrap width follows the panel's width at this moment, as the strip is filled.
-        _detay_sarma = panel::detay_sarma_genisligi(kok_->width());
+        // The wrap width (the label's less its 18 pixels of margins) follows the panel's width at
+        // this moment, as the strip is filled.
         _detay_etiketi->setText(yazi);
         panel::boya(_detay_etiketi, ARKA_PLAN, renk);
-        _detay_etiketi->setFixedWidth(_detay_sarma + 18);
-        if (!_detay_acik) {
-            _detay_etiketi->show();
-            _detay_acik = true;
-        }
-    } else if (_detay_acik) {
+        _detay_etiketi->setFixedWidth(panel::detay_sarma_genisligi(kok_->width()) + 18);
+        _detay_etiketi->show();
+    } else {
         _detay_etiketi->hide();
-        _detay_acik = false;
     }
     // A hotkey's failure while the game is minimised or behind would land on a hidden panel.
-    if (tur == tarvix::HATA && _gizlendi && !_elle_gizli && !_ayar_penceresi_acik() && !_kapaniyor) {
-        _hata_gosterme_gorevi.start();
-        if (_goster()) _gizlendi_ayarla(false);
-    }
+    if (tur == tarvix::HATA && yerlesim_->gizlendi() && !modlar_->elle_gizli() && !_ayar_penceresi_acik() &&
+        !_kapaniyor)
+        yerlesim_->bir_sure_goster();
 }
 
 void Panel::_durum_hizala() {
@@ -375,59 +242,92 @@ void Panel::_durum_hizala() {
     _durum_etiketi->setAlignment(sigar ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// The modes live in modlar.cpp, the settings window in ayarlar.cpp.
+// ---- The list, the lock and visibility -------------------------------------------------------
 
-// ---- Foreground ------------------------------------------------------------------------------
+void Panel::satir_ekle(const std::optional<std::string>& isim, const std::string& ceviri, const std::string& mesaj,
+                       const std::optional<std::string>& kanal, bool cevrilemedi, const std::string& motor) {
+    if (_kapaniyor || !kok_) return;
+    liste_->satir_ekle(isim, ceviri, mesaj, kanal, cevrilemedi, motor);
+}
 
-void Panel::_onu_al() {
-    _onceki_on_pencere.reset();
+void Panel::yeni_isaretlerini_temizle() {
+    if (!_kapaniyor) liste_->yeni_isaretlerini_temizle();
+}
+
+void Panel::gecmiste_gez(int yon) {
+    if (_kapaniyor || modlar_->mod_acik()) return;
+    liste_->gecmiste_gez(yon);
+}
+
+void Panel::kilit_degistir() {
+    if (_kapaniyor) return;
+    modlar_->kilit_degistir();
+    yerlesim_->kaydet_zamanla();
+}
+
+bool Panel::elle_gizli_mi() const { return modlar_->elle_gizli(); }
+
+bool Panel::gorunurluk_degistir() {
+    if (_kapaniyor) return !modlar_->elle_gizli();
+    const bool gizli = !modlar_->elle_gizli();
+    modlar_->elle_gizli_ayarla(gizli);
+    // Hiding closes writing mode, notes mode and the settings window, so that no entry field
+    // stays open on an invisible panel.
+    if (gizli) {
+        _normale_don();
+        _ayarlar_kapat();
+    }
+    if (gizli ? yerlesim_->gizle() : yerlesim_->goster()) yerlesim_->gizlendi_ayarla(gizli);
+    _durumu_bildir();
+    return !gizli;
+}
+
+// ---- What the controller is told, and the settings' changes ---------------------------------
+
+void Panel::_durumu_bildir() {
+    const PanelDurumu d{modlar_->elle_gizli(), yerlesim_->gizlendi() || !kok_, modlar_->mod_acik(),
+                        _ayar_penceresi_acik(), _kapaniyor};
+    if (d == _bildirilen_durum || !olaylar.durumu_degisti) return;
+    _bildirilen_durum = d;
     try {
-        const platform::PencereKimligi onceki = on_plan_.on_pencere();
-        if (on_plan_.one_al(_hwnd) && onceki != _hwnd) _onceki_on_pencere = onceki;
+        olaylar.durumu_degisti(d);
     } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "on plan alinamadi:" << e.what();
-        _onceki_on_pencere.reset();
+        qCWarning(panelGunlugu) << "durum bildirilemedi:" << e.what();
     }
-    if (kok_) kok_->raise();
 }
 
-void Panel::_onu_geri_birak() {
-    const platform::PencereKimligi onceki = _onceki_on_pencere.value_or(0);
-    _onceki_on_pencere.reset();
-    // A window closed in the meantime gets nothing.
-    if (onceki != 0 && on_plan_.pencere_mi(onceki)) _one_geri_ver(onceki);
+void Panel::_ayar_degisti(const std::string& anahtar) {
+    if (_kapaniyor || !kok_) return;
+    const AyarAnligi a = ayar.anlik();
+    if (anahtar == "yazi_boyutu") {
+        if (a->yazi_boyutu != liste_->yazi_boyutu()) liste_->yazi_boyutu_ayarla(static_cast<int>(a->yazi_boyutu));
+    } else if (anahtar == "gecmis_satir") {
+        if (a->gecmis_satir != liste_->gecmis_siniri()) liste_->gecmis_siniri_ayarla(static_cast<int>(a->gecmis_satir));
+    } else if (anahtar.starts_with("kisayol_")) {
+        liste_->bos_ipucunu_tazele();
+    } else if (anahtar == "panel") {
+        // While a save of the panel's own place, lock and opacity is pending, that save is what
+        // the file will hold, and what the window shows.
+        if (yerlesim_->kayit_bekliyor()) return;
+        yerlesim_->ayarlardan_al(a->panel);
+        modlar_->kilit_ayarla(a->panel.kilitli);
+    }
+    // An open settings window follows too.
+    if (_ayar_penceresi)
+        _ayar_penceresi->ayar_goster(anahtar,
+                                     {yerlesim_->saydamlik(), liste_->gecmis_siniri(), yerlesim_->oyuna_yapisik()});
 }
 
-bool Panel::_one_geri_ver(platform::PencereKimligi hwnd) {
-    try {
-        on_plan_.one_ver(hwnd);
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "on plan verilemedi:" << e.what();
-    }
-    // The system may grant the request a moment later; look a few times before giving up.
-    for (int deneme = 0; deneme < 12; ++deneme) {
-        try {
-            if (on_plan_.on_pencere() == hwnd) return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-        if (deneme < 11) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-}
+// ---- Closing and the event loop --------------------------------------------------------------
 
-// ---- Closing, event loop, scheduling ---------------------------------------------------------
-
-void Panel::_kapat() {
+void Panel::kapat() {
     if (_kapaniyor) return;
     _kapaniyor = true;
     _durumu_bildir();
-    _ipucunu_gizle();
+    liste_->kapat();
     _ayarlar_kapat();
-    _kayit_gorevi.stop();
-    _gorunurluk_gorevi.stop();
-    _ustte_tutma_gorevi.stop();
-    _panel_ayarini_kaydet();
+    yerlesim_->durdur();
+    yerlesim_->kaydet();
 
     std::exception_ptr hata;
     try {

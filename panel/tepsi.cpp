@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 
 namespace tarvix {
 
@@ -35,6 +35,7 @@ QIcon isaret() {
 }  // namespace
 
 Tepsi::Tepsi(Eylemler eylemler) : eylemler_(std::move(eylemler)), menu_(std::make_unique<QMenu>()) {
+    menu_->setObjectName(QStringLiteral("tepsi_menusu"));
     const auto ekle = [this](const QString& metin, const char* ad, std::function<void()> Eylemler::*eylem) {
         QAction* a = menu_->addAction(metin);
         a->setObjectName(QLatin1String(ad));

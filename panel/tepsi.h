@@ -3,8 +3,8 @@
 // menu shows or hides the panel, opens the settings window and quits; a click on the icon shows
 // or hides the panel, so that a panel hidden with the hotkey can always be brought back.
 //
-// The menu exists even without a tray (headless tests, desktops without one); only the icon is
-// then left out.
+// The menu ("tepsi_menusu") exists even without a tray (headless tests, desktops without one);
+// only the icon is then left out.
 
 #include <functional>
 #include <memory>

@@ -122,7 +122,10 @@ class YazmaCubugu : public QFrame {
 public:
     // Player names to offer, asked for whenever the private channel is shown.
     using NickKaynagi = std::function<std::vector<std::string>()>;
-    YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget* ust);
+    // The default channel's identifier, asked for at construction and at every closing, so that
+    // a change of the setting reaches the next message.
+    using KanalKaynagi = std::function<std::string()>;
+    YazmaCubugu(KanalKaynagi varsayilan_kanal, NickKaynagi nickler, QWidget* ust);
 
     // Writing mode opens: an empty entry, a new preview generation, the strips the channel needs.
     void ac();
@@ -137,6 +140,8 @@ public:
     void odaklan();
     // Selects a channel of the channel table; other identifiers are ignored.
     void kanal_sec(const std::string& kimlik);
+    // The preview bookkeeping: its generation, and whether a confirmed send waits for a preview.
+    const panel::OnizlemeDurumu& onizleme() const { return durum; }
     // A preview answering generation `nesil` arrived (dropped unless it answers the entry's text).
     void onizleme_geldi(const CeviriSonucu& ceviri, std::int64_t nesil);
     // The list area above reported its width: the preview line wraps to it.
@@ -160,8 +165,6 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
-    friend struct YazmaDeneme;  // tests look inside
-
     void _kanal_seridini_tazele();
     void _hedef_seridini_goster();
     void _nick_listesini_kur();
@@ -179,11 +182,11 @@ private:
 
     NickKaynagi nick_kaynagi_;
     bool acik_ = false;
-    const std::string varsayilan_kanal_;
+    KanalKaynagi varsayilan_kanal_;
     std::string _kanal;
     std::string _ozel_hedef;  // the target entry without whitespace
     panel::OnizlemeDurumu durum;
-    QTimer _otomatik_onizleme_gorevi;  // one-shot; inactive means absent
+    QTimer _otomatik_onizleme_gorevi;  // "otomatik_onizleme_gorevi", one-shot; inactive means absent
 
     QWidget* _kanal_seridi = nullptr;
     QWidget* _hedef_seridi = nullptr;

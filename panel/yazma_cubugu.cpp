@@ -11,7 +11,7 @@
 
 #include "core/qmetin.h"
 #include "panel/hesap.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
 #include "panel/yazma.h"
 
 namespace tarvix {
@@ -42,10 +42,15 @@ QString girdi_bicemi(int ust, int alt) {
 
 // ---- Building --------------------------------------------------------------------------------
 
-YazmaCubugu::YazmaCubugu(const std::string& kanal, NickKaynagi nickler, QWidget* ust)
-    : QFrame(ust), nick_kaynagi_(std::move(nickler)), varsayilan_kanal_(kanal), _kanal(kanal) {
+YazmaCubugu::YazmaCubugu(KanalKaynagi varsayilan_kanal, NickKaynagi nickler, QWidget* ust)
+    : QFrame(ust),
+      nick_kaynagi_(std::move(nickler)),
+      varsayilan_kanal_(std::move(varsayilan_kanal)),
+      _kanal(varsayilan_kanal_()) {
     setObjectName(QStringLiteral("_girdi_cercevesi"));
     panel::boya(this, S::GIRDI_ARKA_PLAN);
+    _otomatik_onizleme_gorevi.setParent(this);
+    _otomatik_onizleme_gorevi.setObjectName(QStringLiteral("otomatik_onizleme_gorevi"));
     _otomatik_onizleme_gorevi.setSingleShot(true);
     connect(&_otomatik_onizleme_gorevi, &QTimer::timeout, this, [this] { _otomatik_onizle(); });
 
@@ -218,7 +223,7 @@ void YazmaCubugu::kapat() {
     durum.kapat();
     _otomatik_onizleme_gorevi.stop();
     _yer_tutucu->hide();
-    _kanal = varsayilan_kanal_;
+    _kanal = varsayilan_kanal_();
     _hedef_girdisi->clear();
     _kanal_seridini_tazele();
     _hedef_seridini_goster();

@@ -1,71 +1,24 @@
-// Placement and lock: window styles, staying on top, following the game's foreground state,
-// hiding by hotkey, drag, resize, opacity and the timing of the geometry save (ayarlar.cpp
-// writes it).
+// The panel's placement: window and grip handlers, staying on top, following the game, screen
+// fitting, opacity and the geometry save.
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
+#include "panel/yerlesim.h"
+
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextEdit>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
-#include "panel/panel.h"
-#include "panel/panel_ic.h"
+#include "panel/gorunum.h"
+#include "panel/hesap.h"
+#include "panel/kok_pencere.h"
+#include "panel/mod_denetimi.h"
 
 namespace tarvix {
 
-void Panel::_stil_uygula() {
-    const panel::Bicim b = panel::bicim_hesapla(_mod_acik(), _kilitli);
-    bicem_.panel_bicemi(_hwnd, b.etkinlesmez, b.gecirgen);
-}
-
-void Panel::_gorunumu_tazele() {
-    try {
-        _stil_uygula();
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "pencere bicemi:" << e.what();
-    }
-    _kenarlik_guncelle();
-}
-
-void Panel::kilit_degistir() {
-    if (_kapaniyor) return;
-    _kilitli = !_kilitli;
-    _gorunumu_tazele();
-    _kaydet_zamanla();
-}
-
-void Panel::_en_uste_getir() {
-    if (_kapaniyor) return;
-    try {
-        bicem_.en_ustte_tut(_hwnd, true);
-    } catch (const std::exception& e) {
-        // A refused call will be refused again; stop for the rest of the run.
-        qCWarning(panelGunlugu) << "en ustte tutma durdu:" << e.what();
-        _ustte_tutma_gorevi.stop();
-        return;
-    }
-    _ipucunu_uste_al();
-    _ustte_tutma_gorevi.start(USTTE_TUTMA_MS);
-}
-
-bool Panel::_gizle() {
-    _ipucunu_gizle();
-    try {
-        bicem_.gizle(_hwnd);
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "gizlenemedi:" << e.what();
-        return false;
-    }
-}
+using S = PanelSabitleri;
 
 namespace {
 
@@ -101,12 +54,156 @@ QRect mantiksal(const platform::Dikdortgen& d) {
 
 }  // namespace
 
-QRect Panel::_calisma_alani(bool oyunun_ustunde) const {
+PanelYerlesimi::PanelYerlesimi(AyarSahibi& ayar, platform::PencereBicemi& bicem, platform::OnPlan& on_plan,
+                               const ModDenetimi& modlar, Sorular sorular, QObject* ust)
+    : QObject(ust), ayar_(ayar), bicem_(bicem), on_plan_(on_plan), modlar_(modlar), sorular_(std::move(sorular)) {
+    setObjectName(QStringLiteral("yerlesim"));
+    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar_.anlik()->belge);
+    saydamlik_ = a.saydamlik;
+    oyuna_yapisik_ = a.oyuna_yapisik;
+    // Every timer is one-shot; the steps re-arm themselves. Named, so that they can be found.
+    const std::pair<QTimer*, const char*> gorevler[] = {{&ustte_tutma_gorevi_, "ustte_tutma_gorevi"},
+                                                        {&gorunurluk_gorevi_, "gorunurluk_gorevi"},
+                                                        {&kayit_gorevi_, "kayit_gorevi"},
+                                                        {&hata_gosterme_gorevi_, "hata_gosterme_gorevi"}};
+    for (const auto& [t, ad] : gorevler) {
+        t->setParent(this);
+        t->setObjectName(QLatin1String(ad));
+        t->setSingleShot(true);
+    }
+    hata_gosterme_gorevi_.setInterval(S::HATA_GOSTERME_MS);
+    connect(&ustte_tutma_gorevi_, &QTimer::timeout, this, [this] { en_uste_getir(); });
+    connect(&gorunurluk_gorevi_, &QTimer::timeout, this, [this] { gorunurlugu_yokla(); });
+    connect(&kayit_gorevi_, &QTimer::timeout, this, [this] { kaydet(); });
+}
+
+PanelYerlesimi::~PanelYerlesimi() { durdur(); }
+
+void PanelYerlesimi::pencereye_bagla(KokPencere* kok, platform::PencereKimligi kimlik, BoyutTutamaci* tutamac) {
+    kok_ = kok;
+    kimlik_ = kimlik;
+    tutamac_ = tutamac;
+    const panel::PanelAyarlari a = panel::panel_ayarlarini_oku(ayar_.anlik()->belge);
+    kok_->setWindowOpacity(saydamlik_);
+    // The saved place, pulled into the screen's work area where it is outside.
+    kok_->setGeometry(a.x, a.y, a.genislik, a.yukseklik);
+    ekrana_sigdir();
+    kok_->yapilandirildi = [this] { _yapilandirildi(); };
+    kok_->basildi = [this](QMouseEvent* e) { _suruklemeyi_baslat(e); };
+    kok_->surukleniyor = [this](QMouseEvent* e) { _surukle(e); };
+    kok_->birakildi = [this](QMouseEvent*) { _suruklemeyi_bitir(); };
+    tutamac_->basildi = [this](QMouseEvent* e) { _boyutlamayi_baslat(e); };
+    tutamac_->surukleniyor = [this](QMouseEvent* e) { _boyutla(e); };
+    tutamac_->birakildi = [this](QMouseEvent*) { _boyutlamayi_bitir(); };
+}
+
+void PanelYerlesimi::baslat() {
+    en_uste_getir();
+    gorunurlugu_yokla();
+    calisiyor_ = true;
+}
+
+void PanelYerlesimi::durdur() {
+    durdu_ = true;
+    for (QTimer* t : {&ustte_tutma_gorevi_, &gorunurluk_gorevi_, &kayit_gorevi_, &hata_gosterme_gorevi_}) t->stop();
+}
+
+// ---- Showing and hiding ----------------------------------------------------------------------
+
+bool PanelYerlesimi::gizle() {
+    emit gizlenecek();
+    try {
+        bicem_.gizle(kimlik_);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "gizlenemedi:" << e.what();
+        return false;
+    }
+}
+
+bool PanelYerlesimi::goster() {
+    // Windows does not pull a window back onto the screen, and a locked panel cannot be dragged.
+    ekrana_sigdir();
+    try {
+        bicem_.etkinlestirmeden_goster(kimlik_);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(panelGunlugu) << "gosterilemedi:" << e.what();
+        return false;
+    }
+}
+
+void PanelYerlesimi::gizlendi_ayarla(bool gizli) {
+    gizlendi_ = gizli;
+    emit gizlendi_degisti(gizli);
+}
+
+void PanelYerlesimi::bir_sure_goster() {
+    hata_gosterme_gorevi_.start();
+    if (goster()) gizlendi_ayarla(false);
+}
+
+void PanelYerlesimi::en_uste_getir() {
+    if (durdu_ || !kok_) return;
+    try {
+        bicem_.en_ustte_tut(kimlik_, true);
+    } catch (const std::exception& e) {
+        // A refused call will be refused again; stop for the rest of the run.
+        qCWarning(panelGunlugu) << "en ustte tutma durdu:" << e.what();
+        ustte_tutma_gorevi_.stop();
+        return;
+    }
+    emit uste_alindi();
+    ustte_tutma_gorevi_.start(S::USTTE_TUTMA_MS);
+}
+
+void PanelYerlesimi::gorunurlugu_yokla() {
+    if (durdu_ || !kok_) return;
+    const bool ayar_penceresi = sorular_.ayar_penceresi_acik && sorular_.ayar_penceresi_acik();
+    if (modlar_.elle_gizli() || ayar_penceresi) {
+        // A failed hide leaves the panel counted as shown, so the next poll tries again.
+        if (!gizlendi_ && gizle()) gizlendi_ayarla(true);
+        gorunurluk_gorevi_.start(S::GORUNURLUK_MS);
+        return;
+    }
+
+    OyunDurumu oyun = OyunDurumu::yok;
+    bool panel_onde = false;
+    if (oyuna_yapisik_) {
+        try {
+            if (sorular_.oyun_durumu) oyun = sorular_.oyun_durumu();
+        } catch (const std::exception& e) {
+            qCWarning(panelGunlugu) << "oyun durumu:" << e.what();
+            oyun = OyunDurumu::yok;
+        }
+        try {
+            panel_onde = on_plan_.on_pencere() == kimlik_;
+        } catch (const std::exception&) {
+        }
+    }
+    const bool mod_acik = modlar_.mod_acik();
+    const bool istenir =
+        panel::gorunur_istenir(oyuna_yapisik_, mod_acik, oyun, panel_onde) || hata_gosterme_gorevi_.isActive();
+
+    // Hide at once, show again only on the second poll in a row that wants it, so a short
+    // switch through another window does not make the panel flicker.
+    if (istenir && gizlendi_ && !mod_acik && ++gosterme_sayaci_ < 2) {
+        gorunurluk_gorevi_.start(S::GORUNURLUK_MS);
+        return;
+    }
+    if (!istenir) gosterme_sayaci_ = 0;
+    if (istenir == gizlendi_ && (istenir ? goster() : gizle())) gizlendi_ayarla(!istenir);
+    gorunurluk_gorevi_.start(S::GORUNURLUK_MS);
+}
+
+// ---- Screens ---------------------------------------------------------------------------------
+
+QRect PanelYerlesimi::calisma_alani(bool oyunun_ustunde) const {
     if (!kok_) return {};
     std::optional<QRect> oyun;
-    if (oyunun_ustunde && olaylar.oyun_alani) {
+    if (oyunun_ustunde && sorular_.oyun_alani) {
         try {
-            if (const auto d = olaylar.oyun_alani(); d && d->genislik > 0 && d->yukseklik > 0) oyun = mantiksal(*d);
+            if (const auto d = sorular_.oyun_alani(); d && d->genislik > 0 && d->yukseklik > 0) oyun = mantiksal(*d);
         } catch (const std::exception& e) {
             qCWarning(panelGunlugu) << "oyun alani:" << e.what();
         }
@@ -119,167 +216,108 @@ QRect Panel::_calisma_alani(bool oyunun_ustunde) const {
     // Over the game where it leaves room for the smallest panel.
     if (oyun) {
         const QRect ortak = alan.intersected(*oyun);
-        if (ortak.width() >= EN_AZ_GENISLIK && ortak.height() >= EN_AZ_YUKSEKLIK) return ortak;
+        if (ortak.width() >= S::EN_AZ_GENISLIK && ortak.height() >= S::EN_AZ_YUKSEKLIK) return ortak;
     }
     return alan;
 }
 
-void Panel::_ekrana_sigdir() {
+void PanelYerlesimi::ekrana_sigdir() {
     if (!kok_) return;
     const QRect simdi = kok_->geometry();
-    const QRect sigan = panel::alana_sigdir(simdi, _calisma_alani());
+    const QRect sigan = panel::alana_sigdir(simdi, calisma_alani());
     if (sigan != simdi) kok_->setGeometry(sigan);
 }
 
-bool Panel::_goster() {
-    // Windows does not pull a window back onto the screen, and a locked panel cannot be dragged.
-    _ekrana_sigdir();
-    try {
-        bicem_.etkinlestirmeden_goster(_hwnd);
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(panelGunlugu) << "gosterilemedi:" << e.what();
-        return false;
-    }
-}
-
-void Panel::_gorunurlugu_yokla() {
-    if (_kapaniyor) return;
-    if (_elle_gizli || _ayar_penceresi_acik()) {
-        // A failed hide leaves `_gizlendi` false, so the next poll tries again.
-        if (!_gizlendi && _gizle()) _gizlendi_ayarla(true);
-        _gorunurluk_gorevi.start(GORUNURLUK_MS);
-        return;
-    }
-
-    OyunDurumu oyun = OyunDurumu::yok;
-    if (_oyuna_yapisik && olaylar.oyun_durumu) {
-        try {
-            oyun = olaylar.oyun_durumu();
-        } catch (const std::exception& e) {
-            qCWarning(panelGunlugu) << "oyun durumu:" << e.what();
-            oyun = OyunDurumu::yok;
-        }
-    }
-    bool panel_onde = false;
-    if (_oyuna_yapisik) {
-        try {
-            panel_onde = on_plan_.on_pencere() == _hwnd;
-        } catch (const std::exception&) {
-        }
-    }
-    const bool istenir =
-        panel::gorunur_istenir(_oyuna_yapisik, _mod_acik(), oyun, panel_onde) || _hata_gosterme_gorevi.isActive();
-
-    // Hide at once, show again only on the second poll in a row that wants it, so a short
-    // switch through another window does not make the panel flicker.
-    if (istenir && _gizlendi && !_mod_acik()) {
-        if (++_gosterme_sayaci < 2) {
-            _gorunurluk_gorevi.start(GORUNURLUK_MS);
-            return;
-        }
-    }
-    if (!istenir) _gosterme_sayaci = 0;
-    if (istenir == _gizlendi) {
-        if (istenir ? _goster() : _gizle()) _gizlendi_ayarla(!istenir);
-    }
-    _gorunurluk_gorevi.start(GORUNURLUK_MS);
-}
-
-bool Panel::gorunurluk_degistir() {
-    if (_kapaniyor) return !_elle_gizli;
-    _elle_gizli = !_elle_gizli;
-    // Hiding closes writing mode, notes mode and the settings window, so that no entry field
-    // stays open on an invisible panel.
-    if (_elle_gizli) {
-        _normale_don();
-        _ayarlar_kapat();
-    }
-    if (_elle_gizli ? _gizle() : _goster()) _gizlendi_ayarla(_elle_gizli);
-    _durumu_bildir();
-    return !_elle_gizli;
-}
-
-
 // ---- Drag and resize -------------------------------------------------------------------------
 
-namespace panel {
-
-bool etkilesimli_mi(QWidget* arac, const QWidget* kok) {
-    for (QWidget* w = arac; w && w != kok; w = w->parentWidget()) {
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
-            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
-            return true;
-    }
-    return false;
+bool PanelYerlesimi::_surukleme_serbest() const {
+    return kok_ && !durdu_ && !modlar_.kilitli() && modlar_.mod() != panel::PanelModu::yazma;
 }
 
-}  // namespace panel
-
-void Panel::_suruklemeyi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _mod == panel::PanelModu::yazma || _kapaniyor || !kok_) return;
+void PanelYerlesimi::_suruklemeyi_baslat(QMouseEvent* olay) {
+    if (!_surukleme_serbest()) return;
     // The grip has handlers of its own that take every press.
     if (panel::etkilesimli_mi(kok_->childAt(olay->position().toPoint()), kok_)) return;
-    _surukleme = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
+    surukleme_ = Surukleme{olay->globalPosition().toPoint(), kok_->pos()};
 }
 
-void Panel::_surukle(QMouseEvent* olay) {
+void PanelYerlesimi::_surukle(QMouseEvent* olay) {
     // Locking in the middle of a drag stops the movement at once.
-    if (!_surukleme || _kilitli || !kok_) return;
-    kok_->move(_surukleme->pencere + (olay->globalPosition().toPoint() - _surukleme->imlec));
+    if (!surukleme_ || modlar_.kilitli() || !kok_) return;
+    kok_->move(surukleme_->pencere + (olay->globalPosition().toPoint() - surukleme_->imlec));
 }
 
-void Panel::_suruklemeyi_bitir() {
-    if (!_surukleme) return;
-    _surukleme.reset();
-    _kaydet_zamanla();
+void PanelYerlesimi::_suruklemeyi_bitir() {
+    if (!surukleme_) return;
+    surukleme_.reset();
+    kaydet_zamanla();
 }
 
-void Panel::_boyutlamayi_baslat(QMouseEvent* olay) {
-    if (_kilitli || _mod == panel::PanelModu::yazma || !kok_) return;
-    _boyutlama = Boyutlama{olay->globalPosition().toPoint(), kok_->size()};
+void PanelYerlesimi::_boyutlamayi_baslat(QMouseEvent* olay) {
+    if (!_surukleme_serbest()) return;
+    boyutlama_ = Boyutlama{olay->globalPosition().toPoint(), kok_->size()};
 }
 
-void Panel::_boyutla(QMouseEvent* olay) {
-    if (!_boyutlama || _kilitli || !kok_) return;
-    const QPoint fark = olay->globalPosition().toPoint() - _boyutlama->imlec;
+void PanelYerlesimi::_boyutla(QMouseEvent* olay) {
+    if (!boyutlama_ || modlar_.kilitli() || !kok_) return;
+    const QPoint fark = olay->globalPosition().toPoint() - boyutlama_->imlec;
     // The top-left corner stays; the size never goes below the smallest panel.
-    kok_->resize(std::max(EN_AZ_GENISLIK, _boyutlama->boyut.width() + fark.x()),
-                 std::max(EN_AZ_YUKSEKLIK, _boyutlama->boyut.height() + fark.y()));
+    kok_->resize(std::max(S::EN_AZ_GENISLIK, boyutlama_->boyut.width() + fark.x()),
+                 std::max(S::EN_AZ_YUKSEKLIK, boyutlama_->boyut.height() + fark.y()));
 }
 
-void Panel::_boyutlamayi_bitir() {
-    if (!_boyutlama) return;
-    _boyutlama.reset();
-    _kaydet_zamanla();
+void PanelYerlesimi::_boyutlamayi_bitir() {
+    if (!boyutlama_) return;
+    boyutlama_.reset();
+    kaydet_zamanla();
 }
 
-void Panel::_saydamlik_degisti(const QString& deger) {
-    bool tamam = false;
-    const double sayi = deger.trimmed().toDouble(&tamam);
-    if (!tamam || !kok_) return;
-    _saydamlik = panel::saydamlik_sinirla(sayi);
-    kok_->setWindowOpacity(_saydamlik);
-    if (_ayar_penceresi) _ayar_penceresi->setWindowOpacity(_saydamlik);
-    _kaydet_zamanla();
-}
+// ---- Opacity and the geometry save -----------------------------------------------------------
 
-// ---- Geometry save ---------------------------------------------------------------------------
-
-void Panel::_yapilandirildi() {
+void PanelYerlesimi::saydamlik_ayarla(double deger) {
     if (!kok_) return;
-    _durum_hizala();
-    if (_boyut_tutamaci && _boyut_tutamaci->isVisible())
-        _boyut_tutamaci->move(kok_->width() - _boyut_tutamaci->width(),
-                              kok_->height() - _boyut_tutamaci->height());
-    _kaydet_zamanla();
+    saydamlik_ = panel::saydamlik_sinirla(deger);
+    kok_->setWindowOpacity(saydamlik_);
+    emit saydamlik_degisti(saydamlik_);
+    kaydet_zamanla();
 }
 
-void Panel::_kaydet_zamanla() {
-    if (_kapaniyor || !_hazir) return;
+void PanelYerlesimi::ayarlardan_al(const PanelAyari& a) {
+    oyuna_yapisik_ = a.oyuna_yapisik;
+    if (!kok_ || panel::iki_basamak(a.saydamlik) == panel::iki_basamak(saydamlik_)) return;
+    saydamlik_ = a.saydamlik;
+    kok_->setWindowOpacity(saydamlik_);
+    emit saydamlik_degisti(saydamlik_);
+}
+
+void PanelYerlesimi::_yapilandirildi() {
+    if (!kok_) return;
+    emit yapilandirildi();
+    if (tutamac_ && tutamac_->isVisible()) tutamac_->koseye_yerles();
+    kaydet_zamanla();
+}
+
+void PanelYerlesimi::kaydet_zamanla() {
+    if (durdu_ || !calisiyor_) return;
     // Restarting cancels the pending save: a drag writes the file once, after it ends.
-    _kayit_gorevi.start(KAYIT_GECIKMESI_MS);
+    kayit_gorevi_.start(S::KAYIT_GECIKMESI_MS);
+}
+
+void PanelYerlesimi::kaydet() {
+    kayit_gorevi_.stop();
+    if (!kok_) return;
+    const QRect g = kok_->geometry();
+    try {
+        ayar_.degistir(&PanelAyari::x, g.x());
+        ayar_.degistir(&PanelAyari::y, g.y());
+        ayar_.degistir(&PanelAyari::genislik, g.width());
+        ayar_.degistir(&PanelAyari::yukseklik, g.height());
+        ayar_.degistir(&PanelAyari::saydamlik, panel::iki_basamak(saydamlik_));
+        ayar_.degistir(&PanelAyari::kilitli, modlar_.kilitli());
+    } catch (const std::exception& e) {
+        // Side work: a failed save never disturbs the panel.
+        qCWarning(panelGunlugu) << "panel ayari kaydedilemedi:" << e.what();
+    }
 }
 
 }  // namespace tarvix

@@ -20,8 +20,7 @@ using ortak_metin::dolu_mu;
 using ortak_metin::q;
 using ortak_metin::u8;
 
-inline QString katla(const QString& s) { return s.toCaseFolded(); }
-inline std::string katla(std::string_view s) { return u8(q(s).toCaseFolded()); }
+using ortak_metin::katla;
 
 
 // Lines of a text split at LF, CR, CR LF, VT, FF, FS, GS, RS, NEL, LS and PS; a final line end

@@ -14,18 +14,34 @@
 #include "core/ayar.h"
 #include "core/kuyruk.h"
 #include "denetim/kisayol_dinleyici.h"
+#include "panel/ayar_kurallari.h"
 #include "panel/panel.h"
 #include "platform/fabrika.h"
 #include "x11_yardimci.h"
 
 namespace tarvix {
 
-struct AyarlarDeneme {
-    Panel& p;
-    AyarPenceresi* pencere() const { return p._ayar_penceresi; }
-    QPushButton* dugme(const std::string& anahtar) const { return pencere()->_kisayol_dugmesi(anahtar); }
-    bool yakaliyor() const { return pencere()->_yakalanan_anahtar.has_value(); }
-    QString bilgi() const { return pencere()->_bilgi->text(); }
+// The settings window as the player meets it: the open top-level window, its hotkey buttons by
+// their settings keys, the capture shown on the button, the message line.
+struct AyarPenceresiGorunumu {
+    AyarPenceresi* pencere() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<AyarPenceresi*>(w); p && p->isVisible()) return p;
+        return nullptr;
+    }
+    QPushButton* dugme(const std::string& anahtar) const {
+        return pencere() ? pencere()->findChild<QPushButton*>(QString::fromStdString(anahtar)) : nullptr;
+    }
+    bool yakaliyor() const {
+        if (!pencere()) return false;
+        for (QPushButton* d : pencere()->findChildren<QPushButton*>())
+            if (d->text() == QString::fromUtf8(panel::YAKALAMA_BEKLIYOR)) return true;
+        return false;
+    }
+    QString bilgi() const {
+        auto* e = pencere() ? pencere()->findChild<QLabel*>(QStringLiteral("_ayar_bilgi")) : nullptr;
+        return e ? e->text() : QString();
+    }
 };
 
 namespace {
@@ -102,7 +118,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
     auto on_plan = platform::on_plan_olustur();
     {
         Panel panel(harita, olaylar, *bicem, *on_plan);
-        AyarlarDeneme ic{panel};
+        AyarPenceresiGorunumu ic;
         panel.ayarlar_ac();
         ASSERT_TRUE(qt_bekle([&] { return ic.pencere() && ic.pencere()->isActiveWindow(); }))
             << "ayar penceresi odak almadi";
@@ -131,7 +147,7 @@ TEST(AyarlarX11, YakalananKisayolHemenCalisirEskisiCalismaz) {
         EXPECT_EQ(ayar::yukle(dosya)["kisayol_not"], "ctrl+alt+j");
         EXPECT_EQ(d->text(), QStringLiteral("CTRL+ALT+J"));
         EXPECT_FALSE(duraklatildi);
-        panel._ayarlar_kapat();
+        ic.pencere()->findChild<QPushButton*>(QStringLiteral("_ayar_kapat_dugmesi"))->click();
         QCoreApplication::processEvents();
 
         // The old combination is free again; the read hotkey after it is the next event.

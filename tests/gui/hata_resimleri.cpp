@@ -7,33 +7,33 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <iostream>
 
 #include "core/ayar.h"
 #include "panel/panel.h"
-#include "panel/panel_ic.h"
 #include "panel/yazma.h"
 #include "platform/sahte/sahte.h"
-
-namespace tarvix {
-struct YazmaDeneme {
-    Panel& p;
-    QLineEdit* girdi() const { return p._yazma->_girdi; }
-};
-struct AyarlarDeneme {
-    Panel& p;
-    AyarPenceresi* pencere() const { return p._ayar_penceresi; }
-    void kisayol_yakala(const std::string& anahtar) const { p._ayar_penceresi->_yakalamayi_baslat(anahtar); }
-};
-}  // namespace tarvix
 
 using namespace tarvix;
 
 namespace {
 void isle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The open settings window, a top-level window of its own.
+AyarPenceresi* ayar_penceresi() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<AyarPenceresi*>(w); p && p->isVisible()) return p;
+    return nullptr;
+}
+
+void tus(QWidget* hedef, int tus, Qt::KeyboardModifiers degistirici = Qt::NoModifier) {
+    QKeyEvent olay(QEvent::KeyPress, tus, degistirici);
+    QCoreApplication::sendEvent(hedef, &olay);
 }
 }  // namespace
 
@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
     PanelOlaylari olaylar;
     olaylar.onizleme_istendi = [&](const std::string&, std::int64_t n) { nesil = n; };
     Panel panel(harita, olaylar, bicem, on_plan);
-    YazmaDeneme yazma{panel};
-    AyarlarDeneme pencere{panel};
 
     panel.satir_ekle(std::string("Kratos"), "Birisi Jangan'da parti arıyor mu?",
                      "anyone looking for party in jangan?", std::string("all"));
@@ -67,22 +65,26 @@ int main(int argc, char** argv) {
     isle();
 
     panel.yazma_moduna_gec();
-    yazma.girdi()->setText(QStringLiteral("Ben de geliyorum, bekleyin"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(yazma.girdi(), &enter);
+    auto* girdi = panel.kok()->findChild<QLineEdit*>(QStringLiteral("_girdi"));
+    if (!girdi) return 1;
+    girdi->setText(QStringLiteral("Ben de geliyorum, bekleyin"));
+    tus(girdi, Qt::Key_Return);
     panel.onizleme_goster({"Ben de geliyorum, bekleyin", "Google: baglanti kurulamadi (zaman asimi)"}, nesil);
     isle();
     if (!panel.kok()->grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-    panel._normale_don();
+    tus(girdi, Qt::Key_Escape);
 
     panel.ayarlar_ac();
     isle();
-    pencere.kisayol_yakala("kisayol_yaz");
-    QKeyEvent alt_o(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
-    QCoreApplication::sendEvent(pencere.pencere(), &alt_o);
+    AyarPenceresi* pencere = ayar_penceresi();
+    auto* dugme = pencere ? pencere->findChild<QPushButton*>(QStringLiteral("kisayol_yaz")) : nullptr;
+    if (!dugme) return 1;
+    dugme->click();
+    tus(pencere, Qt::Key_O, Qt::AltModifier);
     isle();
-    if (!pencere.pencere() || !pencere.pencere()->grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
-    panel._ayarlar_kapat();
+    if (!pencere->grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
+    tus(pencere, Qt::Key_Escape);  // the capture ends
+    tus(pencere, Qt::Key_Escape);  // the window closes
     std::filesystem::remove_all(klasor);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -19,17 +21,7 @@
 #include "core/ayar.h"
 #include "panel/notlar.h"
 #include "panel/panel.h"
-#include "panel/panel_ic.h"
 #include "platform/sahte/sahte.h"
-
-namespace tarvix {
-struct NotlarDeneme {
-    Panel& p;
-    PanelSatiri& satir(std::size_t i) const { return *p._satirlar[i]; }
-    QLineEdit* girdi() const { return p._not->_not_girdisi; }
-    QWidget* ayar_penceresi() const { return p._ayar_penceresi; }
-};
-}  // namespace tarvix
 
 using namespace tarvix;
 
@@ -43,21 +35,51 @@ void isle(int ms = 0) {
     } while (t.elapsed() < ms);
 }
 
+// The listed rows, oldest first.
+QFrame* satir(Panel& panel, qsizetype i) {
+    const auto satirlar = panel.kok()->findChildren<QFrame*>(QStringLiteral("satir"));
+    return i < satirlar.size() ? satirlar[i] : nullptr;
+}
+
+void fare(QWidget* hedef, Qt::MouseButton dugme) {
+    const QPointF yer(3, 3);
+    QMouseEvent basis(QEvent::MouseButtonPress, yer, hedef->mapToGlobal(yer), dugme, dugme, Qt::NoModifier);
+    QCoreApplication::sendEvent(hedef, &basis);
+    QMouseEvent birakis(QEvent::MouseButtonRelease, yer, hedef->mapToGlobal(yer), dugme, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(hedef, &birakis);
+}
+
+void tus(QWidget* hedef, int tus) {
+    QKeyEvent olay(QEvent::KeyPress, tus, Qt::NoModifier);
+    QCoreApplication::sendEvent(hedef, &olay);
+}
+
 // The row menu of `satir`, drawn over the panel where a right click would open it.
-bool satir_menusu_resmi(Panel& panel, const PanelSatiri& satir, const char* yol) {
+bool satir_menusu_resmi(Panel& panel, QFrame* satir, const char* yol) {
     // The row menu opens on a free panel only.
     panel.kilit_degistir();
     isle();
-    QMenu* menu = panel._satir_menusu(satir);
+    fare(satir->findChild<QLabel*>(QStringLiteral("_ceviri_etiketi")), Qt::RightButton);
+    isle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
     menu->adjustSize();
+    const QPixmap menu_resmi = menu->grab();
+    menu->close();
     QPixmap resim = panel.kok()->grab();
     {
         QPainter r(&resim);
-        r.drawPixmap(satir.cerceve->mapTo(panel.kok(), QPoint(120, 24)), menu->grab());
+        r.drawPixmap(satir->mapTo(panel.kok(), QPoint(120, 24)), menu_resmi);
     }
-    delete menu;
     panel.kilit_degistir();
     return resim.save(QString::fromLocal8Bit(yol));
+}
+
+// The open settings window, a top-level window of its own.
+QWidget* ayar_penceresi() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("TarvixAyarlari") && w->isVisible()) return w;
+    return nullptr;
 }
 
 // Writing mode with a typed message, its preview and the preview's back-translation.
@@ -75,7 +97,7 @@ bool geri_ceviri_resmi(Panel& panel, const std::int64_t& nesil, const char* yol)
     panel.geri_ceviri_goster("bu gece lonca savaşına geliyor musun", nesil);
     isle();
     const bool kaydedildi = panel.kok()->grab().save(QString::fromLocal8Bit(yol));
-    panel._normale_don();
+    tus(girdi, Qt::Key_Escape);
     return kaydedildi;
 }
 
@@ -122,7 +144,6 @@ int main(int argc, char** argv) {
     olaylar.motor_anahtari_kaydet = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
     olaylar.motor_dene = [](const std::string&) {};
     Panel panel(harita, olaylar, bicem, on_plan);
-    NotlarDeneme ic{panel};
 
     panel.satir_ekle(std::string("Kratos"), "Birisi Jangan'da parti arıyor mu?",
                      "anyone looking for party in jangan?", std::string("all"));
@@ -134,22 +155,24 @@ int main(int argc, char** argv) {
     panel.satir_ekle(std::string("Aylin"), "Hadi birlikte kasılalım!", "lets grind together!",
                      std::string("private"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    if (ekler && !satir_menusu_resmi(panel, ic.satir(2), argv[3])) return 1;
+    if (ekler && !satir_menusu_resmi(panel, satir(panel, 2), argv[3])) return 1;
 
     panel.not_moduna_gec();
-    panel._satira_tiklandi(ic.satir(3));
-    ic.girdi()->setText(QStringLiteral("\"kasılalım\" değil, \"kasalım\" olmalı"));
+    fare(satir(panel, 3)->findChild<QLabel*>(QStringLiteral("_ceviri_etiketi")), Qt::LeftButton);
+    auto* not_girdisi = panel.kok()->findChild<QLineEdit*>(QStringLiteral("_not_girdisi"));
+    if (!not_girdisi) return 1;
+    not_girdisi->setText(QStringLiteral("\"kasılalım\" değil, \"kasalım\" olmalı"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     if (!panel.kok()->grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-    panel._normale_don();
+    tus(not_girdisi, Qt::Key_Escape);
 
     panel.guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "", 0});
     panel.ayarlar_ac();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    QWidget* pencere = ic.ayar_penceresi();
+    QWidget* pencere = ayar_penceresi();
     if (!pencere || !pencere->grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
     if (argc >= 6 && !motorlar_resmi(panel, pencere, argv[5])) return 1;
-    panel._ayarlar_kapat();
+    tus(pencere, Qt::Key_Escape);
     if (ekler && !geri_ceviri_resmi(panel, nesil, argv[4])) return 1;
     std::filesystem::remove_all(klasor);
     return 0;

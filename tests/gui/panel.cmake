@@ -18,9 +18,10 @@ target_link_libraries(panel_ornegi PRIVATE tarvix_panel tarvix_platform_sahte)
 target_include_directories(panel_ornegi PRIVATE ${PROJECT_SOURCE_DIR})
 tarvix_uyarilar(panel_ornegi)
 
-# The panel's additions: automatic reading's pulse, row menu, text size, tray, hints, settings.
-tarvix_testi(test_eklentiler
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_eklentiler.cpp
+# What the panel tells and answers: its state for automatic reading, the row menu, text size,
+# hand edits, a second Tarvix, the tray, the empty list's hint and the settings it saves.
+tarvix_testi(test_panel_olaylari
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_panel_olaylari.cpp
   LIBS tarvix_panel tarvix_platform_sahte Qt6::Test)
 
 # The panel and the settings window fitted into small virtual screens.

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the panel's gui tests: the application, small helpers, a look inside the panel, and
-// the fixture of the window and list tests (a panel on the offscreen Qt platform over a settings
-// file of its own, with the recording platform fakes).
+// Shared by the panel's gui tests: the application, small helpers, the panel's parts and widgets
+// found by their object names, and the fixture of the window and list tests (a panel on the
+// offscreen Qt platform over a settings file of its own, with the recording platform fakes).
 
 #include <gtest/gtest.h>
 
@@ -17,44 +17,14 @@
 #include <thread>
 
 #include "core/ayar.h"
+#include "panel/ayar_kurallari.h"
+#include "panel/ayarlar_penceresi.h"
+#include "panel/mod_denetimi.h"
 #include "panel/panel.h"
-#include "panel/panel_ic.h"
+#include "panel/satir_listesi.h"
+#include "panel/yerlesim.h"
 #include "platform/sahte/sahte.h"
 
-namespace tarvix {
-
-// A look inside the panel.
-struct PanelDeneme {
-    Panel& p;
-    const std::vector<std::unique_ptr<PanelSatiri>>& satirlar() const { return p._satirlar; }
-    const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
-    std::optional<int> secim() const { return p._secim_indeksi; }
-    QLabel* durum_etiketi() const { return p._durum_etiketi; }
-    QLabel* detay_etiketi() const { return p._detay_etiketi; }
-    bool detay_acik() const { return p._detay_acik; }
-    int detay_sarma() const { return p._detay_sarma; }
-    QPushButton* kilit_dugmesi() const { return p._kilit_dugmesi; }
-    QWidget* tutamac() const { return p._boyut_tutamaci; }
-    QScrollArea* govde() const { return p._govde; }
-    bool gizlendi() const { return p._gizlendi; }
-    bool hata_gosteriliyor() const { return p._hata_gosterme_gorevi.isActive(); }
-    bool kayit_bekliyor() const { return p._kayit_gorevi.isActive(); }
-    bool ustte_tutma_bekliyor() const { return p._ustte_tutma_gorevi.isActive(); }
-    bool yokla_bekliyor() const { return p._gorunurluk_gorevi.isActive(); }
-    platform::PencereKimligi hwnd() const { return p._hwnd; }
-    void yokla() { p._gorunurlugu_yokla(); }
-    void en_uste_getir() { p._en_uste_getir(); }
-    void yazma_acik(bool a) { p._mod = a ? panel::PanelModu::yazma : panel::PanelModu::normal; }
-    void ipucu_planla(const QString& m) { p._ipucu_planla(m); }
-    bool ipucu_bekliyor() const { return p._ipucu_gorevi.isActive(); }
-    QWidget* ipucu() const { return p._ipucu; }
-    panel::PanelModu mod() const { return p._mod; }
-    QLabel* bos_ipucu() const { return p._bos_ipucu; }
-    QString satir_ipucu(const PanelSatiri& s) const { return p._satir_ipucu(s); }
-    AyarPenceresi* ayar_penceresi() const { return p._ayar_penceresi; }
-};
-
-}  // namespace tarvix
 
 namespace tarvix::test {
 
@@ -69,6 +39,40 @@ inline QApplication& uygulama() {
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
+
+// The named child of `ust`, failing the test when it is missing.
+template <class T = QWidget>
+T* bul(const QObject* ust, const char* ad) {
+    T* w = ust ? ust->findChild<T*>(QLatin1String(ad)) : nullptr;
+    EXPECT_NE(w, nullptr) << ad;
+    return w;
+}
+
+// The open settings window: a top-level window of its own, shown while it is open.
+inline AyarPenceresi* ayar_penceresi() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<AyarPenceresi*>(w); p && p->isVisible()) return p;
+    return nullptr;
+}
+
+// The key of the hotkey whose button waits for a combination, or none.
+inline std::optional<std::string> yakalanan_kisayol(const AyarPenceresi* p) {
+    if (!p) return std::nullopt;
+    for (const auto& alan : panel::KISAYOL_ALANLARI)
+        if (auto* d = p->findChild<QPushButton*>(QLatin1String(alan.anahtar));
+            d && d->text() == QString::fromUtf8("tuşa bas…"))
+            return std::string(alan.anahtar);
+    return std::nullopt;
+}
+
+// The rows of a panel's list, oldest first, and a row's named label.
+inline std::vector<QFrame*> satirlar(const Panel& p) {
+    std::vector<QFrame*> v;
+    if (!p.kok()) return v;
+    for (QFrame* f : p.kok()->findChildren<QFrame*>(QStringLiteral("satir"))) v.push_back(f);
+    return v;
+}
+inline QLabel* etiket(QFrame* satir, const char* ad) { return satir->findChild<QLabel*>(QLatin1String(ad)); }
 
 inline QString renk(const QWidget* w, QPalette::ColorRole rol = QPalette::Window) {
     return w->palette().color(rol).name();
@@ -124,7 +128,38 @@ protected:
         QCoreApplication::processEvents();
         return *panel;
     }
-    PanelDeneme ic() { return PanelDeneme{*panel}; }
+    // The panel's parts and widgets.
+    SatirListesi& liste() { return *panel->findChild<SatirListesi*>(); }
+    PanelYerlesimi& yerlesim() { return *panel->findChild<PanelYerlesimi*>(); }
+    ModDenetimi& modlar() { return *panel->findChild<ModDenetimi*>(); }
+    QTimer* gorev(const char* ad) { return bul<QTimer>(panel.get(), ad); }
+    platform::PencereKimligi hwnd() { return static_cast<platform::PencereKimligi>(panel->kok()->winId()); }
+    template <class T = QWidget>
+    T* arac(const char* ad) {
+        return bul<T>(panel->kok(), ad);
+    }
+    QLabel* durum_etiketi() { return arac<QLabel>("_durum_etiketi"); }
+    std::vector<QFrame*> satirlar() { return test::satirlar(*panel); }
+    // The selected row: the one that shows its original text as a third line.
+    std::optional<int> secim() {
+        const auto v = satirlar();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!etiket(v[i], "_ham_etiketi")->isHidden()) return static_cast<int>(i);
+        return std::nullopt;
+    }
+    // Back to normal mode as the player does it: Escape in writing or notes mode.
+    void normale_don() {
+        if (modlar().mod() == panel::PanelModu::yazma)
+            QTest::keyClick(arac("_girdi"), Qt::Key_Escape);
+        else if (panel::not_modu_mu(modlar().mod()))
+            QTest::keyClick(arac("_govde"), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    // The settings window's close button.
+    void ayarlari_kapat() {
+        if (AyarPenceresi* p = ayar_penceresi()) QTest::mouseClick(bul<QPushButton>(p, "_ayar_kapat_dugmesi"), Qt::LeftButton);
+        olaylari_isle();
+    }
     Json dosyadaki_panel() { return ayar::yukle(dosya)["panel"]; }
     void satirlar_ekle(int n) {
         for (int i = 0; i < n; ++i)

@@ -17,36 +17,6 @@
 #include "notlar_ayarlar_ortam.h"
 #include "panel/ayar_kurallari.h"
 
-namespace tarvix {
-
-struct AyarlarDeneme {
-    Panel& p;
-    AyarPenceresi* pencere() const { return p._ayar_penceresi; }
-    QPushButton* dugme(const std::string& anahtar) const { return pencere()->_kisayol_dugmesi(anahtar); }
-    std::optional<std::string> yakalanan() const { return pencere()->_yakalanan_anahtar; }
-    QString bilgi() const { return pencere()->_bilgi->text(); }
-    QString bilgi_rengi() const { return test::renk(pencere()->_bilgi, QPalette::WindowText); }
-    QPushButton* guncelleme() const { return pencere()->_guncelleme_dugmesi; }
-    QSpinBox* gecmis() const { return pencere()->_gecmis_degiskeni; }
-    QCheckBox* yapisik() const { return pencere()->_yapisik_degiskeni; }
-    QCheckBox* dogrulama() const { return pencere()->_dogrulama_degiskeni; }
-    QCheckBox* sadelestir() const { return pencere()->_sadelestir_degiskeni; }
-    QCheckBox* otomatik() const { return pencere()->_otomatik_degiskeni; }
-    QCheckBox* kanal_kutusu(std::size_t i) const { return pencere()->_kanal_kutulari.at(i).second; }
-    QSlider* saydamlik() const { return pencere()->_saydamlik_kaydirici; }
-    QPushButton* not_al() const { return pencere()->_not_al_dugmesi; }
-    QString durum() const { return p._durum_etiketi->text(); }
-    std::size_t satir_sayisi() const { return p._satirlar.size(); }
-    const std::vector<SatirUclusu>& son_satirlar() const { return p._son_satirlar; }
-    bool gizlendi() const { return p._gizlendi; }
-    bool not_acik() const { return panel::not_modu_mu(p._mod); }
-    bool yazma_acik() const { return p._mod == panel::PanelModu::yazma; }
-    double panel_saydamligi() const { return p._saydamlik; }
-    platform::PencereKimligi hwnd() const { return p._hwnd; }
-};
-
-}  // namespace tarvix
-
 using namespace tarvix;
 
 namespace {
@@ -131,7 +101,29 @@ TEST(AyarPenceresiYeri, SagaHizaliVeSolaTasmaz) {
 
 class AyarPenceresiTesti : public test::PanelOrtami {
 protected:
-    AyarlarDeneme ic() { return AyarlarDeneme{*panel}; }
+    // The open settings window and its controls, by their names.
+    AyarPenceresi* pencere() { return test::ayar_penceresi(); }
+    template <class T = QCheckBox>
+    T* denetim(const char* ad) {
+        return test::bul<T>(pencere(), ad);
+    }
+    QPushButton* dugme(const std::string& anahtar) { return denetim<QPushButton>(anahtar.c_str()); }
+    std::optional<std::string> yakalanan() { return test::yakalanan_kisayol(pencere()); }
+    QString bilgi() { return denetim<QLabel>("_ayar_bilgi")->text(); }
+    QString bilgi_rengi() { return test::renk(denetim<QLabel>("_ayar_bilgi"), QPalette::WindowText); }
+    QPushButton* guncelleme() { return denetim<QPushButton>("_guncelleme_dugmesi"); }
+    QSpinBox* gecmis() { return denetim<QSpinBox>("_gecmis_degiskeni"); }
+    QCheckBox* yapisik() { return denetim("_yapisik_degiskeni"); }
+    QCheckBox* dogrulama() { return denetim("_dogrulama_degiskeni"); }
+    QCheckBox* sadelestir() { return denetim("_sadelestir_degiskeni"); }
+    QCheckBox* otomatik() { return denetim("_otomatik_degiskeni"); }
+    QCheckBox* kanal_kutusu(qsizetype i) { return pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")).at(i); }
+    QSlider* saydamlik() { return denetim<QSlider>("_saydamlik_kaydirici"); }
+    QPushButton* not_al() { return denetim<QPushButton>("_not_al_dugmesi"); }
+    QString durum() { return durum_etiketi()->text(); }
+    bool gizlendi() { return yerlesim().gizlendi(); }
+    bool not_acik() { return panel::not_modu_mu(modlar().mod()); }
+    bool yazma_acik() { return modlar().mod() == panel::PanelModu::yazma; }
     Panel& ac(Json ayarlar = Json::object()) {
         kur(std::move(ayarlar));
         panel->ayarlar_ac();
@@ -141,7 +133,7 @@ protected:
     void bas(int tus, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         // Sent as the toolkit delivers it; QTest has no text for keys like Ş.
         QKeyEvent basis(QEvent::KeyPress, tus, mod);
-        QCoreApplication::sendEvent(ic().pencere(), &basis);
+        QCoreApplication::sendEvent(pencere(), &basis);
         test::olaylari_isle();
     }
     std::string dosyadaki(const char* anahtar) { return test::fs::exists(dosya) ? panel::ayar_metni(ayar::yukle(dosya)[anahtar]) : ""; }
@@ -150,7 +142,7 @@ protected:
 
 TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
     ac();
-    AyarPenceresi* p = ic().pencere();
+    AyarPenceresi* p = pencere();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
@@ -160,99 +152,99 @@ TEST_F(AyarPenceresiTesti, AcilisPanelIGizlerYerlesirKapanisGosterir) {
     const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(p->y(), std::min(panel->kok()->y() + 32, alan.bottom() + 1 - p->height()));
     EXPECT_TRUE(alan.contains(p->geometry()));
-    EXPECT_TRUE(ic().gizlendi());
-    EXPECT_EQ(bicem.sayi("gizle " + std::to_string(ic().hwnd())), 1);
-    EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
-    EXPECT_EQ(ic().dugme("kisayol_gecmis_asagi")->text(), QStringLiteral("ALT+DOWN"));
-    EXPECT_EQ(ic().guncelleme()->text(), QStringLiteral("Güncellemeyi denetle"));
-    EXPECT_TRUE(ic().dogrulama()->isChecked());
-    EXPECT_FALSE(ic().sadelestir()->isChecked());
+    EXPECT_TRUE(gizlendi());
+    EXPECT_EQ(bicem.sayi("gizle " + std::to_string(hwnd())), 1);
+    EXPECT_EQ(dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
+    EXPECT_EQ(dugme("kisayol_gecmis_asagi")->text(), QStringLiteral("ALT+DOWN"));
+    EXPECT_EQ(guncelleme()->text(), QStringLiteral("Güncellemeyi denetle"));
+    EXPECT_TRUE(dogrulama()->isChecked());
+    EXPECT_FALSE(sadelestir()->isChecked());
 
     panel->ayarlar_ac();  // a second opening only brings it forward
-    EXPECT_EQ(ic().pencere(), p);
+    EXPECT_EQ(pencere(), p);
 
     // Escape without a capture closes the window; the panel comes back, the game gets the
     // foreground back.
     bas(Qt::Key_Escape);
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_FALSE(ic().gizlendi());
-    EXPECT_EQ(bicem.sayi("etkinlestirmeden_goster " + std::to_string(ic().hwnd())), 1);
+    EXPECT_FALSE(pencere());
+    EXPECT_FALSE(gizlendi());
+    EXPECT_EQ(bicem.sayi("etkinlestirmeden_goster " + std::to_string(hwnd())), 1);
     EXPECT_TRUE(on_verildi(test::OYUN));
 }
 
 TEST_F(AyarPenceresiTesti, ElleGizlenincePanelKapanistaGizliKalir) {
     ac();
     panel->gorunurluk_degistir();  // hiding by hotkey closes the window
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_FALSE(pencere());
+    EXPECT_TRUE(gizlendi());
     EXPECT_EQ(bicem.sayi("etkinlestirmeden_goster"), 0);
 }
 
 TEST_F(AyarPenceresiTesti, YakalamaReddedilenlerdeBeklerGecerliyiKaydeder) {
     olaylar.kisayollar_degisti = [this] { ++tazeleme; };
     ac();
-    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
-    ASSERT_EQ(ic().yakalanan(), std::optional<std::string>("kisayol_yaz"));
-    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("tuşa bas…"));
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
+    QTest::mouseClick(dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(yakalanan(), std::optional<std::string>("kisayol_yaz"));
+    EXPECT_EQ(dugme("kisayol_yaz")->text(), QStringLiteral("tuşa bas…"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
 
     bas(Qt::Key_Control, Qt::ControlModifier);  // a modifier alone changes nothing
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
+    EXPECT_EQ(bilgi(), QStringLiteral("Yeni tuşa bas. Vazgeçmek için Esc."));
     for (auto [tus, mod] : {std::pair<int, Qt::KeyboardModifiers>{Qt::Key_X, Qt::NoModifier},
                             {Qt::Key_X, Qt::ShiftModifier},
                             {0x015E, Qt::AltModifier},
                             {Qt::Key_F13, Qt::NoModifier}}) {
         bas(tus, mod);
-        EXPECT_EQ(ic().bilgi(), QStringLiteral("Bu tuş tek başına kısayol olamaz — ALT ya da CTRL ile birleştir."));
-        EXPECT_EQ(ic().bilgi_rengi(), QColor(PanelSabitleri::UYARI).name());
+        EXPECT_EQ(bilgi(), QStringLiteral("Bu tuş tek başına kısayol olamaz — ALT ya da CTRL ile birleştir."));
+        EXPECT_EQ(bilgi_rengi(), QColor(PanelSabitleri::UYARI).name());
     }
     bas(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("ALT+O zaten 'Sohbeti oku' için kullanılıyor."));
-    ASSERT_TRUE(ic().yakalanan());  // still capturing
+    EXPECT_EQ(bilgi(), QStringLiteral("ALT+O zaten 'Sohbeti oku' için kullanılıyor."));
+    ASSERT_TRUE(yakalanan());  // still capturing
     EXPECT_EQ(tazeleme, 0);
     EXPECT_EQ(dosyadaki("kisayol_yaz"), "alt+y");
 
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(ic().yakalanan());
+    EXPECT_FALSE(yakalanan());
     EXPECT_EQ(dosyadaki("kisayol_yaz"), "ctrl+alt+j");
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "ctrl+alt+j");
-    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("CTRL+ALT+J"));
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: CTRL+ALT+J"));
+    EXPECT_EQ(dugme("kisayol_yaz")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Kaydedildi: CTRL+ALT+J"));
     EXPECT_EQ(tazeleme, 1);
-    ASSERT_TRUE(ic().pencere());  // Escape after a finished capture closes the window
+    ASSERT_TRUE(pencere());  // Escape after a finished capture closes the window
     bas(Qt::Key_Escape);
-    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(pencere());
 }
 
 TEST_F(AyarPenceresiTesti, EscVeIkinciDugmeYakalamayiBirakir) {
     ac();
-    QTest::mouseClick(ic().dugme("kisayol_oku"), Qt::LeftButton);
-    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
-    EXPECT_EQ(ic().dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
-    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("tuşa bas…"));
+    QTest::mouseClick(dugme("kisayol_oku"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_not"), Qt::LeftButton);
+    EXPECT_EQ(dugme("kisayol_oku")->text(), QStringLiteral("ALT+O"));
+    EXPECT_EQ(dugme("kisayol_not")->text(), QStringLiteral("tuşa bas…"));
     bas(Qt::Key_Escape);
-    EXPECT_TRUE(ic().pencere());  // the first Escape only ends the capture
-    EXPECT_FALSE(ic().yakalanan());
-    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("ALT+N"));
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Vazgeçildi."));
+    EXPECT_TRUE(pencere());  // the first Escape only ends the capture
+    EXPECT_FALSE(yakalanan());
+    EXPECT_EQ(dugme("kisayol_not")->text(), QStringLiteral("ALT+N"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Vazgeçildi."));
 }
 
 TEST_F(AyarPenceresiTesti, TazelemeBasarisizsaUyari) {
     olaylar.kisayollar_degisti = [] { throw std::runtime_error("dinleyici"); };
     ac();
-    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_not"), Qt::LeftButton);
     bas(Qt::Key_F5);
     EXPECT_EQ(dosyadaki("kisayol_not"), "f5");
-    EXPECT_EQ(ic().durum(), QStringLiteral("Kısayol kaydedildi ama tazelenemedi — programı yeniden başlat."));
+    EXPECT_EQ(durum(), QStringLiteral("Kısayol kaydedildi ama tazelenemedi — programı yeniden başlat."));
     EXPECT_EQ(test::renk(panel->kok()->findChild<QLabel*>(QStringLiteral("_durum_etiketi")), QPalette::WindowText),
               QColor(PanelSabitleri::UYARI).name());
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Kaydedildi: F5"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Kaydedildi: F5"));
 }
 
 // The spin boxes show their arrows: light triangles on the darker buttons at the right.
 TEST_F(AyarPenceresiTesti, SayiKutulariOklariniGosterir) {
     ac();
-    for (QSpinBox* kutu : ic().pencere()->findChildren<QSpinBox*>()) {
+    for (QSpinBox* kutu : pencere()->findChildren<QSpinBox*>()) {
         SCOPED_TRACE(kutu->objectName().toStdString());
         const QImage resim = kutu->grab().toImage();
         const auto acik_piksel = [&](int ust, int alt) {
@@ -271,25 +263,25 @@ TEST_F(AyarPenceresiTesti, GecmisSiniriSatirlariHemenSiler) {
     kur();
     satirlar_ekle(6);
     panel->ayarlar_ac();
-    ic().gecmis()->setValue(5);
-    EXPECT_EQ(ic().satir_sayisi(), 5u);
-    ic().gecmis()->stepDown();
-    EXPECT_EQ(ic().satir_sayisi(), 4u);
-    ic().gecmis()->setValue(1);  // clamped to 3
-    EXPECT_EQ(ic().gecmis()->value(), 3);
-    EXPECT_EQ(ic().satir_sayisi(), 3u);
-    ASSERT_EQ(ic().son_satirlar().size(), 3u);
-    EXPECT_EQ(ic().son_satirlar().front().ceviri, "ceviri 3");
+    gecmis()->setValue(5);
+    EXPECT_EQ(liste().satir_sayisi(), 5u);
+    gecmis()->stepDown();
+    EXPECT_EQ(liste().satir_sayisi(), 4u);
+    gecmis()->setValue(1);  // clamped to 3
+    EXPECT_EQ(gecmis()->value(), 3);
+    EXPECT_EQ(liste().satir_sayisi(), 3u);
+    ASSERT_EQ(liste().son_satirlar().size(), 3u);
+    EXPECT_EQ(liste().son_satirlar().front().ceviri, "ceviri 3");
     EXPECT_EQ(ayar::yukle(dosya)["gecmis_satir"], 3);
-    ic().gecmis()->setValue(80);
+    gecmis()->setValue(80);
     EXPECT_EQ(ayar::yukle(dosya)["gecmis_satir"], 50);
 }
 
 TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
     ac();
-    ic().yapisik()->setChecked(true);
-    ic().dogrulama()->setChecked(false);
-    ic().sadelestir()->setChecked(true);
+    yapisik()->setChecked(true);
+    dogrulama()->setChecked(false);
+    sadelestir()->setChecked(true);
     const Json dosyada = ayar::yukle(dosya);
     EXPECT_EQ(dosyada["panel"]["oyuna_yapisik"], true);
     EXPECT_EQ(dosyada["panel"]["x"], 300);  // the rest of the panel map stays
@@ -297,10 +289,10 @@ TEST_F(AyarPenceresiTesti, OnayKutulariVeSaydamlikKaydedilir) {
     EXPECT_EQ(dosyada["turkce_harfleri_sadelestir"], true);
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "turkce_harfleri_sadelestir"), true);
 
-    ic().saydamlik()->setValue(50);
-    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
+    saydamlik()->setValue(50);
+    EXPECT_DOUBLE_EQ(yerlesim().saydamlik(), 0.5);
     EXPECT_NEAR(panel->kok()->windowOpacity(), 0.5, 0.01);  // kept as a byte by the toolkit
-    EXPECT_NEAR(ic().pencere()->windowOpacity(), 0.5, 0.01);
+    EXPECT_NEAR(pencere()->windowOpacity(), 0.5, 0.01);
 }
 
 // A folder that cannot be written: every control goes back to the stored value and the window
@@ -314,41 +306,57 @@ TEST_F(AyarPenceresiTesti, YazilamayanKlasordeDegisiklikGeriAlinir) {
     const QString hata = QStringLiteral("Ayar dosyaya yazılamadı. Değişiklik geri alındı; klasörün yazılabilir "
                                         "olduğundan emin olun.");
     auto hatayi_gosterir = [&] {
-        EXPECT_EQ(ic().bilgi(), hata);
-        EXPECT_EQ(ic().bilgi_rengi(), QColor(PanelSabitleri::HATA).name());
-        EXPECT_EQ(ic().durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
+        EXPECT_EQ(bilgi(), hata);
+        EXPECT_EQ(bilgi_rengi(), QColor(PanelSabitleri::HATA).name());
+        EXPECT_EQ(durum(), QStringLiteral("Ayar dosyaya yazılamadı."));
     };
 
-    const QRect onceki = ic().pencere()->geometry();
-    ic().dogrulama()->setChecked(false);
-    EXPECT_TRUE(ic().dogrulama()->isChecked());
+    const QRect onceki = pencere()->geometry();
+    dogrulama()->setChecked(false);
+    EXPECT_TRUE(dogrulama()->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gonderim_dogrula"), true);
     hatayi_gosterir();
     // The message takes room kept for it: the window and its buttons stay where they were.
     test::olaylari_isle();
-    EXPECT_EQ(ic().pencere()->geometry(), onceki);
+    EXPECT_EQ(pencere()->geometry(), onceki);
 
-    ic().otomatik()->setChecked(true);
-    EXPECT_FALSE(ic().otomatik()->isChecked());
+    otomatik()->setChecked(true);
+    EXPECT_FALSE(otomatik()->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "otomatik_oku"), false);
-    ic().kanal_kutusu(0)->setChecked(true);
-    EXPECT_FALSE(ic().kanal_kutusu(0)->isChecked());
+    kanal_kutusu(0)->setChecked(true);
+    EXPECT_FALSE(kanal_kutusu(0)->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gizli_kanallar"), Json::array());
 
-    ic().yapisik()->setChecked(true);
-    EXPECT_FALSE(ic().yapisik()->isChecked());
+    yapisik()->setChecked(true);
+    EXPECT_FALSE(yapisik()->isChecked());
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["oyuna_yapisik"], false);
 
-    ic().gecmis()->setValue(20);
-    EXPECT_EQ(ic().gecmis()->value(), 12);
+    gecmis()->setValue(20);
+    EXPECT_EQ(gecmis()->value(), 12);
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "gecmis_satir"), 12);
 
-    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_yaz"), Qt::LeftButton);
     bas(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(ic().yakalanan());
-    EXPECT_EQ(ic().dugme("kisayol_yaz")->text(), QStringLiteral("ALT+Y"));
+    EXPECT_FALSE(yakalanan());
+    EXPECT_EQ(dugme("kisayol_yaz")->text(), QStringLiteral("ALT+Y"));
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "kisayol_yaz"), "alt+y");
     EXPECT_EQ(tazeleme, 0);
+    hatayi_gosterir();
+
+    // The text size is not applied either: the rows keep the stored size.
+    satirlar_ekle(1);
+    auto* yazi = denetim<QSpinBox>("_yazi_degiskeni");
+    yazi->setValue(14);
+    EXPECT_EQ(yazi->value(), 10);
+    EXPECT_EQ(test::etiket(satirlar()[0], "_ceviri_etiketi")->font().pointSizeF(), 10);
+    hatayi_gosterir();
+
+    // An engine field shows the stored text again.
+    denetim<QPushButton>("motor_bolumu_dugmesi")->click();
+    auto* adres = denetim<QLineEdit>("dil_modeli_adresi");
+    adres->setText(QStringLiteral("http://192.168.1.20:1234/v1"));
+    emit adres->editingFinished();
+    EXPECT_EQ(adres->text(), QString::fromStdString(harita->anlik()->dil_modeli_adresi));
     hatayi_gosterir();
 }
 
@@ -358,21 +366,21 @@ TEST_F(AyarPenceresiTesti, YakalamaSuresinceKisayollarDurur) {
     std::vector<bool> duraklatmalar;
     olaylar.kisayollari_duraklat = [&](bool d) { duraklatmalar.push_back(d); };
     ac();
-    QTest::mouseClick(ic().dugme("kisayol_oku"), Qt::LeftButton);
-    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);  // one capture after the other
+    QTest::mouseClick(dugme("kisayol_oku"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_not"), Qt::LeftButton);  // one capture after the other
     bas(Qt::Key_O, Qt::AltModifier);                               // refused: still capturing
     EXPECT_EQ(duraklatmalar, (std::vector<bool>{true}));
     bas(Qt::Key_Escape);
     EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false}));
 
-    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_not"), Qt::LeftButton);
     bas(Qt::Key_F6);
     EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false, true, false}));
 
     // A window closed in the middle of a capture gives them back too.
-    QTest::mouseClick(ic().dugme("kisayol_not"), Qt::LeftButton);
+    QTest::mouseClick(dugme("kisayol_not"), Qt::LeftButton);
     panel->not_moduna_gec();
-    EXPECT_FALSE(ic().pencere());
+    EXPECT_FALSE(pencere());
     EXPECT_EQ(duraklatmalar, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
@@ -381,46 +389,46 @@ TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {
     olaylar.guncelleme_denetle = [&](bool sessiz) { cagrilar.push_back(sessiz ? "denetle sessiz" : "denetle"); };
     olaylar.guncelleme_kur = [&] { cagrilar.push_back("kur"); };
     ac();
-    QTest::mouseClick(ic().guncelleme(), Qt::LeftButton);
+    QTest::mouseClick(guncelleme(), Qt::LeftButton);
     EXPECT_EQ(cagrilar, std::vector<std::string>{"denetle"});
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme denetleniyor…"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Güncelleme denetleniyor…"));
 
     panel->guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "https://x/Tarvix.zip", 10});
-    EXPECT_EQ(ic().guncelleme()->text(), QStringLiteral("v1.5.0 sürümüne GÜNCELLE"));
-    QTest::mouseClick(ic().guncelleme(), Qt::LeftButton);
+    EXPECT_EQ(guncelleme()->text(), QStringLiteral("v1.5.0 sürümüne GÜNCELLE"));
+    QTest::mouseClick(guncelleme(), Qt::LeftButton);
     EXPECT_EQ(cagrilar, (std::vector<std::string>{"denetle", "kur"}));
-    EXPECT_FALSE(ic().guncelleme()->isEnabled());
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor; bitince uygulama kendini yeniden başlatır."));
+    EXPECT_FALSE(guncelleme()->isEnabled());
+    EXPECT_EQ(bilgi(), QStringLiteral("Güncelleme indiriliyor; bitince uygulama kendini yeniden başlatır."));
     // The download's progress reaches the window itself, not only the panel's status line.
     panel->guncelleme_ilerlemesi(42);
-    EXPECT_EQ(ic().bilgi(), QStringLiteral("Güncelleme indiriliyor… %42"));
+    EXPECT_EQ(bilgi(), QStringLiteral("Güncelleme indiriliyor… %42"));
 }
 
 TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     kur();
     satirlar_ekle(1);
     panel->ayarlar_ac();
-    QTest::mouseClick(ic().not_al(), Qt::LeftButton);
+    QTest::mouseClick(not_al(), Qt::LeftButton);
     test::olaylari_isle();
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_TRUE(ic().not_acik());
-    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_FALSE(pencere());
+    EXPECT_TRUE(not_acik());
+    EXPECT_FALSE(gizlendi());
 
-    panel->_normale_don();
+    normale_don();
     panel->ayarlar_ac();
-    ASSERT_TRUE(ic().gizlendi());
+    ASSERT_TRUE(gizlendi());
     panel->not_moduna_gec();  // the note hotkey while the window is open
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_TRUE(ic().not_acik());
-    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_FALSE(pencere());
+    EXPECT_TRUE(not_acik());
+    EXPECT_FALSE(gizlendi());
 
     // The write hotkey likewise: the window closes and writing mode opens on the visible panel.
     panel->ayarlar_ac();
-    ASSERT_TRUE(ic().pencere());
+    ASSERT_TRUE(pencere());
     panel->yazma_moduna_gec();
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_FALSE(ic().gizlendi());
-    EXPECT_TRUE(ic().yazma_acik());
+    EXPECT_FALSE(pencere());
+    EXPECT_FALSE(gizlendi());
+    EXPECT_TRUE(yazma_acik());
 }
 
 // The gear button works in writing mode too: the window opens over the mode and leaves it as it
@@ -429,16 +437,16 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
     kur();
     panel->yazma_moduna_gec();
     panel->ayarlar_ac();
-    ASSERT_TRUE(ic().pencere());
-    EXPECT_TRUE(ic().gizlendi());
-    EXPECT_TRUE(ic().yazma_acik());
-    QTest::mouseClick(ic().pencere()->findChild<QPushButton*>(QStringLiteral("_ayar_kapat_dugmesi")), Qt::LeftButton);
+    ASSERT_TRUE(pencere());
+    EXPECT_TRUE(gizlendi());
+    EXPECT_TRUE(yazma_acik());
+    QTest::mouseClick(pencere()->findChild<QPushButton*>(QStringLiteral("_ayar_kapat_dugmesi")), Qt::LeftButton);
     test::olaylari_isle();
-    EXPECT_FALSE(ic().pencere());
-    EXPECT_FALSE(ic().gizlendi());
-    EXPECT_TRUE(ic().yazma_acik());
+    EXPECT_FALSE(pencere());
+    EXPECT_FALSE(gizlendi());
+    EXPECT_TRUE(yazma_acik());
     EXPECT_FALSE(on_verildi(test::OYUN));
-    panel->_normale_don();
+    normale_don();
     EXPECT_TRUE(on_verildi(test::OYUN));
 }
 
@@ -447,8 +455,8 @@ TEST_F(AyarPenceresiTesti, PencereYazmaModunuBozmaz) {
 TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
     ac();
     harita->dosyayi_izle();
-    QTest::mouseClick(ic().dugme("kisayol_yaz"), Qt::LeftButton);
-    ASSERT_EQ(ic().yakalanan(), "kisayol_yaz");
+    QTest::mouseClick(dugme("kisayol_yaz"), Qt::LeftButton);
+    ASSERT_EQ(yakalanan(), "kisayol_yaz");
     test::olaylari_isle();
 
     Json d = ayar::yukle(dosya);
@@ -465,16 +473,16 @@ TEST_F(AyarPenceresiTesti, AcikPencereElleDuzenlemeyiIzler) {
         f << metin;
     }
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ic().dogrulama()->isChecked() && std::chrono::steady_clock::now() < son) test::olaylari_isle();
+    while (dogrulama()->isChecked() && std::chrono::steady_clock::now() < son) test::olaylari_isle();
 
-    EXPECT_FALSE(ic().dogrulama()->isChecked());
-    EXPECT_TRUE(ic().pencere()->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"))->isChecked());
-    EXPECT_EQ(ic().dugme("kisayol_not")->text(), QStringLiteral("CTRL+ALT+J"));
-    EXPECT_EQ(ic().yakalanan(), "kisayol_yaz");  // the capture goes on
-    EXPECT_EQ(ic().gecmis()->value(), 20);
-    EXPECT_EQ(ic().saydamlik()->value(), 50);
-    EXPECT_DOUBLE_EQ(ic().panel_saydamligi(), 0.5);
-    for (QCheckBox* k : ic().pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
+    EXPECT_FALSE(dogrulama()->isChecked());
+    EXPECT_TRUE(pencere()->findChild<QCheckBox*>(QStringLiteral("_otomatik_degiskeni"))->isChecked());
+    EXPECT_EQ(dugme("kisayol_not")->text(), QStringLiteral("CTRL+ALT+J"));
+    EXPECT_EQ(yakalanan(), "kisayol_yaz");  // the capture goes on
+    EXPECT_EQ(gecmis()->value(), 20);
+    EXPECT_EQ(saydamlik()->value(), 50);
+    EXPECT_DOUBLE_EQ(yerlesim().saydamlik(), 0.5);
+    for (QCheckBox* k : pencere()->findChildren<QCheckBox*>(QStringLiteral("kanal_kutusu")))
         EXPECT_EQ(k->isChecked(), k->text() == QStringLiteral("Global")) << k->text().toStdString();
     test::olaylari_isle();
     EXPECT_EQ(ayar::dosyayi_oku(dosya), metin);  // shown, not written back
@@ -504,7 +512,7 @@ TEST_F(AyarPenceresiTesti, MotorBolumuSiraAnahtarVeDene) {
     };
     olaylar.motor_dene = [&](const std::string& m) { denenen.push_back(m); };
     ac();
-    QWidget* p = ic().pencere();
+    QWidget* p = pencere();
     auto* ac_dugmesi = p->findChild<QPushButton*>("motor_bolumu_dugmesi");
     ASSERT_TRUE(ac_dugmesi);
     ac_dugmesi->click();

@@ -98,12 +98,12 @@ TEST_F(PanelTesti, AyarPenceresiEkranaSigar) {
     Panel& p = kur();  // at the bottom of the small screen
     p.ayarlar_ac();
     olaylari_isle();
-    AyarPenceresi* pencere = ic().ayar_penceresi();
+    AyarPenceresi* pencere = test::ayar_penceresi();
     ASSERT_NE(pencere, nullptr);
     EXPECT_TRUE(DIZUSTU.contains(pencere->geometry())) << pencere->geometry().y() << "+" << pencere->height();
     // Right edges together while it fits.
     EXPECT_EQ(pencere->geometry().right(), p.kok()->geometry().right());
-    p._ayarlar_kapat();
+    ayarlari_kapat();
 }
 
 }  // namespace

@@ -14,22 +14,22 @@ namespace {
 TEST_F(PanelTesti, GecmisSiniriEskiSatirlariYokEder) {
     Panel& p = kur({{"gecmis_satir", 3}});
     satirlar_ekle(1);
-    QPointer<QFrame> ilk = ic().satirlar().front()->cerceve;
+    QPointer<QFrame> ilk = satirlar().front();
     satirlar_ekle(4);
     EXPECT_TRUE(ilk.isNull());
-    ASSERT_EQ(ic().satirlar().size(), 3u);
-    EXPECT_EQ(ic().govde()->widget()->findChildren<QFrame*>(QStringLiteral("satir")).size(), 3);
-    ASSERT_EQ(ic().son_satirlar().size(), 3u);
-    EXPECT_EQ(ic().son_satirlar().front().ceviri, "ceviri 1");
-    EXPECT_EQ(ic().son_satirlar().back().ham, "message 3");
-    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->text(), QStringLiteral("ceviri 3"));
+    ASSERT_EQ(satirlar().size(), 3u);
+    EXPECT_EQ(arac<QScrollArea>("_govde")->widget()->findChildren<QFrame*>(QStringLiteral("satir")).size(), 3);
+    ASSERT_EQ(liste().son_satirlar().size(), 3u);
+    EXPECT_EQ(liste().son_satirlar().front().ceviri, "ceviri 1");
+    EXPECT_EQ(liste().son_satirlar().back().ham, "message 3");
+    EXPECT_EQ(etiket(satirlar().back(), "_ceviri_etiketi")->text(), QStringLiteral("ceviri 3"));
 
     // A lower limit from the settings window trims at once and ends the selection.
     p.gecmiste_gez(-1);
-    p._gecmis_siniri_degistir(1);
-    EXPECT_EQ(ic().satirlar().size(), 1u);
-    EXPECT_EQ(ic().son_satirlar().size(), 1u);
-    EXPECT_FALSE(ic().secim());
+    liste().gecmis_siniri_ayarla(1);
+    EXPECT_EQ(satirlar().size(), 1u);
+    EXPECT_EQ(liste().son_satirlar().size(), 1u);
+    EXPECT_FALSE(secim());
 }
 
 TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
@@ -38,35 +38,32 @@ TEST_F(PanelTesti, SatirBasligiVeSarmaGenisligi) {
     p.satir_ekle(std::string(), "parti", "party", std::string("Party"));
     p.satir_ekle(std::string("Ali"), "selam", "hi", std::string("guild"));
     QCoreApplication::processEvents();
-    const auto& s = ic().satirlar();
-    EXPECT_EQ(s[0]->baslik, nullptr);
-    EXPECT_EQ(s[0]->cerceve->findChildren<QLabel*>(QStringLiteral("baslik")).size(), 0);
-    ASSERT_NE(s[1]->baslik, nullptr);
-    EXPECT_EQ(s[1]->baslik->text(), QStringLiteral("PARTY"));
-    EXPECT_EQ(s[2]->baslik->text(), QStringLiteral("Ali · GUILD"));
-    EXPECT_EQ(renk(s[2]->_serit), QString(Panel::YENI_SERIT));
+    const auto s = satirlar();
+    EXPECT_EQ(etiket(s[0], "baslik"), nullptr);
+        ASSERT_NE(etiket(s[1], "baslik"), nullptr);
+    EXPECT_EQ(etiket(s[1], "baslik")->text(), QStringLiteral("PARTY"));
+    EXPECT_EQ(etiket(s[2], "baslik")->text(), QStringLiteral("Ali · GUILD"));
+    EXPECT_EQ(renk(s[2]->findChild<QFrame*>("_serit")), QString(Panel::YENI_SERIT));
     // A line left untranslated says so in the warning colour; its record keeps the message.
     p.satir_ekle(std::string("Zed"), "brb going to town", "brb going to town", std::nullopt, true);
-    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->text(), QStringLiteral("çevrilemedi · brb going to town"));
-    EXPECT_EQ(renk(ic().satirlar().back()->_ceviri_etiketi, QPalette::WindowText), QString(Panel::UYARI));
-    EXPECT_EQ(ic().son_satirlar().back().ceviri, "brb going to town");
+    EXPECT_EQ(etiket(satirlar().back(), "_ceviri_etiketi")->text(), QStringLiteral("çevrilemedi · brb going to town"));
+    EXPECT_EQ(renk(etiket(satirlar().back(), "_ceviri_etiketi"), QPalette::WindowText), QString(Panel::UYARI));
+    EXPECT_EQ(liste().son_satirlar().back().ceviri, "brb going to town");
     // Chat text is shown as written, never as markup.
     p.satir_ekle(std::string("<b>X</b>"), "<i>a</i>", "<img src=x>", std::nullopt);
-    EXPECT_EQ(ic().satirlar().back()->_ceviri_etiketi->textFormat(), Qt::PlainText);
-    EXPECT_EQ(ic().satirlar().back()->baslik->textFormat(), Qt::PlainText);
-    EXPECT_EQ(ic().satirlar().back()->_ham_etiketi->textFormat(), Qt::PlainText);
+    for (const char* ad : {"_ceviri_etiketi", "baslik", "_ham_etiketi"})
+        EXPECT_EQ(etiket(satirlar().back(), ad)->textFormat(), Qt::PlainText) << ad;
 
     // The text wraps at the list area's width less 40, and follows it when the panel grows.
-    const int alan = ic().govde()->viewport()->width();
+    const int alan = arac<QScrollArea>("_govde")->viewport()->width();
     EXPECT_EQ(alan, 440 - 2);
-    EXPECT_EQ(p._sarma_genisligi(), alan - 40);
-    EXPECT_EQ(s[0]->_ceviri_etiketi->width(), alan - 40);
+    EXPECT_EQ(etiket(s[0], "_ceviri_etiketi")->width(), alan - 40);
     p.kok()->resize(600, 380);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s[0]->_ceviri_etiketi->width(), 600 - 2 - 40);
-    EXPECT_EQ(s[1]->_ham_etiketi->width(), 600 - 2 - 40);
+    EXPECT_EQ(etiket(s[0], "_ceviri_etiketi")->width(), 600 - 2 - 40);
+    EXPECT_EQ(etiket(s[1], "_ham_etiketi")->width(), 600 - 2 - 40);
     // The rows fit inside the area: nothing is cut at the right.
-    EXPECT_LE(s[0]->cerceve->geometry().right(), ic().govde()->viewport()->width());
+    EXPECT_LE(s[0]->geometry().right(), arac<QScrollArea>("_govde")->viewport()->width());
 }
 
 TEST_F(PanelTesti, GecmisteGezmeSecimVeSeritler) {
@@ -74,65 +71,65 @@ TEST_F(PanelTesti, GecmisteGezmeSecimVeSeritler) {
     satirlar_ekle(3);
     p.yeni_isaretlerini_temizle();
     satirlar_ekle(1);  // the latest batch: row 3
-    const auto& s = ic().satirlar();
+    const auto s = satirlar();
     auto seritler = [&] {
         std::vector<QString> v;
-        for (const auto& r : s) v.push_back(renk(r->_serit));
+        for (QFrame* r : s) v.push_back(renk(r->findChild<QFrame*>("_serit")));
         return v;
     };
     const QString mavi = Panel::YENI_SERIT, bos = Panel::YENI_SERIT_BOSTA, altin = Panel::SECIM_SERIT;
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, mavi}));
 
     p.gecmiste_gez(+1);  // down without a selection: nothing
-    EXPECT_FALSE(ic().secim());
+    EXPECT_FALSE(secim());
     p.gecmiste_gez(-1);  // up: the newest row
-    EXPECT_EQ(ic().secim(), 3);
+    EXPECT_EQ(secim(), 3);
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, bos, altin}));
-    EXPECT_TRUE(s[3]->_ham_etiketi->isVisible());
-    EXPECT_EQ(s[3]->_ham_etiketi->text(), QStringLiteral("message 0"));
+    EXPECT_TRUE(etiket(s[3], "_ham_etiketi")->isVisible());
+    EXPECT_EQ(etiket(s[3], "_ham_etiketi")->text(), QStringLiteral("message 0"));
 
     p.gecmiste_gez(-1);
-    EXPECT_EQ(ic().secim(), 2);
+    EXPECT_EQ(secim(), 2);
     // The former selection is blue again: it belongs to the latest batch.
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, mavi}));
-    EXPECT_FALSE(s[3]->_ham_etiketi->isVisible());
+    EXPECT_FALSE(etiket(s[3], "_ham_etiketi")->isVisible());
 
     // A new batch begins: the selected row keeps its gold stripe.
     p.yeni_isaretlerini_temizle();
     EXPECT_EQ(seritler(), (std::vector<QString>{bos, bos, altin, bos}));
 
     for (int i = 0; i < 5; ++i) p.gecmiste_gez(-1);
-    EXPECT_EQ(ic().secim(), 0);  // stops at the oldest row
+    EXPECT_EQ(secim(), 0);  // stops at the oldest row
     for (int i = 0; i < 4; ++i) p.gecmiste_gez(+1);
-    EXPECT_FALSE(ic().secim());  // down from the newest row: live view
-    EXPECT_FALSE(s[3]->_ham_etiketi->isVisible());
+    EXPECT_FALSE(secim());  // down from the newest row: live view
+    EXPECT_FALSE(etiket(s[3], "_ham_etiketi")->isVisible());
 
     // Writing mode blocks the history hotkeys.
-    ic().yazma_acik(true);
+    p.yazma_moduna_gec();
     p.gecmiste_gez(-1);
-    EXPECT_FALSE(ic().secim());
+    EXPECT_FALSE(secim());
 }
 
 TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
     Panel& p = kur({{"panel", {{"yukseklik", 190}}}, {"gecmis_satir", 20}});
     satirlar_ekle(12);
-    QScrollBar* cubuk = ic().govde()->verticalScrollBar();
+    QScrollBar* cubuk = arac<QScrollArea>("_govde")->verticalScrollBar();
     ASSERT_TRUE(bekle([&] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }))
         << "new rows scroll the list to its end";
 
     auto gorunur_mu = [&](int i) {
-        const QWidget* r = ic().satirlar()[static_cast<std::size_t>(i)]->cerceve;
-        const int ust = cubuk->value(), alt = ust + ic().govde()->viewport()->height();
+        const QWidget* r = satirlar()[static_cast<std::size_t>(i)];
+        const int ust = cubuk->value(), alt = ust + arac<QScrollArea>("_govde")->viewport()->height();
         return r->y() >= ust && r->y() + r->height() <= alt;
     };
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
-    ASSERT_EQ(ic().secim(), 1);
+    ASSERT_EQ(secim(), 1);
     ASSERT_TRUE(bekle([&] { return gorunur_mu(1); })) << "the selected row is scrolled into view";
     EXPECT_LT(cubuk->value(), cubuk->maximum());
 
     // Stepping down to the live view leaves the list where it is.
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(+1);
-    ASSERT_FALSE(ic().secim());
+    ASSERT_FALSE(secim());
     const int deger = cubuk->value();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(cubuk->value(), deger);
@@ -143,14 +140,14 @@ TEST_F(PanelTesti, SecimeVeSonaKaydirma) {
     for (int i = 0; i < 11; ++i) p.gecmiste_gez(-1);
     ASSERT_TRUE(bekle([&] { return cubuk->value() < cubuk->maximum(); }));
     satirlar_ekle(1);
-    EXPECT_FALSE(ic().secim());
+    EXPECT_FALSE(secim());
     EXPECT_TRUE(bekle([&] { return cubuk->value() == cubuk->maximum(); }));
 }
 
 TEST_F(PanelTesti, TekerlekYalnizcaKilitAcikkenKaydirir) {
     Panel& p = kur({{"panel", {{"yukseklik", 190}}}, {"gecmis_satir", 20}});
     satirlar_ekle(12);
-    QScrollBar* cubuk = ic().govde()->verticalScrollBar();
+    QScrollBar* cubuk = arac<QScrollArea>("_govde")->verticalScrollBar();
     ASSERT_TRUE(bekle([&] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }));
     const int son = cubuk->value();
     auto cevir = [&](QWidget* hedef, int delta) {
@@ -158,44 +155,58 @@ TEST_F(PanelTesti, TekerlekYalnizcaKilitAcikkenKaydirir) {
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(hedef, &olay);
     };
-    cevir(ic().govde()->viewport(), 120);  // locked: the wheel belongs to the game
+    cevir(arac<QScrollArea>("_govde")->viewport(), 120);  // locked: the wheel belongs to the game
     EXPECT_EQ(cubuk->value(), son);
 
     p.kilit_degistir();
-    const int adim = ic().govde()->viewport()->height() / 10;
-    cevir(ic().govde()->viewport(), 120);
+    const int adim = arac<QScrollArea>("_govde")->viewport()->height() / 10;
+    cevir(arac<QScrollArea>("_govde")->viewport(), 120);
     EXPECT_EQ(cubuk->value(), son - adim);
-    cevir(ic().satirlar().back()->_ceviri_etiketi, 120);  // on a row as well
+    cevir(etiket(satirlar().back(), "_ceviri_etiketi"), 120);  // on a row as well
     EXPECT_EQ(cubuk->value(), son - 2 * adim);
-    cevir(ic().govde()->viewport(), -120);
+    cevir(arac<QScrollArea>("_govde")->viewport(), -120);
     EXPECT_EQ(cubuk->value(), son - adim);
 }
 
 TEST_F(PanelTesti, IpucuKilitliykenGosterilmez) {
     Panel& p = kur();
-    ic().ipucu_planla(QStringLiteral("original message"));
-    ASSERT_TRUE(bekle([&] { return !ic().ipucu_bekliyor(); }));
-    EXPECT_EQ(ic().ipucu(), nullptr);
+    p.satir_ekle(std::string("Ali"), "ceviri", "original message", std::nullopt);
+    QFrame* satir = satirlar().front();
+    auto uzerine_gel = [&] {
+        QEvent giris(QEvent::Enter);
+        QCoreApplication::sendEvent(satir, &giris);
+    };
+    auto ipucu = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("_ipucu")) return w;
+        return nullptr;
+    };
+    uzerine_gel();
+    ASSERT_TRUE(bekle([&] { return !gorev("ipucu_gorevi")->isActive(); }));
+    EXPECT_EQ(ipucu(), nullptr);
 
     p.kilit_degistir();
     bicem.cagrilar.clear();
-    ic().ipucu_planla(QStringLiteral("original message"));
-    ASSERT_TRUE(bekle([&] { return !ic().ipucu_bekliyor(); }));
-    ASSERT_NE(ic().ipucu(), nullptr);
-    EXPECT_TRUE(ic().ipucu()->isVisible());
-    EXPECT_EQ(ic().ipucu()->findChild<QLabel*>()->text(), QStringLiteral("original message"));
+    uzerine_gel();
+    ASSERT_TRUE(bekle([&] { return !gorev("ipucu_gorevi")->isActive(); }));
+    ASSERT_NE(ipucu(), nullptr);
+    EXPECT_TRUE(ipucu()->isVisible());
+    EXPECT_TRUE(ipucu()->findChild<QLabel*>()->text().endsWith(QStringLiteral("\noriginal message")));
     EXPECT_EQ(bicem.sayi("arac_penceresi_yap"), 1);
     // Above the always-on-top panel, also after the panel's next step to the top.
-    const std::string ipucu_ustte = "en_ustte_tut " + std::to_string(ic().ipucu()->winId()) + " 1";
+    const std::string ipucu_ustte = "en_ustte_tut " + std::to_string(ipucu()->winId()) + " 1";
     EXPECT_EQ(bicem.sayi(ipucu_ustte), 1);
-    ic().en_uste_getir();
+    yerlesim().en_uste_getir();
     EXPECT_EQ(bicem.cagrilar.back(), ipucu_ustte);
 
-    // Hiding the panel removes it; an empty text plans nothing.
+    // Leaving the row removes it, and so does hiding the panel.
+    QEvent cikis(QEvent::Leave);
+    QCoreApplication::sendEvent(satir, &cikis);
+    EXPECT_EQ(ipucu(), nullptr);
+    uzerine_gel();
+    ASSERT_TRUE(bekle([&] { return ipucu() != nullptr; }));
     p.gorunurluk_degistir();
-    EXPECT_EQ(ic().ipucu(), nullptr);
-    ic().ipucu_planla(QString());
-    EXPECT_FALSE(ic().ipucu_bekliyor());
+    EXPECT_EQ(ipucu(), nullptr);
 }
 
 }  // namespace

@@ -6,29 +6,6 @@
 #include "panel/notlar.h"
 #include "notlar_ayarlar_ortam.h"
 
-namespace tarvix {
-
-struct NotlarDeneme {
-    Panel& p;
-    bool acik() const { return panel::not_modu_mu(p._mod); }
-    bool secimde() const { return p._mod == panel::PanelModu::not_secimi; }
-    bool yazmada() const { return p._mod == panel::PanelModu::not_yazimi; }
-    QLineEdit* girdi() const { return p._not->_not_girdisi; }
-    QLabel* ipucu() const { return p._not->_not_ipucu; }
-    QWidget* cerceve() const { return p._not; }
-    QPushButton* kaydet() const { return p._not->_kaydet_dugmesi; }
-    QPushButton* iptal() const { return p._not->_iptal_dugmesi; }
-    QString durum() const { return p._durum_etiketi->text(); }
-    QString durum_rengi() const { return test::renk(p._durum_etiketi, QPalette::WindowText); }
-    PanelSatiri& satir(std::size_t i) const { return *p._satirlar[i]; }
-    QWidget* govde() const { return p._govde; }
-    platform::PencereKimligi hwnd() const { return p._hwnd; }
-    bool elle_gizli() const { return p._elle_gizli; }
-    bool yazma_acik() const { return p._mod == panel::PanelModu::yazma; }
-};
-
-}  // namespace tarvix
-
 using namespace tarvix;
 
 namespace {
@@ -63,10 +40,17 @@ protected:
             return yanit;
         };
     }
-    NotlarDeneme ic() { return NotlarDeneme{*panel}; }
+    bool acik() { return panel::not_modu_mu(modlar().mod()); }
+    bool secimde() { return modlar().mod() == panel::PanelModu::not_secimi; }
+    bool yazmada() { return modlar().mod() == panel::PanelModu::not_yazimi; }
+    QLineEdit* girdi() { return arac<QLineEdit>("_not_girdisi"); }
+    QLabel* ipucu() { return arac<QLabel>("_not_ipucu"); }
+    QWidget* cerceve() { return arac("_not_cercevesi"); }
+    QString durum() { return durum_etiketi()->text(); }
+    QLabel* ceviri(std::size_t i) { return test::etiket(satirlar().at(i), "_ceviri_etiketi"); }
     void yaz_ve_enter(const QString& metin) {
-        ic().girdi()->setText(metin);
-        QTest::keyClick(ic().girdi(), Qt::Key_Return);
+        girdi()->setText(metin);
+        QTest::keyClick(girdi(), Qt::Key_Return);
         test::olaylari_isle();
     }
 
@@ -79,11 +63,11 @@ TEST_F(NotModuTesti, BosListeDogrudanYazmaAsamasi) {
     kur();
     panel->not_moduna_gec();
     test::olaylari_isle();
-    ASSERT_TRUE(ic().yazmada());
-    EXPECT_EQ(ic().ipucu()->text(), QStringLiteral("Notunu yaz, Enter'a bas."));
-    EXPECT_EQ(test::renk(ic().ipucu(), QPalette::WindowText), QColor(PanelSabitleri::SOLUK).name());
-    EXPECT_TRUE(ic().cerceve()->isVisible());
-    EXPECT_EQ(ic().durum(), QStringLiteral("Notu yaz ve Enter'a bas."));
+    ASSERT_TRUE(yazmada());
+    EXPECT_EQ(ipucu()->text(), QStringLiteral("Notunu yaz, Enter'a bas."));
+    EXPECT_EQ(test::renk(ipucu(), QPalette::WindowText), QColor(PanelSabitleri::SOLUK).name());
+    EXPECT_TRUE(cerceve()->isVisible());
+    EXPECT_EQ(durum(), QStringLiteral("Notu yaz ve Enter'a bas."));
 
     satirlar_ekle(1);  // arrives while the note is typed
     yaz_ve_enter(QStringLiteral("  yanlis ceviri  "));
@@ -91,9 +75,9 @@ TEST_F(NotModuTesti, BosListeDogrudanYazmaAsamasi) {
     EXPECT_EQ(notlar[0].first, "yanlis ceviri");
     ASSERT_EQ(notlar[0].second.size(), 1u);
     EXPECT_EQ(notlar[0].second[0].ceviri, "ceviri 0");
-    EXPECT_FALSE(ic().acik());
-    EXPECT_FALSE(ic().cerceve()->isVisible());
-    EXPECT_EQ(ic().durum(), QStringLiteral("Not kaydedildi."));
+    EXPECT_FALSE(acik());
+    EXPECT_FALSE(cerceve()->isVisible());
+    EXPECT_EQ(durum(), QStringLiteral("Not kaydedildi."));
     EXPECT_TRUE(on_verildi(test::OYUN));
 }
 
@@ -101,31 +85,31 @@ TEST_F(NotModuTesti, BosListeDogrudanYazmaAsamasi) {
 TEST_F(NotModuTesti, SecimAsamasiSatirSecerVeKaydeder) {
     kur();
     satirlar_ekle(3);
-    QTest::mouseClick(ic().satir(0)._ceviri_etiketi, Qt::LeftButton);  // outside notes mode: nothing
-    EXPECT_FALSE(ic().acik());
+    QTest::mouseClick(ceviri(0), Qt::LeftButton);  // outside notes mode: nothing
+    EXPECT_FALSE(acik());
 
     panel->not_moduna_gec();
     test::olaylari_isle();
-    ASSERT_TRUE(ic().secimde());
-    EXPECT_FALSE(ic().cerceve()->isVisible());
-    EXPECT_EQ(ic().durum(), QStringLiteral("Hatalı satıra tıkla · vazgeçmek için Esc"));
+    ASSERT_TRUE(secimde());
+    EXPECT_FALSE(cerceve()->isVisible());
+    EXPECT_EQ(durum(), QStringLiteral("Hatalı satıra tıkla · vazgeçmek için Esc"));
     panel->not_moduna_gec();  // the hotkey again changes nothing
-    EXPECT_TRUE(ic().secimde());
+    EXPECT_TRUE(secimde());
 
-    PanelSatiri& s = ic().satir(1);
+    QFrame* s = satirlar()[1];
     QEvent giris(QEvent::Enter);
-    QCoreApplication::sendEvent(s.cerceve, &giris);
-    EXPECT_EQ(test::renk(s.cerceve), QColor(PanelSabitleri::SATIR_VURGU).name());
+    QCoreApplication::sendEvent(s, &giris);
+    EXPECT_EQ(test::renk(s), QColor(PanelSabitleri::SATIR_VURGU).name());
 
-    QTest::mouseClick(s._ceviri_etiketi, Qt::LeftButton);
+    QTest::mouseClick(ceviri(1), Qt::LeftButton);
     test::olaylari_isle();
-    ASSERT_TRUE(ic().yazmada());
-    EXPECT_EQ(test::renk(s.cerceve), QColor(PanelSabitleri::SATIR_ARKA_PLAN).name());
-    EXPECT_EQ(ic().ipucu()->text(), QStringLiteral("Seçilen: ceviri 1  ·  neyi yanlış, doğrusu ne?"));
-    EXPECT_TRUE(ic().cerceve()->isVisible());
+    ASSERT_TRUE(yazmada());
+    EXPECT_EQ(test::renk(s), QColor(PanelSabitleri::SATIR_ARKA_PLAN).name());
+    EXPECT_EQ(ipucu()->text(), QStringLiteral("Seçilen: ceviri 1  ·  neyi yanlış, doğrusu ne?"));
+    EXPECT_TRUE(cerceve()->isVisible());
 
-    ic().girdi()->setText(QStringLiteral("dogrusu: merhaba"));
-    QTest::mouseClick(ic().kaydet(), Qt::LeftButton);
+    girdi()->setText(QStringLiteral("dogrusu: merhaba"));
+    QTest::mouseClick(arac("_kaydet_dugmesi"), Qt::LeftButton);
     test::olaylari_isle();
     ASSERT_EQ(notlar.size(), 1u);
     ASSERT_EQ(notlar[0].second.size(), 1u);
@@ -137,9 +121,8 @@ TEST_F(NotModuTesti, SecimAsamasiSatirSecerVeKaydeder) {
 // Without a picked row the note carries every listed row, oldest first.
 TEST_F(NotModuTesti, SatirSecilmedenTumSatirlar) {
     kur();
+    panel->not_moduna_gec();  // nothing listed: straight to typing, no row picked
     satirlar_ekle(2);
-    panel->not_moduna_gec();
-    panel->_not_yazma_asamasina_gec();
     yaz_ve_enter(QStringLiteral("hepsi"));
     ASSERT_EQ(notlar.size(), 1u);
     ASSERT_EQ(notlar[0].second.size(), 2u);
@@ -151,21 +134,21 @@ TEST_F(NotModuTesti, EscHerYerdenKapatirVeOnuGeriVerir) {
     kur();
     satirlar_ekle(2);
     panel->not_moduna_gec();
-    ASSERT_TRUE(ic().secimde());
-    EXPECT_EQ(on_plan.on, ic().hwnd());  // the panel took the foreground
+    ASSERT_TRUE(secimde());
+    EXPECT_EQ(on_plan.on, hwnd());  // the panel took the foreground
     // Escape delivered to the list area, not to any entry.
-    QTest::keyClick(ic().govde(), Qt::Key_Escape);
+    QTest::keyClick(arac("_govde"), Qt::Key_Escape);
     test::olaylari_isle();
-    EXPECT_FALSE(ic().acik());
-    EXPECT_EQ(ic().durum(), QStringLiteral("Hazır"));  // the mode's hint goes with it
+    EXPECT_FALSE(acik());
+    EXPECT_EQ(durum(), QStringLiteral("Hazır"));  // the mode's hint goes with it
     EXPECT_TRUE(on_verildi(test::OYUN));
     EXPECT_EQ(on_plan.on, test::OYUN);
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(test::renk(ic().satir(i).cerceve), QColor(PanelSabitleri::SATIR_ARKA_PLAN).name());
+        EXPECT_EQ(test::renk(satirlar()[i]), QColor(PanelSabitleri::SATIR_ARKA_PLAN).name());
     // Once closed, Escape on the panel no longer reaches notes mode, and a new opening works.
-    QTest::keyClick(ic().govde(), Qt::Key_Escape);
+    QTest::keyClick(arac("_govde"), Qt::Key_Escape);
     panel->not_moduna_gec();
-    EXPECT_TRUE(ic().secimde());
+    EXPECT_TRUE(secimde());
 }
 
 TEST_F(NotModuTesti, BosNotUyariVerirModAcikKalir) {
@@ -173,11 +156,11 @@ TEST_F(NotModuTesti, BosNotUyariVerirModAcikKalir) {
     panel->not_moduna_gec();
     yaz_ve_enter(QStringLiteral("   "));
     EXPECT_TRUE(notlar.empty());
-    EXPECT_TRUE(ic().yazmada());
-    EXPECT_EQ(ic().ipucu()->text(), QStringLiteral("Önce bir şey yaz."));
-    EXPECT_EQ(test::renk(ic().ipucu(), QPalette::WindowText), QColor(PanelSabitleri::UYARI).name());
-    QTest::mouseClick(ic().iptal(), Qt::LeftButton);
-    EXPECT_FALSE(ic().acik());
+    EXPECT_TRUE(yazmada());
+    EXPECT_EQ(ipucu()->text(), QStringLiteral("Önce bir şey yaz."));
+    EXPECT_EQ(test::renk(ipucu(), QPalette::WindowText), QColor(PanelSabitleri::UYARI).name());
+    QTest::mouseClick(arac("_not_iptal_dugmesi"), Qt::LeftButton);
+    EXPECT_FALSE(acik());
     EXPECT_TRUE(notlar.empty());
 }
 
@@ -196,12 +179,12 @@ TEST_F(NotModuTesti, KaydedilemeyenNotHataDurumu) {
         kur();
         panel->not_moduna_gec();
         yaz_ve_enter(QStringLiteral("not"));
-        EXPECT_TRUE(ic().acik());
-        EXPECT_TRUE(ic().yazmada());
-        EXPECT_EQ(ic().girdi()->text(), QStringLiteral("not"));
-        EXPECT_EQ(ic().ipucu()->text(), QStringLiteral("Not kaydedilemedi; yazdığınız duruyor — Enter ile yeniden deneyin."));
-        EXPECT_EQ(ic().durum(), QStringLiteral("Not kaydedilemedi."));
-        EXPECT_EQ(ic().durum_rengi(), QColor(PanelSabitleri::HATA).name());
+        EXPECT_TRUE(acik());
+        EXPECT_TRUE(yazmada());
+        EXPECT_EQ(girdi()->text(), QStringLiteral("not"));
+        EXPECT_EQ(ipucu()->text(), QStringLiteral("Not kaydedilemedi; yazdığınız duruyor — Enter ile yeniden deneyin."));
+        EXPECT_EQ(durum(), QStringLiteral("Not kaydedilemedi."));
+        EXPECT_EQ(test::renk(durum_etiketi(), QPalette::WindowText), QColor(PanelSabitleri::HATA).name());
         panel.reset();
         test::olaylari_isle();
     }
@@ -210,22 +193,22 @@ TEST_F(NotModuTesti, KaydedilemeyenNotHataDurumu) {
 TEST_F(NotModuTesti, YazmaModuNotuKapatirGizliPanelOnceGorunur) {
     kur();
     panel->not_moduna_gec();
-    ic().girdi()->setText(QStringLiteral("yarim not"));
+    girdi()->setText(QStringLiteral("yarim not"));
     panel->yazma_moduna_gec();
-    EXPECT_FALSE(ic().acik());
-    EXPECT_TRUE(ic().yazma_acik());
-    EXPECT_FALSE(ic().cerceve()->isVisible());
-    panel->_normale_don();
+    EXPECT_FALSE(acik());
+    EXPECT_EQ(modlar().mod(), panel::PanelModu::yazma);
+    EXPECT_FALSE(cerceve()->isVisible());
+    normale_don();
 
     panel->gorunurluk_degistir();  // hidden by hotkey
-    ASSERT_TRUE(ic().elle_gizli());
+    ASSERT_TRUE(panel->elle_gizli_mi());
     panel->not_moduna_gec();
-    EXPECT_FALSE(ic().elle_gizli());
-    EXPECT_TRUE(ic().yazmada());
-    EXPECT_TRUE(ic().girdi()->text().isEmpty());  // the dropped note is not kept
+    EXPECT_FALSE(panel->elle_gizli_mi());
+    EXPECT_TRUE(yazmada());
+    EXPECT_TRUE(girdi()->text().isEmpty());  // the dropped note is not kept
     // Hiding by hotkey closes notes mode.
     panel->gorunurluk_degistir();
-    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(acik());
 }
 
 }  // namespace

@@ -24,21 +24,21 @@ TEST_F(PanelTesti, KurulusKayitliYerVeKilitliStil) {
     EXPECT_TRUE(kok->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(kok->windowFlags() & Qt::WindowStaysOnTopHint);
 
-    const auto h = std::to_string(ic().hwnd());
-    ASSERT_NE(ic().hwnd(), 0u);
+    const auto h = std::to_string(hwnd());
+    ASSERT_NE(hwnd(), 0u);
     // Locked by default: never activated, clicks pass through; topmost without activation.
     EXPECT_GE(bicem.sayi("panel_bicemi " + h + " 1 1"), 1);
     EXPECT_EQ(bicem.sayi("panel_bicemi"), bicem.sayi("panel_bicemi " + h + " 1 1"));
     EXPECT_GE(bicem.sayi("en_ustte_tut " + h + " 1"), 1);
-    EXPECT_TRUE(ic().ustte_tutma_bekliyor());
-    EXPECT_TRUE(ic().yokla_bekliyor());
+    EXPECT_TRUE(gorev("ustte_tutma_gorevi")->isActive());
+    EXPECT_TRUE(gorev("gorunurluk_gorevi")->isActive());
 
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("KİLİTLİ"));
+    EXPECT_EQ(arac<QPushButton>("_kilit_dugmesi")->text(), QStringLiteral("KİLİTLİ"));
     EXPECT_EQ(renk(kok), QString(Panel::KAPALI_KENAR));
-    EXPECT_FALSE(ic().tutamac()->isVisible());
-    EXPECT_EQ(ic().durum_etiketi()->text(), QStringLiteral("Hazır"));
+    EXPECT_FALSE(arac("_boyut_tutamaci")->isVisible());
+    EXPECT_EQ(durum_etiketi()->text(), QStringLiteral("Hazır"));
     // Construction itself writes nothing.
-    EXPECT_FALSE(ic().kayit_bekliyor());
+    EXPECT_FALSE(yerlesim().kayit_bekliyor());
 
     // A refused platform call fails the construction and leaves no window behind.
     auto paneller = [] {
@@ -70,49 +70,49 @@ TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
     };
     for (const auto& a : adimlar) {
         p.durum(a.metin, a.tur);
-        EXPECT_EQ(ic().durum_etiketi()->text(), QString::fromStdString(a.metin));
-        EXPECT_EQ(renk(ic().durum_etiketi(), QPalette::WindowText), QString(a.renk)) << a.metin;
-        EXPECT_EQ(ic().detay_acik(), a.detay) << a.metin;
-        EXPECT_EQ(ic().detay_etiketi()->isVisible(), a.detay) << a.metin;
+        EXPECT_EQ(durum_etiketi()->text(), QString::fromStdString(a.metin));
+        EXPECT_EQ(renk(durum_etiketi(), QPalette::WindowText), QString(a.renk)) << a.metin;
+        EXPECT_EQ(!arac<QLabel>("_detay_etiketi")->isHidden(), a.detay) << a.metin;
+        EXPECT_EQ(arac<QLabel>("_detay_etiketi")->isVisible(), a.detay) << a.metin;
         if (a.detay) {
-            EXPECT_EQ(ic().detay_etiketi()->text(), QString::fromStdString(a.metin));
-            EXPECT_EQ(renk(ic().detay_etiketi(), QPalette::WindowText), QString(a.renk));
-            EXPECT_EQ(ic().detay_sarma(), 500 - 24);
+            EXPECT_EQ(arac<QLabel>("_detay_etiketi")->text(), QString::fromStdString(a.metin));
+            EXPECT_EQ(renk(arac<QLabel>("_detay_etiketi"), QPalette::WindowText), QString(a.renk));
+            EXPECT_EQ(arac<QLabel>("_detay_etiketi")->maximumWidth() - 18, 500 - 24);
         }
     }
     // A long status never widens the panel; it is shown from its beginning, a short one centred.
     p.durum(std::string(400, 'y'), DurumTuru::bilgi);
     QCoreApplication::processEvents();
     EXPECT_EQ(p.kok()->width(), 500);
-    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(durum_etiketi()->alignment() & Qt::AlignLeft);
     p.durum("Hazır", DurumTuru::bilgi);
-    EXPECT_TRUE(ic().durum_etiketi()->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(durum_etiketi()->alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {
     Panel& p = kur();
-    const auto h = std::to_string(ic().hwnd());
+    const auto h = std::to_string(hwnd());
     bicem.cagrilar.clear();
 
     p.kilit_degistir();
     EXPECT_EQ(bicem.cagrilar, std::vector<std::string>{"panel_bicemi " + h + " 1 0"});
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("SERBEST"));
+    EXPECT_EQ(arac<QPushButton>("_kilit_dugmesi")->text(), QStringLiteral("SERBEST"));
     EXPECT_EQ(renk(p.kok()), QString(Panel::AKSAN));
-    ASSERT_TRUE(ic().tutamac()->isVisible());
-    EXPECT_EQ(ic().tutamac()->geometry().bottomRight(), p.kok()->rect().bottomRight());
-    EXPECT_TRUE(ic().kayit_bekliyor());
+    ASSERT_TRUE(arac("_boyut_tutamaci")->isVisible());
+    EXPECT_EQ(arac("_boyut_tutamaci")->geometry().bottomRight(), p.kok()->rect().bottomRight());
+    EXPECT_TRUE(yerlesim().kayit_bekliyor());
     ASSERT_TRUE(bekle([&] { return dosyadaki_panel()["kilitli"] == false; }));
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["kilitli"], false);
 
     p.kilit_degistir();
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("KİLİTLİ"));
-    EXPECT_FALSE(ic().tutamac()->isVisible());
+    EXPECT_EQ(arac<QPushButton>("_kilit_dugmesi")->text(), QStringLiteral("KİLİTLİ"));
+    EXPECT_FALSE(arac("_boyut_tutamaci")->isVisible());
 
     // A refused style call does not stop the toggle.
     bicem.bozuk.insert("panel_bicemi");
     p.kilit_degistir();
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), QStringLiteral("SERBEST"));
+    EXPECT_EQ(arac<QPushButton>("_kilit_dugmesi")->text(), QStringLiteral("SERBEST"));
 }
 
 TEST_F(PanelTesti, GeometriKaydiSonDegisikliktenSonraYazilir) {
@@ -122,12 +122,12 @@ TEST_F(PanelTesti, GeometriKaydiSonDegisikliktenSonraYazilir) {
     p.kok()->move(150, 250);
     QCoreApplication::processEvents();
     // Nothing is written while the moves keep coming.
-    EXPECT_TRUE(ic().kayit_bekliyor());
+    EXPECT_TRUE(yerlesim().kayit_bekliyor());
     EXPECT_EQ(dosyadaki_panel()["x"], 10);
-    p._saydamlik_degisti(QStringLiteral("0.856"));
+    yerlesim().saydamlik_ayarla(0.856);
     EXPECT_NEAR(p.kok()->windowOpacity(), 0.856, 1.0 / 255);
 
-    ASSERT_TRUE(bekle([&] { return !ic().kayit_bekliyor(); }));
+    ASSERT_TRUE(bekle([&] { return !yerlesim().kayit_bekliyor(); }));
     const Json panel_ayari = dosyadaki_panel();
     EXPECT_EQ(panel_ayari["x"], 150);
     EXPECT_EQ(panel_ayari["y"], 250);
@@ -143,7 +143,7 @@ TEST_F(PanelTesti, GeometriKaydiSonDegisikliktenSonraYazilir) {
     fs::remove(dosya);
     fs::create_directories(dosya);  // a folder where the file should be
     p.kok()->move(300, 300);
-    ASSERT_TRUE(bekle([&] { return !ic().kayit_bekliyor(); }));
+    ASSERT_TRUE(bekle([&] { return !yerlesim().kayit_bekliyor(); }));
     EXPECT_EQ(ayar::uye(harita->anlik()->belge, "panel")["x"], 150);
 }
 
@@ -154,15 +154,15 @@ TEST_F(PanelTesti, KapanisSirasi) {
     QPointer<QWidget> kok = q.kok();
     q.kok()->move(77, 88);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(ic().kayit_bekliyor());
+    ASSERT_TRUE(yerlesim().kayit_bekliyor());
 
     // Closing during the wait cancels the timer and saves at once, before `kapaniyor`.
     q.kapat();
     q.kapat();
     EXPECT_EQ(sira, std::vector<std::string>{"kapaniyor x=77"});
-    EXPECT_FALSE(ic().kayit_bekliyor());
-    EXPECT_FALSE(ic().ustte_tutma_bekliyor());
-    EXPECT_FALSE(ic().yokla_bekliyor());
+    EXPECT_FALSE(yerlesim().kayit_bekliyor());
+    EXPECT_FALSE(gorev("ustte_tutma_gorevi")->isActive());
+    EXPECT_FALSE(gorev("gorunurluk_gorevi")->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kok.isNull());
     EXPECT_EQ(q.kok(), nullptr);
@@ -173,7 +173,7 @@ TEST_F(PanelTesti, KapanisSirasi) {
     q.kilit_degistir();
     q.gecmiste_gez(-1);
     EXPECT_TRUE(q.gorunurluk_degistir());
-    EXPECT_TRUE(ic().satirlar().empty());
+    EXPECT_EQ(liste().satir_sayisi(), 0u);
     q.calistir();  // returns at once
 }
 
@@ -195,42 +195,42 @@ TEST_F(PanelTesti, CalistirKapatDugmesiyleBiterHataliKapaniyorDahil) {
 
 TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     Panel& p = kur();
-    const auto h = std::to_string(ic().hwnd());
+    const auto h = std::to_string(hwnd());
     bicem.cagrilar.clear();
 
     oyun = OyunDurumu::arkada;
-    ic().yokla();  // hidden on the first poll that wants it
-    EXPECT_TRUE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();  // hidden on the first poll that wants it
+    EXPECT_TRUE(yerlesim().gizlendi());
     EXPECT_EQ(bicem.cagrilar, std::vector<std::string>{"gizle " + h});
 
     oyun = OyunDurumu::onde;
-    ic().yokla();  // first wish to show: wait
-    EXPECT_TRUE(ic().gizlendi());
-    ic().yokla();  // second in a row: shown
-    EXPECT_FALSE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();  // first wish to show: wait
+    EXPECT_TRUE(yerlesim().gizlendi());
+    yerlesim().gorunurlugu_yokla();  // second in a row: shown
+    EXPECT_FALSE(yerlesim().gizlendi());
     EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
 
     // Behind again, then one show wish interrupted by a hide wish: the count starts over.
     oyun = OyunDurumu::arkada;
-    ic().yokla();
+    yerlesim().gorunurlugu_yokla();
     oyun = OyunDurumu::onde;
-    ic().yokla();
+    yerlesim().gorunurlugu_yokla();
     oyun = OyunDurumu::arkada;
-    ic().yokla();
+    yerlesim().gorunurlugu_yokla();
     oyun = OyunDurumu::onde;
-    ic().yokla();
-    EXPECT_TRUE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_TRUE(yerlesim().gizlendi());
 
     // An error while the game is minimised shows the panel at once, for a while.
     oyun = OyunDurumu::arkada;
-    ic().yokla();
-    ASSERT_TRUE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    ASSERT_TRUE(yerlesim().gizlendi());
     p.durum("Oyun penceresi bulunamadi ya da simge durumunda.", tarvix::HATA);
-    EXPECT_FALSE(ic().gizlendi());
+    EXPECT_FALSE(yerlesim().gizlendi());
     EXPECT_EQ(bicem.cagrilar.back(), "etkinlestirmeden_goster " + h);
-    ic().yokla();
-    EXPECT_FALSE(ic().gizlendi());
-    EXPECT_TRUE(ic().hata_gosteriliyor());
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_FALSE(yerlesim().gizlendi());
+    EXPECT_TRUE(gorev("hata_gosterme_gorevi")->isActive());
     p.durum("Okunuyor...", BILGI);  // good news never does
     oyun = OyunDurumu::onde;
 
@@ -251,12 +251,12 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
         oyun = OyunDurumu::onde;
         on_plan.on = 0;
         panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
-        if (d.panel_onde) on_plan.on = ic().hwnd();
+        if (d.panel_onde) on_plan.on = hwnd();
         oyun = OyunDurumu::arkada;
         bicem.cagrilar.clear();
-        ic().yokla();
-        ic().yokla();
-        EXPECT_FALSE(ic().gizlendi()) << d.aciklama;
+        yerlesim().gorunurlugu_yokla();
+        yerlesim().gorunurlugu_yokla();
+        EXPECT_FALSE(yerlesim().gizlendi()) << d.aciklama;
         EXPECT_EQ(bicem.sayi("gizle"), 0) << d.aciklama;
     }
 
@@ -268,8 +268,8 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     };
     harita->degistir("panel", Json{{"oyuna_yapisik", false}});
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
-    ic().yokla();
-    EXPECT_FALSE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_FALSE(yerlesim().gizlendi());
     EXPECT_EQ(soruldu, 0);
 
     // A failing hide leaves the state as it was, so the next poll tries again.
@@ -279,80 +279,102 @@ TEST_F(PanelTesti, GorunurlukYoklamasiOyunuIzler) {
     panel = std::make_unique<Panel>(*harita, olaylar, bicem, on_plan);
     oyun = OyunDurumu::arkada;
     bicem.bozuk.insert("gizle");
-    ic().yokla();
-    EXPECT_FALSE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_FALSE(yerlesim().gizlendi());
     bicem.bozuk.clear();
-    ic().yokla();
-    EXPECT_TRUE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_TRUE(yerlesim().gizlendi());
 }
 
 TEST_F(PanelTesti, KisayolIleGizleVeGoster) {
     Panel& p = kur();
-    const auto h = std::to_string(ic().hwnd());
+    const auto h = std::to_string(hwnd());
     EXPECT_FALSE(p.gorunurluk_degistir());
     EXPECT_TRUE(p.elle_gizli_mi());
-    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_TRUE(yerlesim().gizlendi());
     EXPECT_EQ(bicem.cagrilar.back(), "gizle " + h);
     // The poll keeps a panel hidden by the user hidden, whatever the game does.
     oyun = OyunDurumu::onde;
-    ic().yokla();
-    ic().yokla();
-    EXPECT_TRUE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_TRUE(yerlesim().gizlendi());
 
     bicem.bozuk.insert("etkinlestirmeden_goster");
     EXPECT_TRUE(p.gorunurluk_degistir());  // the user's wish counts even if showing failed
-    EXPECT_TRUE(ic().gizlendi());
+    EXPECT_TRUE(yerlesim().gizlendi());
     bicem.bozuk.clear();
-    ic().yokla();
-    ic().yokla();
-    EXPECT_FALSE(ic().gizlendi());
+    yerlesim().gorunurlugu_yokla();
+    yerlesim().gorunurlugu_yokla();
+    EXPECT_FALSE(yerlesim().gizlendi());
     EXPECT_FALSE(p.elle_gizli_mi());
 }
 
 TEST_F(PanelTesti, EnUsteGetirmeIlkHatadaDurur) {
     kur();
-    ASSERT_TRUE(ic().ustte_tutma_bekliyor());
-    ic().en_uste_getir();
-    EXPECT_TRUE(ic().ustte_tutma_bekliyor());
+    ASSERT_TRUE(gorev("ustte_tutma_gorevi")->isActive());
+    yerlesim().en_uste_getir();
+    EXPECT_TRUE(gorev("ustte_tutma_gorevi")->isActive());
     bicem.bozuk.insert("en_ustte_tut");
-    ic().en_uste_getir();
-    EXPECT_FALSE(ic().ustte_tutma_bekliyor());
+    yerlesim().en_uste_getir();
+    EXPECT_FALSE(gorev("ustte_tutma_gorevi")->isActive());
 }
 
-TEST_F(PanelTesti, OnPlaniGeriVerme) {
-    Panel& p = kur();
-    const auto panel_h = ic().hwnd();
-    on_plan.pencereler = {55};
-    on_plan.on = 55;
-    p._onu_al();
-    EXPECT_EQ(on_plan.on, panel_h);
+// The foreground hand-over of a mode: the window that had it gets it back, checked, only while it
+// still exists and only when it really was another window.
+TEST(OnPlanDevri, AlinanOnGeriVerilir) {
+    platform::sahte::SahteOnPlan on_plan;
+    OnPlanDevri devir(on_plan);
+    constexpr platform::PencereKimligi PANEL = 7, OYUN = 55;
+    on_plan.pencereler = {OYUN, PANEL};
+    on_plan.on = OYUN;
+    devir.al(PANEL);
+    EXPECT_EQ(on_plan.on, PANEL);
     on_plan.cagrilar.clear();
-    p._onu_geri_birak();
+    devir.geri_birak();
     EXPECT_EQ(on_plan.cagrilar, std::vector<std::string>{"one_ver 55"});
-    EXPECT_EQ(on_plan.on, 55u);
+    EXPECT_EQ(on_plan.on, OYUN);
+    devir.geri_birak();  // given back once only
+    EXPECT_EQ(on_plan.cagrilar.size(), 1u);
 
     // The game window closed in the meantime: nobody is given the foreground.
-    p._onu_al();
-    on_plan.pencereler.clear();
+    devir.al(PANEL);
+    on_plan.pencereler = {PANEL};
     on_plan.cagrilar.clear();
-    p._onu_geri_birak();
+    devir.geri_birak();
     EXPECT_TRUE(on_plan.cagrilar.empty());
 
     // Taking the foreground while the panel already has it remembers nothing.
-    on_plan.on = panel_h;
-    on_plan.pencereler = {55, panel_h};
-    p._onu_al();
+    on_plan.on = PANEL;
+    on_plan.pencereler = {OYUN, PANEL};
+    devir.al(PANEL);
     on_plan.cagrilar.clear();
-    p._onu_geri_birak();
+    devir.geri_birak();
     EXPECT_TRUE(on_plan.cagrilar.empty());
+    EXPECT_EQ(devir.ondeki(PANEL), std::nullopt);
+    on_plan.on = OYUN;
+    EXPECT_EQ(devir.ondeki(PANEL), OYUN);
 
-    // Handing back reports whether the window really got the foreground.
-    EXPECT_TRUE(p._one_geri_ver(55));
+    // Handing over reports whether the window really got the foreground.
+    EXPECT_TRUE(devir.ver(OYUN));
     on_plan.one_ver_reddet = true;
-    on_plan.on = panel_h;
-    EXPECT_FALSE(p._one_geri_ver(55));
+    on_plan.on = PANEL;
+    EXPECT_FALSE(devir.ver(OYUN));
     on_plan.sorgu_bozuk = true;
-    EXPECT_FALSE(p._one_geri_ver(55));
+    EXPECT_FALSE(devir.ver(OYUN));
+    EXPECT_EQ(devir.ondeki(PANEL), std::nullopt);
+}
+
+// Writing mode takes the foreground from the game and gives it back when it ends.
+TEST_F(PanelTesti, ModOnuAlirVeGeriVerir) {
+    Panel& p = kur();
+    on_plan.pencereler = {55, hwnd()};
+    on_plan.on = 55;
+    p.yazma_moduna_gec();
+    EXPECT_EQ(on_plan.on, hwnd());
+    on_plan.cagrilar.clear();
+    QTest::keyClick(arac("_girdi"), Qt::Key_Escape);
+    EXPECT_EQ(on_plan.cagrilar, std::vector<std::string>{"one_ver 55"});
+    EXPECT_EQ(on_plan.on, 55u);
 }
 
 TEST_F(PanelTesti, SuruklemeVeBoyutlama) {
@@ -379,12 +401,12 @@ TEST_F(PanelTesti, SuruklemeVeBoyutlama) {
     EXPECT_EQ(kok->pos(), QPoint(130, 140)) << "a press on a button starts no drag";
 
     // The grip resizes and stops at the smallest panel; the window does not move.
-    surukle(ic().tutamac(), {60, 20});
+    surukle(arac("_boyut_tutamaci"), {60, 20});
     EXPECT_EQ(kok->size(), QSize(500, 400));
-    surukle(ic().tutamac(), {-1000, -1000});
+    surukle(arac("_boyut_tutamaci"), {-1000, -1000});
     EXPECT_EQ(kok->size(), QSize(400, 190));
     EXPECT_EQ(kok->pos(), QPoint(130, 140));
-    EXPECT_EQ(ic().tutamac()->geometry().bottomRight(), kok->rect().bottomRight());
+    EXPECT_EQ(arac("_boyut_tutamaci")->geometry().bottomRight(), kok->rect().bottomRight());
 
     // Locking in the middle of a drag stops it at once.
     QTest::mousePress(baslik, Qt::LeftButton, {}, QPoint(5, 5));

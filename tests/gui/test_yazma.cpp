@@ -11,47 +11,6 @@
 
 using tarvix::test::bekle;
 
-namespace tarvix {
-
-// A look inside the compose bar.
-struct YazmaDeneme {
-    Panel& p;
-    YazmaCubugu& y() const { return *p._yazma; }
-    bool acik() const { return p._mod == panel::PanelModu::yazma; }
-    QLineEdit* girdi() const { return y()._girdi; }
-    QLineEdit* hedef() const { return y()._hedef_girdisi; }
-    QLabel* onizleme() const { return y()._onizleme_etiketi; }
-    QLabel* geri_ceviri() const { return y()._geri_ceviri_etiketi; }
-    QLabel* yer_tutucu() const { return y()._yer_tutucu; }
-    QWidget* hedef_seridi() const { return y()._hedef_seridi; }
-    QPushButton* gonder() const { return y()._gonder_dugmesi; }
-    QPushButton* iptal() const { return y()._iptal_dugmesi; }
-    QPushButton* nick_dugmesi(std::size_t i) const { return y()._nick_dugmeleri.at(i); }
-    const std::vector<std::pair<std::string, QPushButton*>>& kanal_dugmeleri() const { return y()._kanal_dugmeleri; }
-    QString satir() const { return onizleme()->text(); }
-    QString renk() const { return onizleme()->palette().color(QPalette::WindowText).name(); }
-    std::int64_t nesil() const { return y().durum._onizleme_nesli; }
-    bool gonder_bekliyor() const { return y().durum._gonder_bekliyor; }
-    bool zamanlayici() const { return y()._otomatik_onizleme_gorevi.isActive(); }
-    const std::string& kanal() const { return y()._kanal; }
-    const std::string& ozel_hedef() const { return y()._ozel_hedef; }
-    QPushButton* kilit_dugmesi() const { return p._kilit_dugmesi; }
-    platform::PencereKimligi hwnd() const { return p._hwnd; }
-    std::vector<QString> nickler() const {
-        std::vector<QString> v;
-        for (QPushButton* d : y()._nick_dugmeleri) v.push_back(d->text());
-        return v;
-    }
-    QPushButton* kanal_dugmesi(const std::string& kimlik) const {
-        for (auto& [k, d] : y()._kanal_dugmeleri)
-            if (k == kimlik) return d;
-        return nullptr;
-    }
-    void satir_ekle(std::optional<std::string> isim) { p._son_satirlar.push_back({std::move(isim), "c", "m"}); }
-};
-
-}  // namespace tarvix
-
 using namespace tarvix;
 
 namespace {
@@ -156,12 +115,65 @@ protected:
 
     Panel& kur(Json ayarlar = Json::object()) {
         PanelTesti::kur(std::move(ayarlar));
-        on_plan.pencereler.insert(YazmaDeneme{*panel}.hwnd());
+        on_plan.pencereler.insert(hwnd());
         return *panel;
     }
-    YazmaDeneme ic() { return YazmaDeneme{*panel}; }
+    // The compose bar and its widgets, by their names.
+    YazmaCubugu& y() { return *panel->kok()->findChild<YazmaCubugu*>(); }
+    bool acik() { return modlar().mod() == panel::PanelModu::yazma; }
+    QLineEdit* girdi() { return arac<QLineEdit>("_girdi"); }
+    QLineEdit* hedef() { return arac<QLineEdit>("_hedef_girdisi"); }
+    QLabel* onizleme() { return arac<QLabel>("_onizleme_etiketi"); }
+    QLabel* geri_ceviri() { return arac<QLabel>("_geri_ceviri_etiketi"); }
+    QLabel* yer_tutucu() { return arac<QLabel>("_yer_tutucu"); }
+    QWidget* hedef_seridi() { return arac("_hedef_seridi"); }
+    QPushButton* gonder() { return arac<QPushButton>("_gonder_dugmesi"); }
+    QPushButton* iptal() { return arac<QPushButton>("_iptal_dugmesi"); }
+    QPushButton* kilit_dugmesi() { return arac<QPushButton>("_kilit_dugmesi"); }
+    QString onizleme_satiri() { return onizleme()->text(); }
+    QString onizleme_rengi() { return onizleme()->palette().color(QPalette::WindowText).name(); }
+    std::int64_t nesil() { return y().onizleme()._onizleme_nesli; }
+    bool gonder_bekliyor() { return y().onizleme()._gonder_bekliyor; }
+    bool zamanlayici() { return test::bul<QTimer>(&y(), "otomatik_onizleme_gorevi")->isActive(); }
+    // The channel chosen: the one whose button is underlined.
+    std::string kanal() {
+        std::string secili;
+        for (auto& [k, d] : kanal_dugmeleri())
+            if (d->font().underline()) secili = k;
+        return secili;
+    }
+    // The private target as the entry holds it, without whitespace.
+    std::string ozel_hedef() { return hedef()->text().simplified().remove(QLatin1Char(' ')).toStdString(); }
+    std::vector<QPushButton*> nick_dugmeleri() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<QPushButton*> v;
+        for (QPushButton* d : arac("_nick_kutusu")->findChildren<QPushButton*>(QStringLiteral("nick_dugmesi")))
+            v.push_back(d);
+        return v;
+    }
+    QPushButton* nick_dugmesi(std::size_t i) { return nick_dugmeleri().at(i); }
+    std::vector<QString> nickler() {
+        std::vector<QString> v;
+        for (QPushButton* d : nick_dugmeleri()) v.push_back(d->text());
+        return v;
+    }
+    // The channel strip's buttons in table order, with their channels.
+    std::vector<std::pair<std::string, QPushButton*>> kanal_dugmeleri() {
+        std::vector<std::pair<std::string, QPushButton*>> v;
+        const auto dugmeler = arac("_kanal_seridi")->findChildren<QPushButton*>(QStringLiteral("kanal_dugmesi"));
+        for (qsizetype i = 0; i < dugmeler.size() && i < static_cast<qsizetype>(ayar::KANALLAR().size()); ++i)
+            v.emplace_back(ayar::KANALLAR()[static_cast<std::size_t>(i)].kimlik, dugmeler[i]);
+        return v;
+    }
+    QPushButton* kanal_dugmesi(const std::string& kimlik) {
+        for (auto& [k, d] : kanal_dugmeleri())
+            if (k == kimlik) return d;
+        return nullptr;
+    }
+    // A listed row of `isim`, whose sender the private channel offers.
+    void son_satir_ekle(std::optional<std::string> isim) { panel->satir_ekle(std::move(isim), "c", "m", std::nullopt); }
     // Types like a user: each key press and release reaches the entry.
-    void yaz(const char* metin) { QTest::keyClicks(ic().girdi(), QString::fromLatin1(metin)); }
+    void yaz(const char* metin) { QTest::keyClicks(girdi(), QString::fromLatin1(metin)); }
     // Lets the automatic preview fire and returns the request it made.
     Istek otomatik_istek() {
         const std::size_t once = istekler.size();
@@ -177,17 +189,17 @@ protected:
 
 TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
     Panel& p = kur();
-    const auto h = std::to_string(ic().hwnd());
+    const auto h = std::to_string(hwnd());
     p.yazma_moduna_gec();
-    EXPECT_TRUE(ic().acik());
-    EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
-    EXPECT_EQ(ic().renk(), QString(Panel::SOLUK));
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("YAZMA"));
-    EXPECT_TRUE(ic().y().isVisible());
-    EXPECT_TRUE(ic().yer_tutucu()->isVisible());
-    EXPECT_EQ(ic().yer_tutucu()->text(), Q("Türkçe yaz…"));
+    EXPECT_TRUE(acik());
+    EXPECT_EQ(onizleme_satiri(), Q("Enter: İngilizce önizleme"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::SOLUK));
+    EXPECT_EQ(kilit_dugmesi()->text(), Q("YAZMA"));
+    EXPECT_TRUE(y().isVisible());
+    EXPECT_TRUE(yer_tutucu()->isVisible());
+    EXPECT_EQ(yer_tutucu()->text(), Q("Türkçe yaz…"));
     // Drawn in the bar's quiet grey on the entry's colour.
-    const QImage resim = ic().yer_tutucu()->grab().toImage();
+    const QImage resim = yer_tutucu()->grab().toImage();
     EXPECT_EQ(resim.pixelColor(1, 1).name(), Q("#202936"));
     bool soluk = false;
     for (int y = 0; y < resim.height() && !soluk; ++y)
@@ -195,35 +207,35 @@ TEST_F(YazmaTesti, AcilistaOnPlanAlinirKapanistaOyunaVerilir) {
     EXPECT_TRUE(soluk);
     // The panel becomes activatable, stops letting clicks through, and takes the foreground.
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 0 0");
-    EXPECT_EQ(on_plan.on, ic().hwnd());
-    EXPECT_EQ(ic().nesil(), 1);
+    EXPECT_EQ(on_plan.on, hwnd());
+    EXPECT_EQ(nesil(), 1);
 
     yaz("a");
-    EXPECT_FALSE(ic().yer_tutucu()->isVisible());
-    EXPECT_EQ(ic().satir(), Q("(ALL — onek yok)… · Enter: İngilizce önizleme"));
+    EXPECT_FALSE(yer_tutucu()->isVisible());
+    EXPECT_EQ(onizleme_satiri(), Q("(ALL — onek yok)… · Enter: İngilizce önizleme"));
 
-    QTest::keyClick(ic().girdi(), Qt::Key_Escape);
-    EXPECT_FALSE(ic().acik());
-    EXPECT_FALSE(ic().y().isVisible());
-    EXPECT_EQ(ic().kilit_dugmesi()->text(), Q("KİLİTLİ"));
+    QTest::keyClick(girdi(), Qt::Key_Escape);
+    EXPECT_FALSE(acik());
+    EXPECT_FALSE(y().isVisible());
+    EXPECT_EQ(kilit_dugmesi()->text(), Q("KİLİTLİ"));
     EXPECT_EQ(bicem.cagrilar.back(), "panel_bicemi " + h + " 1 1");
     EXPECT_EQ(on_plan.on, OYUN);
-    EXPECT_FALSE(ic().zamanlayici());  // the pending preview went with it
+    EXPECT_FALSE(zamanlayici());  // the pending preview went with it
     EXPECT_TRUE(istekler.empty());
 
     // The text stays until the next opening empties it, which is a new generation.
-    EXPECT_EQ(ic().girdi()->text(), Q("a"));
+    EXPECT_EQ(girdi()->text(), Q("a"));
     p.yazma_moduna_gec();
-    EXPECT_EQ(ic().girdi()->text(), QString());
-    EXPECT_EQ(ic().nesil(), 2);
-    EXPECT_EQ(ic().satir(), Q("Enter: İngilizce önizleme"));
+    EXPECT_EQ(girdi()->text(), QString());
+    EXPECT_EQ(nesil(), 2);
+    EXPECT_EQ(onizleme_satiri(), Q("Enter: İngilizce önizleme"));
 
     // Escape in the target entry closes too; a game window closed meanwhile gets nothing.
     p.kanal_sec("ozel");
     on_plan.pencereler.erase(OYUN);
     const auto verilen = std::count(on_plan.cagrilar.begin(), on_plan.cagrilar.end(), "one_ver 77");
-    QTest::keyClick(ic().hedef(), Qt::Key_Escape);
-    EXPECT_FALSE(ic().acik());
+    QTest::keyClick(hedef(), Qt::Key_Escape);
+    EXPECT_FALSE(acik());
     EXPECT_EQ(std::count(on_plan.cagrilar.begin(), on_plan.cagrilar.end(), "one_ver 77"), verilen);
 }
 
@@ -232,15 +244,15 @@ TEST_F(YazmaTesti, OtomatikOnizlemeVeEskiNesillerDusurulur) {
     p.yazma_moduna_gec();
     yaz("mer");
     // Armed by the key releases; nothing is asked before it fires.
-    EXPECT_TRUE(ic().zamanlayici());
+    EXPECT_TRUE(zamanlayici());
     EXPECT_TRUE(istekler.empty());
     yaz("haba");
     const Istek ilk = otomatik_istek();
     EXPECT_EQ(ilk.metin, "merhaba");
     EXPECT_EQ(ilk.nesil, 2);
     EXPECT_EQ(istekler.size(), 1u);  // one request per pause
-    EXPECT_EQ(ic().satir(), Q("İngilizce önizleme hazırlanıyor…"));
-    EXPECT_EQ(ic().renk(), QString(Panel::NOTR));
+    EXPECT_EQ(onizleme_satiri(), Q("İngilizce önizleme hazırlanıyor…"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::NOTR));
 
     // Edited and paused again: a second request; the first answer is stale now.
     yaz(" dunya");
@@ -248,59 +260,59 @@ TEST_F(YazmaTesti, OtomatikOnizlemeVeEskiNesillerDusurulur) {
     EXPECT_EQ(ikinci.metin, "merhaba dunya");
     EXPECT_EQ(ikinci.nesil, 3);
     p.onizleme_goster({"hello"}, ilk.nesil);
-    EXPECT_EQ(ic().satir(), Q("İngilizce önizleme hazırlanıyor…"));
+    EXPECT_EQ(onizleme_satiri(), Q("İngilizce önizleme hazırlanıyor…"));
 
     p.onizleme_goster({"hello world"}, ikinci.nesil);
-    EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
-    EXPECT_EQ(ic().renk(), QString(Panel::AKSAN));
+    EXPECT_EQ(onizleme_satiri(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::AKSAN));
     // The same answer again is dropped (nothing is waiting any more).
     p.onizleme_goster({"again"}, ikinci.nesil);
-    EXPECT_EQ(ic().satir(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
+    EXPECT_EQ(onizleme_satiri(), Q("İngilizce: hello world  ·  Enter/Gönder: onayla"));
 
     // A key that changes nothing arms the timer, but a previewed text is not asked again.
-    QTest::keyClick(ic().girdi(), Qt::Key_Shift);
-    EXPECT_TRUE(ic().zamanlayici());
-    EXPECT_TRUE(bekle([&] { return !ic().zamanlayici(); }));
+    QTest::keyClick(girdi(), Qt::Key_Shift);
+    EXPECT_TRUE(zamanlayici());
+    EXPECT_TRUE(bekle([&] { return !zamanlayici(); }));
     EXPECT_EQ(istekler.size(), 2u);
     // Enter does not arm it.
-    enter(ic().girdi());
-    EXPECT_FALSE(ic().zamanlayici());
+    enter(girdi());
+    EXPECT_FALSE(zamanlayici());
 
     // Enter on the previewed text sent it at once and closed writing mode.
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"merhaba dunya", "all", ""}}));
     EXPECT_EQ(onaylananlar, std::vector<std::string>{"hello world"});  // the English on show
-    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(acik());
     EXPECT_EQ(on_plan.on, OYUN);
 }
 
 TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
     Panel& p = kur();
     p.yazma_moduna_gec();
-    ic().girdi()->setText("  selam  ");
-    enter(ic().girdi());
+    girdi()->setText("  selam  ");
+    enter(girdi());
     ASSERT_EQ(istekler.size(), 1u);
     EXPECT_EQ(istekler[0].metin, "selam");  // trimmed
-    EXPECT_EQ(ic().satir(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
-    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
-    EXPECT_TRUE(ic().gonder_bekliyor());
+    EXPECT_EQ(onizleme_satiri(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::UYARI));
+    EXPECT_TRUE(gonder_bekliyor());
     // Confirming again only repeats the waiting message.
-    enter(ic().girdi());
+    enter(girdi());
     EXPECT_EQ(istekler.size(), 1u);
 
     // A preview for another text (the user edited meanwhile) is dropped; the send stays wanted
     // and goes out with the edited text once its own preview arrives.
-    ic().girdi()->setText("selam millet");
+    girdi()->setText("selam millet");
     p.onizleme_goster({"hi"}, istekler[0].nesil);
     EXPECT_TRUE(gonderimler.empty());
-    EXPECT_TRUE(ic().gonder_bekliyor());
+    EXPECT_TRUE(gonder_bekliyor());
     yaz(" ");  // a key release arms the automatic preview
     const Istek yeni = otomatik_istek();
     EXPECT_EQ(yeni.metin, "selam millet");
     p.onizleme_goster({"hi everyone"}, yeni.nesil);
-    EXPECT_EQ(ic().satir(), Q("Gönderiliyor: hi everyone"));
+    EXPECT_EQ(onizleme_satiri(), Q("Gönderiliyor: hi everyone"));
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
     EXPECT_EQ(onaylananlar, std::vector<std::string>{"hi everyone"});
-    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(acik());
 
     // Arriving after writing mode closed: dropped.
     p.onizleme_goster({"late"}, yeni.nesil);
@@ -308,133 +320,133 @@ TEST_F(YazmaTesti, OnizlemedenOnceEnterBekleyipGonderir) {
 
     // An empty message is neither previewed nor sent.
     p.yazma_moduna_gec();
-    ic().girdi()->setText("   ");
-    QTest::mouseClick(ic().gonder(), Qt::LeftButton);
-    EXPECT_EQ(ic().satir(), Q("Önce Türkçe bir cümle yazın."));
-    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    girdi()->setText("   ");
+    QTest::mouseClick(gonder(), Qt::LeftButton);
+    EXPECT_EQ(onizleme_satiri(), Q("Önce Türkçe bir cümle yazın."));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::UYARI));
     EXPECT_EQ(istekler.size(), 2u);
-    EXPECT_TRUE(ic().acik());
+    EXPECT_TRUE(acik());
     // The cancel button closes.
-    QTest::mouseClick(ic().iptal(), Qt::LeftButton);
-    EXPECT_FALSE(ic().acik());
+    QTest::mouseClick(iptal(), Qt::LeftButton);
+    EXPECT_FALSE(acik());
 }
 
 TEST_F(YazmaTesti, OzelKanalHedefsizGonderilmez) {
     Panel& p = kur();
     p.yazma_moduna_gec();
     p.kanal_sec("ozel");
-    EXPECT_TRUE(ic().hedef_seridi()->isVisible());
-    EXPECT_TRUE(ic().hedef()->hasFocus());
-    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
-    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    EXPECT_TRUE(hedef_seridi()->isVisible());
+    EXPECT_TRUE(hedef()->hasFocus());
+    EXPECT_EQ(onizleme_satiri(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::UYARI));
 
     // Enter without a preview: waiting first; the arriving preview is refused for the target.
-    ic().girdi()->setText("naber");
-    ic().girdi()->setFocus();
-    enter(ic().girdi());
-    EXPECT_EQ(ic().satir(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
+    girdi()->setText("naber");
+    girdi()->setFocus();
+    enter(girdi());
+    EXPECT_EQ(onizleme_satiri(), Q("Çeviri bekleniyor, hazır olunca gönderilecek…"));
     p.onizleme_goster({"how are you"}, istekler.back().nesil);
-    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_EQ(onizleme_satiri(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
     EXPECT_TRUE(gonderimler.empty());
-    EXPECT_FALSE(ic().gonder_bekliyor());
-    EXPECT_TRUE(ic().acik());
-    EXPECT_TRUE(ic().hedef()->hasFocus());
+    EXPECT_FALSE(gonder_bekliyor());
+    EXPECT_TRUE(acik());
+    EXPECT_TRUE(hedef()->hasFocus());
 
     // Enter on the previewed text repeats the refusal.
-    ic().girdi()->setFocus();
-    enter(ic().girdi());
-    EXPECT_EQ(ic().satir(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
-    EXPECT_TRUE(ic().hedef()->hasFocus());
+    girdi()->setFocus();
+    enter(girdi());
+    EXPECT_EQ(onizleme_satiri(), Q("ÖZEL mesaj icin once bir oyuncu adi sec ya da yaz."));
+    EXPECT_TRUE(hedef()->hasFocus());
     EXPECT_TRUE(gonderimler.empty());
 
     // A name the game cannot have is refused before anything is sent: blanks inside, or longer
     // than a game name.
     for (const char* ad : {"Kara Kurt", "CokUzunBirOyuncuAdi"}) {
-        ic().hedef()->setText(Q(ad));
-        ic().girdi()->setFocus();
-        enter(ic().girdi());
+        hedef()->setText(Q(ad));
+        girdi()->setFocus();
+        enter(girdi());
         EXPECT_TRUE(gonderimler.empty()) << ad;
-        EXPECT_TRUE(ic().satir().startsWith(Q("Oyuncu adı"))) << ic().satir().toStdString();
-        EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
-        EXPECT_TRUE(ic().hedef()->hasFocus());
+        EXPECT_TRUE(onizleme_satiri().startsWith(Q("Oyuncu adı"))) << onizleme_satiri().toStdString();
+        EXPECT_EQ(onizleme_rengi(), QString(Panel::UYARI));
+        EXPECT_TRUE(hedef()->hasFocus());
     }
 
     // Enter in the target entry goes to the message.
-    ic().hedef()->setText(Q("KaraKurt"));
-    EXPECT_EQ(ic().satir(), Q("$KaraKurt naber"));
-    EXPECT_EQ(ic().renk(), QString(Panel::METIN));
-    enter(ic().hedef());
-    EXPECT_TRUE(ic().girdi()->hasFocus());
+    hedef()->setText(Q("KaraKurt"));
+    EXPECT_EQ(onizleme_satiri(), Q("$KaraKurt naber"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::METIN));
+    enter(hedef());
+    EXPECT_TRUE(girdi()->hasFocus());
     EXPECT_TRUE(gonderimler.empty());
-    enter(ic().girdi());
+    enter(girdi());
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"naber", "ozel", "KaraKurt"}}));
-    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(acik());
 
     // Leaving writing mode ends the private message: the next opening starts on the default
     // channel with no target, so that the next message cannot go to a left-over name.
     p.yazma_moduna_gec();
-    EXPECT_EQ(ic().kanal(), "all");
-    EXPECT_TRUE(ic().hedef()->text().isEmpty());
-    EXPECT_FALSE(ic().hedef_seridi()->isVisible());
+    EXPECT_EQ(kanal(), "all");
+    EXPECT_TRUE(hedef()->text().isEmpty());
+    EXPECT_FALSE(hedef_seridi()->isVisible());
     p.kanal_sec("ozel");
-    ic().hedef()->setText(Q("Yanlis"));
-    QTest::keyClick(ic().girdi(), Qt::Key_Escape);
+    hedef()->setText(Q("Yanlis"));
+    QTest::keyClick(girdi(), Qt::Key_Escape);
     p.yazma_moduna_gec();
-    EXPECT_EQ(ic().kanal(), "all");
-    EXPECT_EQ(ic().ozel_hedef(), "");
+    EXPECT_EQ(kanal(), "all");
+    EXPECT_EQ(ozel_hedef(), "");
 }
 
 TEST_F(YazmaTesti, CevrilemeyenOnizlemeGonderilmezMetinKalir) {
     Panel& p = kur();
     p.yazma_moduna_gec();
-    ic().girdi()->setText("selam millet");
-    enter(ic().girdi());
+    girdi()->setText("selam millet");
+    enter(girdi());
     ASSERT_EQ(istekler.size(), 1u);
     // The send waited for this preview; a failed one is shown and not sent.
     p.onizleme_goster({"selam millet", "Google: baglanti kurulamadi"}, istekler[0].nesil);
-    EXPECT_EQ(ic().satir(), Q("Çeviri yapılamadı, gönderilmez: Google: baglanti kurulamadi  ·  Enter: yeniden dene"));
-    EXPECT_EQ(ic().renk(), QString(Panel::UYARI));
+    EXPECT_EQ(onizleme_satiri(), Q("Çeviri yapılamadı, gönderilmez: Google: baglanti kurulamadi  ·  Enter: yeniden dene"));
+    EXPECT_EQ(onizleme_rengi(), QString(Panel::UYARI));
     EXPECT_TRUE(gonderimler.empty());
-    EXPECT_FALSE(ic().gonder_bekliyor());
-    EXPECT_TRUE(ic().acik());
-    EXPECT_EQ(ic().girdi()->text(), Q("selam millet"));
+    EXPECT_FALSE(gonder_bekliyor());
+    EXPECT_TRUE(acik());
+    EXPECT_EQ(girdi()->text(), Q("selam millet"));
 
     // Enter asks again; a translation that arrives then is sent.
-    enter(ic().girdi());
+    enter(girdi());
     ASSERT_EQ(istekler.size(), 2u);
     p.onizleme_goster({"hello everyone"}, istekler[1].nesil);
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam millet", "all", ""}}));
 
     // When the controller refuses the send after all, the text, channel and target come back.
     p.gonderilemedi("naber", "ozel", "Ali");
-    EXPECT_TRUE(ic().acik());
-    EXPECT_EQ(ic().girdi()->text(), Q("naber"));
-    EXPECT_EQ(ic().kanal(), "ozel");
-    EXPECT_EQ(ic().ozel_hedef(), "Ali");
-    EXPECT_TRUE(ic().girdi()->hasFocus());
+    EXPECT_TRUE(acik());
+    EXPECT_EQ(girdi()->text(), Q("naber"));
+    EXPECT_EQ(kanal(), "ozel");
+    EXPECT_EQ(ozel_hedef(), "Ali");
+    EXPECT_TRUE(girdi()->hasFocus());
 
     // A message the player began while the failed one was on its way stays as it is.
-    ic().girdi()->setText("yeni mesaj");
+    girdi()->setText("yeni mesaj");
     p.gonderilemedi("eski mesaj", "party", "");
-    EXPECT_EQ(ic().girdi()->text(), Q("yeni mesaj"));
-    EXPECT_EQ(ic().kanal(), "ozel");
+    EXPECT_EQ(girdi()->text(), Q("yeni mesaj"));
+    EXPECT_EQ(kanal(), "ozel");
 }
 
 TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     Panel& p = kur({{"varsayilan_kanal", " PARTY "}});
     p.yazma_moduna_gec();
-    EXPECT_EQ(ic().kanal(), "party");
+    EXPECT_EQ(kanal(), "party");
     std::vector<QString> yazilar;
-    for (auto& [k, d] : ic().kanal_dugmeleri()) yazilar.push_back(d->text());
+    for (auto& [k, d] : kanal_dugmeleri()) yazilar.push_back(d->text());
     // "&&" shows one "&" on a button, never a shortcut letter.
     EXPECT_EQ(yazilar, (std::vector<QString>{"ALL", "#PARTY", "@GUILD", "%UNION", "&&ACADEMY", Q("$ÖZEL")}));
-    EXPECT_TRUE(ic().kanal_dugmesi("party")->font().underline());
-    EXPECT_FALSE(ic().kanal_dugmesi("all")->font().underline());
-    EXPECT_FALSE(ic().hedef_seridi()->isVisible());
+    EXPECT_TRUE(kanal_dugmesi("party")->font().underline());
+    EXPECT_FALSE(kanal_dugmesi("all")->font().underline());
+    EXPECT_FALSE(hedef_seridi()->isVisible());
 
     // A preview shown, then the channel changes: the new prefix in front of the Turkish text.
-    ic().girdi()->setText("selam");
-    enter(ic().girdi());
+    girdi()->setText("selam");
+    enter(girdi());
     p.onizleme_goster({"hello"}, istekler.back().nesil);
     EXPECT_EQ(gonderimler, (std::vector<Gonderim>{{"selam", "party", ""}}));
 
@@ -442,64 +454,64 @@ TEST_F(YazmaTesti, KanalSeridiVeCtrlTab) {
     yaz("selam");
     ASSERT_EQ(otomatik_istek().metin, "selam");
     p.onizleme_goster({"hello"}, istekler.back().nesil);
-    QTest::mouseClick(ic().kanal_dugmesi("guild"), Qt::LeftButton);
-    EXPECT_EQ(ic().satir(), Q("@ selam"));
-    EXPECT_TRUE(ic().kanal_dugmesi("guild")->font().underline());
-    EXPECT_FALSE(ic().kanal_dugmesi("party")->font().underline());
+    QTest::mouseClick(kanal_dugmesi("guild"), Qt::LeftButton);
+    EXPECT_EQ(onizleme_satiri(), Q("@ selam"));
+    EXPECT_TRUE(kanal_dugmesi("guild")->font().underline());
+    EXPECT_FALSE(kanal_dugmesi("party")->font().underline());
 
     // Ctrl+Tab walks the table and wraps; the focus stays in the entry.
     const char* beklenen[] = {"union", "academy", "ozel", "all", "party"};
     for (const char* k : beklenen) {
-        if (!ic().girdi()->hasFocus()) ic().girdi()->setFocus();
-        QTest::keyClick(ic().girdi(), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(ic().kanal(), k);
+        if (!girdi()->hasFocus()) girdi()->setFocus();
+        QTest::keyClick(girdi(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(kanal(), k);
     }
-    EXPECT_TRUE(ic().girdi()->hasFocus());
+    EXPECT_TRUE(girdi()->hasFocus());
     // Unknown identifiers are ignored.
     p.kanal_sec("dunya");
-    EXPECT_EQ(ic().kanal(), "party");
+    EXPECT_EQ(kanal(), "party");
 }
 
 TEST_F(YazmaTesti, OneriDugmeleriSonHedeflerdenVeSatirlardan) {
     Panel& p = kur({{"son_ozel_hedefler", {"Bob", "bob"}}});
-    ic().satir_ekle("Ali");
-    ic().satir_ekle(std::nullopt);
-    ic().satir_ekle("Bob");
+    son_satir_ekle("Ali");
+    son_satir_ekle(std::nullopt);
+    son_satir_ekle("Bob");
     p.kanal_sec("ozel");
     p.yazma_moduna_gec();
-    EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Ali"}));
+    EXPECT_EQ(nickler(), (std::vector<QString>{"Bob", "Ali"}));
 
     // Rows that arrive meanwhile do not change them until "ozel" is selected again.
-    ic().satir_ekle("Veli");
-    EXPECT_EQ(ic().nickler().size(), 2u);
+    son_satir_ekle("Veli");
+    EXPECT_EQ(nickler().size(), 2u);
     p.kanal_sec("ozel");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ic().nickler(), (std::vector<QString>{"Bob", "Veli", "Ali"}));
+    EXPECT_EQ(nickler(), (std::vector<QString>{"Bob", "Veli", "Ali"}));
 
-    QTest::mouseClick(ic().nick_dugmesi(2), Qt::LeftButton);
-    EXPECT_EQ(ic().hedef()->text(), Q("Ali"));
-    EXPECT_EQ(ic().ozel_hedef(), "Ali");
-    EXPECT_EQ(ic().satir(), Q("$Ali … · Enter: İngilizce önizleme"));
+    QTest::mouseClick(nick_dugmesi(2), Qt::LeftButton);
+    EXPECT_EQ(hedef()->text(), Q("Ali"));
+    EXPECT_EQ(ozel_hedef(), "Ali");
+    EXPECT_EQ(onizleme_satiri(), Q("$Ali … · Enter: İngilizce önizleme"));
     // The name is picked: typing goes on in the message.
-    EXPECT_TRUE(ic().girdi()->hasFocus());
+    EXPECT_TRUE(girdi()->hasFocus());
 }
 
 TEST_F(YazmaTesti, GizlemekYazmaModunuKapatirAcmakGeriGetirir) {
     Panel& p = kur();
     p.yazma_moduna_gec();
     EXPECT_FALSE(p.gorunurluk_degistir());
-    EXPECT_FALSE(ic().acik());
+    EXPECT_FALSE(acik());
     EXPECT_TRUE(p.elle_gizli_mi());
     // The write hotkey on a hidden panel shows it again and opens.
     p.yazma_moduna_gec();
     EXPECT_FALSE(p.elle_gizli_mi());
-    EXPECT_TRUE(ic().acik());
+    EXPECT_TRUE(acik());
     // Once the panel is closing, nothing opens and no answer is taken.
-    p._normale_don();
-    p._kapat();
+    normale_don();
+    p.kapat();
     p.yazma_moduna_gec();
-    EXPECT_FALSE(ic().acik());
-    p.onizleme_goster({"x"}, ic().nesil());
+    EXPECT_FALSE(acik());
+    p.onizleme_goster({"x"}, nesil());
     EXPECT_TRUE(gonderimler.empty());
 }
 
@@ -519,26 +531,26 @@ TEST_F(YazmaTesti, GeriCeviriOnizlemeninNesliniIzler) {
     ASSERT_EQ(geri_istekler.size(), 1u);
     EXPECT_EQ(geri_istekler[0].metin, "hello");
     EXPECT_EQ(geri_istekler[0].nesil, ilk.nesil);
-    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    EXPECT_TRUE(geri_ceviri()->isHidden());
 
     // An answer for another generation is dropped; the right one shows in grey.
     p.geri_ceviri_goster("eski", ilk.nesil - 1);
-    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    EXPECT_TRUE(geri_ceviri()->isHidden());
     p.geri_ceviri_goster("merhaba", ilk.nesil);
-    EXPECT_FALSE(ic().geri_ceviri()->isHidden());
-    EXPECT_EQ(ic().geri_ceviri()->text(), Q("Geri çeviri: merhaba"));
-    EXPECT_EQ(ic().geri_ceviri()->palette().color(QPalette::WindowText).name(), QString(Panel::SOLUK));
+    EXPECT_FALSE(geri_ceviri()->isHidden());
+    EXPECT_EQ(geri_ceviri()->text(), Q("Geri çeviri: merhaba"));
+    EXPECT_EQ(geri_ceviri()->palette().color(QPalette::WindowText).name(), QString(Panel::SOLUK));
 
     // Editing the text takes it away; a late answer for the old preview stays away.
     yaz(" dunya");
-    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    EXPECT_TRUE(geri_ceviri()->isHidden());
     p.geri_ceviri_goster("merhaba", ilk.nesil);
-    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    EXPECT_TRUE(geri_ceviri()->isHidden());
 
     // An answer that arrives after the text changed but before a new preview is dropped too.
     const Istek ikinci = otomatik_istek();
     p.onizleme_goster({"hello world"}, ikinci.nesil);
     yaz("!");
     p.geri_ceviri_goster("merhaba dunya", ikinci.nesil);
-    EXPECT_TRUE(ic().geri_ceviri()->isHidden());
+    EXPECT_TRUE(geri_ceviri()->isHidden());
 }

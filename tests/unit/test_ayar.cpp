@@ -390,6 +390,17 @@ TEST_F(GeciciKlasor, AnlikDegismezDegisiklikYenisiniYayimlar) {
     EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 30);
 }
 
+// A hotkey is written by its key of the table; a key that names no hotkey writes nothing.
+TEST_F(GeciciKlasor, KisayolTablodakiAnahtariylaYazilir) {
+    AyarSahibi sahip(yol);
+    sahip.kisayol_degistir("kisayol_not", "ctrl+alt+n");
+    EXPECT_EQ(sahip.anlik()->kisayol_not, "ctrl+alt+n");
+    EXPECT_EQ(ayar::yukle(yol)["kisayol_not"], "ctrl+alt+n");
+    for (const char* anahtar : {"gecmis_satir", "kisayol_bilinmeyen", ""})
+        EXPECT_THROW(sahip.kisayol_degistir(anahtar, "alt+j"), std::logic_error) << anahtar;
+    EXPECT_EQ(ayar::yukle(yol)["gecmis_satir"], 12);
+}
+
 // Every change is told by key on the owner's thread, whoever made it: a typed write, a change on
 // another thread, a hand edit taken in. A value written again unchanged tells nothing.
 TEST_F(GeciciKlasor, DegisiklikAnahtarAdiylaSahibinIsParcacigindaBildirilir) {

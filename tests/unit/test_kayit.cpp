@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "log/bicim.h"
+#include "core/ayar.h"
+#include "core/ayarlar.h"
 #include "log/kayit.h"
 #include "unit/zorlu_ortam.h"
 
@@ -176,6 +178,40 @@ TEST_F(KayitKlasoru, KapaliKayitYazmazKlasorAcmazEskiyiSilmez) {
     kayitci.gonder_kaydet("a", "b", true, "google");
     EXPECT_TRUE(fs::exists(eski));
     EXPECT_FALSE(fs::exists(klasor / "2026-08-07.jsonl"));
+}
+
+// `kayit_tut` edited by hand in a running program: the log stops at the next record and starts
+// again (folder made, old files removed) when it is turned back on, without a restart.
+TEST_F(KayitKlasoru, ElleDuzenlenenKayitTutHemenGecerli) {
+    const fs::path ayar_dosyasi = kok / "ayar.json";
+    auto kayit_tut = [&](bool acik) {
+        Json a = ayar::VARSAYILAN();
+        a["kayit_tut"] = acik;
+        ayar::json_yaz(ayar_dosyasi, a);
+    };
+    kayit_tut(false);
+    AyarSahibi ayarlar(ayar_dosyasi);
+    Kayitci kayitci(klasor, [&] { return ayarlar.anlik()->kayit_tut; }, notlar, sabit_saat(OGLEN));
+    kayitci.oku_kaydet(std::nullopt, std::nullopt, "a", "a", "a", "google");
+    EXPECT_FALSE(fs::exists(klasor));
+
+    kayit_tut(true);
+    ASSERT_TRUE(ayarlar.dosyadan_tazele());
+    // Turned on after the folder got an old file: it goes as at a start.
+    fs::create_directories(klasor);
+    const fs::path eski = klasor / "2020-01-01.jsonl";
+    dosya_yaz(eski, "{}\r\n");
+    fs::last_write_time(eski, fs::file_time_type::clock::now() - std::chrono::hours(24 * 90));
+    kayitci.oku_kaydet(std::nullopt, std::nullopt, "b", "b", "b", "google");
+    kayitci.gonder_kaydet("c", "c", true, "google");
+    EXPECT_FALSE(fs::exists(eski));
+    EXPECT_EQ(Kayitci::kayitlari_oku(klasor).size(), 2u);
+
+    kayit_tut(false);
+    ASSERT_TRUE(ayarlar.dosyadan_tazele());
+    kayitci.gonder_kaydet("d", "d", true, "google");
+    EXPECT_FALSE(kayitci.acik());
+    EXPECT_EQ(Kayitci::kayitlari_oku(klasor).size(), 2u);
 }
 
 TEST_F(KayitKlasoru, KlasorAcilamazsaKayitKapanirNotlarYinePaYazilir) {

@@ -365,3 +365,99 @@ TEST(OkuHazirlik, OyununGorunusundekiHerSatirBulunur) {
         }
     }
 }
+
+namespace {
+
+// How far the page `b` shows the glyphs of the reference page `a`: dark pixels of `a` that are dark
+// in `b` too at the best of the small shifts (two bands may start a pixel or two apart), and the
+// dark pixels of each.
+struct Benzerlik {
+    int ortak = 0, a_koyu = 0, b_koyu = 0;
+};
+Benzerlik benzerlik(const GriResim& a, const GriResim& b) {
+    const auto koyu = [](const GriResim& r, int x, int y) {
+        return x >= 0 && y >= 0 && x < r.genislik && y < r.yukseklik && r.at(x, y) < 128;
+    };
+    Benzerlik s;
+    for (int y = 0; y < a.yukseklik; ++y)
+        for (int x = 0; x < a.genislik; ++x) s.a_koyu += koyu(a, x, y);
+    for (int y = 0; y < b.yukseklik; ++y)
+        for (int x = 0; x < b.genislik; ++x) s.b_koyu += koyu(b, x, y);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int n = 0;
+            for (int y = 0; y < a.yukseklik; ++y)
+                for (int x = 0; x < a.genislik; ++x) n += koyu(a, x, y) && koyu(b, x + dx, y + dy);
+            s.ortak = std::max(s.ortak, n);
+        }
+    return s;
+}
+
+}  // namespace
+
+TEST(OkuHazirlik, YaziSahneyleAyniParlaklikta) {
+    // Cyan text over bright grass, white text over a pale yellow desert: text and scene nearly alike
+    // in luma, far apart in one colour channel. Each row's page must show the same glyphs as the
+    // same box drawn white over a dark panel, not the scene's texture or nothing.
+    const Kutu kolay{{20, 20, 30}, {25, 22, 30}, {250, 250, 250}, true, false, 4, 13};
+    struct Durum {
+        const char* ad;
+        Renk sahne, yazi;
+    };
+    const Durum durumlar[] = {
+        {"cim ustunde camgobegi", {150, 230, 90}, {95, 215, 235}},
+        {"col ustunde beyaz", {255, 245, 140}, {245, 245, 245}},
+    };
+    const auto kolay_satirlar = satirlari_hazirla(kutu_ciz(kolay));
+    ASSERT_EQ(kolay_satirlar.size(), 4u);
+    for (const auto& d : durumlar) {
+        Kutu zor = kolay;
+        zor.sahne = zor.sahne2 = d.sahne;
+        zor.yazi = d.yazi;
+        const auto satirlar = satirlari_hazirla(kutu_ciz(zor));
+        ASSERT_EQ(satirlar.size(), 4u) << d.ad;
+        for (std::size_t s = 0; s < 4; ++s) {
+            const auto [ortak, kolay_koyu, zor_koyu] = benzerlik(kolay_satirlar[s].sayfa, satirlar[s].sayfa);
+            ASSERT_GT(kolay_koyu, 0);
+            EXPECT_GT(ortak, 0.8 * kolay_koyu) << d.ad << " satir " << s;
+            EXPECT_LT(zor_koyu, 1.3 * kolay_koyu) << d.ad << " satir " << s;
+        }
+    }
+}
+
+TEST(OkuHazirlik, CevrilenPikselYaziSayilir) {
+    // A 2 px bar of the scene's own grey inside a 1 px dark rim, beside a lone dark speck.
+    GriResim r = duz(20, 12, 200);
+    doldur(r, 4, 2, 8, 10, 10);    // rim
+    doldur(r, 5, 3, 7, 9, 200);    // the bar inside it
+    doldur(r, 14, 5, 15, 6, 10);   // a speck of the scene
+    const GriResim c = cevrili_yazi(r, 60, 2);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 5; x < 7; ++x) EXPECT_EQ(c.at(x, y), 255) << x << "," << y;
+    EXPECT_EQ(c.at(4, 5), 0);   // the rim itself
+    EXPECT_EQ(c.at(11, 5), 0);  // open scene
+    EXPECT_EQ(c.at(15, 5), 0);  // beside the speck: a rim on one side only
+}
+
+TEST(OkuHazirlik, CerceveliYaziSahneyleAyniRenkteyseCevrilenSayfaOkunur) {
+    // Outlined grey-white text over a pale grey scene: no channel sets them well apart, the rims do,
+    // and they fill much of the band. The enclosed page shows the glyphs of the same box drawn white over a dark panel; a box
+    // without rims gets no enclosed page.
+    const Kutu kolay{{20, 20, 30}, {25, 22, 30}, {250, 250, 250}, true, false, 4, 13};
+    Kutu zor = kolay;
+    zor.sahne = zor.sahne2 = {205, 205, 200};
+    zor.yazi = {240, 240, 240};
+    const auto kolay_satirlar = satirlari_hazirla(kutu_ciz(kolay));
+    const auto satirlar = satirlari_hazirla(kutu_ciz(zor));
+    ASSERT_EQ(kolay_satirlar.size(), 4u);
+    ASSERT_EQ(satirlar.size(), 4u);
+    for (std::size_t s = 0; s < 4; ++s) {
+        ASSERT_FALSE(satirlar[s].cevrili_sayfa.piksel.empty()) << s;
+        const auto [ortak, kolay_koyu, zor_koyu] = benzerlik(kolay_satirlar[s].sayfa, satirlar[s].cevrili_sayfa);
+        EXPECT_GT(ortak, 0.7 * kolay_koyu) << s;
+        EXPECT_LT(zor_koyu, 1.6 * kolay_koyu) << s;
+    }
+    Kutu duz_kutu = kolay;
+    duz_kutu.cerceve = false;
+    for (const auto& h : satirlari_hazirla(kutu_ciz(duz_kutu))) EXPECT_TRUE(h.cevrili_sayfa.piksel.empty());
+}

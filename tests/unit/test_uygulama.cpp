@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -51,7 +53,7 @@ protected:
         p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
         p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
         p.gorulen = [] { return std::make_unique<GorulenSatirlar>(); };
-        p.kayitci = [this](const Ayarlar&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
+        p.kayitci = [this](AyarSahibi&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
         p.yazici = [this](AyarSahibi&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
         p.guncelleyici = [this] { return std::unique_ptr<GuncelleyiciArayuzu>(guncelleyici = new SahteGuncelleyici); };
         p.panel = [this](AyarSahibi&, PanelOlaylari o) {
@@ -559,6 +561,45 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'R'));
     // The press reaches the UI thread as a queued call, which starts the read.
     isle([&] { return durum_var("Okunuyor..."); });
+}
+
+// A hotkey edited by hand in ayar.json works at once and the old one no longer does; a notice
+// that changes no hotkey (or the settings window's own rebinding) registers nothing again.
+TEST_F(UygulamaTesti, ElleDuzenlenenKisayolHemenKaydedilir) {
+    int argc = 0;
+    QCoreApplication qt(argc, nullptr);
+    kur();
+    ASSERT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+    panel->durumlar.clear();
+
+    Json elle = ayar::yukle(klasor / "ayar.json");
+    elle["kisayol_oku"] = "ctrl+alt+r";
+    elle["gecmis_satir"] = 20;
+    ayar::json_yaz(klasor / "ayar.json", elle);
+    ASSERT_TRUE(uyg->ayarlar().dosyadan_tazele());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+    EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'R'));
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
+
+    // Rebound in the settings window: restarted once, by the window's request, not by its notice.
+    panel->durumlar.clear();
+    uyg->ayarlar().degistir("kisayol_oku", "alt+o");
+    panel->olaylar_kaydi.kisayollar_degisti();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kısayollar güncellendi.", "bilgi"}}));
+    EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_NOREPEAT, 'O'));
+
+    // During a capture a hand edit waits for the capture's end, which takes it in.
+    panel->olaylar_kaydi.kisayollari_duraklat(true);
+    elle = ayar::yukle(klasor / "ayar.json");
+    elle["kisayol_not"] = "ctrl+alt+n";
+    ayar::json_yaz(klasor / "ayar.json", elle);
+    ASSERT_TRUE(uyg->ayarlar().dosyadan_tazele());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'N'));
+    panel->olaylar_kaydi.kisayollari_duraklat(false);
+    EXPECT_TRUE(SahteKisayolSistemi::bas(ayar::MOD_ALT | ayar::MOD_CONTROL | ayar::MOD_NOREPEAT, 'N'));
 }
 
 TEST_F(UygulamaTesti, BozukAyarOnarimiVeKisayolDuraklatma) {

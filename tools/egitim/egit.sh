@@ -55,12 +55,17 @@ python3 "$KOK/tools/egitim/ondaliga_cevir.py" baslangic.lstm baslangic_ondalik.l
 
 # A small learning rate: the model already reads English; it learns the chat's fonts. Training goes
 # in steps of KAYIT_ARALIGI iterations, each step's checkpoint kept for the choice.
+# lstmtraining at times aborts on its way out after it has written the step's checkpoint (a glibc
+# assertion in thread priorities, seen under nice): a step counts when its checkpoint is newer than
+# the step's start, so that such an exit neither ends the round nor is taken for a written step.
 onceki=baslangic_ondalik.lstm
 for ((adim = KAYIT_ARALIGI; adim <= YINELEME; adim += KAYIT_ARALIGI)); do
+  touch adim_basi
   lstmtraining --continue_from "$onceki" --traineddata eng.traineddata \
     --model_output nokta/sohbet --learning_rate 0.0001 \
     --train_listfile egitim.txt --eval_listfile deneme.txt \
-    --max_iterations "$adim" --target_error_rate 0.001
+    --max_iterations "$adim" --target_error_rate 0.001 || echo "lstmtraining $? ile bitti (adim $adim)" >&2
+  [ nokta/sohbet_checkpoint -nt adim_basi ] || { echo "adim $adim kaydi yazilmadi" >&2; exit 1; }
   cp nokta/sohbet_checkpoint "nokta/ara_$adim.checkpoint"
   onceki=nokta/sohbet_checkpoint
 done

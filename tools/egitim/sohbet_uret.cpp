@@ -2,8 +2,9 @@
 // lines of small sans-serif or fixed-width text, regular or bold, anti-aliased or not, some with a
 // drop shadow, spaced from touching to loose, over a dark scene with soft blobs and often a
 // translucent chat panel, some drawn smaller and enlarged. The game's own look (oyun_gorunumu.h):
-// Tahoma and look-alikes at 11-13 px, channel and item-link colours, outline and shadow, bright
-// and dark scenes with or without the panel, scales to 2.0, JPEG. Boxes go through the reader's own
+// Tahoma and look-alikes at 11-13 px, glyphs and words spaced tight to loose, channel and item-link
+// colours, outline (most often) and shadow, bright and dark scenes with or without the panel, scales
+// to 2.0, JPEG. Names mix digits, underscores and capitals inside. Boxes go through the reader's own
 // crop and row preparation, and every row page is written with its text as PNG, .gt.txt and a line
 // box file for Tesseract's lstm.train.
 //
@@ -88,6 +89,9 @@ public:
         if (ek == 1) s += "_" + harfler(r_, yazi_tura(r_, 0.5) ? BUYUK : KUCUK, zar(r_, 0, 3));
         if (ek == 2) s += std::to_string(zar(r_, 0, 9));
         if (ek == 3 && s.size() > 3) s[0] = BUYUK[static_cast<std::size_t>(zar(r_, 0, 25))];
+        if (ek == 4) s += yazi_tura(r_, 0.5) ? karisik() : "_" + karisik();
+        if (ek == 5 && s.size() > 3)  // a capital inside the name
+            s[static_cast<std::size_t>(zar(r_, 1, int(s.size()) - 1))] = BUYUK[static_cast<std::size_t>(zar(r_, 0, 25))];
         if (yazi_tura(r_, 0.35)) s = oyuncu_bicimi(s);
         return s;
     }
@@ -155,6 +159,16 @@ private:
         return s;
     }
 
+    // Digits and the letters the small font draws like them (5 and S, 0 and O, 1, l and I, 8 and B,
+    // 2 and Z, 9 and g), mixed as players mix them in names and codes.
+    std::string karisik() {
+        static const std::string KARISIK = "5S0O1lI8B2Z9gqo3E6b7T4Asz";
+        std::string s;
+        const int n = zar(r_, 2, 7);
+        for (int i = 0; i < n; ++i) s += KARISIK[static_cast<std::size_t>(zar(r_, 0, int(KARISIK.size()) - 1))];
+        return s;
+    }
+
     std::string sayi() {
         std::string s = std::to_string(zar(r_, 0, yazi_tura(r_, 0.5) ? 99 : 99999));
         if (yazi_tura(r_, 0.15)) s += "k";
@@ -172,7 +186,8 @@ private:
             return k;
         }
         if (t < 66) return harfler(r_, SESSIZ, zar(r_, 1, 4));                 // abbreviations
-        if (t < 70) return benzer_harfler();
+        if (t < 68) return benzer_harfler();
+        if (t < 70) return karisik();
         if (t < 80) return sayi();
         if (t < 90) {                                                           // Arabizi-like
             std::string k = kelime();
@@ -316,7 +331,10 @@ tarvix::Goruntu oyun_kutusu(Rastgele& r, const std::vector<QString>& aileler, st
     if (yazi_tura(r, 0.5)) font.setHintingPreference(QFont::PreferFullHinting);
     const double olcek = sec(r, std::vector<double>{1.0, 1.0, 1.25, 1.5, 1.75, 2.0});
     Efekt efekt = sec(r, std::vector<Efekt>{Efekt::yok, Efekt::golge, Efekt::cerceve, Efekt::cerceve,
-                                                  Efekt::cerceve_golge});
+                                                  Efekt::cerceve, Efekt::cerceve_golge});
+    // Clients space their glyphs and words from touching to loose.
+    if (yazi_tura(r, 0.3)) font.setLetterSpacing(QFont::AbsoluteSpacing, sec(r, std::vector<double>{-0.5, 0.5, 1.0}));
+    if (yazi_tura(r, 0.3)) font.setWordSpacing(sec(r, std::vector<double>{-1.0, 1.0, 2.0, 3.0}));
     const int aralik = font.pixelSize() + zar(r, 1, 4);
     const int n = static_cast<int>(satirlar.size());
     const int genislik = zar(r, 460, 680);
@@ -367,6 +385,19 @@ std::vector<std::string> kelime_listesi(const char* yol) {
         if (duz) kelimeler.push_back(k);
     }
     return kelimeler;
+}
+
+// One training row: the page as PNG, its text, and a line box file for Tesseract's lstm.train;
+// nothing for an empty page. Whether it wrote one.
+bool sayfa_yaz(const tarvix::oku::GriResim& sayfa, const std::string& ad, const std::string& metin) {
+    if (sayfa.piksel.empty()) return false;
+    QImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8)
+        .save(QString::fromStdString(ad + ".png"));
+    std::ofstream(ad + ".gt.txt") << metin << "\n";
+    // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
+    std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #" << metin
+                               << "\n\t 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0\n";
+    return true;
 }
 
 }  // namespace
@@ -427,16 +458,11 @@ int main(int argc, char** argv) {
             continue;
         }
         for (int s = 0; s < n; ++s) {
-            const auto& sayfa = sayfalar[static_cast<std::size_t>(s)].sayfa;
-            QImage gri(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8);
+            // Both pages the reader may read of a row: the outlined row's enclosed page too.
+            const auto& hs = sayfalar[static_cast<std::size_t>(s)];
             const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s);
-            gri.save(QString::fromStdString(ad + ".png"));
-            std::ofstream(ad + ".gt.txt") << satirlar[s].metin << "\n";
-            // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
-            std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #"
-                                       << satirlar[s].metin << "\n\t 0 0 " << sayfa.genislik << ' '
-                                       << sayfa.yukseklik << " 0\n";
-            ++yazilan;
+            yazilan += sayfa_yaz(hs.sayfa, ad, satirlar[s].metin);
+            yazilan += sayfa_yaz(hs.cevrili_sayfa, ad + "c", satirlar[s].metin);
         }
     }
     if (kutu_kipi) {

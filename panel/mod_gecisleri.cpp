@@ -1,13 +1,18 @@
-// The panel's modes: writing mode around the compose bar, notes mode's two stages around the
-// notes frame, docking a mode's frame in the bottom section, and the one way back to normal.
+// Entering and leaving the panel's modes: writing mode around the compose bar, notes mode's two
+// stages around the notes frame, docking a mode's frame in the bottom section, and the one way
+// back to normal.
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <utility>
 
+#include "panel/gorunum.h"
+#include "panel/kok_pencere.h"
+#include "panel/mod_denetimi.h"
 #include "panel/notlar.h"
 #include "panel/panel.h"
-#include "panel/panel_ic.h"
+#include "panel/satir_listesi.h"
 #include "panel/yazma.h"
 
 namespace tarvix {
@@ -23,8 +28,7 @@ void Panel::_alt_cerceveyi_tak(QWidget* cerceve) {
 }
 
 void Panel::_normale_don() {
-    const PanelModu eski = std::exchange(_mod, PanelModu::normal);
-    _durumu_bildir();
+    const PanelModu eski = modlar_->normale_don();
     if (eski == PanelModu::normal || !kok_) return;
     QWidget* cerceve = nullptr;
     if (eski == PanelModu::yazma) {
@@ -32,7 +36,7 @@ void Panel::_normale_don() {
         cerceve = _yazma;
     } else {
         _not->kapat();
-        for (auto& s : _satirlar) _satir_boya(*s, _temel_renk(*s));
+        liste_->vurgulari_kaldir();
         cerceve = _not;
         // The mode's hint says what to do in a mode that is over.
         const QString durum = _durum_etiketi->text();
@@ -42,25 +46,17 @@ void Panel::_normale_don() {
     _alt_bolum->layout()->removeWidget(cerceve);
     cerceve->hide();
     _alt_bolum->setFixedHeight(1);
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
-    _gorunumu_tazele();
-    _onu_geri_birak();
+    liste_->sona_kaydir_zamanla();
+    on_plan_.geri_birak();
 }
 
 void Panel::_moda_gir(PanelModu mod) {
-    const bool normalden = _mod == PanelModu::normal;
-    _mod = mod;
-    _durumu_bildir();
-    if (!normalden) {
-        _kenarlik_guncelle();  // a new stage of the same mode: the styles stay
-        return;
-    }
-    _secimi_temizle();
-    _gorunumu_tazele();
+    if (modlar_->mod() == PanelModu::normal) liste_->secimi_temizle();
+    modlar_->moda_gir(mod);
 }
 
 void Panel::_onu_al_ve_etkinles() {
-    _onu_al();
+    on_plan_.al(_hwnd);
     kok_->raise();
     kok_->activateWindow();
 }
@@ -69,36 +65,42 @@ void Panel::_onu_al_ve_etkinles() {
 
 void Panel::_yazma_cubugunu_kur(QWidget* ust) {
     _yazma = new YazmaCubugu(
-        _varsayilan_kanal,
-        [this] { return panel::nick_onerileri(ayar::uye(ayar.anlik()->belge, "son_ozel_hedefler"), _son_satirlar); }, ust);
+        [this] { return panel::kanal_coz(Json(ayar.anlik()->varsayilan_kanal)); },
+        [this] {
+            return panel::nick_onerileri(ayar::uye(ayar.anlik()->belge, "son_ozel_hedefler"), liste_->son_satirlar());
+        },
+        ust);
     connect(_yazma, &YazmaCubugu::onizleme_istendi, this, [this](const std::string& metin, std::int64_t nesil) {
         if (!_kapaniyor && olaylar.onizleme_istendi) olaylar.onizleme_istendi(metin, nesil);
     });
     connect(_yazma, &YazmaCubugu::gonderim_istendi, this,
             [this](const std::string& metin, const std::string& kanal, const std::string& hedef,
                    const CeviriSonucu& onaylanan) {
-                if (_kapaniyor || _mod != PanelModu::yazma) return;
+                if (_kapaniyor || modlar_->mod() != PanelModu::yazma) return;
                 if (olaylar.gonder_istendi) olaylar.gonder_istendi(metin, kanal, hedef, onaylanan);
                 _normale_don();
             });
     connect(_yazma, &YazmaCubugu::kapatma_istendi, this, [this] {
-        if (_mod == PanelModu::yazma) _normale_don();
+        if (modlar_->mod() == PanelModu::yazma) _normale_don();
+    });
+    connect(_yazma, &YazmaCubugu::geri_ceviri_istendi, this, [this](const std::string& metin, std::int64_t nesil) {
+        if (!_kapaniyor && olaylar.geri_ceviri_istendi) olaylar.geri_ceviri_istendi(metin, nesil);
     });
 }
 
 void Panel::yazma_moduna_gec() {
     if (_kapaniyor || !kok_) return;
-    if (_elle_gizli) gorunurluk_degistir();
+    if (modlar_->elle_gizli()) gorunurluk_degistir();
     // The settings window closes first, so the mode opens on the visible panel.
     _ayarlar_kapat();
-    if (_mod == PanelModu::yazma) {
+    if (modlar_->mod() == PanelModu::yazma) {
         kok_->activateWindow();
         _yazma->odaklan();
         return;
     }
     _normale_don();  // notes mode gives way to writing mode
 
-    QTimer::singleShot(0, this, [this] { _sona_kaydir(); });
+    liste_->sona_kaydir_zamanla();
     _alt_cerceveyi_tak(_yazma);
     _yazma->ac();
     _moda_gir(PanelModu::yazma);
@@ -112,7 +114,7 @@ void Panel::kanal_sec(const std::string& kimlik) {
 }
 
 void Panel::onizleme_goster(const CeviriSonucu& ceviri, std::int64_t nesil) {
-    if (_kapaniyor || !kok_ || _mod != PanelModu::yazma) return;
+    if (_kapaniyor || !kok_ || modlar_->mod() != PanelModu::yazma) return;
     _yazma->onizleme_geldi(ceviri, nesil);
 }
 
@@ -120,9 +122,14 @@ void Panel::gonderilemedi(const std::string& turkce, const std::string& kanal, c
     if (_kapaniyor || !kok_) return;
     // A new message the player began meanwhile is theirs: it is never written over (the status
     // line has said what failed, and the log keeps it).
-    if (_mod == PanelModu::yazma && _yazma->yazilan_var()) return;
+    if (modlar_->mod() == PanelModu::yazma && _yazma->yazilan_var()) return;
     yazma_moduna_gec();
-    if (_mod == PanelModu::yazma) _yazma->geri_yukle(turkce, kanal, hedef);
+    if (modlar_->mod() == PanelModu::yazma) _yazma->geri_yukle(turkce, kanal, hedef);
+}
+
+void Panel::geri_ceviri_goster(const std::string& metin, std::int64_t nesil) {
+    if (_kapaniyor || !_yazma || modlar_->mod() != PanelModu::yazma) return;
+    _yazma->geri_ceviri_geldi(metin, nesil);
 }
 
 // ---- Notes mode ------------------------------------------------------------------------------
@@ -132,7 +139,7 @@ void Panel::_not_cercevesini_kur(QWidget* ust) {
     connect(_not, &NotCercevesi::kaydedilmek_istendi, this,
             [this](const std::string& metin, const std::optional<SatirUclusu>& secili) { _notu_kaydet(metin, secili); });
     connect(_not, &NotCercevesi::kapatma_istendi, this, [this] {
-        if (panel::not_modu_mu(_mod)) _normale_don();
+        if (panel::not_modu_mu(modlar_->mod())) _normale_don();
     });
 }
 
@@ -141,9 +148,9 @@ void Panel::not_moduna_gec() {
     // The mode opens on the visible panel: the settings window (which hides the panel) closes
     // first.
     _ayarlar_kapat();
-    if (_elle_gizli) gorunurluk_degistir();
-    if (panel::not_modu_mu(_mod)) {
-        if (_mod == PanelModu::not_yazimi) {
+    if (modlar_->elle_gizli()) gorunurluk_degistir();
+    if (panel::not_modu_mu(modlar_->mod())) {
+        if (modlar_->mod() == PanelModu::not_yazimi) {
             kok_->activateWindow();
             _not->odaklan();
         }
@@ -152,7 +159,7 @@ void Panel::not_moduna_gec() {
     _normale_don();  // writing mode gives way to notes mode
 
     _not->ac();
-    if (_satirlar.empty()) {
+    if (liste_->satir_sayisi() == 0) {
         // Nothing to pick: straight to typing.
         _not_yazma_asamasina_gec(std::nullopt, false);
     } else {
@@ -160,14 +167,16 @@ void Panel::not_moduna_gec() {
         durum(panel::NOT_SECIM_DURUMU, BILGI);
     }
     _onu_al_ve_etkinles();
-    if (_mod == PanelModu::not_yazimi) _not->odaklan();
+    if (modlar_->mod() == PanelModu::not_yazimi) _not->odaklan();
 }
 
-bool Panel::_satira_tiklandi(PanelSatiri& satir) {
-    if (_mod != PanelModu::not_secimi) return false;
-    _satir_boya(satir, _temel_renk(satir));
-    _not_yazma_asamasina_gec(satir._veri, true);
-    return true;
+void Panel::_satirdan_not_al(const SatirUclusu& veri) {
+    if (_kapaniyor || !kok_) return;
+    _ayarlar_kapat();
+    if (modlar_->elle_gizli()) gorunurluk_degistir();
+    _normale_don();
+    _not->ac();
+    _not_yazma_asamasina_gec(veri, true);
 }
 
 void Panel::_not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili, bool odak_al) {
@@ -182,12 +191,12 @@ void Panel::_not_yazma_asamasina_gec(const std::optional<SatirUclusu>& secili, b
 }
 
 void Panel::_notu_kaydet(const std::string& metin, const std::optional<SatirUclusu>& secili) {
-    if (!panel::not_modu_mu(_mod)) return;
+    if (!panel::not_modu_mu(modlar_->mod())) return;
     std::vector<SatirUclusu> baglam;
     if (secili)
         baglam.push_back(*secili);
     else
-        baglam = _son_satirlar;
+        baglam = liste_->son_satirlar();
 
     bool kaydedildi = false;
     if (olaylar.not_alindi) {
