@@ -140,7 +140,8 @@ void Uygulama::dinleyiciyi_baslat() {
 
 std::vector<std::string> Uygulama::kisayol_sorunlari() const {
     std::vector<std::string> sorunlar;
-    for (const auto& t : tanimsiz_kisayollar_) sorunlar.push_back("Kisayol anlasilmadi: " + t);
+    // An empty text is shown as such: nothing after the colon reads as a message cut off.
+    for (const auto& t : tanimsiz_kisayollar_) sorunlar.push_back("Kisayol anlasilmadi: " + (t.empty() ? "\"\"" : t));
     for (const auto& h : dinleyici_->hatalar()) sorunlar.push_back(h);
     return sorunlar;
 }

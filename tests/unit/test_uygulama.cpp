@@ -540,12 +540,12 @@ TEST_F(UygulamaTesti, OzelHedeflerHatirlanir) {
 }
 
 TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
-    ayar_yaz({{"kisayol_not", "Alt+Esc"}, {"kisayol_gizle", "alt+o"}});
+    ayar_yaz({{"kisayol_not", "Alt+Esc"}, {"kisayol_gizle", "alt+o"}, {"kisayol_gecmis_asagi", ""}});
     kur();
     uyg->calistir();
-    // Both in one status: one after the other, the first would be gone before it could be read.
-    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kisayol anlasilmadi: Alt+Esc  ·  ALT+O kisayolu kaydedilemedi — "
-                                                    "baska bir program kullaniyor olabilir.",
+    // All in one status: one after the other, only the last could be read.
+    EXPECT_EQ(panel->durumlar, (std::vector<Durum>{{"Kisayol anlasilmadi: Alt+Esc  ·  Kisayol anlasilmadi: \"\"  ·  ALT+O "
+                                                    "kisayolu kaydedilemedi — baska bir program kullaniyor olabilir.",
                                                     "uyari"}}));
     // The silent update check was queued.
     isle([&] { return guncelleyici->denetimler() == 1; });
@@ -553,6 +553,7 @@ TEST_F(UygulamaTesti, BaslangicDurumlariVeKisayolYenileme) {
     // The settings window rebinds the read hotkey: the old combination stops, the new one works.
     uyg->ayarlar().degistir("kisayol_not", "alt+n");
     uyg->ayarlar().degistir("kisayol_gizle", "alt+g");
+    uyg->ayarlar().degistir("kisayol_gecmis_asagi", "alt+down");
     uyg->ayarlar().degistir("kisayol_oku", "ctrl+alt+r");
     panel->durumlar.clear();
     panel->olaylar_kaydi.kisayollar_degisti();
