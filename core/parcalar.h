@@ -205,6 +205,9 @@ public:
     virtual void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) = 0;
     // Each new percentage of the update's download, for the settings window that started it.
     virtual void guncelleme_ilerlemesi(int yuzde) = 0;
+    // The answer to an update check or install (found, current, failed, ready): on the status
+    // line and in the settings window, which may be the one that asked and hides the panel.
+    virtual void guncelleme_sonucu(const std::string& metin, DurumTuru tur) = 0;
     // Whether the panel is visible afterwards.
     virtual bool gorunurluk_degistir() = 0;
     virtual void yazma_moduna_gec() = 0;

@@ -333,6 +333,10 @@ void Uygulama::durum_bildir(const std::string& m, DurumTuru tur) {
     panele([m, tur](PanelArayuzu& p) { p.durum(m, tur); });
 }
 
+void Uygulama::guncelleme_sonucu_bildir(const std::string& m, DurumTuru tur) {
+    panele([m, tur](PanelArayuzu& p) { p.guncelleme_sonucu(m, tur); });
+}
+
 std::vector<Satir> Uygulama::chat_oku() {
     const AlinanKare kare = goz_->kare_al();
     if (!kare) return {};

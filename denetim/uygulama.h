@@ -159,6 +159,8 @@ private:
     void isci_dongusu();
     void panele(std::function<void(PanelArayuzu&)> eylem);
     void durum_bildir(const std::string& metin, DurumTuru tur);
+    // An update check's or install's answer, for the settings window as well as the status line.
+    void guncelleme_sonucu_bildir(const std::string& metin, DurumTuru tur);
 
     void isi_oku();
     void isi_onizleme(const std::string& metin, std::int64_t nesil);

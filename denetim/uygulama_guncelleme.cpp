@@ -11,17 +11,17 @@ void Uygulama::isi_guncelleme_denetle(bool sessiz) {
     if (sonuc.durum == DenetimDurumu::yeni && sonuc.kayit) {
         guncelleme_ = sonuc.kayit;
         panele([k = *sonuc.kayit](PanelArayuzu& p) { p.guncelleme_bilgisi_ayarla(k); });
-        durum_bildir("Yeni sürüm hazır: v" + sonuc.kayit->surum + " — ⚙ penceresinden Güncelle.", BILGI);
+        guncelleme_sonucu_bildir("Yeni sürüm hazır: v" + sonuc.kayit->surum + " — ⚙ penceresinden Güncelle.", BILGI);
     } else if (sonuc.durum == DenetimDurumu::guncel) {
-        if (!sessiz) durum_bildir(std::string("Uygulama güncel (v") + SURUM + ").", BILGI);
+        if (!sessiz) guncelleme_sonucu_bildir(std::string("Uygulama güncel (v") + SURUM + ").", BILGI);
     } else if (!sessiz) {
-        durum_bildir("Güncelleme denetlenemedi: " + sonuc.bilgi, UYARI);
+        guncelleme_sonucu_bildir("Güncelleme denetlenemedi: " + sonuc.bilgi, UYARI);
     }
 }
 
 void Uygulama::isi_guncelleme_kur() {
     if (!p_.donmus) {
-        durum_bildir("Güncelleme yalnız paketli (exe) sürümde kurulur.", UYARI);
+        guncelleme_sonucu_bildir("Güncelleme yalnız paketli (exe) sürümde kurulur.", UYARI);
         return;
     }
     if (!guncelleme_) isi_guncelleme_denetle(false);
@@ -36,10 +36,10 @@ void Uygulama::isi_guncelleme_kur() {
             panele([yuzde](PanelArayuzu& p) { p.guncelleme_ilerlemesi(yuzde); });
         });
     if (!hata.empty()) {
-        durum_bildir(hata, HATA);
+        guncelleme_sonucu_bildir(hata, HATA);
         return;
     }
-    durum_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
+    guncelleme_sonucu_bildir("Güncelleme hazır — uygulama yeniden başlatılıyor…", BILGI);
     try {
         PanelArayuzu* panel = panel_.get();
         p_.arayuz->calistir([panel] { panel->kapat(); }, 700);

@@ -181,6 +181,11 @@ void Panel::guncelleme_ilerlemesi(int yuzde) {
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_ilerlemesi_goster(yuzde);
 }
 
+void Panel::guncelleme_sonucu(const std::string& metin, DurumTuru tur) {
+    durum(metin, tur);
+    if (_ayar_penceresi) _ayar_penceresi->guncelleme_sonucu_goster(QString::fromStdString(metin), tur);
+}
+
 void Panel::guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) {
     _guncelleme = kayit;
     if (_ayar_penceresi) _ayar_penceresi->guncelleme_bilgisi_ayarla(_guncelleme);

@@ -178,6 +178,11 @@ void AyarPenceresi::guncelleme_ilerlemesi_goster(int yuzde) {
     _bilgi_yaz(QStringLiteral("Güncelleme indiriliyor… %%1").arg(yuzde), BILGI);
 }
 
+void AyarPenceresi::guncelleme_sonucu_goster(const QString& metin, DurumTuru tur) {
+    _bilgi_yaz(metin, tur);
+    if (tur == tarvix::UYARI || tur == tarvix::HATA) _guncelleme_dugmesi->setEnabled(true);
+}
+
 void AyarPenceresi::_guncelleme_dugmesini_tazele() {
     const panel::GuncellemeGorunumu g = panel::guncelleme_gorunumu(_guncelleme);
     _guncelleme_dugmesi->setText(g.metin);

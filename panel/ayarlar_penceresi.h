@@ -63,6 +63,9 @@ public:
     void guncelleme_bilgisi_ayarla(const std::optional<GuncellemeKaydi>& kayit);
     // The download the update button started, in percent, on the window's info line.
     void guncelleme_ilerlemesi_goster(int yuzde);
+    // The check's or install's answer on the window's info line; after a failed install the
+    // button can be pressed again.
+    void guncelleme_sonucu_goster(const QString& metin, DurumTuru tur);
     // What the panel itself applies of its settings, as the window's controls show it.
     struct Gosterilen {
         double saydamlik = 1.0;

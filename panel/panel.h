@@ -76,6 +76,7 @@ public:
     void motor_denemesi_goster(const std::string& motor, const CeviriSonucu& sonuc) override;
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& kayit) override;
     void guncelleme_ilerlemesi(int yuzde) override;
+    void guncelleme_sonucu(const std::string& metin, DurumTuru tur) override;
     bool gorunurluk_degistir() override;
     bool elle_gizli_mi() const;
     void yazma_moduna_gec() override;

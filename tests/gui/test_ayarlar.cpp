@@ -404,6 +404,30 @@ TEST_F(AyarPenceresiTesti, GuncellemeDugmesiDurumlari) {
     EXPECT_EQ(bilgi(), QStringLiteral("Güncelleme indiriliyor… %42"));
 }
 
+// The window hides the panel, so the answer to its button must reach the window itself.
+TEST_F(AyarPenceresiTesti, GuncellemeSonucuSoranPenceredeGorunur) {
+    olaylar.guncelleme_denetle = [](bool) {};
+    olaylar.guncelleme_kur = [] {};
+    ac();
+    QTest::mouseClick(guncelleme(), Qt::LeftButton);
+    panel->guncelleme_sonucu("Güncelleme denetlenemedi: bağlanılamadı", tarvix::UYARI);
+    EXPECT_EQ(bilgi(), QStringLiteral("Güncelleme denetlenemedi: bağlanılamadı"));
+    EXPECT_EQ(durum(), QStringLiteral("Güncelleme denetlenemedi: bağlanılamadı"));
+    panel->guncelleme_sonucu("Uygulama güncel (v1.4.5).", tarvix::BILGI);
+    EXPECT_EQ(bilgi(), QStringLiteral("Uygulama güncel (v1.4.5)."));
+
+    // A failed install leaves the button to be pressed again; a finished one does not.
+    panel->guncelleme_bilgisi_ayarla(GuncellemeKaydi{"1.5.0", "https://x/Tarvix.zip", 10});
+    QTest::mouseClick(guncelleme(), Qt::LeftButton);
+    ASSERT_FALSE(guncelleme()->isEnabled());
+    panel->guncelleme_sonucu("İndirilen paket bozuk.", tarvix::HATA);
+    EXPECT_EQ(bilgi(), QStringLiteral("İndirilen paket bozuk."));
+    EXPECT_TRUE(guncelleme()->isEnabled());
+    QTest::mouseClick(guncelleme(), Qt::LeftButton);
+    panel->guncelleme_sonucu("Güncelleme hazır — uygulama yeniden başlatılıyor…", tarvix::BILGI);
+    EXPECT_FALSE(guncelleme()->isEnabled());
+}
+
 TEST_F(AyarPenceresiTesti, NotAlVeModKisayollariPencereyiKapatipModuAcar) {
     kur();
     satirlar_ekle(1);

@@ -708,6 +708,9 @@ TEST_F(UygulamaTesti, GuncellemeDenetimiDurumlari) {
     uyg->guncelleme_denetle_istendi(false);
     isle([&] { return panel->durumlar.size() == 2; });
     EXPECT_EQ(son_durum(), (Durum{"Güncelleme denetlenemedi: HTTP 404", "uyari"}));
+    // Answers of a check, not plain status lines: the settings window that asked shows them.
+    EXPECT_EQ(panel->guncelleme_sonuclari, (std::vector<Durum>{{"Uygulama güncel (v1.4.5).", "bilgi"},
+                                                               {"Güncelleme denetlenemedi: HTTP 404", "uyari"}}));
 
     guncelleyici->sonuclar = {{DenetimDurumu::yeni, kayit, ""}};
     uyg->guncelleme_denetle_istendi(true);

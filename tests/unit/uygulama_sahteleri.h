@@ -44,6 +44,7 @@ public:
         std::vector<std::array<std::string, 3>> geri_verilenler;    // text, channel, target
         std::vector<GuncellemeKaydi> guncellemeler;
         std::vector<int> ilerlemeler;  // download percentages shown
+        std::vector<Durum> guncelleme_sonuclari;  // also in `durumlar`, as the panel shows them
         std::vector<int> gecikmeler;  // delays asked for, besides automatic reading's pulse
         bool gorunur = true, elle_gizli = false, kapandi = false, arayuz_kapali = false;
         PanelOlaylari olaylar_kaydi;
@@ -69,6 +70,10 @@ public:
     void motor_denemesi_goster(const std::string& m, const CeviriSonucu& s) override { k_->denemeler.emplace_back(m, s); }
     void guncelleme_bilgisi_ayarla(const GuncellemeKaydi& g) override { k_->guncellemeler.push_back(g); }
     void guncelleme_ilerlemesi(int yuzde) override { k_->ilerlemeler.push_back(yuzde); }
+    void guncelleme_sonucu(const std::string& m, DurumTuru t) override {
+        k_->guncelleme_sonuclari.push_back({m, durum_turu_adi(t)});
+        durum(m, t);
+    }
     bool gorunurluk_degistir() override {
         k_->gorunur = !k_->gorunur;
         k_->elle_gizli = !k_->gorunur;
