@@ -138,10 +138,23 @@ QString yazi_ailesi_sec(const QStringList& aileler) {
 }
 
 QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit) {
-    return QStringLiteral(
-               "Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2. Paneli taşımak için %3 ile "
-               "kilidi açın ve üst çubuktan sürükleyin; yerine koyunca %3 ile yeniden kilitleyin.")
-        .arg(kisayol_gosterimi(kisayol_oku), kisayol_gosterimi(kisayol_yaz), kisayol_gosterimi(kisayol_kilit));
+    // The listener registers only what parses and puts no default in place of the rest, so a
+    // text that does not parse is no hotkey at all.
+    const auto gecerli = [](std::string_view m) { return ayar::kisayol_coz(m).has_value(); };
+    const bool oku = gecerli(kisayol_oku), yaz = gecerli(kisayol_yaz), kilit = gecerli(kisayol_kilit);
+    const QString yok = QStringLiteral("kısayol yok");
+    QString ipucu = QStringLiteral("Henüz satır yok. Sohbeti okumak için %1, oyuna yazmak için %2. ")
+                        .arg(oku ? kisayol_gosterimi(kisayol_oku) : yok, yaz ? kisayol_gosterimi(kisayol_yaz) : yok);
+    if (kilit)
+        ipucu += QStringLiteral("Paneli taşımak için %1 ile kilidi açın ve üst çubuktan sürükleyin; yerine koyunca "
+                                "%1 ile yeniden kilitleyin.")
+                     .arg(kisayol_gosterimi(kisayol_kilit));
+    else
+        ipucu += QStringLiteral("Paneli taşımak için kilidi açacak kısayol yok.");
+    const int eksik = !oku + !yaz + !kilit;
+    if (eksik == 1) ipucu += QStringLiteral(" Eksik kısayolu ⚙ ayarlar penceresinden atayın.");
+    if (eksik > 1) ipucu += QStringLiteral(" Eksik kısayolları ⚙ ayarlar penceresinden atayın.");
+    return ipucu;
 }
 
 QRect alana_sigdir(const QRect& pencere, const QRect& alan) {

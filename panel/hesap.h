@@ -134,7 +134,9 @@ inline constexpr const char* GIZLENEBILIR_KANALLAR[] = {"Global", "All",     "Pa
 // Before the message of a row whose translation failed.
 inline const std::string CEVRILEMEDI = "çevrilemedi · ";
 // The empty list's hint with the read, write and lock hotkeys as the settings window shows them:
-// how to read, to write, and to move the panel (a locked panel lets clicks through).
+// how to read, to write, and to move the panel (a locked panel lets clicks through). A text that
+// does not parse is registered by nobody: the hint says that action has no hotkey and where to
+// set one.
 QString bos_liste_ipucu(std::string_view kisayol_oku, std::string_view kisayol_yaz, std::string_view kisayol_kilit);
 
 // `pencere` moved (and, where it is larger, shrunk) into `alan`, a screen's work area: a saved

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "core/klasorler.h"
+#include "panel/hesap.h"
 #include "panel/notlar.h"
 #include "panel_ortami.h"
 
@@ -249,6 +250,30 @@ TEST_F(PanelOlayTesti, BosListeKisayollariGosterir) {
                              "yeniden kilitleyin."));
     p.satir_ekle("Crix", "merhaba", "hello", std::string("All"));
     EXPECT_TRUE(arac("_bos_ipucu")->isHidden());
+}
+
+// A text the parser refuses is registered by nobody, with no default in its place: the hint must
+// not offer it (nor an empty one) as the key to press.
+TEST_F(PanelOlayTesti, BosListeAnlasilmayanKisayoluSunmaz) {
+    kur({{"kisayol_oku", "alt+alt"}, {"kisayol_yaz", ""}});
+    EXPECT_EQ(arac<QLabel>("_bos_ipucu")->text(),
+              QStringLiteral("Henüz satır yok. Sohbeti okumak için kısayol yok, oyuna yazmak için kısayol yok. "
+                             "Paneli taşımak için ALT+K ile kilidi açın ve üst çubuktan sürükleyin; yerine koyunca "
+                             "ALT+K ile yeniden kilitleyin. Eksik kısayolları ⚙ ayarlar penceresinden atayın."));
+    const struct {
+        const char *oku, *yaz, *kilit;
+        QString beklenen;
+    } durumlar[] = {
+        {"ctrl+r", "alt+y", "ctrl+bilinmez",
+         QStringLiteral("Henüz satır yok. Sohbeti okumak için CTRL+R, oyuna yazmak için ALT+Y. Paneli taşımak için "
+                        "kilidi açacak kısayol yok. Eksik kısayolu ⚙ ayarlar penceresinden atayın.")},
+        {"alt+", "alt+y", "alt+k",
+         QStringLiteral("Henüz satır yok. Sohbeti okumak için kısayol yok, oyuna yazmak için ALT+Y. Paneli taşımak "
+                        "için ALT+K ile kilidi açın ve üst çubuktan sürükleyin; yerine koyunca ALT+K ile yeniden "
+                        "kilitleyin. Eksik kısayolu ⚙ ayarlar penceresinden atayın.")},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(panel::bos_liste_ipucu(d.oku, d.yaz, d.kilit).toStdString(), d.beklenen.toStdString()) << d.oku;
 }
 
 TEST_F(PanelOlayTesti, AyarPenceresiYeniAyarlariKaydeder) {
