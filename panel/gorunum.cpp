@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 #include "panel/hesap.h"
@@ -36,6 +38,18 @@ void boya(QWidget* arac, const char* arka, const char* metin) {
     if (metin) p.setColor(QPalette::WindowText, QColor(metin));
     arac->setPalette(p);
     arac->setAutoFillBackground(true);
+}
+
+QString KisalanEtiket::gosterilen() const {
+    const QFontMetrics olcu = fontMetrics();
+    return sozcukte_kisalt(text(), contentsRect().width(),
+                           [&olcu](const QString& s) { return olcu.horizontalAdvance(s); });
+}
+
+void KisalanEtiket::paintEvent(QPaintEvent*) {
+    QPainter boyaci(this);
+    style()->drawItemText(&boyaci, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), gosterilen(), foregroundRole());
 }
 
 QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto) {

@@ -23,6 +23,17 @@ QPushButton* duz_dugme(const QString& metin, QWidget* ust, const char* ad);
 // Whether `arac` or one of its parents below `kok` is a control (button, entry, slider, spin
 // box, ...): a press there is the control's, never the start of a window drag.
 bool etkilesimli_mi(QWidget* arac, const QWidget* kok);
+// A one-line label that draws a text too wide for it cut at a blank with "…" (Qt's own elision
+// breaks words); text() stays whole, for the tooltip and whoever asks.
+class KisalanEtiket : public QLabel {
+public:
+    using QLabel::QLabel;
+    // The text as it is drawn at the label's present width.
+    QString gosterilen() const;
+
+protected:
+    void paintEvent(QPaintEvent* olay) override;
+};
 // A plain-text label in the settings window's muted colour.
 QLabel* soluk_etiket(const QString& metin, QWidget* ust, double punto);
 // Flat, borderless button with a hand cursor and the given pressed colours.

@@ -62,6 +62,24 @@ bool detay_gerekli(std::string_view metin, DurumTuru tur) {
 
 int detay_sarma_genisligi(int kok_genislik) { return std::max(160, kok_genislik - 24); }
 
+QString sozcukte_kisalt(const QString& metin, int genislik, const std::function<int(const QString&)>& olc) {
+    if (olc(metin) <= genislik) return metin;
+    const QString uc = QStringLiteral("…");
+    const auto ayrac = [](QChar c) { return c.isSpace() || QStringLiteral(",;:·—-").contains(c); };
+    for (qsizetype i = metin.size() - 1; i > 0; --i) {
+        if (!metin[i].isSpace()) continue;
+        qsizetype son = i;
+        while (son > 0 && ayrac(metin[son - 1])) --son;
+        if (son > 0 && olc(metin.left(son) + uc) <= genislik) return metin.left(son) + uc;
+    }
+    qsizetype n = metin.size();
+    while (n > 0 && olc(metin.left(n) + uc) > genislik) {
+        --n;
+        if (n > 0 && metin[n - 1].isHighSurrogate()) --n;  // never half a letter
+    }
+    return metin.left(n) + uc;
+}
+
 int sarma_genisligi(int govde_genisligi, const Json& panel_ayari) {
     int genislik = govde_genisligi;
     if (genislik <= 1)

@@ -4,6 +4,7 @@
 // indicator, window style bits, the visibility wish, wrap widths, navigation and scroll targets,
 // and the choice of font family.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ const char* durum_rengi(DurumTuru tur);
 // Warnings, errors and texts longer than 42 characters (code points) need the detail strip.
 bool detay_gerekli(std::string_view metin, DurumTuru tur);
 int detay_sarma_genisligi(int kok_genislik);
+// `metin` as it fits in `genislik` as `olc` measures it: whole, or cut at the last blank that
+// leaves room for "…" (trailing blanks and separators dropped), so that no word is broken; only
+// a first word wider than the room is cut inside.
+QString sozcukte_kisalt(const QString& metin, int genislik, const std::function<int(const QString&)>& olc);
 
 // Wrap width of the row texts from the list area's width; an area without a size yet
 // (width <= 1) falls back to the saved panel width (`panel_ayari` is the "panel" map).

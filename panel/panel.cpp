@@ -166,14 +166,14 @@ void Panel::_ust_cubugu_kur(QWidget* ust) {
     panel::boya(baslik, UST_ARKA_PLAN, METIN);
     duzen->addWidget(baslik);
 
-    _durum_etiketi = new QLabel(QStringLiteral("Hazır"), ust);
+    _durum_etiketi = new panel::KisalanEtiket(QStringLiteral("Hazır"), ust);
     _durum_etiketi->setObjectName(QStringLiteral("_durum_etiketi"));
     // Messages may carry text from the chat or from a server; never read them as markup.
     _durum_etiketi->setTextFormat(Qt::PlainText);
     _durum_etiketi->setFont(panel::yazi(8));
     _durum_etiketi->setAlignment(Qt::AlignCenter);
     _durum_etiketi->setContentsMargins(6, 0, 6, 0);
-    // What does not fit is cut off; a long status must never widen the panel.
+    // What does not fit is cut at a word; a long status must never widen the panel.
     _durum_etiketi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _durum_etiketi->setMinimumWidth(1);
     panel::boya(_durum_etiketi, UST_ARKA_PLAN, NOTR);
@@ -235,11 +235,12 @@ void Panel::durum(const std::string& metin, DurumTuru tur) {
 }
 
 void Panel::_durum_hizala() {
-    // Centred while it fits; a longer text starts at the left, so that its beginning is read
-    // (the detail strip below holds it whole).
+    // Centred while it fits; a longer text starts at the left, so that its beginning is read,
+    // and its tooltip (as the detail strip below) holds it whole.
     const QFontMetrics olcu(_durum_etiketi->font());
     const bool sigar = olcu.horizontalAdvance(_durum_etiketi->text()) <= _durum_etiketi->contentsRect().width();
     _durum_etiketi->setAlignment(sigar ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    _durum_etiketi->setToolTip(sigar ? QString() : _durum_etiketi->text());
 }
 
 // ---- The list, the lock and visibility -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "panel_ortami.h"
+#include "panel/gorunum.h"
 
 using namespace tarvix;
 using namespace tarvix::test;
@@ -87,6 +88,30 @@ TEST_F(PanelTesti, DurumSatiriVeDetaySeridi) {
     EXPECT_TRUE(durum_etiketi()->alignment() & Qt::AlignLeft);
     p.durum("Hazır", DurumTuru::bilgi);
     EXPECT_TRUE(durum_etiketi()->alignment() & Qt::AlignHCenter);
+}
+
+// The title bar has room for part of a long status only: what it draws ends at a whole word with
+// "…", and the tooltip and the strip below keep the whole text.
+TEST_F(PanelTesti, BasliktakiDurumSozcuktenKesilir) {
+    Panel& p = kur({{"panel", {{"genislik", 300}}}});
+    const QString metin = QStringLiteral("Oyun penceresi bulunamadi ya da simge durumunda. Oyunu açıp yeniden deneyin.");
+    p.durum(metin.toStdString(), DurumTuru::hata);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(durum_etiketi()->toolTip(), metin);
+    auto* etiket = dynamic_cast<panel::KisalanEtiket*>(durum_etiketi());
+    ASSERT_NE(etiket, nullptr);
+    const QString gosterilen = etiket->gosterilen();
+    ASSERT_TRUE(gosterilen.endsWith(QStringLiteral("…"))) << gosterilen.toStdString();
+    const QString bas = gosterilen.chopped(1);
+    EXPECT_TRUE(metin.startsWith(bas) && metin[bas.size()].isSpace()) << gosterilen.toStdString();
+    EXPECT_GT(bas.size(), 10);  // the room is used, not thrown away
+    EXPECT_LE(etiket->fontMetrics().horizontalAdvance(gosterilen), etiket->contentsRect().width());
+    EXPECT_EQ(etiket->text(), metin);
+    EXPECT_EQ(arac<QLabel>("_detay_etiketi")->text(), metin);
+    // A status that fits needs no tooltip.
+    p.durum("Hazır", DurumTuru::bilgi);
+    EXPECT_EQ(etiket->gosterilen(), QStringLiteral("Hazır"));
+    EXPECT_TRUE(etiket->toolTip().isEmpty());
 }
 
 TEST_F(PanelTesti, KilitDegistirmeBicimGostergeVeKayit) {

@@ -77,6 +77,29 @@ TEST(PanelHesap, DurumRengiVeDetayKurali) {
     EXPECT_EQ(detay_sarma_genisligi(100), 160);
 }
 
+// Measured in characters: the ellipsis is one, so a width of n holds n characters.
+TEST(PanelHesap, SozcukteKisalt) {
+    const auto olc = [](const QString& s) { return static_cast<int>(s.size()); };
+    const QString metin = QStringLiteral("Oyun penceresi bulunamadi ya da simge durumunda.");
+    const struct {
+        QString metin;
+        int genislik;
+        QString beklenen;
+    } durumlar[] = {
+        {metin, 100, metin},                                        // fits: whole, no ellipsis
+        {metin, static_cast<int>(metin.size()), metin},             // exactly fits
+        {metin, 42, QStringLiteral("Oyun penceresi bulunamadi ya da simge…")},
+        {metin, 38, QStringLiteral("Oyun penceresi bulunamadi ya da simge…")},  // "simge" and "…" just fit
+        {metin, 37, QStringLiteral("Oyun penceresi bulunamadi ya da…")},
+        {QStringLiteral("Hata: bağlantı, yeniden deneyin"), 16, QStringLiteral("Hata: bağlantı…")},  // comma dropped
+        {QStringLiteral("Güncelleme — sunucu yanıt vermedi"), 15, QStringLiteral("Güncelleme…")},   // dash too
+        {QStringLiteral("Çokuzunbirsözcük ve devamı"), 8, QStringLiteral("Çokuzun…")},  // first word cut inside
+        {QStringLiteral("abc"), 0, QStringLiteral("…")},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(sozcukte_kisalt(d.metin, d.genislik, olc).toStdString(), d.beklenen.toStdString()) << d.genislik;
+}
+
 TEST(PanelHesap, AyarlarVarsayilanVeSinirlar) {
     const PanelAyarlari bos = panel_ayarlarini_oku(Json::object());
     EXPECT_TRUE(bos.kilitli);
