@@ -14,6 +14,24 @@
 # (11) seeds the training boxes, so that a further round can draw other ones. Needs sohbet_uret built in build/ocr (cmake --build
 # build/ocr --target sohbet_uret), or SOHBET_URET pointing at it. Measure the result with
 # tools/bench/ocr_bench.py before committing it.
+#
+# Word lists, tried and left as they are (ocr_bench.py --ornekler on the generated check folders,
+# oyun seed 5151 / duz seed 4343; exact lines, message character errors): the model carries none,
+# and the reader adds eng's punctuation, word and number lists at load (capture/oku_model.h; the
+# character sets are the same byte for byte), so the shipped reading already has a dictionary.
+#   eng's three lists, as shipped          488/863  15.57 %  |  209/308  3.84 %
+#   no lists at all                        480/863  17.39 %  |  205/308  4.41 %
+#   eng's punctuation and numbers only     479/863  16.70 %  |  206/308  4.45 %
+#   generator's own words instead of eng's 490/863  15.38 %  |  211/308  4.54 %, one row lost
+#   eng's words and the generator's        491/863  15.11 %  |  212/308  4.34 %
+# The generator's words come from the same word list as the check folders, so even these small
+# gains flatter them, and both are worse on the plain look. language_model_penalty_non_dict_word,
+# language_model_penalty_non_freq_dict_word, segment_penalty_dict_nonword / _garbage and
+# load_system_dawg / load_freq_dawg set on the engine changed no reading: the LSTM beam search
+# weighs dictionary words with constants built into libtesseract (a ratio of 2.25 and an offset of
+# -0.085), and lstm_use_matrix=0 loads no lists, the second row above. Names and Arabizi-like
+# words are missed alike with or without lists (247 / 253 of 942 names, 97 / 100 of 533 Arabizi
+# words); what the lists mend is plain words (811 / 889 of 4,860 missed).
 set -euo pipefail
 KOK="$(cd "$(dirname "$0")/../.." && pwd)"
 IS="${1:-/tmp/tarvix-egitim}"
@@ -73,8 +91,8 @@ SECILEN="${SECILEN:-nokta/sohbet_checkpoint}"
 lstmtraining --stop_training --convert_to_int --continue_from "$SECILEN" \
   --traineddata eng.traineddata --model_output tam.traineddata
 
-# Only what the line reader loads: the network, its character set and coder. The word lists stay
-# out (the reader turns them off) and keep the file small.
+# Only the network, its character set and coder: the reader adds eng's word lists at load from the
+# eng model beside it, so the file stays about 400 KB instead of carrying another 4 MB copy.
 combine_tessdata -u tam.traineddata model/tam. >/dev/null
 for parca in lstm lstm-unicharset lstm-recoder; do cp "model/tam.$parca" "model/sohbet.$parca"; done
 printf 'tarvix-sohbet:%s:eng+%s-yineleme' "$(date +%Y%m%d)" "$YINELEME" > model/sohbet.version
