@@ -39,11 +39,11 @@ UygulamaParcalari gercek_parcalar(PanelUretici panel, platform::OnPlan& on_plan)
     UygulamaParcalari p;
     auto m = std::make_shared<Masaustu>(on_plan);
     p.goz = [m](AyarSahibi& a) { return std::make_unique<Goz>(m->oyun_penceresi(a), *m->yakalama); };
-    p.okuyucu = [](const Ayarlar&) { return std::make_unique<Okuyucu>(); };
+    p.okuyucu = [] { return std::make_unique<Okuyucu>(); };
     p.gorulen = [] { return std::make_unique<GorulenSatirlar>(); };
     // Closing cancels a translation or update request in flight and the translator's waits.
     p.anahtar_kasasi = platform::anahtar_kasasi_olustur(ayar::KLASOR());
-    p.cevirmen = [dur = p.kapanis.get_token(), kasa = p.anahtar_kasasi](const Ayarlar&) {
+    p.cevirmen = [dur = p.kapanis.get_token(), kasa = p.anahtar_kasasi] {
         return std::make_unique<Cevirmen>(
             ayar::SOZLUK_YOLU(), ayar::ONBELLEK_YOLU(),
             CevirmenParcalari{std::make_shared<WebCeviriIstemcisi>(CEVIRI_ZAMAN_ASIMI, dur), sistem_saati(dur), kasa,

@@ -64,10 +64,9 @@ Uygulama::Uygulama(UygulamaParcalari parcalar)
             kosul.wait_for(kilit, dur, std::chrono::milliseconds(ms), [] { return false; });
         };
 
-    const AyarAnligi ayarlar = ayar_.anlik();
     goz_ = p_.goz(ayar_);
-    okuyucu_ = p_.okuyucu(*ayarlar);
-    cevirmen_ = p_.cevirmen(*ayarlar);
+    okuyucu_ = p_.okuyucu();
+    cevirmen_ = p_.cevirmen();
     kayitci_ = p_.kayitci(ayar_);
     yazici_ = p_.yazici(ayar_);
     guncelleyici_ = p_.guncelleyici();

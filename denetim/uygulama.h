@@ -31,12 +31,13 @@
 namespace tarvix {
 
 // How the controller gets its parts and its environment. The builders run in this order during
-// construction, each with the settings just loaded.
+// construction.
 struct UygulamaParcalari {
     // The capture and the sender find the game by the owner's current settings.
     std::function<std::unique_ptr<GozArayuzu>(AyarSahibi& ayarlar)> goz;
-    std::function<std::unique_ptr<OkuyucuArayuzu>(const Ayarlar& ayarlar)> okuyucu;
-    std::function<std::unique_ptr<CevirmenArayuzu>(const Ayarlar& ayarlar)> cevirmen;
+    // The reader and the translator get each job's settings with the job.
+    std::function<std::unique_ptr<OkuyucuArayuzu>()> okuyucu;
+    std::function<std::unique_ptr<CevirmenArayuzu>()> cevirmen;
     // The log asks the owner at every record whether `kayit_tut` is on.
     std::function<std::unique_ptr<KayitciArayuzu>(AyarSahibi& ayarlar)> kayitci;
     // The sender reads its settings from the owner at every send.

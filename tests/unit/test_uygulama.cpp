@@ -50,8 +50,8 @@ protected:
     void kur(bool donmus = false) {
         UygulamaParcalari p;
         p.goz = [this](AyarSahibi&) { return std::unique_ptr<GozArayuzu>(goz = new SahteGoz); };
-        p.okuyucu = [this](const Ayarlar&) { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
-        p.cevirmen = [this](const Ayarlar&) { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
+        p.okuyucu = [this] { return std::unique_ptr<OkuyucuArayuzu>(okuyucu = new SahteOkuyucu); };
+        p.cevirmen = [this] { return std::unique_ptr<CevirmenArayuzu>(cevirmen = new SahteCevirmen); };
         p.gorulen = [] { return std::make_unique<GorulenSatirlar>(); };
         p.kayitci = [this](AyarSahibi&) { return std::unique_ptr<KayitciArayuzu>(kayitci = new SahteKayitci); };
         p.yazici = [this](AyarSahibi&) { return std::unique_ptr<YaziciArayuzu>(yazici = new SahteYazici); };
