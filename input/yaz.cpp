@@ -210,7 +210,7 @@ SonucCifti Yazici::_diziyi_yaz(platform::PencereKimligi hwnd) {
     std::optional<std::string> ana_hata;
     std::optional<std::string> kayip;
     try {
-        _bekle("one_alma");
+        _bekle("one_alma", &GondermeGecikmeleri::one_alma);
         _tus_dizisi();
     } catch (const yaz_ic::OyunKayboldu& e) {
         kayip = e.what();
@@ -240,13 +240,13 @@ SonucCifti Yazici::_diziyi_yaz(platform::PencereKimligi hwnd) {
 void Yazici::_tus_dizisi() {
     _oyun_onde_mi();
     _tusa_bas("enter");
-    _bekle("chat_acilma");
+    _bekle("chat_acilma", &GondermeGecikmeleri::chat_acilma);
     _onceki_oneki_temizle();
     _oyun_onde_mi();
     _tus_asagi("ctrl");
     _tusa_bas("v");
     _tus_yukari("ctrl");
-    _bekle("yapistirma");
+    _bekle("yapistirma", &GondermeGecikmeleri::yapistirma);
     _oyun_onde_mi();
     _tusa_bas("enter");
 }
@@ -274,7 +274,7 @@ void Yazici::_onceki_oneki_temizle() {
     for (std::int64_t i = 0; i < adet; ++i) {
         _oyun_onde_mi();
         _tusa_bas("backspace");
-        _bekle("onek_temizleme");
+        _bekle("onek_temizleme", &GondermeGecikmeleri::onek_temizleme);
     }
 }
 
@@ -303,13 +303,9 @@ SonucCifti Yazici::_panoya_koy(const std::string& metin) {
     return {false, "Pano su anda baska bir uygulama tarafindan kullaniliyor" + ek + "."};
 }
 
-void Yazici::_bekle(const std::string& ad) {
-    const GondermeGecikmeleri& g = _ayar().gonderme_gecikmeleri;
-    const std::int64_t ms = ad == "one_alma"      ? g.one_alma
-                            : ad == "chat_acilma" ? g.chat_acilma
-                            : ad == "yapistirma"  ? g.yapistirma
-                                                  : g.onek_temizleme;
-    _ize_ekle("Bekleme " + ad + ": " + std::to_string(ms) + " ms.");
+void Yazici::_bekle(const char* ad, std::int64_t GondermeGecikmeleri::*gecikme) {
+    const std::int64_t ms = _ayar().gonderme_gecikmeleri.*gecikme;
+    _ize_ekle(std::string("Bekleme ") + ad + ": " + std::to_string(ms) + " ms.");
     _uyu(std::chrono::milliseconds(ms));
 }
 

@@ -131,7 +131,8 @@ public:
     void _oyun_onde_mi();
     void _onceki_oneki_temizle();
     SonucCifti _panoya_koy(const std::string& metin);
-    void _bekle(const std::string& ad);
+    // The send delay `gecikme` of the message's settings, named `ad` in the trace.
+    void _bekle(const char* ad, std::int64_t GondermeGecikmeleri::*gecikme);
     void _ize_ekle(const std::string& metin);
     // (device or nullopt, error text); the detection runs on a thread of its own whose result
     // is no longer waited for after `zaman_asimi` seconds (the thread is joined later).
