@@ -407,7 +407,7 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     const int tasma = std::max(2, tipik * 2 / 5);
     const std::vector<int> sahip = satir_sahipleri(murekkep, esik / 2, bantlar, tasma);
 
-    GriResim gri = kucult(parlaklik(resim), k);
+    GriResim gri = parlaklik(kucuk);
     // A stroke is at most about a seventh of the row high.
     GriResim cevrili = cevrili_yazi(gri, KENAR_KOYULUGU, std::max(2, tipik / 7));
     const SatirBaglami c{murekkep, std::move(gri), kanallara_ayir(kucuk), std::move(cevrili), sahip, esik, tasma, k,

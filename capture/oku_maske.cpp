@@ -79,17 +79,6 @@ int blok_olcegi(const Goruntu& resim) {
     return 1;
 }
 
-GriResim kucult(const GriResim& gri, int k) {
-    if (k <= 1) return gri;
-    GriResim s;
-    s.genislik = (gri.genislik + k - 1) / k;
-    s.yukseklik = (gri.yukseklik + k - 1) / k;
-    s.piksel.resize(static_cast<std::size_t>(s.genislik) * s.yukseklik);
-    for (int y = 0; y < s.yukseklik; ++y)
-        for (int x = 0; x < s.genislik; ++x) s.piksel[static_cast<std::size_t>(y) * s.genislik + x] = gri.at(x * k, y * k);
-    return s;
-}
-
 Goruntu kucult(const Goruntu& resim, int k) {
     if (k <= 1 || resim.bos()) return resim;
     Goruntu s;

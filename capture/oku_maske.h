@@ -33,7 +33,6 @@ GriResim parlaklik(const Goruntu& resim);
 int blok_olcegi(const Goruntu& resim);
 
 // One pixel of each `k` x `k` block: undoes a nearest-neighbour enlargement by `k`.
-GriResim kucult(const GriResim& gri, int k);
 Goruntu kucult(const Goruntu& resim, int k);
 
 // The game's chat over its scene: a glyph is a bright or saturated core, often with a dark rim

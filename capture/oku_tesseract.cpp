@@ -140,29 +140,31 @@ std::vector<OkunanKelime> kelimeleri_al(tesseract::TessBaseAPI& api, const std::
 // reading never mended one, and it doubles the cost of a row.
 constexpr double YENIDEN_OKUMA_GUVENI = 0.9;
 
-// Reads `sayfa` afresh into `kutular`; whether it gave one line with its text.
-bool tek_satir_oku(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& kutular) {
+// Reads the row page `sayfa` afresh into `kutular`, its sevens mended; false when the engine failed.
+bool satir_sayfasini_oku(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std::vector<OcrKutusu>& kutular) {
     api.Clear();
     api.SetImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, 1, sayfa.genislik);
     api.SetSourceResolution(300);
     if (api.Recognize(nullptr) != 0) return false;
     kutular = satirlari_al(api);
     yedileri_duzelt(api, sayfa, kutular);
-    return kutular.size() == 1 && kutular[0].metin;
+    return true;
 }
+
+// Whether a reading gave one line with its text.
+bool tek_satir(const std::vector<OcrKutusu>& kutular) { return kutular.size() == 1 && kutular[0].metin; }
 
 // Reads the row page `ilk_sayfa` a second time at 7/8 of its size: the small font's glyphs fall
 // differently on the pixel grid there, and the engine misreads other letters. `ilk`, the first
 // reading, keeps each word from the reading surer of it; when the two disagree on the words, the
 // surer line. The boxes stay those of the first reading.
 void ikinci_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& ilk_sayfa, std::vector<OcrKutusu>& ilk) {
-    if (ilk.size() != 1 || !ilk[0].metin) return;
-    if (ilk[0].guven.value_or(0) >= YENIDEN_OKUMA_GUVENI) return;
+    if (!tek_satir(ilk) || ilk[0].guven.value_or(0) >= YENIDEN_OKUMA_GUVENI) return;
     const oku::GriResim sayfa = oku::boyutlandir(ilk_sayfa, ilk_sayfa.genislik * 7 / 8, ilk_sayfa.yukseklik * 7 / 8);
     if (sayfa.piksel.empty()) return;
     const std::vector<OkunanKelime> a = kelimeleri_al(api, ilk);
     std::vector<OcrKutusu> ikinci;
-    if (!tek_satir_oku(api, sayfa, ikinci)) return;
+    if (!satir_sayfasini_oku(api, sayfa, ikinci) || !tek_satir(ikinci)) return;
     if (auto birlesik = okumalari_birlestir(a, kelimeleri_al(api, ikinci))) {
         ilk[0].metin = std::move(*birlesik);
         // Each word comes from the reading surer of it: the line is at least as sure as the surer one.
@@ -182,7 +184,7 @@ void cevrili_okuma(tesseract::TessBaseAPI& api, const oku::GriResim& sayfa, std:
     if (sayfa.piksel.empty() || ilk.size() > 1) return;
     if (ilk.size() == 1 && ilk[0].guven.value_or(0) >= CEVRILI_GUVENI) return;
     std::vector<OcrKutusu> ikinci;
-    if (!tek_satir_oku(api, sayfa, ikinci)) return;
+    if (!satir_sayfasini_oku(api, sayfa, ikinci) || !tek_satir(ikinci)) return;
     // Both pages have the same size and place, so the boxes map back alike.
     if (ilk.empty() || ikinci[0].guven.value_or(0) > ilk[0].guven.value_or(0)) ilk = std::move(ikinci);
 }
@@ -343,12 +345,8 @@ private:
             for (std::size_t j = sira++; j < dizi.size(); j = sira++) {
                 const std::size_t i = dizi[j];
                 const oku::HazirSatir& h = satirlar[i];
-                api.SetImage(h.sayfa.piksel.data(), h.sayfa.genislik, h.sayfa.yukseklik, 1, h.sayfa.genislik);
-                api.SetSourceResolution(300);
                 try {
-                    if (api.Recognize(nullptr) == 0) {
-                        sonuclar[i] = satirlari_al(api);
-                        yedileri_duzelt(api, h.sayfa, sonuclar[i]);
+                    if (satir_sayfasini_oku(api, h.sayfa, sonuclar[i])) {
                         ikinci_okuma(api, h.sayfa, sonuclar[i]);
                         cevrili_okuma(api, h.cevrili_sayfa, sonuclar[i]);
                     }

@@ -66,7 +66,7 @@ TEST(OkuHazirlik, EnYakinKomsuBuyutmesiBulunupGeriAlinir) {
         for (int x = 0; x < 6; ++x)
             for (int c = 0; c < 3; ++c) g.rgb[(std::size_t(y) * 6 + x) * 3 + c] = std::uint8_t(10 * (x / 2) + 50 * (y / 2) + c);
     EXPECT_EQ(blok_olcegi(g), 2);
-    const GriResim k = kucult(parlak_kanal(g), 2);
+    const GriResim k = parlak_kanal(kucult(g, 2));
     EXPECT_EQ(k.genislik, 3);
     EXPECT_EQ(k.piksel, (std::vector<std::uint8_t>{2, 12, 22, 52, 62, 72}));
     g.rgb[(1 * 6 + 3) * 3] ^= 1;  // one pixel off its block
