@@ -28,16 +28,13 @@ MotorSonucu DeeplMotoru::cevir(const std::vector<std::string>& metinler, const s
     if (ayar_.anahtar.empty()) return MotorSonucu::basarisiz("anahtar girilmedi", "AnahtarYok");
     net::Istek istek;
     istek.url = ayar_.adres;
-    istek.yontem = "POST";
     istek.anahtarli = true;
-    istek.basliklar = {{"Authorization", "DeepL-Auth-Key " + ayar_.anahtar}, {"Content-Type", "application/json"}};
-    istek.govde = motor_ag::json_govde(
-        Json{{"text", metinler}, {"source_lang", deepl_dili(kaynak, false)}, {"target_lang", deepl_dili(hedef, true)}});
+    istek.basliklar = {{"Authorization", "DeepL-Auth-Key " + ayar_.anahtar}};
+    const Json govde{
+        {"text", metinler}, {"source_lang", deepl_dili(kaynak, false)}, {"target_lang", deepl_dili(hedef, true)}};
     const std::size_t n = metinler.size();
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "DeepL",
-                                     [n](long d, std::string_view g) { return deepl_yanitini_coz(d, g, n); });
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "DeepL",
+                                 [n](long d, std::string_view g) { return deepl_yanitini_coz(d, g, n); });
 }
 
 MotorSonucu deepl_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {

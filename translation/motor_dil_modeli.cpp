@@ -50,8 +50,6 @@ MotorSonucu DilModeliMotoru::cevir(const std::vector<std::string>& metinler, con
                                    const std::string& hedef, std::chrono::milliseconds en_cok) {
     net::Istek istek;
     istek.url = ayar_.adres + "/chat/completions";
-    istek.yontem = "POST";
-    istek.basliklar = {{"Content-Type", "application/json"}};
     if (!ayar_.anahtar.empty()) istek.basliklar.emplace_back("Authorization", "Bearer " + ayar_.anahtar);
     istek.anahtarli = !ayar_.anahtar.empty();
     istek.duz_http_izinli = !istek.anahtarli;
@@ -61,11 +59,7 @@ MotorSonucu DilModeliMotoru::cevir(const std::vector<std::string>& metinler, con
                      {"messages",
                       {{{"role", "system"}, {"content", dil_modeli_talimati(kaynak, hedef, metinler.size())}},
                        {{"role", "user"}, {"content", satirlari_birlestir(metinler)}}}}};
-    istek.govde = motor_ag::json_govde(govde);
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "Dil modeli",
-                                     &dil_modeli_yanitini_coz);
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "Dil modeli", &dil_modeli_yanitini_coz);
 }
 
 MotorSonucu dil_modeli_yanitini_coz(long durum, std::string_view govde) {

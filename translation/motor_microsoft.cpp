@@ -16,18 +16,14 @@ MotorSonucu MicrosoftMotoru::cevir(const std::vector<std::string>& metinler, con
     net::Istek istek;
     istek.url = ayar_.adres + "?api-version=3.0&from=" + net::kodla(ceviri_metni::kisa_kod(kaynak)) +
                 "&to=" + net::kodla(ceviri_metni::kisa_kod(hedef));
-    istek.yontem = "POST";
     istek.anahtarli = true;
-    istek.basliklar = {{"Ocp-Apim-Subscription-Key", ayar_.anahtar}, {"Content-Type", "application/json"}};
+    istek.basliklar = {{"Ocp-Apim-Subscription-Key", ayar_.anahtar}};
     if (!ayar_.bolge.empty()) istek.basliklar.emplace_back("Ocp-Apim-Subscription-Region", ayar_.bolge);
     Json govde = Json::array();
     for (const std::string& m : metinler) govde.push_back({{"Text", m}});
-    istek.govde = motor_ag::json_govde(govde);
     const std::size_t n = metinler.size();
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "Microsoft",
-                                     [n](long d, std::string_view g) { return microsoft_yanitini_coz(d, g, n); });
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "Microsoft",
+                                 [n](long d, std::string_view g) { return microsoft_yanitini_coz(d, g, n); });
 }
 
 MotorSonucu microsoft_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {
