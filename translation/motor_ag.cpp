@@ -87,8 +87,7 @@ MotorSonucu dizi_sonucu(const Json& ceviriler, std::size_t beklenen, const char*
         if (!c.is_string()) return bozuk();
         satirlar.push_back(c.get<std::string>());
     }
-    std::string birlesik;
-    for (std::size_t i = 0; i < satirlar.size(); ++i) birlesik += (i ? "\n" : "") + satirlar[i];
+    std::string birlesik = satirlari_birlestir(satirlar);
     if (!ceviri_metni::dolu_mu(birlesik))
         return MotorSonucu::basarisiz(std::string(servis) + " boş yanıt verdi", "BosYanit");
     return MotorSonucu::basari(std::move(birlesik));
