@@ -93,6 +93,14 @@ MotorSonucu dizi_sonucu(const Json& ceviriler, std::size_t beklenen, const char*
     return MotorSonucu::basari(std::move(birlesik));
 }
 
+std::string hata_mesaji(const Json& uye, std::string_view govde) {
+    return uye.is_string() ? kisalt(uye.get<std::string>()) : kisalt(govde);
+}
+
+MotorSonucu http_hatasi(long durum, const std::string& mesaj) {
+    return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+}
+
 MotorSonucu sinir_yaniti(MotorSonucu::Sinir sinir, long durum, std::string mesaj) {
     std::string m = "HTTP " + std::to_string(durum);
     if (!mesaj.empty()) m += ": " + mesaj;

@@ -45,6 +45,13 @@ std::string adres_koku(std::string adres);
 // no text or their number differs from the lines sent.
 MotorSonucu dizi_sonucu(const Json& ceviriler, std::size_t beklenen, const char* servis, std::string_view govde);
 
+// The message of an error answer: the service's own text `uye` when it is one, else the start
+// of the body.
+std::string hata_mesaji(const Json& uye, std::string_view govde);
+
+// An error answer with no meaning of its own: "HTTP <durum>: <mesaj>".
+MotorSonucu http_hatasi(long durum, const std::string& mesaj);
+
 // A limit answer: 429 (too many requests) or a used-up quota, with the message of the service.
 MotorSonucu sinir_yaniti(MotorSonucu::Sinir sinir, long durum, std::string mesaj);
 

@@ -39,15 +39,13 @@ MotorSonucu DeeplMotoru::cevir(const std::vector<std::string>& metinler, const s
 
 MotorSonucu deepl_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
-    const Json& mesaj_uyesi = ayar::uye(veri, "message");
-    const std::string mesaj = mesaj_uyesi.is_string() ? motor_ag::kisalt(mesaj_uyesi.get<std::string>())
-                                                      : motor_ag::kisalt(govde);
+    const std::string mesaj = motor_ag::hata_mesaji(ayar::uye(veri, "message"), govde);
     using Sinir = MotorSonucu::Sinir;
     if (durum == 456) return motor_ag::sinir_yaniti(Sinir::kota, durum, mesaj);
     if (durum == 429) return motor_ag::sinir_yaniti(Sinir::cok_istek, durum, mesaj);
     if (durum == 403 || durum == 401)
         return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP " + std::to_string(durum) + ")", "AnahtarHatasi");
-    if (durum != 200) return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+    if (durum != 200) return motor_ag::http_hatasi(durum, mesaj);
     Json metinler = Json::array();
     const Json& ceviriler = ayar::uye(veri, "translations");
     if (ceviriler.is_array())

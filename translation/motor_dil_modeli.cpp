@@ -66,8 +66,7 @@ MotorSonucu dil_modeli_yanitini_coz(long durum, std::string_view govde) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (durum != 200) {
         const Json& hata = ayar::uye(veri, "error");
-        const Json& m = hata.is_string() ? hata : ayar::uye(hata, "message");
-        const std::string mesaj = m.is_string() ? motor_ag::kisalt(m.get<std::string>()) : motor_ag::kisalt(govde);
+        const std::string mesaj = motor_ag::hata_mesaji(hata.is_string() ? hata : ayar::uye(hata, "message"), govde);
         const Json& kod = ayar::uye(hata, "code");
         const Json& tur = ayar::uye(hata, "type");
         const bool kota = (kod.is_string() && kod.get<std::string>() == "insufficient_quota") ||
@@ -77,7 +76,7 @@ MotorSonucu dil_modeli_yanitini_coz(long durum, std::string_view govde) {
         if (durum == 401 || durum == 403)
             return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP " + std::to_string(durum) + ": " + mesaj + ")",
                                           "AnahtarHatasi");
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+        return motor_ag::http_hatasi(durum, mesaj);
     }
     const Json& secenekler = ayar::uye(veri, "choices");
     const Json icerik = ayar::uye(ayar::uye(secenekler.is_array() && !secenekler.empty() ? secenekler[0] : Json(),

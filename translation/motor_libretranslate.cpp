@@ -31,11 +31,10 @@ MotorSonucu LibreTranslateMotoru::cevir(const std::vector<std::string>& metinler
 MotorSonucu libretranslate_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (durum != 200) {
-        const Json& m = ayar::uye(veri, "error");
-        const std::string mesaj = m.is_string() ? motor_ag::kisalt(m.get<std::string>()) : motor_ag::kisalt(govde);
+        const std::string mesaj = motor_ag::hata_mesaji(ayar::uye(veri, "error"), govde);
         if (durum == 429) return motor_ag::sinir_yaniti(MotorSonucu::Sinir::cok_istek, durum, mesaj);
         if (durum == 403) return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP 403: " + mesaj + ")", "AnahtarHatasi");
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+        return motor_ag::http_hatasi(durum, mesaj);
     }
     return motor_ag::dizi_sonucu(ayar::uye(veri, "translatedText"), beklenen, "LibreTranslate", govde);
 }

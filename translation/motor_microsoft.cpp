@@ -30,15 +30,14 @@ MotorSonucu microsoft_yanitini_coz(long durum, std::string_view govde, std::size
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (durum != 200) {
         const Json& hata = ayar::uye(veri, "error");
-        const Json& m = ayar::uye(hata, "message");
         const std::int64_t kod = ayar::tam_sayi_ya_da(ayar::uye(hata, "code"), 0);
-        std::string mesaj = m.is_string() ? motor_ag::kisalt(m.get<std::string>()) : motor_ag::kisalt(govde);
+        std::string mesaj = motor_ag::hata_mesaji(ayar::uye(hata, "message"), govde);
         if (kod != 0) mesaj = std::to_string(kod) + " " + mesaj;
         using Sinir = MotorSonucu::Sinir;
         if (durum == 429) return motor_ag::sinir_yaniti(Sinir::cok_istek, durum, mesaj);
         if (durum == 403 && kod / 1000 == 403) return motor_ag::sinir_yaniti(Sinir::kota, durum, mesaj);
         if (durum == 401) return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP 401 " + mesaj + ")", "AnahtarHatasi");
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+        return motor_ag::http_hatasi(durum, mesaj);
     }
     if (!veri.is_array()) return motor_ag::dizi_sonucu(Json(), beklenen, "Microsoft", govde);
     Json metinler = Json::array();
