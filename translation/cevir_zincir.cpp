@@ -28,6 +28,9 @@ std::string saatinde(double duvar) {
     return ceviri_metni::saatte(t.hour(), t.minute());
 }
 
+// Google and MyMemory: the translator's own pair, asked through its client, not engines of the chain.
+bool cift_motoru(const std::string& ad) { return ad == "google" || ad == "mymemory"; }
+
 }  // namespace
 
 void Cevirmen::zincir_kur(MotorZinciri zincir) {
@@ -35,7 +38,7 @@ void Cevirmen::zincir_kur(MotorZinciri zincir) {
     zincir_.clear();
     for (const std::string& ad : zincir.sira) {
         if (std::find(sira_.begin(), sira_.end(), ad) != sira_.end()) continue;
-        if (ad != "google" && ad != "mymemory") {
+        if (!cift_motoru(ad)) {
             std::unique_ptr<CeviriMotoru> m = zincir.uret ? zincir.uret(ad) : nullptr;
             if (!m) {
                 qCWarning(lcCevir) << "bilinmeyen ceviri motoru atlandi:" << ad.c_str();
@@ -85,7 +88,7 @@ std::optional<Cevirmen::Yanit> Cevirmen::zincirden_sor(const std::vector<std::st
                                                       bool sert) {
     bool denendi = false;
     for (const std::string& ad : sira_) {
-        if (ad == "google" || ad == "mymemory") {
+        if (cift_motoru(ad)) {
             // Web services: never for lines that must stay here; MyMemory after Google only
             // stands in for it.
             if (yalniz_yerel_ || (ad == "mymemory" && mymemory_yedek_)) continue;
@@ -110,7 +113,7 @@ bool Cevirmen::siradaki_kapali() const {
     if (sira_ == std::vector<std::string>{"google", "mymemory"} && !yalniz_yerel_)
         return kapali(aktif_motor_ == "mymemory" ? mymemory_ : google_);
     for (const std::string& ad : sira_) {
-        if (ad == "google" || ad == "mymemory") {
+        if (cift_motoru(ad)) {
             if (yalniz_yerel_) continue;
             const bool yedekte = ad == "google" && aktif_motor_ == "mymemory";
             if (!kapali(ad == "mymemory" || yedekte ? mymemory_ : google_)) return false;

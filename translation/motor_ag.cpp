@@ -11,6 +11,13 @@ Q_LOGGING_CATEGORY(lcMotorAg, "tarvix.motor")
 
 namespace tarvix::motor_ag {
 
+namespace {
+
+// A request body of JSON; a text that is no valid UTF-8 is replaced, never thrown over.
+std::string json_govde(const Json& deger) { return deger.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
 std::string ortamdan(const char* ad, const char* varsayilan) {
     const char* d = std::getenv(ad);
     return d && *d ? std::string(d) : std::string(varsayilan);
@@ -55,12 +62,20 @@ MotorSonucu gonder(net::Istek istek, std::chrono::milliseconds zaman_asimi, std:
     return s;
 }
 
+MotorSonucu json_gonder(net::Istek istek, const Json& govde, const MotorAyari& ayar, std::chrono::milliseconds en_cok,
+                        const char* servis, const Cozucu& coz) {
+    istek.yontem = "POST";
+    istek.basliklar.emplace_back("Content-Type", "application/json");
+    istek.govde = json_govde(govde);
+    MotorSonucu s = gonder(std::move(istek), ayar.zaman_asimi, en_cok, ayar.durdurma, servis, coz);
+    s.hata = gizle(std::move(s.hata), ayar.anahtar);
+    return s;
+}
+
 std::string adres_koku(std::string adres) {
     while (!adres.empty() && adres.back() == '/') adres.pop_back();
     return adres;
 }
-
-std::string json_govde(const Json& deger) { return deger.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 MotorSonucu dizi_sonucu(const Json& ceviriler, std::size_t beklenen, const char* servis, std::string_view govde) {
     const auto bozuk = [&] {
@@ -72,11 +87,18 @@ MotorSonucu dizi_sonucu(const Json& ceviriler, std::size_t beklenen, const char*
         if (!c.is_string()) return bozuk();
         satirlar.push_back(c.get<std::string>());
     }
-    std::string birlesik;
-    for (std::size_t i = 0; i < satirlar.size(); ++i) birlesik += (i ? "\n" : "") + satirlar[i];
+    std::string birlesik = satirlari_birlestir(satirlar);
     if (!ceviri_metni::dolu_mu(birlesik))
         return MotorSonucu::basarisiz(std::string(servis) + " boş yanıt verdi", "BosYanit");
     return MotorSonucu::basari(std::move(birlesik));
+}
+
+std::string hata_mesaji(const Json& uye, std::string_view govde) {
+    return uye.is_string() ? kisalt(uye.get<std::string>()) : kisalt(govde);
+}
+
+MotorSonucu http_hatasi(long durum, const std::string& mesaj) {
+    return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
 }
 
 MotorSonucu sinir_yaniti(MotorSonucu::Sinir sinir, long durum, std::string mesaj) {

@@ -28,29 +28,24 @@ MotorSonucu DeeplMotoru::cevir(const std::vector<std::string>& metinler, const s
     if (ayar_.anahtar.empty()) return MotorSonucu::basarisiz("anahtar girilmedi", "AnahtarYok");
     net::Istek istek;
     istek.url = ayar_.adres;
-    istek.yontem = "POST";
     istek.anahtarli = true;
-    istek.basliklar = {{"Authorization", "DeepL-Auth-Key " + ayar_.anahtar}, {"Content-Type", "application/json"}};
-    istek.govde = motor_ag::json_govde(
-        Json{{"text", metinler}, {"source_lang", deepl_dili(kaynak, false)}, {"target_lang", deepl_dili(hedef, true)}});
+    istek.basliklar = {{"Authorization", "DeepL-Auth-Key " + ayar_.anahtar}};
+    const Json govde{
+        {"text", metinler}, {"source_lang", deepl_dili(kaynak, false)}, {"target_lang", deepl_dili(hedef, true)}};
     const std::size_t n = metinler.size();
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "DeepL",
-                                     [n](long d, std::string_view g) { return deepl_yanitini_coz(d, g, n); });
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "DeepL",
+                                 [n](long d, std::string_view g) { return deepl_yanitini_coz(d, g, n); });
 }
 
 MotorSonucu deepl_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
-    const Json& mesaj_uyesi = ayar::uye(veri, "message");
-    const std::string mesaj = mesaj_uyesi.is_string() ? motor_ag::kisalt(mesaj_uyesi.get<std::string>())
-                                                      : motor_ag::kisalt(govde);
+    const std::string mesaj = motor_ag::hata_mesaji(ayar::uye(veri, "message"), govde);
     using Sinir = MotorSonucu::Sinir;
     if (durum == 456) return motor_ag::sinir_yaniti(Sinir::kota, durum, mesaj);
     if (durum == 429) return motor_ag::sinir_yaniti(Sinir::cok_istek, durum, mesaj);
     if (durum == 403 || durum == 401)
         return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP " + std::to_string(durum) + ")", "AnahtarHatasi");
-    if (durum != 200) return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+    if (durum != 200) return motor_ag::http_hatasi(durum, mesaj);
     Json metinler = Json::array();
     const Json& ceviriler = ayar::uye(veri, "translations");
     if (ceviriler.is_array())

@@ -50,8 +50,6 @@ MotorSonucu DilModeliMotoru::cevir(const std::vector<std::string>& metinler, con
                                    const std::string& hedef, std::chrono::milliseconds en_cok) {
     net::Istek istek;
     istek.url = ayar_.adres + "/chat/completions";
-    istek.yontem = "POST";
-    istek.basliklar = {{"Content-Type", "application/json"}};
     if (!ayar_.anahtar.empty()) istek.basliklar.emplace_back("Authorization", "Bearer " + ayar_.anahtar);
     istek.anahtarli = !ayar_.anahtar.empty();
     istek.duz_http_izinli = !istek.anahtarli;
@@ -61,19 +59,14 @@ MotorSonucu DilModeliMotoru::cevir(const std::vector<std::string>& metinler, con
                      {"messages",
                       {{{"role", "system"}, {"content", dil_modeli_talimati(kaynak, hedef, metinler.size())}},
                        {{"role", "user"}, {"content", satirlari_birlestir(metinler)}}}}};
-    istek.govde = motor_ag::json_govde(govde);
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "Dil modeli",
-                                     &dil_modeli_yanitini_coz);
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "Dil modeli", &dil_modeli_yanitini_coz);
 }
 
 MotorSonucu dil_modeli_yanitini_coz(long durum, std::string_view govde) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (durum != 200) {
         const Json& hata = ayar::uye(veri, "error");
-        const Json& m = hata.is_string() ? hata : ayar::uye(hata, "message");
-        const std::string mesaj = m.is_string() ? motor_ag::kisalt(m.get<std::string>()) : motor_ag::kisalt(govde);
+        const std::string mesaj = motor_ag::hata_mesaji(hata.is_string() ? hata : ayar::uye(hata, "message"), govde);
         const Json& kod = ayar::uye(hata, "code");
         const Json& tur = ayar::uye(hata, "type");
         const bool kota = (kod.is_string() && kod.get<std::string>() == "insufficient_quota") ||
@@ -83,7 +76,7 @@ MotorSonucu dil_modeli_yanitini_coz(long durum, std::string_view govde) {
         if (durum == 401 || durum == 403)
             return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP " + std::to_string(durum) + ": " + mesaj + ")",
                                           "AnahtarHatasi");
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+        return motor_ag::http_hatasi(durum, mesaj);
     }
     const Json& secenekler = ayar::uye(veri, "choices");
     const Json icerik = ayar::uye(ayar::uye(secenekler.is_array() && !secenekler.empty() ? secenekler[0] : Json(),

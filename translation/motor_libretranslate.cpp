@@ -16,8 +16,6 @@ MotorSonucu LibreTranslateMotoru::cevir(const std::vector<std::string>& metinler
                                         const std::string& hedef, std::chrono::milliseconds en_cok) {
     net::Istek istek;
     istek.url = ayar_.adres + "/translate";
-    istek.yontem = "POST";
-    istek.basliklar = {{"Content-Type", "application/json"}};
     Json govde{{"q", metinler},
                {"source", ceviri_metni::kisa_kod(kaynak)},
                {"target", ceviri_metni::kisa_kod(hedef)},
@@ -25,22 +23,18 @@ MotorSonucu LibreTranslateMotoru::cevir(const std::vector<std::string>& metinler
     if (!ayar_.anahtar.empty()) govde["api_key"] = ayar_.anahtar;
     istek.anahtarli = !ayar_.anahtar.empty();
     istek.duz_http_izinli = !istek.anahtarli;
-    istek.govde = motor_ag::json_govde(govde);
     const std::size_t n = metinler.size();
-    MotorSonucu s = motor_ag::gonder(std::move(istek), ayar_.zaman_asimi, en_cok, ayar_.durdurma, "LibreTranslate",
-                                     [n](long d, std::string_view g) { return libretranslate_yanitini_coz(d, g, n); });
-    s.hata = motor_ag::gizle(std::move(s.hata), ayar_.anahtar);
-    return s;
+    return motor_ag::json_gonder(std::move(istek), govde, ayar_, en_cok, "LibreTranslate",
+                                 [n](long d, std::string_view g) { return libretranslate_yanitini_coz(d, g, n); });
 }
 
 MotorSonucu libretranslate_yanitini_coz(long durum, std::string_view govde, std::size_t beklenen) {
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (durum != 200) {
-        const Json& m = ayar::uye(veri, "error");
-        const std::string mesaj = m.is_string() ? motor_ag::kisalt(m.get<std::string>()) : motor_ag::kisalt(govde);
+        const std::string mesaj = motor_ag::hata_mesaji(ayar::uye(veri, "error"), govde);
         if (durum == 429) return motor_ag::sinir_yaniti(MotorSonucu::Sinir::cok_istek, durum, mesaj);
         if (durum == 403) return MotorSonucu::basarisiz("anahtar kabul edilmedi (HTTP 403: " + mesaj + ")", "AnahtarHatasi");
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + mesaj, "HttpHatasi");
+        return motor_ag::http_hatasi(durum, mesaj);
     }
     return motor_ag::dizi_sonucu(ayar::uye(veri, "translatedText"), beklenen, "LibreTranslate", govde);
 }

@@ -70,7 +70,7 @@ std::string motor_hatasi(std::string_view motor, const MotorSonucu& s) {
 
 MotorSonucu google_yanitini_coz(long durum, std::string_view govde) {
     if (durum != 200)
-        return MotorSonucu::basarisiz("HTTP " + std::to_string(durum) + ": " + kisalt(govde), "HttpHatasi");
+        return motor_ag::http_hatasi(durum, kisalt(govde));
     const Json veri = ayar::json_coz(govde, std::nothrow);
     if (veri.is_discarded() || !veri.is_array() || veri.empty() || !veri[0].is_array())
         return MotorSonucu::basarisiz("Google yaniti anlasilamadi: " + kisalt(govde), "YanitHatasi");

@@ -126,6 +126,18 @@ TEST_F(ZincirMotorTesti, HataYanitlariSinirTuruVeMesajiyla) {
     }
 }
 
+TEST_F(ZincirMotorTesti, ServisinYankiladigiAnahtarMesajdaMaskelenir) {
+    const std::string mesaj = std::string("key ") + CeviriSunucusu::ANAHTAR + " refused";
+    for (const char* ad : ZINCIR_MOTORLARI) {
+        SCOPED_TRACE(ad);
+        sunucu.sirala(ad, {{500, CeviriSunucusu::hata_govdesi(ad, 500, mesaj)}});
+        const MotorSonucu s = cevir(ad, {"hello"});
+        EXPECT_FALSE(s.ceviri);
+        EXPECT_EQ(s.hata.find(CeviriSunucusu::ANAHTAR), std::string::npos) << s.hata;
+        EXPECT_NE(s.hata.find("key *** refused"), std::string::npos) << s.hata;
+    }
+}
+
 TEST_F(ZincirMotorTesti, DilModeliDusunceBloguVeBosSatirlariAtar) {
     sunucu.sirala("dil_modeli", {{200, R"({"choices": [{"message": {"content": "<think>lines</think>\n\nbir\niki\n"}}]})"}});
     EXPECT_EQ(cevir("dil_modeli", {"one", "two"}).ceviri, "bir\niki");
