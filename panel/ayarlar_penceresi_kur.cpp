@@ -55,6 +55,13 @@ QCheckBox* onay_kutusu(const QString& metin, QWidget* ust, const char* ad, bool 
 
 }  // namespace
 
+QCheckBox* AyarPenceresi::_ayar_kutusu(const QString& metin, QWidget* ic, const char* ad, bool Ayarlar::*uye) {
+    QCheckBox* kutu = onay_kutusu(metin, ic, ad, ayar_.anlik().get()->*uye);
+    _kutular.emplace_back(kutu, uye);
+    connect(kutu, &QCheckBox::toggled, this, [this, uye](bool acik) { _yaz(uye, acik); });
+    return kutu;
+}
+
 void AyarPenceresi::_kur(const Baslangic& b) {
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(1, 1, 1, 1);
@@ -117,16 +124,12 @@ void AyarPenceresi::_ayar_izgarasini_kur(QVBoxLayout* duzen, QWidget* ic, const 
     });
     izgara->addWidget(_yapisik_degiskeni, 2, 0, 1, 2);
 
-    const AyarAnligi a = ayar_.anlik();
-    _dogrulama_degiskeni = onay_kutusu(QStringLiteral("Gönderimden sonra oyunda görünmesini doğrula"), ic,
-                                       "_dogrulama_degiskeni", a->gonderim_dogrula);
-    _kutu_bagla(_dogrulama_degiskeni, &Ayarlar::gonderim_dogrula);
-    izgara->addWidget(_dogrulama_degiskeni, 3, 0, 1, 2);
-
-    _sadelestir_degiskeni = onay_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic,
-                                        "_sadelestir_degiskeni", a->turkce_harfleri_sadelestir);
-    _kutu_bagla(_sadelestir_degiskeni, &Ayarlar::turkce_harfleri_sadelestir);
-    izgara->addWidget(_sadelestir_degiskeni, 4, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Gönderimden sonra oyunda görünmesini doğrula"), ic,
+                                   "_dogrulama_degiskeni", &Ayarlar::gonderim_dogrula),
+                      3, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic,
+                                   "_sadelestir_degiskeni", &Ayarlar::turkce_harfleri_sadelestir),
+                      4, 0, 1, 2);
     auto* ipucu = soluk_etiket(QString::fromUtf8(panel::SADELESTIR_IPUCU), ic, 8);
     ipucu->setContentsMargins(0, 0, 0, 2);
     izgara->addWidget(ipucu, 5, 0, 1, 2);
@@ -187,22 +190,17 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     izgara->setVerticalSpacing(4);
     izgara->setColumnStretch(1, 1);
 
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
+                                   &Ayarlar::otomatik_oku),
+                      0, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
+                                   "_geri_ceviri_degiskeni", &Ayarlar::geri_ceviri),
+                      1, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
+                                   &Ayarlar::kendi_satirlarini_gizle),
+                      2, 0, 1, 2);
+
     const AyarAnligi a = ayar_.anlik();
-    _otomatik_degiskeni = onay_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
-                                      a->otomatik_oku);
-    _kutu_bagla(_otomatik_degiskeni, &Ayarlar::otomatik_oku);
-    izgara->addWidget(_otomatik_degiskeni, 0, 0, 1, 2);
-
-    _geri_ceviri_degiskeni = onay_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
-                                         "_geri_ceviri_degiskeni", a->geri_ceviri);
-    _kutu_bagla(_geri_ceviri_degiskeni, &Ayarlar::geri_ceviri);
-    izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
-
-    _kendi_degiskeni = onay_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
-                                   a->kendi_satirlarini_gizle);
-    _kutu_bagla(_kendi_degiskeni, &Ayarlar::kendi_satirlarini_gizle);
-    izgara->addWidget(_kendi_degiskeni, 2, 0, 1, 2);
-
     izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 3, 0);
     _yazi_degiskeni = new QSpinBox(ic);
     _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
