@@ -4,15 +4,12 @@
 // the user presses BAŞLAT. Release check, download and installation run on background threads
 // that report only through the program's hand-off onto the user-interface thread.
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
-#include <string_view>
 
 #include <QPoint>
 #include <QWidget>

@@ -104,11 +104,6 @@ bool AyarPenceresi::_kisayol_yaz(const std::string& anahtar, const std::string& 
     }
 }
 
-void AyarPenceresi::_kutu_bagla(QCheckBox* kutu, bool Ayarlar::*uye) {
-    _kutular.emplace_back(kutu, uye);
-    connect(kutu, &QCheckBox::toggled, this, [this, uye](bool acik) { _yaz(uye, acik); });
-}
-
 void AyarPenceresi::ayar_goster(const std::string& anahtar, const Gosterilen& g) {
     // Only a control whose value differs is set: one being typed into keeps what is typed.
     auto kutu_koy = [](QCheckBox* k, bool acik) {

@@ -139,8 +139,6 @@ private:
     // stored values.
     void _secimleri_goster();
     void _kisayolu_goster(const std::string& anahtar);
-    // A check box that shows and writes `uye`.
-    void _kutu_bagla(QCheckBox* kutu, bool Ayarlar::*uye);
     void _bilgi_yaz(const QString& metin, DurumTuru tur);
     void _guncelleme_dugmesini_tazele();
     void _guncelleme_dugmesine_basildi();
@@ -151,6 +149,8 @@ private:
     // begins at once, so the hotkeys stay off.
     void _yakalamayi_iptal_et(bool bitti = true);
     bool _tus_basildi(QKeyEvent* olay);
+    // A check box that shows and writes `uye` (ayarlar_penceresi_kur.cpp).
+    QCheckBox* _ayar_kutusu(const QString& metin, QWidget* ic, const char* ad, bool Ayarlar::*uye);
     // Automatic reading, back-translation, text size, hidden channels and the region button.
     void _ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic);
     void _gizli_kanallari_kaydet();
@@ -172,12 +172,7 @@ private:
     QSlider* _saydamlik_kaydirici = nullptr;
     QSpinBox* _gecmis_degiskeni = nullptr;
     QCheckBox* _yapisik_degiskeni = nullptr;
-    QCheckBox* _dogrulama_degiskeni = nullptr;
-    QCheckBox* _sadelestir_degiskeni = nullptr;
     QPushButton* _not_al_dugmesi = nullptr;
-    QCheckBox* _otomatik_degiskeni = nullptr;
-    QCheckBox* _geri_ceviri_degiskeni = nullptr;
-    QCheckBox* _kendi_degiskeni = nullptr;
     QSpinBox* _yazi_degiskeni = nullptr;
     std::vector<std::pair<std::string, QCheckBox*>> _kanal_kutulari;  // the channel word, its box
     std::vector<std::pair<QCheckBox*, bool Ayarlar::*>> _kutular;    // each check box, its member

@@ -53,7 +53,36 @@ QCheckBox* onay_kutusu(const QString& metin, QWidget* ust, const char* ad, bool 
     return k;
 }
 
+QSpinBox* sayi_kutusu(QWidget* ust, const char* ad, int en_az, int en_cok, int deger) {
+    auto* k = new QSpinBox(ust);
+    k->setObjectName(QLatin1String(ad));
+    k->setRange(en_az, en_cok);
+    k->setValue(deger);
+    // Typed digits apply on Enter or leaving the box, not per keystroke: typing "25" in the
+    // history box must not first apply 2 and destroy rows.
+    k->setKeyboardTracking(false);
+    k->setFont(panel::yazi(9));
+    k->setFixedWidth(QFontMetrics(k->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
+    k->setStyleSheet(
+        // Styled buttons lose the style's own arrows: they are drawn here as small triangles.
+        QStringLiteral("QSpinBox{background:#202936;color:%1;border:none;}"
+                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;width:14px;border:none;}"
+                       "QSpinBox::up-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-bottom:4px solid %1;}"
+                       "QSpinBox::down-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
+                       "border-right:4px solid #2a3341;border-top:4px solid %1;}")
+            .arg(QLatin1String(S::METIN)));
+    return k;
+}
+
 }  // namespace
+
+QCheckBox* AyarPenceresi::_ayar_kutusu(const QString& metin, QWidget* ic, const char* ad, bool Ayarlar::*uye) {
+    QCheckBox* kutu = onay_kutusu(metin, ic, ad, ayar_.anlik().get()->*uye);
+    _kutular.emplace_back(kutu, uye);
+    connect(kutu, &QCheckBox::toggled, this, [this, uye](bool acik) { _yaz(uye, acik); });
+    return kutu;
+}
 
 void AyarPenceresi::_kur(const Baslangic& b) {
     auto* dis = new QVBoxLayout(this);
@@ -117,16 +146,12 @@ void AyarPenceresi::_ayar_izgarasini_kur(QVBoxLayout* duzen, QWidget* ic, const 
     });
     izgara->addWidget(_yapisik_degiskeni, 2, 0, 1, 2);
 
-    const AyarAnligi a = ayar_.anlik();
-    _dogrulama_degiskeni = onay_kutusu(QStringLiteral("Gönderimden sonra oyunda görünmesini doğrula"), ic,
-                                       "_dogrulama_degiskeni", a->gonderim_dogrula);
-    _kutu_bagla(_dogrulama_degiskeni, &Ayarlar::gonderim_dogrula);
-    izgara->addWidget(_dogrulama_degiskeni, 3, 0, 1, 2);
-
-    _sadelestir_degiskeni = onay_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic,
-                                        "_sadelestir_degiskeni", a->turkce_harfleri_sadelestir);
-    _kutu_bagla(_sadelestir_degiskeni, &Ayarlar::turkce_harfleri_sadelestir);
-    izgara->addWidget(_sadelestir_degiskeni, 4, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Gönderimden sonra oyunda görünmesini doğrula"), ic,
+                                   "_dogrulama_degiskeni", &Ayarlar::gonderim_dogrula),
+                      3, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Türkçe harfleri sadeleştir (ş → s, ğ → g, ı → i …)"), ic,
+                                   "_sadelestir_degiskeni", &Ayarlar::turkce_harfleri_sadelestir),
+                      4, 0, 1, 2);
     auto* ipucu = soluk_etiket(QString::fromUtf8(panel::SADELESTIR_IPUCU), ic, 8);
     ipucu->setContentsMargins(0, 0, 0, 2);
     izgara->addWidget(ipucu, 5, 0, 1, 2);
@@ -159,24 +184,8 @@ void AyarPenceresi::_saydamlik_kaydiricisini_kur(QWidget* ic, double saydamlik) 
 }
 
 void AyarPenceresi::_gecmis_kutusunu_kur(QWidget* ic, int gecmis_siniri) {
-    _gecmis_degiskeni = new QSpinBox(ic);
-    _gecmis_degiskeni->setObjectName(QStringLiteral("_gecmis_degiskeni"));
-    _gecmis_degiskeni->setRange(panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK);
-    _gecmis_degiskeni->setValue(std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
-    // Typed digits apply on Enter or leaving the box, not per keystroke: typing "25" must not
-    // first apply 2 and destroy rows.
-    _gecmis_degiskeni->setKeyboardTracking(false);
-    _gecmis_degiskeni->setFont(panel::yazi(9));
-    _gecmis_degiskeni->setFixedWidth(QFontMetrics(_gecmis_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
-    _gecmis_degiskeni->setStyleSheet(
-        // Styled buttons lose the style's own arrows: they are drawn here as small triangles.
-        QStringLiteral("QSpinBox{background:#202936;color:%1;border:none;}"
-                       "QSpinBox::up-button,QSpinBox::down-button{background:#2a3341;width:14px;border:none;}"
-                       "QSpinBox::up-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
-                       "border-right:4px solid #2a3341;border-bottom:4px solid %1;}"
-                       "QSpinBox::down-arrow{width:0px;height:0px;border-left:4px solid #2a3341;"
-                       "border-right:4px solid #2a3341;border-top:4px solid %1;}")
-            .arg(QLatin1String(S::METIN)));
+    _gecmis_degiskeni = sayi_kutusu(ic, "_gecmis_degiskeni", panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK,
+                                    std::clamp(gecmis_siniri, panel::GECMIS_EN_AZ, panel::GECMIS_EN_COK));
     connect(_gecmis_degiskeni, &QSpinBox::valueChanged, this, [this] { _gecmis_sinirini_uygula(); });
 }
 
@@ -187,31 +196,20 @@ void AyarPenceresi::_ek_ayarlari_kur(QVBoxLayout* duzen, QWidget* ic) {
     izgara->setVerticalSpacing(4);
     izgara->setColumnStretch(1, 1);
 
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
+                                   &Ayarlar::otomatik_oku),
+                      0, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
+                                   "_geri_ceviri_degiskeni", &Ayarlar::geri_ceviri),
+                      1, 0, 1, 2);
+    izgara->addWidget(_ayar_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
+                                   &Ayarlar::kendi_satirlarini_gizle),
+                      2, 0, 1, 2);
+
     const AyarAnligi a = ayar_.anlik();
-    _otomatik_degiskeni = onay_kutusu(QStringLiteral("Sohbet değişince kendiliğinden oku"), ic, "_otomatik_degiskeni",
-                                      a->otomatik_oku);
-    _kutu_bagla(_otomatik_degiskeni, &Ayarlar::otomatik_oku);
-    izgara->addWidget(_otomatik_degiskeni, 0, 0, 1, 2);
-
-    _geri_ceviri_degiskeni = onay_kutusu(QStringLiteral("Yazarken İngilizcenin geri çevirisini göster"), ic,
-                                         "_geri_ceviri_degiskeni", a->geri_ceviri);
-    _kutu_bagla(_geri_ceviri_degiskeni, &Ayarlar::geri_ceviri);
-    izgara->addWidget(_geri_ceviri_degiskeni, 1, 0, 1, 2);
-
-    _kendi_degiskeni = onay_kutusu(QStringLiteral("Gönderdiğim satırları listede gösterme"), ic, "_kendi_degiskeni",
-                                   a->kendi_satirlarini_gizle);
-    _kutu_bagla(_kendi_degiskeni, &Ayarlar::kendi_satirlarini_gizle);
-    izgara->addWidget(_kendi_degiskeni, 2, 0, 1, 2);
-
     izgara->addWidget(soluk_etiket(QStringLiteral("Yazı boyutu"), ic, 9), 3, 0);
-    _yazi_degiskeni = new QSpinBox(ic);
-    _yazi_degiskeni->setObjectName(QStringLiteral("_yazi_degiskeni"));
-    _yazi_degiskeni->setRange(panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK);
-    _yazi_degiskeni->setValue(static_cast<int>(a->yazi_boyutu));
-    _yazi_degiskeni->setKeyboardTracking(false);
-    _yazi_degiskeni->setFont(panel::yazi(9));
-    _yazi_degiskeni->setFixedWidth(QFontMetrics(_yazi_degiskeni->font()).horizontalAdvance(QStringLiteral("00000")) + 24);
-    _yazi_degiskeni->setStyleSheet(_gecmis_degiskeni->styleSheet());
+    _yazi_degiskeni = sayi_kutusu(ic, "_yazi_degiskeni", panel::YAZI_EN_KUCUK, panel::YAZI_EN_BUYUK,
+                                  static_cast<int>(a->yazi_boyutu));
     connect(_yazi_degiskeni, &QSpinBox::valueChanged, this, [this](int punto) {
         if (_yaz(&Ayarlar::yazi_boyutu, punto)) emit yazi_boyutu_degisti(punto);
     });
