@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 
 #include "capture/oku_onarim.h"
+#include "core/klasorler.h"
 
 Q_LOGGING_CATEGORY(lcOku, "tarvix.oku")
 
@@ -72,6 +73,15 @@ std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem
 
 Okuyucu::Okuyucu() {
     const int is_parcacigi = ocr_is_parcacigi(std::thread::hardware_concurrency());
+    if (const auto ag = sohbet_agi_yolu(ayar::VERI_KLASOR())) {
+        try {
+            motor_ = ag_motoru(is_parcacigi, *ag);
+            return;
+        } catch (const std::exception& e) {
+            // Tesseract reads the chat too, less well.
+            qCWarning(lcOku, "Sohbet agi yuklenemedi (%s); Tesseract kullaniliyor.", e.what());
+        }
+    }
     try {
         motor_ = tesseract_motoru(is_parcacigi);
     } catch (const std::exception& e) {

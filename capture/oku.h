@@ -62,6 +62,15 @@ std::optional<std::filesystem::path> tessdata_klasoru(const std::filesystem::pat
 inline constexpr const char* SOHBET_MODELI = "sohbet";
 std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem::path& veri_klasoru);
 
+// The chat recognition network (oku_ag.h, tools/egitim/ag): VERI_KLASOR/ag/SOHBET_AGI. The reader
+// prefers it to Tesseract, which reads when the network is missing or will not load.
+inline constexpr const char* SOHBET_AGI = "sohbet.ag";
+std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path& veri_klasoru);
+
+// The network behind `OcrMotoru`, with the row preparation of oku_hazirlik.h. Throws
+// std::runtime_error when the model file cannot be read or is not one.
+std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::path& model);
+
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
 
@@ -90,7 +99,8 @@ struct OkumaAyari {
 
 class Okuyucu : public OkuyucuArayuzu {
 public:
-    // Creates the Tesseract engine (slow: loads the model) and starts its warm-up in the background
+    // Creates the chat network's engine when its model is installed and loads; otherwise the
+    // Tesseract engine (slow: loads the model), whose warm-up starts in the background
     // (OcrMotoru::isit), so that the first read is as quick as the next.
     Okuyucu();
     // With a given engine.

@@ -1,4 +1,4 @@
-// A real Tesseract read of a shipped chat image, through `--resim-oku` (chat crop, preparation,
+// A real read of a shipped chat image with the shipped models, through `--resim-oku` (chat crop, preparation,
 // recognition, parsing, JSON output).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ Json anahtar(const Json& s) { return Json{{"isim", s["isim"]}, {"kanal", s["kana
 
 }  // namespace
 
-TEST(ResimOku, GercekTesseractOrnekSohbetiOkur) {
+TEST(ResimOku, GercekOkuyucuOrnekSohbetiOkur) {
     const Cikti c = calistir({ORNEK});
     ASSERT_EQ(c.durum, 0) << c.err;
     const auto nesneler = satirlar(c.out);

@@ -8,7 +8,10 @@
 // crop and row preparation, and every row page is written with its text as PNG, .gt.txt and a line
 // box file for Tesseract's lstm.train.
 //
-//   sohbet_uret [--kutu] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//   sohbet_uret [--kutu] [--ag] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI
+//
+// With --ag the row pages are written as the recognition network reads them (oku_ag_girdi.h),
+// with their text and no box file, for tools/egitim/ag.
 //
 // Six boxes in ten are in the game's look; --oyun draws only that look, --duz only the plain one.
 // With --kutu it writes the chat boxes themselves instead (NNN.png, a truth.json like the sample
@@ -38,6 +41,7 @@
 
 #include "capture/ayristir.h"
 #include "capture/goruntu.h"
+#include "capture/oku_ag_girdi.h"
 #include "capture/oku_hazirlik.h"
 #include "capture/resim_oku.h"
 #include "core/json_dosya.h"
@@ -389,11 +393,13 @@ std::vector<std::string> kelime_listesi(const char* yol) {
 
 // One training row: the page as PNG, its text, and a line box file for Tesseract's lstm.train;
 // nothing for an empty page. Whether it wrote one.
-bool sayfa_yaz(const tarvix::oku::GriResim& sayfa, const std::string& ad, const std::string& metin) {
+bool sayfa_yaz(const tarvix::oku::GriResim& ham, const std::string& ad, const std::string& metin, bool ag) {
+    const tarvix::oku::GriResim sayfa = ag ? tarvix::oku::ag_girdisi(ham) : ham;
     if (sayfa.piksel.empty()) return false;
     QImage(sayfa.piksel.data(), sayfa.genislik, sayfa.yukseklik, sayfa.genislik, QImage::Format_Grayscale8)
         .save(QString::fromStdString(ad + ".png"));
     std::ofstream(ad + ".gt.txt") << metin << "\n";
+    if (ag) return true;
     // One box for the whole line, then the end-of-line tab: Tesseract's line box format.
     std::ofstream(ad + ".box") << "WordStr 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0 #" << metin
                                << "\n\t 0 0 " << sayfa.genislik << ' ' << sayfa.yukseklik << " 0\n";
@@ -406,15 +412,17 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bool kutu_kipi = false;
+    bool ag_kipi = false;
     double oyun_payi = 0.6;  // boxes in the game's own look; the rest in the plain look
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string secenek = argv[1];
         if (secenek == "--kutu") kutu_kipi = true;
+        else if (secenek == "--ag") ag_kipi = true;
         else if (secenek == "--oyun") oyun_payi = 1.0;
         else if (secenek == "--duz") oyun_payi = 0.0;
     }
     if (argc < 5) {
-        std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
+        std::fprintf(stderr, "kullanim: sohbet_uret [--kutu] [--ag] [--oyun|--duz] CIKTI_KLASORU RESIM_SAYISI TOHUM KELIME_LISTESI\n");
         return 2;
     }
     const std::string klasor = argv[1];
@@ -461,8 +469,8 @@ int main(int argc, char** argv) {
             // Both pages the reader may read of a row: the outlined row's enclosed page too.
             const auto& hs = sayfalar[static_cast<std::size_t>(s)];
             const std::string ad = klasor + "/s" + std::to_string(i) + "_" + std::to_string(s);
-            yazilan += sayfa_yaz(hs.sayfa, ad, satirlar[s].metin);
-            yazilan += sayfa_yaz(hs.cevrili_sayfa, ad + "c", satirlar[s].metin);
+            yazilan += sayfa_yaz(hs.sayfa, ad, satirlar[s].metin, ag_kipi);
+            yazilan += sayfa_yaz(hs.cevrili_sayfa, ad + "c", satirlar[s].metin, ag_kipi);
         }
     }
     if (kutu_kipi) {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes data/ag/sohbet.ag, the chat recognition network: row pages of synthetic chat drawn by
+# sohbet_uret --ag (six boxes in ten in the game's own look, the rest plain; the reader's own crop,
+# row finding and row pages), then ag_egit.py trains the network from scratch on them.
+#
+#   tools/egitim/ag/egit_ag.sh [ISLEM_KLASORU] [DAKIKA] [KLASOR_SAYISI]
+#
+# Defaults: /tmp/tarvix-ag, 75 minutes of training, 28 folders of 1,000 boxes (about 320,000 row
+# pages, seeds 20001 on; the rows for the error rate printed along the way come from seed 30001).
+# The shipped model was made with these defaults on a 15-core machine (IS_PARCACIGI=9). Every
+# 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag: keep the one the generated check
+# folders choose through the whole reader (copy it to build/<preset>/bin/ag/sohbet.ag and run
+# tools/bench/ocr_bench.py --denetim), never one chosen on a sample folder. Needs sohbet_uret built
+# (cmake --build build/linux-release --target sohbet_uret), or SOHBET_URET pointing at it.
+set -euo pipefail
+KOK="$(cd "$(dirname "$0")/../../.." && pwd)"
+IS="${1:-/tmp/tarvix-ag}"
+DAKIKA="${2:-75}"
+KLASOR="${3:-28}"
+URET="${SOHBET_URET:-$KOK/build/linux-release/bin/sohbet_uret}"
+IS_PARCACIGI="${IS_PARCACIGI:-9}"
+
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+for paket in python3-torch python3-pil python3-numpy libopenblas0-pthread wamerican \
+             fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35 fonts-wine fonts-open-sans; do
+  dpkg -s "$paket" >/dev/null 2>&1 || $SUDO apt-get install -y "$paket"
+done
+[ -x "$URET" ] || { echo "sohbet_uret yok: $URET" >&2; exit 1; }
+
+mkdir -p "$IS"
+cd "$IS"
+for i in $(seq 1 "$KLASOR"); do
+  mkdir -p "p$i"
+  QT_QPA_PLATFORM=offscreen "$URET" --ag "p$i" 1000 $((20000 + i)) /usr/share/dict/words > "p$i.log" 2>&1 &
+  # At most IS_PARCACIGI generators side by side.
+  while [ "$(jobs -rp | wc -l)" -ge "$IS_PARCACIGI" ]; do sleep 1; done
+done
+mkdir -p d1
+QT_QPA_PLATFORM=offscreen "$URET" --ag d1 300 30001 /usr/share/dict/words > d1.log 2>&1
+wait
+
+# Debian's torch multiplies the fully connected layers through the system BLAS: one BLAS thread
+# each, so that OpenBLAS's threads do not fight torch's own.
+OPENBLAS_NUM_THREADS=1 /usr/bin/python3 "$KOK/tools/egitim/ag/ag_egit.py" \
+  --egitim p[0-9]* --deneme d1 --cikti nokta --dakika "$DAKIKA" --is-parcacigi "$IS_PARCACIGI" \
+  --kayit 2000 --oran 1.5e-3
+echo "secilen nokta/nokta_ADIM.ag -> $KOK/data/ag/sohbet.ag olarak kopyalayin"
