@@ -76,11 +76,22 @@ Okuyucu::Okuyucu() {
     if (const auto ag = sohbet_agi_yolu(ayar::VERI_KLASOR())) {
         try {
             motor_ = ag_motoru(is_parcacigi, *ag);
-            return;
         } catch (const std::exception& e) {
             // Tesseract reads the chat too, less well.
             qCWarning(lcOku, "Sohbet agi yuklenemedi (%s); Tesseract kullaniliyor.", e.what());
         }
+    }
+    if (motor_) {
+        // Tesseract reads beside the network; the network alone when Tesseract will not load.
+        try {
+            const char* f = std::getenv("TARVIX_BIRLESIK");
+            motor_ = birlesik_motor(std::move(motor_), tesseract_motoru(is_parcacigi), f ? std::atof(f) : BIRLESIK_FARKI);
+        } catch (const std::exception& e) {
+            qCWarning(lcOku, "Tesseract kurulamadi (%s); yalniz sohbet agi okuyor.", e.what());
+        }
+        motor_->is_parcacigi_ayarla(is_parcacigi);
+        motor_->isit();
+        return;
     }
     try {
         motor_ = tesseract_motoru(is_parcacigi);

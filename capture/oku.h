@@ -28,6 +28,8 @@ struct OcrKutusu {
     std::optional<std::vector<Nokta>> koseler;  // four corners in pixels of the given image
     std::optional<std::string> metin;           // UTF-8
     std::optional<double> guven;                // 0..1
+    // The engine's confidence in each byte of `metin`, 0..1, where it gives one (the network).
+    std::vector<float> harf_guvenleri;
 };
 
 // An OCR engine: an 8-bit RGB image in, text boxes out (nullopt when it finds no text).
@@ -70,6 +72,14 @@ std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path
 // The network behind `OcrMotoru`, with the row preparation of oku_hazirlik.h. Throws
 // std::runtime_error when the model file cannot be read or is not one.
 std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::path& model);
+// The network and Tesseract reading the same image side by side, each on half of the threads: a
+// row keeps Tesseract's reading where Tesseract is surer of it by more than `fark` (a reading in the
+// row's band, the only one there) and the network's otherwise; a row the network does not read
+// stays unread. The two confidences are of different scales, so `fark` is chosen by measurement
+// (BIRLESIK_FARKI).
+std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,
+                                          double fark);
+inline constexpr double BIRLESIK_FARKI = -0.1;
 
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <cstdlib>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -74,6 +76,7 @@ public:
                                            {double(b.sag), double(b.ust)},
                                            {double(b.sag), double(b.alt)},
                                            {double(b.sol), double(b.alt)}};
+            k.harf_guvenleri = std::move(okumalar[i].guvenler);
             k.metin = std::move(okumalar[i].metin);
             k.guven = std::clamp(okumalar[i].guven, 0.0, 1.0);
             kutular.push_back(std::move(k));
@@ -87,7 +90,122 @@ private:
     int is_parcacigi_;
 };
 
+// The row box of `kutular` whose vertical centre lies in rows [ust, alt), when exactly one does.
+const OcrKutusu* tek_kutu(const std::vector<OcrKutusu>& kutular, double ust, double alt) {
+    const OcrKutusu* bulunan = nullptr;
+    for (const OcrKutusu& k : kutular) {
+        if (!k.koseler || k.koseler->size() != 4 || !k.metin || !k.guven) continue;
+        const double m = ((*k.koseler)[0].y + (*k.koseler)[2].y) / 2;
+        if (m < ust || m >= alt) continue;
+        if (bulunan) return nullptr;
+        bulunan = &k;
+    }
+    return bulunan;
+}
+
+// The network and Tesseract side by side over the same rows: a row keeps Tesseract's reading
+// where that is surer by more than `fark`.
+class BirlesikMotor final : public OcrMotoru {
+public:
+    BirlesikMotor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract, double fark)
+        : ag_(std::move(ag)), tesseract_(std::move(tesseract)), fark_(fark) {}
+    void is_parcacigi_ayarla(int sayi) override {
+        ag_->is_parcacigi_ayarla(std::max(1, sayi / 2));
+        tesseract_->is_parcacigi_ayarla(std::max(1, sayi - sayi / 2));
+    }
+    void isit() override { tesseract_->isit(); }
+    void isinmayi_bekle() override { tesseract_->isinmayi_bekle(); }
+    std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) override {
+        std::optional<std::vector<OcrKutusu>> a, t;
+        std::exception_ptr ag_hatasi, tesseract_hatasi;
+        const auto tesseract_oku = [&] {
+            try {
+                t = tesseract_->tani(resim);
+            } catch (...) {
+                tesseract_hatasi = std::current_exception();
+            }
+        };
+        std::thread ip;
+        try {
+            ip = std::thread(tesseract_oku);
+        } catch (const std::system_error&) {
+            tesseract_oku();  // no thread to spare: one after the other
+        }
+        try {
+            a = ag_->tani(resim);
+        } catch (...) {
+            ag_hatasi = std::current_exception();
+        }
+        if (ip.joinable()) ip.join();
+        // An engine that fails leaves the reading to the other.
+        if (ag_hatasi && tesseract_hatasi) std::rethrow_exception(ag_hatasi);
+        if (ag_hatasi || tesseract_hatasi)
+            qCWarning(lcOku, "%s okuyamadi; digerinin okumasi kullaniliyor", ag_hatasi ? "Sohbet agi" : "Tesseract");
+        if (ag_hatasi) return t;
+        if (!a || !t) return a ? a : t;
+        for (OcrKutusu& k : *a) {
+            const OcrKutusu* o = tek_kutu(*t, (*k.koseler)[0].y, (*k.koseler)[2].y);
+            if (!o) continue;
+            if (kelime_esigi_ > 0) {
+                if (auto m = kelime_kelime(k, *o, kelime_esigi_)) {
+                    k.metin = std::move(*m);
+                    k.harf_guvenleri.clear();
+                    k.guven = std::max(*k.guven, *o->guven);
+                    continue;
+                }
+            }
+            if (*o->guven > *k.guven + fark_) {
+                k.metin = o->metin;
+                k.guven = o->guven;
+                k.harf_guvenleri.clear();
+            }
+        }
+        return a;
+    }
+
+private:
+    // The network's row `a` with each word it is unsure of (its least sure letter under `esik`)
+    // taken from Tesseract's row `t`, when both have as many words; nullopt otherwise.
+    static std::optional<std::string> kelime_kelime(const OcrKutusu& a, const OcrKutusu& t, double esik) {
+        const std::string& am = *a.metin;
+        if (a.harf_guvenleri.size() != am.size()) return std::nullopt;
+        struct Kelime {
+            std::size_t bas, son;
+        };
+        const auto kelimeler = [](const std::string& s) {
+            std::vector<Kelime> v;
+            for (std::size_t i = 0; i < s.size();) {
+                while (i < s.size() && s[i] == ' ') ++i;
+                const std::size_t b = i;
+                while (i < s.size() && s[i] != ' ') ++i;
+                if (i > b) v.push_back({b, i});
+            }
+            return v;
+        };
+        const auto ka = kelimeler(am), kt = kelimeler(*t.metin);
+        if (ka.size() != kt.size() || ka.empty()) return std::nullopt;
+        std::string sonuc;
+        for (std::size_t i = 0; i < ka.size(); ++i) {
+            float en_az = 1;
+            for (std::size_t j = ka[i].bas; j < ka[i].son; ++j) en_az = std::min(en_az, a.harf_guvenleri[j]);
+            if (!sonuc.empty()) sonuc += ' ';
+            sonuc += en_az < esik ? t.metin->substr(kt[i].bas, kt[i].son - kt[i].bas)
+                                  : am.substr(ka[i].bas, ka[i].son - ka[i].bas);
+        }
+        return sonuc;
+    }
+
+    std::unique_ptr<OcrMotoru> ag_, tesseract_;
+    double fark_;
+    double kelime_esigi_ = std::getenv("TARVIX_KELIME") ? std::atof(std::getenv("TARVIX_KELIME")) : 0;
+};
+
 }  // namespace
+
+std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,
+                                          double fark) {
+    return std::make_unique<BirlesikMotor>(std::move(ag), std::move(tesseract), fark);
+}
 
 std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path& veri_klasoru) {
     std::error_code hata;

@@ -260,6 +260,52 @@ TEST_F(OkuGeciciKlasor, SohbetModeliYalnizVeriKlasorununTessdataKlasorundeAranir
     EXPECT_THAT(sohbet_modeli_klasoru(veri), Optional(veri / "tessdata"));
 }
 
+TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
+    // Rows at y 20, 40, 60 and 80 as the network read them; Tesseract's boxes over the same image.
+    auto ag = std::make_unique<SahteMotor>();
+    auto tess = std::make_unique<SahteMotor>();
+    ag->cevap = std::vector<OcrKutusu>{kutu(0, 20, "ag bir", 0.80), kutu(0, 40, "ag iki", 0.80),
+                                       kutu(0, 60, "ag uc", 0.80), kutu(0, 80, "ag dort", 0.95)};
+    tess->cevap = std::vector<OcrKutusu>{
+        kutu(4, 21, "tess bir", 0.75),                                   // surer by more than -0.1: taken
+        kutu(4, 41, "tess iki", 0.65),                                   // not: the network's stays
+        kutu(4, 58, "tess uc a", 0.99), kutu(150, 62, "tess uc b", 0.99),  // two boxes in one band: neither
+        kutu(4, 120, "tess sahne", 0.99),                                // no row of the network there
+    };
+    auto* ag_ham = ag.get();
+    auto* tess_ham = tess.get();
+    auto motor = birlesik_motor(std::move(ag), std::move(tess), -0.1);
+    motor->is_parcacigi_ayarla(5);
+    EXPECT_EQ(ag_ham->is_parcacigi + tess_ham->is_parcacigi, 5);
+    const auto kutular = motor->tani(resim());
+    ASSERT_TRUE(kutular);
+    std::vector<std::string> metinler;
+    for (const auto& k : *kutular) metinler.push_back(*k.metin);
+    EXPECT_THAT(metinler, ElementsAre("tess bir", "ag iki", "ag uc", "ag dort"));
+    EXPECT_DOUBLE_EQ(*(*kutular)[0].guven, 0.75);
+
+    // One engine finding nothing, or failing, leaves the other's reading; both failing fails.
+    auto a2 = std::make_unique<SahteMotor>();
+    auto t2 = std::make_unique<SahteMotor>();
+    t2->cevap = std::vector<OcrKutusu>{kutu(0, 20, "yalniz tess", 0.9)};
+    auto* a2_ham = a2.get();
+    auto* t2_ham = t2.get();
+    auto m2 = birlesik_motor(std::move(a2), std::move(t2), -0.1);
+    const auto tek_metin = [&] {
+        const auto k = m2->tani(resim());
+        return k && k->size() == 1 ? *(*k)[0].metin : std::string("?");
+    };
+    EXPECT_EQ(tek_metin(), "yalniz tess");
+    a2_ham->firlat = true;
+    EXPECT_EQ(tek_metin(), "yalniz tess");
+    a2_ham->firlat = false;
+    a2_ham->cevap = std::vector<OcrKutusu>{kutu(0, 20, "yalniz ag", 0.9)};
+    t2_ham->firlat = true;
+    EXPECT_EQ(tek_metin(), "yalniz ag");
+    a2_ham->firlat = true;
+    EXPECT_THROW(m2->tani(resim()), std::runtime_error);
+}
+
 TEST(OcrOnarim, IsimBosluklariVeIlKarisikligi) {
     struct Durum {
         const char* girdi;

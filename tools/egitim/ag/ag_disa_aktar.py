@@ -9,7 +9,10 @@
     for each context convolution: weight [F, F, 3], bias [F]
     output layer: weight [classes, F], bias [classes]
 
-  ag_disa_aktar.py NOKTA.pt CIKTI.ag
+  ag_disa_aktar.py NOKTA.pt [NOKTA.pt ...] CIKTI.ag
+
+With several checkpoints, their weights (and batch norm statistics) are averaged: the last few
+checkpoints of a run, averaged, often read better than any one of them.
 """
 
 import json
@@ -60,7 +63,18 @@ def yaz(model, yol):
     os.replace(yol + ".yeni", yol)
 
 
+def ortala(yollar):
+    durumlar = [torch.load(y) for y in yollar]
+    ortalama = {}
+    for ad, t in durumlar[0].items():
+        if t.is_floating_point():
+            ortalama[ad] = sum(d[ad] for d in durumlar) / len(durumlar)
+        else:
+            ortalama[ad] = t
+    return ortalama
+
+
 if __name__ == "__main__":
     m = M.SohbetAgi()
-    m.load_state_dict(torch.load(sys.argv[1]))
-    yaz(m, sys.argv[2])
+    m.load_state_dict(ortala(sys.argv[1:-1]))
+    yaz(m, sys.argv[-1])

@@ -52,10 +52,12 @@ def _oku(gt):
     return murekkep, metin
 
 
-def yukle(klasorler, en_cok=None):
+def yukle(klasorler, en_cok=None, cevrilisiz=False):
     dosyalar = []
     for k in klasorler:
         dosyalar += sorted(glob.glob(os.path.join(k, "*.gt.txt")))
+    if cevrilisiz:
+        dosyalar = [d for d in dosyalar if not d.endswith("c.gt.txt")]
     if en_cok and len(dosyalar) > en_cok:
         random.Random(1).shuffle(dosyalar)
         dosyalar = dosyalar[:en_cok]
@@ -117,15 +119,20 @@ def main():
     a.add_argument("--en-cok", type=int, default=0, help="at most this many training rows")
     a.add_argument("--devam", help="checkpoint to go on from")
     a.add_argument("--tohum", type=int, default=1)
+    a.add_argument("--yatay-adim", type=int, choices=(1, 2), default=2,
+                   help="input columns per output column (1: no pooling across)")
+    a.add_argument("--cevrilisiz", action="store_true", help="leave out the enclosed pages (NAMEc.png)")
     o = a.parse_args()
+    if o.yatay_adim == 1:
+        M.HAVUZLAR = ((2, 1), (2, 1), (2, 1), (1, 1))
     random.seed(o.tohum)
     torch.manual_seed(o.tohum)
     torch.set_num_threads(o.is_parcacigi)
     os.makedirs(o.cikti, exist_ok=True)
 
     t0 = time.time()
-    egitim = yukle(o.egitim, o.en_cok or None)
-    deneme = yukle([o.deneme], 3000)
+    egitim = yukle(o.egitim, o.en_cok or None, o.cevrilisiz)
+    deneme = yukle([o.deneme], 3000, o.cevrilisiz)
     print(f"{len(egitim)} egitim, {len(deneme)} deneme satiri ({time.time() - t0:.0f} s)", flush=True)
 
     model = M.SohbetAgi()
