@@ -84,8 +84,7 @@ Okuyucu::Okuyucu() {
     if (motor_) {
         // Tesseract reads beside the network; the network alone when Tesseract will not load.
         try {
-            const char* f = std::getenv("TARVIX_BIRLESIK");
-            motor_ = birlesik_motor(std::move(motor_), tesseract_motoru(is_parcacigi), f ? std::atof(f) : BIRLESIK_FARKI);
+            motor_ = birlesik_motor(std::move(motor_), tesseract_motoru(is_parcacigi), BIRLESIK_FARKI);
         } catch (const std::exception& e) {
             qCWarning(lcOku, "Tesseract kurulamadi (%s); yalniz sohbet agi okuyor.", e.what());
         }

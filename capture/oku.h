@@ -28,8 +28,6 @@ struct OcrKutusu {
     std::optional<std::vector<Nokta>> koseler;  // four corners in pixels of the given image
     std::optional<std::string> metin;           // UTF-8
     std::optional<double> guven;                // 0..1
-    // The engine's confidence in each byte of `metin`, 0..1, where it gives one (the network).
-    std::vector<float> harf_guvenleri;
 };
 
 // An OCR engine: an 8-bit RGB image in, text boxes out (nullopt when it finds no text).

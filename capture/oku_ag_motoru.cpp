@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <cstdlib>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -76,7 +75,6 @@ public:
                                            {double(b.sag), double(b.ust)},
                                            {double(b.sag), double(b.alt)},
                                            {double(b.sol), double(b.alt)}};
-            k.harf_guvenleri = std::move(okumalar[i].guvenler);
             k.metin = std::move(okumalar[i].metin);
             k.guven = std::clamp(okumalar[i].guven, 0.0, 1.0);
             kutular.push_back(std::move(k));
@@ -145,59 +143,17 @@ public:
         if (!a || !t) return a ? a : t;
         for (OcrKutusu& k : *a) {
             const OcrKutusu* o = tek_kutu(*t, (*k.koseler)[0].y, (*k.koseler)[2].y);
-            if (!o) continue;
-            if (kelime_esigi_ > 0) {
-                if (auto m = kelime_kelime(k, *o, kelime_esigi_)) {
-                    k.metin = std::move(*m);
-                    k.harf_guvenleri.clear();
-                    k.guven = std::max(*k.guven, *o->guven);
-                    continue;
-                }
-            }
-            if (*o->guven > *k.guven + fark_) {
+            if (o && *o->guven > *k.guven + fark_) {
                 k.metin = o->metin;
                 k.guven = o->guven;
-                k.harf_guvenleri.clear();
             }
         }
         return a;
     }
 
 private:
-    // The network's row `a` with each word it is unsure of (its least sure letter under `esik`)
-    // taken from Tesseract's row `t`, when both have as many words; nullopt otherwise.
-    static std::optional<std::string> kelime_kelime(const OcrKutusu& a, const OcrKutusu& t, double esik) {
-        const std::string& am = *a.metin;
-        if (a.harf_guvenleri.size() != am.size()) return std::nullopt;
-        struct Kelime {
-            std::size_t bas, son;
-        };
-        const auto kelimeler = [](const std::string& s) {
-            std::vector<Kelime> v;
-            for (std::size_t i = 0; i < s.size();) {
-                while (i < s.size() && s[i] == ' ') ++i;
-                const std::size_t b = i;
-                while (i < s.size() && s[i] != ' ') ++i;
-                if (i > b) v.push_back({b, i});
-            }
-            return v;
-        };
-        const auto ka = kelimeler(am), kt = kelimeler(*t.metin);
-        if (ka.size() != kt.size() || ka.empty()) return std::nullopt;
-        std::string sonuc;
-        for (std::size_t i = 0; i < ka.size(); ++i) {
-            float en_az = 1;
-            for (std::size_t j = ka[i].bas; j < ka[i].son; ++j) en_az = std::min(en_az, a.harf_guvenleri[j]);
-            if (!sonuc.empty()) sonuc += ' ';
-            sonuc += en_az < esik ? t.metin->substr(kt[i].bas, kt[i].son - kt[i].bas)
-                                  : am.substr(ka[i].bas, ka[i].son - ka[i].bas);
-        }
-        return sonuc;
-    }
-
     std::unique_ptr<OcrMotoru> ag_, tesseract_;
     double fark_;
-    double kelime_esigi_ = std::getenv("TARVIX_KELIME") ? std::atof(std::getenv("TARVIX_KELIME")) : 0;
 };
 
 }  // namespace

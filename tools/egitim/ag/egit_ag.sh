@@ -7,11 +7,17 @@
 #
 # Defaults: /tmp/tarvix-ag, 75 minutes of training, 28 folders of 1,000 boxes (about 320,000 row
 # pages, seeds 20001 on; the rows for the error rate printed along the way come from seed 30001).
-# The shipped model was made with these defaults on a 15-core machine (IS_PARCACIGI=9). Every
-# 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag: keep the one the generated check
-# folders choose through the whole reader (copy it to build/<preset>/bin/ag/sohbet.ag and run
-# tools/bench/ocr_bench.py --denetim), never one chosen on a sample folder. Needs sohbet_uret built
-# (cmake --build build/linux-release --target sohbet_uret), or SOHBET_URET pointing at it.
+# Training goes from a learning rate of 1.5e-3 down a cosine over DAKIKA, on every page (the
+# enclosed pages of outlined rows too). The shipped model is the last checkpoint of a run with
+# these defaults on a 15-core machine (IS_PARCACIGI=9), about 45,000 steps; its PyTorch checkpoint
+# is tools/egitim/ag/sohbet_ag.pt, from which ag_egit.py --devam goes on. A second phase from step
+# 16,000 at 5e-4 on the row pages alone read the check folders a little worse (62.7 / 70.1 % of
+# lines exact with Tesseract beside it, against 63.8 / 69.5 %), and so did the mean of the two.
+# Every 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag:
+# keep the one the generated check folders choose through the whole reader (copy it to
+# build/<preset>/bin/ag/sohbet.ag and run tools/bench/ocr_bench.py --denetim), never one chosen on
+# a sample folder. Needs sohbet_uret built (cmake --build build/linux-release --target
+# sohbet_uret), or SOHBET_URET pointing at it.
 set -euo pipefail
 KOK="$(cd "$(dirname "$0")/../../.." && pwd)"
 IS="${1:-/tmp/tarvix-ag}"
@@ -44,4 +50,4 @@ wait
 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 "$KOK/tools/egitim/ag/ag_egit.py" \
   --egitim p[0-9]* --deneme d1 --cikti nokta --dakika "$DAKIKA" --is-parcacigi "$IS_PARCACIGI" \
   --kayit 2000 --oran 1.5e-3
-echo "secilen nokta/nokta_ADIM.ag -> $KOK/data/ag/sohbet.ag olarak kopyalayin"
+echo "secilen nokta/nokta_ADIM.ag -> $KOK/data/ag/sohbet.ag, nokta_ADIM.pt -> $KOK/tools/egitim/ag/sohbet_ag.pt"
