@@ -1,11 +1,14 @@
 #include "capture/oku.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <numeric>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -43,6 +46,37 @@ double sol_kenar(const OcrKutusu& kutu) {
 }
 
 }  // namespace
+
+void satirlari_paylas(const std::vector<int>& genislikler, std::size_t isci,
+                      const std::function<void(std::size_t)>& basla,
+                      const std::function<void(std::size_t, std::size_t)>& oku) {
+    std::vector<std::size_t> dizi(genislikler.size());
+    std::iota(dizi.begin(), dizi.end(), std::size_t{0});
+    std::stable_sort(dizi.begin(), dizi.end(),
+                     [&](std::size_t a, std::size_t b) { return genislikler[a] > genislikler[b]; });
+    std::atomic<std::size_t> sira{0};
+    const auto calis = [&](std::size_t no) {
+        basla(no);
+        for (std::size_t j = sira++; j < dizi.size(); j = sira++) oku(no, dizi[j]);
+    };
+    const std::size_t n = std::min(isci, dizi.size());
+    std::vector<std::thread> iplikler;
+    try {
+        for (std::size_t i = 1; i < n; ++i) iplikler.emplace_back(calis, i);
+    } catch (const std::system_error& e) {
+        qCWarning(lcOku, "OCR is parcacigi baslatilamadi: %s", e.what());  // the others read the rest
+    }
+    calis(0);
+    for (auto& t : iplikler) t.join();
+}
+
+OcrKutusu dikdortgen_kutu(double sol, double ust, double sag, double alt, std::string metin, double guven) {
+    OcrKutusu k;
+    k.koseler = std::vector<Nokta>{{sol, ust}, {sag, ust}, {sag, alt}, {sol, alt}};
+    k.metin = std::move(metin);
+    k.guven = std::clamp(guven, 0.0, 1.0);
+    return k;
+}
 
 int ocr_is_parcacigi(unsigned mantiksal_islemci) {
     const int n = mantiksal_islemci == 0 ? 4 : static_cast<int>(mantiksal_islemci);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +64,8 @@ inline constexpr const char* SOHBET_MODELI = "sohbet";
 std::optional<std::filesystem::path> sohbet_modeli_klasoru(const std::filesystem::path& veri_klasoru);
 
 // The chat recognition network (oku_ag.h, tools/egitim/ag): VERI_KLASOR/ag/SOHBET_AGI. The reader
-// prefers it to Tesseract, which reads when the network is missing or will not load.
+// runs it beside Tesseract (birlesik_motor); Tesseract alone reads when it is missing or will not
+// load.
 inline constexpr const char* SOHBET_AGI = "sohbet.ag";
 std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path& veri_klasoru);
 
@@ -81,6 +83,17 @@ inline constexpr double BIRLESIK_FARKI = -0.1;
 
 // Threads for the engine: a third of the logical processors (4 when unknown), at least 2.
 int ocr_is_parcacigi(unsigned mantiksal_islemci);
+
+// The rows of one read shared among up to `isci` workers, widest first: a row costs about its width,
+// and the workers end together when the long ones are not left for last. Each worker runs
+// `basla(worker)` once, then `oku(worker, row)` for each row it takes; worker 0 is the calling
+// thread, and a thread that cannot be started leaves its share to the others.
+void satirlari_paylas(const std::vector<int>& genislikler, std::size_t isci,
+                      const std::function<void(std::size_t)>& basla,
+                      const std::function<void(std::size_t, std::size_t)>& oku);
+
+// An axis-aligned box of the given image with its reading.
+OcrKutusu dikdortgen_kutu(double sol, double ust, double sag, double alt, std::string metin, double guven);
 
 // Share of `guven_esigi` that a line in the chat's own frame needs (OkumaAyari::satir_esigi).
 inline constexpr double SOHBET_CERCEVESI_ORANI = 2.0 / 3.0;
@@ -107,9 +120,9 @@ struct OkumaAyari {
 
 class Okuyucu : public OkuyucuArayuzu {
 public:
-    // Creates the chat network's engine when its model is installed and loads; otherwise the
-    // Tesseract engine (slow: loads the model), whose warm-up starts in the background
-    // (OcrMotoru::isit), so that the first read is as quick as the next.
+    // Creates the chat network's engine and the Tesseract engine side by side (birlesik_motor), or
+    // whichever of the two loads; Tesseract is slow to load, and its warm-up starts in the
+    // background (OcrMotoru::isit), so that the first read is as quick as the next.
     Okuyucu();
     // With a given engine.
     explicit Okuyucu(std::unique_ptr<OcrMotoru> motor);

@@ -1,12 +1,10 @@
 // The chat network behind OcrMotoru: the image is cut into its rows as for Tesseract
 // (oku_hazirlik.h) and every row page is read by the network; a row with the dark rims of
 // outlined text and an unsure first reading is read once more from what its rims enclose, and
-// the surer reading stays. Rows are shared among a few threads, widest first.
+// the surer reading stays. Rows are shared among a few threads (satirlari_paylas).
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <numeric>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,45 +37,23 @@ public:
         const std::vector<oku::HazirSatir> satirlar = oku::satirlari_hazirla(resim);
         if (satirlar.empty()) return std::nullopt;
         std::vector<oku::AgOkumasi> okumalar(satirlar.size());
-        std::vector<std::size_t> dizi(satirlar.size());
-        std::iota(dizi.begin(), dizi.end(), std::size_t{0});
-        std::stable_sort(dizi.begin(), dizi.end(), [&](std::size_t a, std::size_t b) {
-            return satirlar[a].sayfa.genislik > satirlar[b].sayfa.genislik;
-        });
-        std::atomic<std::size_t> sira{0};
-        const auto calis = [&] {
-            for (std::size_t j = sira++; j < dizi.size(); j = sira++) {
-                const oku::HazirSatir& h = satirlar[dizi[j]];
-                oku::AgOkumasi o = ag_.oku(h.sayfa);
-                if (o.guven < AG_CEVRILI_GUVENI && !h.cevrili_sayfa.piksel.empty()) {
-                    oku::AgOkumasi c = ag_.oku(h.cevrili_sayfa);
-                    if (c.guven > o.guven) o = std::move(c);
-                }
-                okumalar[dizi[j]] = std::move(o);
+        std::vector<int> genislikler;
+        for (const auto& h : satirlar) genislikler.push_back(h.sayfa.genislik);
+        satirlari_paylas(genislikler, std::size_t(is_parcacigi_), [](std::size_t) {}, [&](std::size_t, std::size_t i) {
+            const oku::HazirSatir& h = satirlar[i];
+            oku::AgOkumasi o = ag_.oku(h.sayfa);
+            if (o.guven < AG_CEVRILI_GUVENI && !h.cevrili_sayfa.piksel.empty()) {
+                oku::AgOkumasi c = ag_.oku(h.cevrili_sayfa);
+                if (c.guven > o.guven) o = std::move(c);
             }
-        };
-        const std::size_t n = std::min<std::size_t>(std::size_t(is_parcacigi_), satirlar.size());
-        std::vector<std::thread> iplikler;
-        try {
-            for (std::size_t i = 1; i < n; ++i) iplikler.emplace_back(calis);
-        } catch (const std::system_error& e) {
-            qCWarning(lcOku, "OCR is parcacigi baslatilamadi: %s", e.what());  // this thread reads the rest
-        }
-        calis();
-        for (auto& t : iplikler) t.join();
+            okumalar[i] = std::move(o);
+        });
 
         std::vector<OcrKutusu> kutular;
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
             if (okumalar[i].metin.empty()) continue;
             const oku::SatirBandi& b = satirlar[i].bant;
-            OcrKutusu k;
-            k.koseler = std::vector<Nokta>{{double(b.sol), double(b.ust)},
-                                           {double(b.sag), double(b.ust)},
-                                           {double(b.sag), double(b.alt)},
-                                           {double(b.sol), double(b.alt)}};
-            k.metin = std::move(okumalar[i].metin);
-            k.guven = std::clamp(okumalar[i].guven, 0.0, 1.0);
-            kutular.push_back(std::move(k));
+            kutular.push_back(dikdortgen_kutu(b.sol, b.ust, b.sag, b.alt, std::move(okumalar[i].metin), okumalar[i].guven));
         }
         if (kutular.empty()) return std::nullopt;
         return kutular;

@@ -10,12 +10,10 @@
 // spent on rows instead: that many Tesseract instances read rows side by side.
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,14 +53,6 @@ std::string kirp(std::string s) {
     std::size_t bas = 0;
     while (bas < s.size() && bosluk(static_cast<unsigned char>(s[bas]))) ++bas;
     return s.substr(bas);
-}
-
-OcrKutusu dikdortgen_kutu(double sol, double ust, double sag, double alt, std::string metin, double guven) {
-    OcrKutusu k;
-    k.koseler = std::vector<Nokta>{{sol, ust}, {sag, ust}, {sag, alt}, {sol, alt}};
-    k.metin = std::move(metin);
-    k.guven = std::clamp(guven, 0.0, 1.0);
-    return k;
 }
 
 // The text lines Tesseract found in what it was last given, boxes in its pixels.
@@ -331,19 +321,16 @@ private:
         const std::size_t isci = std::min<std::size_t>(std::size_t(is_parcacigi_), satirlar.size());
         apileri_kur(isci);
 
-        // Widest rows first: a row costs about its width, and the workers end together when the
-        // long ones are not left for last.
-        std::vector<std::size_t> dizi(satirlar.size());
-        std::iota(dizi.begin(), dizi.end(), std::size_t{0});
-        std::stable_sort(dizi.begin(), dizi.end(), [&](std::size_t a, std::size_t b) {
-            return satirlar[a].sayfa.genislik > satirlar[b].sayfa.genislik;
-        });
-        std::atomic<std::size_t> sira{0};
-        const auto calis = [&](tesseract::TessBaseAPI& api) {
-            oku::openmp_tek_is_parcacigi();
-            api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-            for (std::size_t j = sira++; j < dizi.size(); j = sira++) {
-                const std::size_t i = dizi[j];
+        std::vector<int> genislikler;
+        for (const auto& h : satirlar) genislikler.push_back(h.sayfa.genislik);
+        satirlari_paylas(
+            genislikler, std::min(isci, apiler_.size()),
+            [&](std::size_t no) {
+                oku::openmp_tek_is_parcacigi();
+                apiler_[no]->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+            },
+            [&](std::size_t no, std::size_t i) {
+                tesseract::TessBaseAPI& api = *apiler_[no];
                 const oku::HazirSatir& h = satirlar[i];
                 try {
                     if (satir_sayfasini_oku(api, h.sayfa, sonuclar[i])) {
@@ -354,17 +341,7 @@ private:
                     qCWarning(lcOku, "OCR satiri okunamadi: %s", e.what());  // the other rows still count
                 }
                 api.Clear();
-            }
-        };
-        const std::size_t n = std::min(isci, apiler_.size());
-        std::vector<std::thread> iplikler;
-        try {
-            for (std::size_t i = 1; i < n; ++i) iplikler.emplace_back(calis, std::ref(*apiler_[i]));
-        } catch (const std::system_error& e) {
-            qCWarning(lcOku, "OCR is parcacigi baslatilamadi: %s", e.what());  // the caller reads the rest
-        }
-        calis(*apiler_.front());
-        for (auto& t : iplikler) t.join();
+            });
 
         std::vector<OcrKutusu> kutular;
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
