@@ -34,7 +34,7 @@ public:
     std::optional<std::vector<OcrKutusu>> tani(const Goruntu& resim) override {
         if (resim.bos() || resim.rgb.size() < std::size_t(resim.genislik) * resim.yukseklik * 3)
             return std::nullopt;
-        const std::vector<oku::HazirSatir> satirlar = oku::satirlari_hazirla(resim);
+        const std::vector<oku::HazirSatir> satirlar = oku::satirlari_hazirla(resim, oku::SayfaKaynagi::sohbet_agi);
         if (satirlar.empty()) return std::nullopt;
         std::vector<oku::AgOkumasi> okumalar(satirlar.size());
         std::vector<int> genislikler;

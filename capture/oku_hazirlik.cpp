@@ -264,6 +264,7 @@ int kontrast(const GriResim& gri, int sol, int ust, int sag, int alt) {
 struct SatirBaglami {
     const GriResim& murekkep;           // glyph cores
     GriResim gri;                       // luma
+    GriResim parlak;                    // the brightest channel; empty for Tesseract's pages
     std::array<GriResim, 3> kanallar;   // red, green and blue
     GriResim cevrili;                   // pixels enclosed by dark rims (cevrili_yazi)
     const std::vector<int>& sahip;      // the row each pixel belongs to
@@ -272,17 +273,59 @@ struct SatirBaglami {
     double buyutme;
 };
 
-// The picture a row's page is drawn from: luma, unless one colour channel sets the row's text apart
-// from the scene behind it clearly better (cyan text over grass, white over a yellow desert, where
-// text and scene are alike in luma). Only brighter text counts: the dark rims of outlined glyphs
-// are never taken for the text.
-const GriResim& satir_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
+// The picture a row's page is drawn from, for Tesseract: luma, unless one colour channel sets the
+// row's text apart from the scene behind it clearly better (cyan text over grass, white over a
+// yellow desert, where text and scene are alike in luma). Only brighter text counts: the dark rims
+// of outlined glyphs are never taken for the text.
+const GriResim& parlaklik_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
     const GriResim* kaynak = &c.gri;
     double en_iyi = KANAL_USTUNLUGU * kontrast(c.gri, b.sol, b.ust, b.sag, b.alt);
     for (const GriResim& kanal : c.kanallar)
         if (const int k = kontrast(kanal, b.sol, b.ust, b.sag, b.alt); k > en_iyi) {
             en_iyi = k;
             kaynak = &kanal;
+        }
+    return *kaynak;
+}
+
+// How far most of a row's glyph cores stand out of the row's background in `gri`: the lower
+// tenth of the cores less the median of the rest. Unlike the brightest pixels' contrast it holds
+// for a row of two colours (yellow chat with a white item link), where a channel that shows only
+// one of them must not win.
+int cekirdek_kontrasti(const SatirBaglami& c, const GriResim& gri, const SatirBandi& b) {
+    std::array<int, 256> yazi{}, zemin{};
+    int n_yazi = 0, n_zemin = 0;
+    for (int y = b.ust; y < b.alt; ++y)
+        for (int x = b.sol; x < b.sag; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * gri.genislik + x;
+            if (c.murekkep.piksel[p] >= c.esik) {
+                ++yazi[gri.piksel[p]];
+                ++n_yazi;
+            } else if (c.murekkep.piksel[p] < c.esik / 2) {
+                ++zemin[gri.piksel[p]];
+                ++n_zemin;
+            }
+        }
+    const auto yuzdelik = [](const std::array<int, 256>& h, int n, double oran) {
+        int birikim = 0;
+        for (int v = 0; v < 256; ++v)
+            if ((birikim += h[v]) >= oran * n) return v;
+        return 255;
+    };
+    if (n_yazi == 0 || n_zemin == 0) return 0;
+    return yuzdelik(yazi, n_yazi, 0.1) - yuzdelik(zemin, n_zemin, 0.5);
+}
+
+// The picture a row's page is drawn from, for the chat network: luma, unless the brightest channel
+// or one colour channel sets most of the row's glyph cores apart from the scene clearly better (a
+// violet item link beside white chat, yellow chat with a white link over a bright sky).
+const GriResim& ag_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
+    const GriResim* kaynak = &c.gri;
+    double en_iyi = KANAL_USTUNLUGU * cekirdek_kontrasti(c, c.gri, b);
+    for (const GriResim* aday : {&c.parlak, &c.kanallar[0], &c.kanallar[1], &c.kanallar[2]})
+        if (const int k = cekirdek_kontrasti(c, *aday, b); k > en_iyi) {
+            en_iyi = k;
+            kaynak = aday;
         }
     return *kaynak;
 }
@@ -322,7 +365,7 @@ std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vecto
             kb.alt = y + 1;
             break;
         }
-    const GriResim& kaynak = satir_kaynagi(c, kb);
+    const GriResim& kaynak = c.parlak.piksel.empty() ? parlaklik_kaynagi(c, kb) : ag_kaynagi(c, kb);
     const bool cevrili = cevrili_mi(c, kb);
     const int mask_sonu = kb.sag;
     const int boy = b.alt - b.ust;
@@ -375,7 +418,7 @@ std::array<GriResim, 3> kanallara_ayir(const Goruntu& resim) {
 
 }  // namespace
 
-std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
+std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim, SayfaKaynagi kaynak) {
     std::vector<HazirSatir> satirlar;
     // Everything happens at the size the game drew the chat: the nearest-neighbour enlargement of
     // the crop only adds blocks, which Tesseract takes for strokes, and costs the row finder time.
@@ -410,8 +453,9 @@ std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim) {
     GriResim gri = parlaklik(kucuk);
     // A stroke is at most about a seventh of the row high.
     GriResim cevrili = cevrili_yazi(gri, KENAR_KOYULUGU, std::max(2, tipik / 7));
-    const SatirBaglami c{murekkep, std::move(gri), kanallara_ayir(kucuk), std::move(cevrili), sahip, esik, tasma, k,
-                         iki_kat_boyu, buyutme};
+    GriResim parlak = kaynak == SayfaKaynagi::sohbet_agi ? parlak_kanal(kucuk) : GriResim{};
+    const SatirBaglami c{murekkep, std::move(gri), std::move(parlak), kanallara_ayir(kucuk),
+                         std::move(cevrili), sahip, esik, tasma, k, iki_kat_boyu, buyutme};
     for (std::size_t i = 0; i < bantlar.size(); ++i)
         if (auto h = satiri_hazirla(c, bantlar, i)) satirlar.push_back(std::move(*h));
     return satirlar;

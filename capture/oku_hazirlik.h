@@ -57,8 +57,16 @@ struct HazirSatir {
     SatirBandi bant;        // the row in the given image, the box when the engine gives none
 };
 
+// Which engine the pages are for, and so how each row's page source is chosen among luma, the
+// brightest channel and the three colour channels. For Tesseract, as its model was trained: luma
+// unless a colour channel's brightest pixels stand out of the row far better. For the chat network,
+// trained on its own pages: the source that sets most of the row's glyph cores off the scene, so
+// that a row of two colours keeps both (in luma a violet item link beside white chat falls under
+// the page's ramp; in the blue channel, yellow chat beside a pale blue link does).
+enum class SayfaKaynagi { tesseract, sohbet_agi };
+
 // The whole preparation: the rows of a prepared chat image (the crop with its enlargement and
 // border), top to bottom, each as the page the engine reads.
-std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim);
+std::vector<HazirSatir> satirlari_hazirla(const Goruntu& resim, SayfaKaynagi kaynak = SayfaKaynagi::tesseract);
 
 }  // namespace tarvix::oku

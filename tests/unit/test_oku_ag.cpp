@@ -155,7 +155,7 @@ TEST(SohbetAgi, GercekModelIkiCarpimlaAyniOkur) {
     ASSERT_TRUE(resim);
     const Goruntu hazir = chat_kirp(*resim, Json::array({0, 0, resim->genislik, resim->yukseklik}), 2,
                                     goruntu::hazirlik_oku(Ayarlar{}));
-    const auto satirlar = satirlari_hazirla(hazir);
+    const auto satirlar = satirlari_hazirla(hazir, SayfaKaynagi::sohbet_agi);
     ASSERT_GE(satirlar.size(), 5u);
     bool deneyim = false;
     for (const HazirSatir& s : satirlar) {

@@ -461,3 +461,58 @@ TEST(OkuHazirlik, CerceveliYaziSahneyleAyniRenkteyseCevrilenSayfaOkunur) {
     duz_kutu.cerceve = false;
     for (const auto& h : satirlari_hazirla(kutu_ciz(duz_kutu))) EXPECT_TRUE(h.cevrili_sayfa.piksel.empty());
 }
+
+namespace {
+
+// One row of 2 px strokes over a flat scene: chat in columns 10-145, an item link in 150-285.
+tarvix::Goruntu iki_renkli_satir(Renk sahne, Renk sohbet, Renk baglanti) {
+    const int g = 300, y = 30;
+    tarvix::Goruntu r{g, y, std::vector<std::uint8_t>(std::size_t(g) * y * 3, 0)};
+    for (std::size_t p = 0; p < std::size_t(g) * y; ++p) std::copy(sahne.begin(), sahne.end(), &r.rgb[3 * p]);
+    const auto serit = [&](int sol, int sag, Renk renk) {
+        for (int x = sol; x + 2 <= sag; x += 5)
+            for (int yy = 9; yy < 21; ++yy)
+                for (int dx = 0; dx < 2; ++dx) std::copy(renk.begin(), renk.end(), &r.rgb[(std::size_t(yy) * g + x + dx) * 3]);
+    };
+    serit(10, 145, sohbet);
+    serit(150, 285, baglanti);
+    return r;
+}
+
+// Dark pixels of a page's left (chat) and right (link) halves.
+std::array<int, 2> yarilar(const GriResim& s) {
+    std::array<int, 2> n{};
+    for (int y = 0; y < s.yukseklik; ++y)
+        for (int x = 0; x < s.genislik; ++x) n[2 * x >= s.genislik] += s.at(x, y) < 128;
+    return n;
+}
+
+}  // namespace
+
+TEST(OkuHazirlik, IkiRenkliSatirAgSayfasindaButunKalir) {
+    // A row of two colours: chat, then an item link of its own colour. The network's page must show
+    // both halves alike: one source that sets only one of them off the scene (luma for a violet link
+    // beside white chat; the blue channel, brightest for a pale blue link, where yellow chat is as
+    // dark as an olive scene) would lose the other.
+    struct Durum {
+        const char* ad;
+        Renk sahne, sohbet, baglanti;
+    };
+    const Durum durumlar[] = {
+        {"koyu panelde beyaz sohbet, mor baglanti", {25, 25, 30}, {245, 245, 245}, {170, 40, 250}},
+        {"zeytin sahnede sari sohbet, mavi baglanti", {60, 60, 20}, {240, 220, 30}, {170, 200, 255}},
+    };
+    for (const auto& d : durumlar) {
+        const auto ag =
+            satirlari_hazirla(iki_renkli_satir(d.sahne, d.sohbet, d.baglanti), SayfaKaynagi::sohbet_agi);
+        ASSERT_EQ(ag.size(), 1u) << d.ad;
+        const auto [sohbet, baglanti] = yarilar(ag[0].sayfa);
+        EXPECT_GT(sohbet, 0.8 * baglanti) << d.ad;
+        EXPECT_GT(baglanti, 0.8 * sohbet) << d.ad;
+    }
+    // Tesseract's pages stay on luma, which its model reads best, violet link and all.
+    const auto tesseract = satirlari_hazirla(iki_renkli_satir(durumlar[0].sahne, durumlar[0].sohbet, durumlar[0].baglanti));
+    ASSERT_EQ(tesseract.size(), 1u);
+    const auto [t_sohbet, t_baglanti] = yarilar(tesseract[0].sayfa);
+    EXPECT_LT(t_baglanti, 0.2 * t_sohbet);
+}

@@ -1,8 +1,9 @@
 // tarvix-satir-dok: writes the row pages the line reader hands to the engine, one PGM per row
 // (OUT/<image>_<row>.pgm), and prints where each row lies in the prepared image: for looking at
-// what the engine was given when a line is misread.
+// what the engine was given when a line is misread. With --ag, the pages the chat network reads
+// instead of Tesseract's.
 //
-//     tarvix-satir-dok OUT RESIM.png...
+//     tarvix-satir-dok [--ag] OUT RESIM.png...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,14 @@
 #include "core/ayarlar.h"
 
 int main(int argc, char** argv) {
+    const bool ag = argc > 1 && std::string(argv[1]) == "--ag";
+    const auto kaynak = ag ? tarvix::oku::SayfaKaynagi::sohbet_agi : tarvix::oku::SayfaKaynagi::tesseract;
+    if (ag) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::cerr << "Kullanim: tarvix-satir-dok CIKTI_KLASORU RESIM.png...\n";
+        std::cerr << "Kullanim: tarvix-satir-dok [--ag] CIKTI_KLASORU RESIM.png...\n";
         return 2;
     }
     const std::filesystem::path cikti = argv[1];
@@ -30,7 +37,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const tarvix::Goruntu hazir = tarvix::okunacak_hale_getir(*resim, std::nullopt, ayarlar);
-        const auto satirlar = tarvix::oku::satirlari_hazirla(hazir);
+        const auto satirlar = tarvix::oku::satirlari_hazirla(hazir, kaynak);
         const std::string ad = std::filesystem::path(argv[i]).stem().string();
         std::printf("%s: %zu satir (hazir resim %dx%d)\n", argv[i], satirlar.size(), hazir.genislik, hazir.yukseklik);
         for (std::size_t s = 0; s < satirlar.size(); ++s) {

@@ -460,7 +460,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const tarvix::Goruntu hazir = tarvix::goruntu::hazirla(kare, 0, 0, kare.genislik, kare.yukseklik, 2, hazirlik);
-        const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir);
+        const auto sayfalar = tarvix::oku::satirlari_hazirla(hazir, tarvix::oku::SayfaKaynagi::sohbet_agi);
         if (static_cast<int>(sayfalar.size()) != n) {
             ++atlanan;
             continue;

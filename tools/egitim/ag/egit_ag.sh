@@ -25,6 +25,9 @@ DAKIKA="${2:-75}"
 KLASOR="${3:-28}"
 URET="${SOHBET_URET:-$KOK/build/linux-release/bin/sohbet_uret}"
 IS_PARCACIGI="${IS_PARCACIGI:-9}"
+TOHUM="${TOHUM:-20000}"   # folder i is drawn with seed TOHUM + i
+DEVAM="${DEVAM:-}"        # a PyTorch checkpoint to go on from instead of starting from scratch
+ORAN="${ORAN:-1.5e-3}"
 
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 for paket in python3-torch python3-pil python3-numpy libopenblas0-pthread wamerican \
@@ -37,7 +40,7 @@ mkdir -p "$IS"
 cd "$IS"
 for i in $(seq 1 "$KLASOR"); do
   mkdir -p "p$i"
-  QT_QPA_PLATFORM=offscreen "$URET" --ag "p$i" 1000 $((20000 + i)) /usr/share/dict/words > "p$i.log" 2>&1 &
+  QT_QPA_PLATFORM=offscreen "$URET" --ag "p$i" 1000 $((TOHUM + i)) /usr/share/dict/words > "p$i.log" 2>&1 &
   # At most IS_PARCACIGI generators side by side.
   while [ "$(jobs -rp | wc -l)" -ge "$IS_PARCACIGI" ]; do sleep 1; done
 done
@@ -49,5 +52,5 @@ wait
 # each, so that OpenBLAS's threads do not fight torch's own.
 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 "$KOK/tools/egitim/ag/ag_egit.py" \
   --egitim p[0-9]* --deneme d1 --cikti nokta --dakika "$DAKIKA" --is-parcacigi "$IS_PARCACIGI" \
-  --kayit 2000 --oran 1.5e-3
+  --kayit 2000 --oran "$ORAN" ${DEVAM:+--devam "$DEVAM"}
 echo "secilen nokta/nokta_ADIM.ag -> $KOK/data/ag/sohbet.ag, nokta_ADIM.pt -> $KOK/tools/egitim/ag/sohbet_ag.pt"
