@@ -8,11 +8,18 @@
 # Defaults: /tmp/tarvix-ag, 75 minutes of training, 28 folders of 1,000 boxes (about 320,000 row
 # pages, seeds 20001 on; the rows for the error rate printed along the way come from seed 30001).
 # Training goes from a learning rate of 1.5e-3 down a cosine over DAKIKA, on every page (the
-# enclosed pages of outlined rows too). The shipped model is the last checkpoint of a run with
-# these defaults on a 15-core machine (IS_PARCACIGI=9), about 45,000 steps; its PyTorch checkpoint
-# is tools/egitim/ag/sohbet_ag.pt, from which ag_egit.py --devam goes on. A second phase from step
-# 16,000 at 5e-4 on the row pages alone read the check folders a little worse (62.7 / 70.1 % of
-# lines exact with Tesseract beside it, against 63.8 / 69.5 %), and so did the mean of the two.
+# enclosed pages of outlined rows too). DEVAM=CHECKPOINT.pt goes on from a checkpoint instead,
+# from ORAN down; TOHUM moves the folders' seeds.
+# The shipped model was made in two runs on a 15-core machine (IS_PARCACIGI=9). First these
+# defaults from scratch, about 45,000 steps, on pages drawn from luma. Then, once the network's
+# pages chose their source by the glyph cores (so that item links of another colour stay on the
+# page), 100 minutes from the first run's checkpoint on 56 fresh folders (DEVAM takes an absolute
+# path: the training runs in ISLEM_KLASORU):
+#   TOHUM=20100 DEVAM=/path/to/first_run.pt ORAN=1e-3 egit_ag.sh /tmp/tarvix-ag 100 56
+# and of its checkpoints from step 52,000 on, the check folders chose step 52,000 (555 / 218 lines
+# exact with Tesseract beside it, against 548 / 216 for the first run's network on the same
+# pages, and 545-548 / 221-222 for the later checkpoints and their mean). Its PyTorch checkpoint
+# is tools/egitim/ag/sohbet_ag.pt.
 # Every 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag:
 # keep the one the generated check folders choose through the whole reader (copy it to
 # build/<preset>/bin/ag/sohbet.ag and run tools/bench/ocr_bench.py --denetim), never one chosen on
