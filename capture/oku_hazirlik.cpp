@@ -318,16 +318,23 @@ int cekirdek_kontrasti(const SatirBaglami& c, const GriResim& gri, const SatirBa
 
 // The picture a row's page is drawn from, for the chat network: luma, unless the brightest channel
 // or one colour channel sets most of the row's glyph cores apart from the scene clearly better (a
-// violet item link beside white chat, yellow chat with a white link over a bright sky).
+// violet item link beside white chat, yellow chat with a white link over a bright sky). Where most
+// cores stand out in none of them (orange text over an orange scene), the cores say nothing and
+// the brightest pixels choose, as for Tesseract.
 const GriResim& ag_kaynagi(const SatirBaglami& c, const SatirBandi& b) {
     const GriResim* kaynak = &c.gri;
-    double en_iyi = KANAL_USTUNLUGU * cekirdek_kontrasti(c, c.gri, b);
-    for (const GriResim* aday : {&c.parlak, &c.kanallar[0], &c.kanallar[1], &c.kanallar[2]})
-        if (const int k = cekirdek_kontrasti(c, *aday, b); k > en_iyi) {
+    const int luma = cekirdek_kontrasti(c, c.gri, b);
+    double en_iyi = KANAL_USTUNLUGU * luma;
+    int en_cok = luma;
+    for (const GriResim* aday : {&c.parlak, &c.kanallar[0], &c.kanallar[1], &c.kanallar[2]}) {
+        const int k = cekirdek_kontrasti(c, *aday, b);
+        en_cok = std::max(en_cok, k);
+        if (k > en_iyi) {
             en_iyi = k;
             kaynak = aday;
         }
-    return *kaynak;
+    }
+    return en_cok > 0 ? *kaynak : parlaklik_kaynagi(c, b);
 }
 
 // Whether a row's band shows the dark rims of outlined text.

@@ -516,3 +516,27 @@ TEST(OkuHazirlik, IkiRenkliSatirAgSayfasindaButunKalir) {
     const auto [t_sohbet, t_baglanti] = yarilar(tesseract[0].sayfa);
     EXPECT_LT(t_baglanti, 0.2 * t_sohbet);
 }
+
+TEST(OkuHazirlik, CekirdeklerHicbirKaynaktaAyrilmazsaEnParlakPikseller) {
+    // Text no brighter than the scene in any channel, apart from its colour, with a fleck in each
+    // glyph that only the blue channel shows (orange text over an orange scene): most of its cores
+    // stand out in no source. The network's page then follows the brightest pixels, as Tesseract's
+    // does, rather than the brightest channel, in which the row comes out blank.
+    const int g = 300, y = 30;
+    tarvix::Goruntu r{g, y, std::vector<std::uint8_t>(std::size_t(g) * y * 3, 0)};
+    const Renk sahne{200, 150, 100}, yazi{200, 100, 100}, parilti{150, 150, 190};
+    for (std::size_t p = 0; p < std::size_t(g) * y; ++p) std::copy(sahne.begin(), sahne.end(), &r.rgb[3 * p]);
+    for (int x = 10; x + 2 <= 285; x += 5)
+        for (int yy = 9; yy < 21; ++yy)
+            for (int dx = 0; dx < 2; ++dx) {
+                const Renk& renk = yy == 14 ? parilti : yazi;
+                std::copy(renk.begin(), renk.end(), &r.rgb[(std::size_t(yy) * g + x + dx) * 3]);
+            }
+    const auto ag = satirlari_hazirla(r, SayfaKaynagi::sohbet_agi);
+    const auto tesseract = satirlari_hazirla(r);
+    ASSERT_EQ(ag.size(), 1u);
+    ASSERT_EQ(tesseract.size(), 1u);
+    const auto [t_sol, t_sag] = yarilar(tesseract[0].sayfa);
+    ASSERT_GT(t_sol + t_sag, 0);
+    EXPECT_EQ(ag[0].sayfa.piksel, tesseract[0].sayfa.piksel);
+}
