@@ -4,6 +4,7 @@
 // the surer reading stays. Rows are shared among a few threads (satirlari_paylas).
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,11 @@ namespace {
 
 // Below this the enclosed page of an outlined row is read too.
 constexpr double AG_CEVRILI_GUVENI = 0.9;
+// Tesseract's page of a row is drawn from luma, where an item link of another colour than the chat
+// beside it can vanish; Tesseract then reads the rest of the row, surely. A reading of Tesseract's
+// shorter than the network's by more than this many bytes has lost a part and is not taken
+// (chosen on the generated check folders: 3 and 6 read alike, 1 and 10 worse).
+constexpr std::size_t TESSERACT_EKSIGI = 6;
 
 class AgMotoru final : public OcrMotoru {
 public:
@@ -119,7 +125,7 @@ public:
         if (!a || !t) return a ? a : t;
         for (OcrKutusu& k : *a) {
             const OcrKutusu* o = tek_kutu(*t, (*k.koseler)[0].y, (*k.koseler)[2].y);
-            if (o && *o->guven > *k.guven + fark_) {
+            if (o && *o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
                 k.metin = o->metin;
                 k.guven = o->guven;
             }
