@@ -8,6 +8,18 @@
 
 namespace tarvix::oku {
 
+namespace {
+
+// The lowest grey level at or below which the share `oran` of the histogram's `n` pixels lies.
+int yuzdelik(const std::array<int, 256>& hist, int n, double oran) {
+    int birikim = 0;
+    for (int v = 0; v < 256; ++v)
+        if ((birikim += hist[v]) >= oran * n) return v;
+    return 255;
+}
+
+}  // namespace
+
 GriResim satir_sayfasi(const GriResim& gri, const SatirBandi& bant, int pay, double alt_oran, double ust_oran) {
     const int sol = std::max(0, bant.sol - pay);
     const int sag = std::min(gri.genislik, bant.sag + pay);
@@ -24,15 +36,7 @@ GriResim satir_sayfasi(const GriResim& gri, const SatirBandi& bant, int pay, dou
     for (int y = bant.ust; y < bant.alt; ++y)
         for (int x = bant.sol; x < bant.sag; ++x) ++hist[gri.at(x, y)];
     const int n = (bant.alt - bant.ust) * (bant.sag - bant.sol);
-    const auto yuzdelik = [&](double oran) {
-        int birikim = 0;
-        for (int v = 0; v < 256; ++v) {
-            birikim += hist[v];
-            if (birikim >= oran * n) return v;
-        }
-        return 255;
-    };
-    const double yazi_duzeyi = yuzdelik(0.98);
+    const double yazi_duzeyi = yuzdelik(hist, n, 0.98);
     // The background is taken column block by column block: a blob of the game scene behind one part
     // of a row must not wash out the text over the rest of it, nor the text over the blob.
     const int blok = std::max(8, 3 * (bant.alt - bant.ust));
@@ -306,12 +310,6 @@ int cekirdek_kontrasti(const SatirBaglami& c, const GriResim& gri, const SatirBa
                 ++n_zemin;
             }
         }
-    const auto yuzdelik = [](const std::array<int, 256>& h, int n, double oran) {
-        int birikim = 0;
-        for (int v = 0; v < 256; ++v)
-            if ((birikim += h[v]) >= oran * n) return v;
-        return 255;
-    };
     if (n_yazi == 0 || n_zemin == 0) return 0;
     return yuzdelik(yazi, n_yazi, 0.1) - yuzdelik(zemin, n_zemin, 0.5);
 }
