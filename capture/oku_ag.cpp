@@ -39,10 +39,11 @@ struct Matris {
     const float* operator[](int i) const { return v.data() + std::size_t(i) * adim; }
 };
 
-// C = A * B + bias (per row of C). A: m x k (row-major, dense), B: k x n padded, C: m x n padded.
-using Carpim = void (*)(const float* a, const Matris& b, const float* sapma, Matris& c);
+// C = A * B + bias (per row of C), and with `relu` every negative value of C set to 0 as it is
+// stored. A: m x k (row-major, dense), B: k x n padded, C: m x n padded.
+using Carpim = void (*)(const float* a, const Matris& b, const float* sapma, Matris& c, bool relu);
 
-void carp_temel(const float* a, const Matris& b, const float* sapma, Matris& c) {
+void carp_temel(const float* a, const Matris& b, const float* sapma, Matris& c, bool relu) {
     const int k = b.satir;
     for (int i = 0; i < c.satir; ++i) {
         float* ci = c[i];
@@ -60,21 +61,27 @@ void carp_temel(const float* a, const Matris& b, const float* sapma, Matris& c) 
             for (int j = 0; j < c.adim; ++j) ci[j] += x * bp[j];
 #endif
         }
+        if (relu)
+            for (int j = 0; j < c.adim; ++j) ci[j] = std::max(ci[j], 0.0f);
     }
 }
 
 #ifdef TARVIX_AG_X86
 // Four rows of C at a time, sixteen columns a step: eight accumulators stay in registers while
-// the inner dimension runs.
-__attribute__((target("avx2,fma"))) void carp_avx2(const float* a, const Matris& b, const float* sapma, Matris& c) {
+// the inner dimension runs. The sixteen columns of B outside: that strip of B (k x 16) stays in
+// the first-level cache while every row of C is computed from it, where sweeping all of B for
+// every four rows of C fetched it again and again from further out.
+__attribute__((target("avx2,fma"))) void carp_avx2(const float* a, const Matris& b, const float* sapma, Matris& c,
+                                                   bool relu) {
     const int k = b.satir;
-    int i = 0;
-    for (; i + 4 <= c.satir; i += 4) {
-        const float* a0 = a + std::size_t(i) * k;
-        const float* a1 = a0 + k;
-        const float* a2 = a1 + k;
-        const float* a3 = a2 + k;
-        for (int j = 0; j < c.adim; j += SERIT) {
+    const __m256 taban = relu ? _mm256_setzero_ps() : _mm256_set1_ps(-INFINITY);
+    for (int j = 0; j < c.adim; j += SERIT) {
+        int i = 0;
+        for (; i + 4 <= c.satir; i += 4) {
+            const float* a0 = a + std::size_t(i) * k;
+            const float* a1 = a0 + k;
+            const float* a2 = a1 + k;
+            const float* a3 = a2 + k;
             __m256 c00 = _mm256_set1_ps(sapma[i]), c01 = c00;
             __m256 c10 = _mm256_set1_ps(sapma[i + 1]), c11 = c10;
             __m256 c20 = _mm256_set1_ps(sapma[i + 2]), c21 = c20;
@@ -95,27 +102,25 @@ __attribute__((target("avx2,fma"))) void carp_avx2(const float* a, const Matris&
                 c30 = _mm256_fmadd_ps(x, b0, c30);
                 c31 = _mm256_fmadd_ps(x, b1, c31);
             }
-            _mm256_storeu_ps(c[i] + j, c00);
-            _mm256_storeu_ps(c[i] + j + 8, c01);
-            _mm256_storeu_ps(c[i + 1] + j, c10);
-            _mm256_storeu_ps(c[i + 1] + j + 8, c11);
-            _mm256_storeu_ps(c[i + 2] + j, c20);
-            _mm256_storeu_ps(c[i + 2] + j + 8, c21);
-            _mm256_storeu_ps(c[i + 3] + j, c30);
-            _mm256_storeu_ps(c[i + 3] + j + 8, c31);
+            _mm256_storeu_ps(c[i] + j, _mm256_max_ps(c00, taban));
+            _mm256_storeu_ps(c[i] + j + 8, _mm256_max_ps(c01, taban));
+            _mm256_storeu_ps(c[i + 1] + j, _mm256_max_ps(c10, taban));
+            _mm256_storeu_ps(c[i + 1] + j + 8, _mm256_max_ps(c11, taban));
+            _mm256_storeu_ps(c[i + 2] + j, _mm256_max_ps(c20, taban));
+            _mm256_storeu_ps(c[i + 2] + j + 8, _mm256_max_ps(c21, taban));
+            _mm256_storeu_ps(c[i + 3] + j, _mm256_max_ps(c30, taban));
+            _mm256_storeu_ps(c[i + 3] + j + 8, _mm256_max_ps(c31, taban));
         }
-    }
-    for (; i < c.satir; ++i) {
-        const float* ai = a + std::size_t(i) * k;
-        for (int j = 0; j < c.adim; j += SERIT) {
+        for (; i < c.satir; ++i) {
+            const float* ai = a + std::size_t(i) * k;
             __m256 c0 = _mm256_set1_ps(sapma[i]), c1 = c0;
             for (int p = 0; p < k; ++p) {
                 const __m256 x = _mm256_broadcast_ss(ai + p);
                 c0 = _mm256_fmadd_ps(x, _mm256_loadu_ps(b[p] + j), c0);
                 c1 = _mm256_fmadd_ps(x, _mm256_loadu_ps(b[p] + j + 8), c1);
             }
-            _mm256_storeu_ps(c[i] + j, c0);
-            _mm256_storeu_ps(c[i] + j + 8, c1);
+            _mm256_storeu_ps(c[i] + j, _mm256_max_ps(c0, taban));
+            _mm256_storeu_ps(c[i] + j + 8, _mm256_max_ps(c1, taban));
         }
     }
 }
@@ -260,6 +265,7 @@ void acik_sutunlar(const Matris& g, int kanal, int h, int w, Matris& c) {
             for (int kx = 0; kx < 3; ++kx) {
                 float* r = c[ci * 9 + ky * 3 + kx];
                 const float* kaynak = g[ci];
+                const int dx = kx - 1;
                 for (int y = 0; y < h; ++y) {
                     const int sy = y + ky - 1;
                     float* hedef = r + std::size_t(y) * w;
@@ -267,17 +273,19 @@ void acik_sutunlar(const Matris& g, int kanal, int h, int w, Matris& c) {
                         std::fill(hedef, hedef + w, 0.0f);
                         continue;
                     }
+                    // The row shifted by dx, with a zero where it runs past either edge.
                     const float* s = kaynak + std::size_t(sy) * w;
-                    for (int x = 0; x < w; ++x) {
-                        const int sx = x + kx - 1;
-                        hedef[x] = (sx < 0 || sx >= w) ? 0.0f : s[sx];
+                    if (dx < 0) {
+                        hedef[0] = 0.0f;
+                        std::copy(s, s + w - 1, hedef + 1);
+                    } else if (dx > 0) {
+                        std::copy(s + 1, s + w, hedef);
+                        hedef[w - 1] = 0.0f;
+                    } else {
+                        std::copy(s, s + w, hedef);
                     }
                 }
             }
-}
-
-void relu(Matris& m) {
-    for (float& x : m.v) x = std::max(x, 0.0f);
 }
 
 }  // namespace
@@ -299,22 +307,27 @@ AgOkumasi SohbetAgi::oku(const GriResim& sayfa) const {
         Matris sutunlar(kanal * 9, h * w);
         acik_sutunlar(f, kanal, h, w, sutunlar);
         Matris cikis(e.cikis, h * w);
-        a.carp(e.w.data(), sutunlar, e.b.data(), cikis);
-        relu(cikis);
+        a.carp(e.w.data(), sutunlar, e.b.data(), cikis, true);
         kanal = e.cikis;
         if (e.havuz_y > 1 || e.havuz_x > 1) {
             const int h2 = h / e.havuz_y, w2 = w / e.havuz_x;
             if (h2 < 1 || w2 < 1) return sonuc;
             Matris havuz(kanal, h2 * w2);
+            // The new matrix starts at 0, and after ReLU every value is at least 0.
             for (int c = 0; c < kanal; ++c)
-                for (int y = 0; y < h2; ++y)
-                    for (int x = 0; x < w2; ++x) {
-                        float m = 0;  // after ReLU every value is at least 0
-                        for (int dy = 0; dy < e.havuz_y; ++dy)
-                            for (int dx = 0; dx < e.havuz_x; ++dx)
-                                m = std::max(m, cikis[c][(y * e.havuz_y + dy) * w + x * e.havuz_x + dx]);
-                        havuz[c][y * w2 + x] = m;
+                for (int y = 0; y < h2; ++y) {
+                    float* hedef = havuz[c] + std::size_t(y) * w2;
+                    for (int dy = 0; dy < e.havuz_y; ++dy) {
+                        const float* s = cikis[c] + std::size_t(y * e.havuz_y + dy) * w;
+                        if (e.havuz_x == 1) {
+                            for (int x = 0; x < w2; ++x) hedef[x] = std::max(hedef[x], s[x]);
+                        } else {
+                            for (int x = 0; x < w2; ++x)
+                                for (int dx = 0; dx < e.havuz_x; ++dx)
+                                    hedef[x] = std::max(hedef[x], s[x * e.havuz_x + dx]);
+                        }
                     }
+                }
             f = std::move(havuz);
             h = h2;
             w = w2;
@@ -329,8 +342,7 @@ AgOkumasi SohbetAgi::oku(const GriResim& sayfa) const {
     for (int c = 0; c < kanal; ++c)
         for (int y = 0; y < h; ++y) std::copy_n(f[c] + std::size_t(y) * w, t, duz[c * h + y]);
     Matris oz(a.ozellik, t);
-    a.carp(a.ozellik_w.data(), duz, a.ozellik_b.data(), oz);
-    relu(oz);
+    a.carp(a.ozellik_w.data(), duz, a.ozellik_b.data(), oz, true);
     // Past the row's end the padding columns must stay 0, as the edge of a convolution sees them.
     const auto sonu_sil = [t](Matris& m) {
         for (int i = 0; i < m.satir; ++i) std::fill(m[i] + t, m[i] + m.adim, 0.0f);
@@ -340,21 +352,21 @@ AgOkumasi SohbetAgi::oku(const GriResim& sayfa) const {
         Matris sutunlar(a.ozellik * 3, t);
         for (int ci = 0; ci < a.ozellik; ++ci)
             for (int k = 0; k < 3; ++k) {
+                // Feature ci shifted by (k - 1) dilations; the new matrix is 0 where that runs
+                // past either end.
                 float* r = sutunlar[ci * 3 + k];
                 const int kay = (k - 1) * b.genislik;
-                for (int x = 0; x < t; ++x) {
-                    const int sx = x + kay;
-                    r[x] = (sx < 0 || sx >= t) ? 0.0f : oz[ci][sx];
-                }
+                const int bas = std::max(0, -kay), son = std::min(t, t - kay);
+                if (bas < son) std::copy(oz[ci] + bas + kay, oz[ci] + son + kay, r + bas);
             }
         Matris ek(a.ozellik, t);
-        a.carp(b.w.data(), sutunlar, b.b.data(), ek);
+        a.carp(b.w.data(), sutunlar, b.b.data(), ek, true);
         for (int i = 0; i < a.ozellik; ++i)
-            for (int x = 0; x < t; ++x) oz[i][x] += std::max(ek[i][x], 0.0f);
+            for (int x = 0; x < t; ++x) oz[i][x] += ek[i][x];
     }
     const int sinif = int(a.karakterler.size()) + 1;
     Matris skor(sinif, t);
-    a.carp(a.cikis_w.data(), oz, a.cikis_b.data(), skor);
+    a.carp(a.cikis_w.data(), oz, a.cikis_b.data(), skor, false);
 
     // Greedy CTC: the best class of each column; a run of one class is one character, the blank
     // (class 0) parts runs. A character's confidence is its best column's probability.
