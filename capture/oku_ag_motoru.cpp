@@ -89,9 +89,13 @@ class BirlesikMotor final : public OcrMotoru {
 public:
     BirlesikMotor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract, double fark)
         : ag_(std::move(ag)), tesseract_(std::move(tesseract)), fark_(fark) {}
+    // Tesseract reads a row several times slower than the network, and the read waits for the
+    // slower of the two: a quarter of the threads to the network and the rest to Tesseract (1 and 4
+    // of 5 took the median from 70 to 55 ms on the sample folders, against 2 and 3).
     void is_parcacigi_ayarla(int sayi) override {
-        ag_->is_parcacigi_ayarla(std::max(1, sayi / 2));
-        tesseract_->is_parcacigi_ayarla(std::max(1, sayi - sayi / 2));
+        const int ag = std::max(1, sayi / 4);
+        ag_->is_parcacigi_ayarla(ag);
+        tesseract_->is_parcacigi_ayarla(std::max(1, sayi - ag));
     }
     void isit() override { tesseract_->isit(); }
     void isinmayi_bekle() override { tesseract_->isinmayi_bekle(); }

@@ -280,6 +280,7 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
     auto motor = birlesik_motor(std::move(ag), std::move(tess), -0.1);
     motor->is_parcacigi_ayarla(5);
     EXPECT_EQ(ag_ham->is_parcacigi + tess_ham->is_parcacigi, 5);
+    EXPECT_EQ(ag_ham->is_parcacigi, 1);  // Tesseract is the slower: it gets the most
     const auto kutular = motor->tani(resim());
     ASSERT_TRUE(kutular);
     std::vector<std::string> metinler;
