@@ -72,10 +72,11 @@ std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path
 // The network behind `OcrMotoru`, with the row preparation of oku_hazirlik.h. Throws
 // std::runtime_error when the model file cannot be read or is not one.
 std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::path& model);
-// The network and Tesseract reading the same image side by side, each on half of the threads: a
-// row keeps Tesseract's reading where Tesseract is surer of it by more than `fark` (a reading in the
+// The network and Tesseract reading the same image side by side, Tesseract (the slower) on three
+// quarters of the threads: a row keeps Tesseract's reading where Tesseract is surer of it by more than `fark` (a reading in the
 // row's band, the only one there) and not a part of the row short (an item link its luma page lost),
-// and the network's otherwise; a row the network does not read stays unread. The two confidences
+// and the network's otherwise, with the blanks Tesseract saw added where both read the same
+// characters; a row the network does not read stays unread. The two confidences
 // are of different scales, so `fark` is chosen by measurement (BIRLESIK_FARKI).
 std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,
                                           double fark);

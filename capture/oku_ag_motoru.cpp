@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -83,6 +85,30 @@ const OcrKutusu* tek_kutu(const std::vector<OcrKutusu>& kutular, double ust, dou
     return bulunan;
 }
 
+// `a` with the blanks of `b` added, when the two are the same characters but for blanks (tight
+// spacing loses a blank far more often than it makes one, and each engine loses different ones);
+// nullopt when they differ in anything else.
+std::optional<std::string> bosluklari_birlestir(const std::string& a, const std::string& b) {
+    std::string sonuc;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const bool ab = i < a.size() && a[i] == ' ', bb = j < b.size() && b[j] == ' ';
+        if (ab || bb) {
+            if (!sonuc.empty() && sonuc.back() != ' ') sonuc += ' ';
+            i += ab;
+            j += bb;
+        } else if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            sonuc += a[i];
+            ++i;
+            ++j;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sonuc.empty() && sonuc.back() == ' ') sonuc.pop_back();
+    return sonuc;
+}
+
 // The network and Tesseract side by side over the same rows: a row keeps Tesseract's reading
 // where that is surer by more than `fark`.
 class BirlesikMotor final : public OcrMotoru {
@@ -129,9 +155,14 @@ public:
         if (!a || !t) return a ? a : t;
         for (OcrKutusu& k : *a) {
             const OcrKutusu* o = tek_kutu(*t, (*k.koseler)[0].y, (*k.koseler)[2].y);
-            if (o && *o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
+            if (!o) continue;
+            if (*o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
                 k.metin = o->metin;
                 k.guven = o->guven;
+            } else if (auto birlesik = bosluklari_birlestir(*k.metin, *o->metin)) {
+                // Tesseract's blanks hold where the network's reading stays; the network's extra
+                // blanks in Tesseract's reading do not (they made more lines wrong than right).
+                k.metin = std::move(*birlesik);
             }
         }
         return a;

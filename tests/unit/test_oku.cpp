@@ -261,19 +261,22 @@ TEST_F(OkuGeciciKlasor, SohbetModeliYalnizVeriKlasorununTessdataKlasorundeAranir
 }
 
 TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
-    // Rows at y 20, 40, 60, 80 and 100 as the network read them; Tesseract's boxes over the same
+    // Rows at y 20 to 160 as the network read them; Tesseract's boxes over the same
     // image.
     auto ag = std::make_unique<SahteMotor>();
     auto tess = std::make_unique<SahteMotor>();
     ag->cevap = std::vector<OcrKutusu>{kutu(0, 20, "ag bir", 0.80), kutu(0, 40, "ag iki", 0.80),
                                        kutu(0, 60, "ag uc", 0.80), kutu(0, 80, "ag dort", 0.95),
-                                       kutu(0, 100, "sell 2x [Lucky Stone] 7k", 0.80)};
+                                       kutu(0, 100, "sell 2x [Lucky Stone] 7k", 0.80),
+                                       kutu(0, 140, "whois going", 0.95), kutu(0, 160, "lf job party", 0.70)};
     tess->cevap = std::vector<OcrKutusu>{
         kutu(4, 21, "tess bir", 0.75),                                   // surer by more than -0.1: taken
         kutu(4, 41, "tess iki", 0.65),                                   // not: the network's stays
         kutu(4, 58, "tess uc a", 0.99), kutu(150, 62, "tess uc b", 0.99),  // two boxes in one band: neither
         kutu(4, 101, "sell 2x 7k", 0.99),  // surer, but a part of the row short: its page lost the link
         kutu(4, 120, "tess sahne", 0.99),                                // no row of the network there
+        kutu(4, 141, "who is going", 0.70),  // not taken, but its blank is
+        kutu(4, 161, "lfjob party", 0.90),   // taken as it is: the network's extra blank is not added
     };
     auto* ag_ham = ag.get();
     auto* tess_ham = tess.get();
@@ -285,7 +288,8 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
     ASSERT_TRUE(kutular);
     std::vector<std::string> metinler;
     for (const auto& k : *kutular) metinler.push_back(*k.metin);
-    EXPECT_THAT(metinler, ElementsAre("tess bir", "ag iki", "ag uc", "ag dort", "sell 2x [Lucky Stone] 7k"));
+    EXPECT_THAT(metinler, ElementsAre("tess bir", "ag iki", "ag uc", "ag dort", "sell 2x [Lucky Stone] 7k",
+                                      "who is going", "lfjob party"));
     EXPECT_DOUBLE_EQ(*(*kutular)[0].guven, 0.75);
 
     // One engine finding nothing, or failing, leaves the other's reading; both failing fails.
