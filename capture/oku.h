@@ -29,6 +29,7 @@ struct OcrKutusu {
     std::optional<std::vector<Nokta>> koseler;  // four corners in pixels of the given image
     std::optional<std::string> metin;           // UTF-8
     std::optional<double> guven;                // 0..1
+    std::vector<float> harf_guvenleri;          // 0..1 for each byte of metin, where the engine gives them
 };
 
 // An OCR engine: an 8-bit RGB image in, text boxes out (nullopt when it finds no text).
@@ -75,8 +76,8 @@ std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::pa
 // The network and Tesseract reading the same image side by side, Tesseract (the slower) on three
 // quarters of the threads: a row keeps Tesseract's reading where Tesseract is surer of it by more than `fark` (a reading in the
 // row's band, the only one there) and not a part of the row short (an item link its luma page lost),
-// and the network's otherwise, with the blanks Tesseract saw added where both read the same
-// characters; a row the network does not read stays unread. The two confidences
+// and the network's otherwise, with each part where Tesseract read otherwise and the network was
+// unsure of it (HARF_GUVENI) taken from Tesseract; a row the network does not read stays unread. The two confidences
 // are of different scales, so `fark` is chosen by measurement (BIRLESIK_FARKI).
 std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,
                                           double fark);

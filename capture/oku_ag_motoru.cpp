@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <optional>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "capture/oku.h"
 #include "capture/oku_ag.h"
 #include "capture/oku_hazirlik.h"
+#include "capture/oku_onarim.h"
 #include "core/json_dosya.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcOku)
@@ -32,6 +31,10 @@ constexpr double AG_CEVRILI_GUVENI = 0.9;
 // shorter than the network's by more than this many bytes has lost a part and is not taken
 // (chosen on the generated check folders: 3 and 6 read alike, 1 and 10 worse).
 constexpr std::size_t TESSERACT_EKSIGI = 6;
+// Where the network's reading of a row stays, a part Tesseract read otherwise is taken from
+// Tesseract when the network was less sure of it than this: the engines err on different letters
+// (chosen on generated folders apart from the check folders).
+constexpr double HARF_GUVENI = 0.7;
 
 class AgMotoru final : public OcrMotoru {
 public:
@@ -62,6 +65,7 @@ public:
             if (okumalar[i].metin.empty()) continue;
             const oku::SatirBandi& b = satirlar[i].bant;
             kutular.push_back(dikdortgen_kutu(b.sol, b.ust, b.sag, b.alt, std::move(okumalar[i].metin), okumalar[i].guven));
+            kutular.back().harf_guvenleri = std::move(okumalar[i].guvenler);
         }
         if (kutular.empty()) return std::nullopt;
         return kutular;
@@ -83,30 +87,6 @@ const OcrKutusu* tek_kutu(const std::vector<OcrKutusu>& kutular, double ust, dou
         bulunan = &k;
     }
     return bulunan;
-}
-
-// `a` with the blanks of `b` added, when the two are the same characters but for blanks (tight
-// spacing loses a blank far more often than it makes one, and each engine loses different ones);
-// nullopt when they differ in anything else.
-std::optional<std::string> bosluklari_birlestir(const std::string& a, const std::string& b) {
-    std::string sonuc;
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        const bool ab = i < a.size() && a[i] == ' ', bb = j < b.size() && b[j] == ' ';
-        if (ab || bb) {
-            if (!sonuc.empty() && sonuc.back() != ' ') sonuc += ' ';
-            i += ab;
-            j += bb;
-        } else if (i < a.size() && j < b.size() && a[i] == b[j]) {
-            sonuc += a[i];
-            ++i;
-            ++j;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!sonuc.empty() && sonuc.back() == ' ') sonuc.pop_back();
-    return sonuc;
 }
 
 // The network and Tesseract side by side over the same rows: a row keeps Tesseract's reading
@@ -159,10 +139,8 @@ public:
             if (*o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
                 k.metin = o->metin;
                 k.guven = o->guven;
-            } else if (auto birlesik = bosluklari_birlestir(*k.metin, *o->metin)) {
-                // Tesseract's blanks hold where the network's reading stays; the network's extra
-                // blanks in Tesseract's reading do not (they made more lines wrong than right).
-                k.metin = std::move(*birlesik);
+            } else {
+                k.metin = zayif_parcalari_al(*k.metin, k.harf_guvenleri, *o->metin, HARF_GUVENI);
             }
         }
         return a;

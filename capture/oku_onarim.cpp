@@ -127,6 +127,57 @@ std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& 
     return sonuc;
 }
 
+constexpr std::size_t EN_UZUN_PARCA = 2;
+
+std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                               double esik) {
+    if (guvenler.size() != a.size() || a == b) return a;
+    // Least edits from a to b (the rows are a line of chat: short), walked back from the end.
+    const std::size_t n = a.size(), m = b.size();
+    std::vector<int> d((n + 1) * (m + 1));
+    const auto at = [&](std::size_t i, std::size_t j) -> int& { return d[i * (m + 1) + j]; };
+    for (std::size_t i = 0; i <= n; ++i) at(i, 0) = int(i);
+    for (std::size_t j = 0; j <= m; ++j) at(0, j) = int(j);
+    for (std::size_t i = 1; i <= n; ++i)
+        for (std::size_t j = 1; j <= m; ++j)
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
+    // The aligned parts, from the end: runs of equal bytes stay; a run of edits is one part, a[i1, i2)
+    // against b[j1, j2).
+    std::vector<std::string> parcalar;
+    std::size_t i = n, j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1)) {
+            parcalar.emplace_back(1, a[i - 1]);
+            --i;
+            --j;
+            continue;
+        }
+        const std::size_t i2 = i, j2 = j;
+        while (i > 0 || j > 0) {
+            if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1)) break;
+            if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + 1) {
+                --i;
+                --j;
+            } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+                --i;
+            } else {
+                --j;
+            }
+        }
+        // An insertion between two bytes of a counts the confidence of both.
+        const std::size_t g1 = i2 > i ? i : (i > 0 ? i - 1 : 0), g2 = i2 > i ? i2 : std::min(n, i + 1);
+        const float guven = g2 > g1 ? *std::min_element(guvenler.begin() + std::ptrdiff_t(g1),
+                                                        guvenler.begin() + std::ptrdiff_t(g2))
+                                    : 1.0f;
+        // A longer part is no confusion of a letter or two but another reading of the row.
+        const bool kisa = i2 - i <= EN_UZUN_PARCA && j2 - j <= EN_UZUN_PARCA;
+        parcalar.push_back(kisa && guven < esik ? b.substr(j, j2 - j) : a.substr(i, i2 - i));
+    }
+    std::string sonuc;
+    for (auto p = parcalar.rbegin(); p != parcalar.rend(); ++p) sonuc += *p;
+    return sonuc;
+}
+
 std::string kanal_duzelt(std::string_view kanal) {
     QString bitisik = QString::fromUtf8(kanal.data(), static_cast<qsizetype>(kanal.size()));
     bitisik.remove(QLatin1Char(' '));

@@ -4,7 +4,7 @@
 // "Hassan/7(Party):"), a capital I read for the small l ("IIkay", "Ivl", "lvI") and a t read for
 // the I that opens a name ("tlkay(Global):"), a channel frame that lost its colon, and a channel
 // word read with a letter wrong or split ("G lobal", "Whispen"), which is snapped to the game's
-// channel of that name. Also the word-by-word merge of two readings of a row.
+// channel of that name. Also the merges of two readings of a row: word by word, and part by part.
 
 #include <optional>
 #include <string>
@@ -28,6 +28,14 @@ struct OkunanKelime {
 // from the reading more sure of it, and the words are joined by single blanks; otherwise nullopt.
 std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& a,
                                                const std::vector<OkunanKelime>& b);
+
+// Two readings of the same row by different engines, character by character: `a` with every part
+// where `b` differs from it (an alignment of least edits; at most two bytes on either side) taken
+// from `b` when `a`'s engine was less sure than `esik` of that part. `guvenler` holds `a`'s confidence in each of its bytes (0..1); a part
+// `b` adds between two bytes of `a` counts their confidence. `a` unchanged when `guvenler` does not
+// fit it.
+std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                               double esik);
 
 // The game's channel word nearest to `kanal` (blanks ignored, any case) when it is at most one edit
 // away (two for words of more than four letters); otherwise `kanal` unchanged.

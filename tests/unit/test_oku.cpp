@@ -261,7 +261,7 @@ TEST_F(OkuGeciciKlasor, SohbetModeliYalnizVeriKlasorununTessdataKlasorundeAranir
 }
 
 TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
-    // Rows at y 20 to 160 as the network read them; Tesseract's boxes over the same
+    // Rows at y 20 to 180 as the network read them; Tesseract's boxes over the same
     // image.
     auto ag = std::make_unique<SahteMotor>();
     auto tess = std::make_unique<SahteMotor>();
@@ -269,14 +269,19 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
                                        kutu(0, 60, "ag uc", 0.80), kutu(0, 80, "ag dort", 0.95),
                                        kutu(0, 100, "sell 2x [Lucky Stone] 7k", 0.80),
                                        kutu(0, 140, "whois going", 0.95), kutu(0, 160, "lf job party", 0.70)};
+    // The network's confidence in each letter: unsure between "who" and "is", and of the 8.
+    ag->cevap->at(5).harf_guvenleri = {1, 1, 0.4f, 0.5f, 1, 1, 1, 1, 1, 1, 1};
+    ag->cevap->push_back(kutu(0, 180, "Dark8ird pm me", 0.95));
+    ag->cevap->back().harf_guvenleri = {1, 1, 1, 1, 0.3f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     tess->cevap = std::vector<OcrKutusu>{
         kutu(4, 21, "tess bir", 0.75),                                   // surer by more than -0.1: taken
         kutu(4, 41, "tess iki", 0.65),                                   // not: the network's stays
         kutu(4, 58, "tess uc a", 0.99), kutu(150, 62, "tess uc b", 0.99),  // two boxes in one band: neither
         kutu(4, 101, "sell 2x 7k", 0.99),  // surer, but a part of the row short: its page lost the link
         kutu(4, 120, "tess sahne", 0.99),                                // no row of the network there
-        kutu(4, 141, "who is going", 0.70),  // not taken, but its blank is
-        kutu(4, 161, "lfjob party", 0.90),   // taken as it is: the network's extra blank is not added
+        kutu(4, 141, "who is going", 0.70),  // not taken, but its blank is: the network was unsure there
+        kutu(4, 161, "lfjob party", 0.90),   // taken as it is
+        kutu(4, 181, "DarkBird pm ne", 0.70),  // its B where the network was unsure; the n where it was sure
     };
     auto* ag_ham = ag.get();
     auto* tess_ham = tess.get();
@@ -289,7 +294,7 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
     std::vector<std::string> metinler;
     for (const auto& k : *kutular) metinler.push_back(*k.metin);
     EXPECT_THAT(metinler, ElementsAre("tess bir", "ag iki", "ag uc", "ag dort", "sell 2x [Lucky Stone] 7k",
-                                      "who is going", "lfjob party"));
+                                      "who is going", "lfjob party", "DarkBird pm me"));
     EXPECT_DOUBLE_EQ(*(*kutular)[0].guven, 0.75);
 
     // One engine finding nothing, or failing, leaves the other's reading; both failing fails.
@@ -363,6 +368,29 @@ TEST(OcrOnarim, IkiOkumaKelimeKelimeBirlesir) {
     // Readings that split the row into different words are not mixed.
     EXPECT_EQ(okumalari_birlestir(K{{"pm", 90}, {"me", 90}}, K{{"pmme", 95}}), std::nullopt);
     EXPECT_EQ(okumalari_birlestir(K{}, K{}), std::nullopt);
+}
+
+TEST(OcrOnarim, ZayifParcalarDigerOkumadanAlinir) {
+    struct Durum {
+        const char* a;
+        std::vector<float> guven;
+        const char* b;
+        const char* beklenen;
+    };
+    const float s = 0.99f, z = 0.3f;  // sure, unsure
+    for (const Durum& d : {
+             Durum{"Dark8ird", {s, s, s, s, z, s, s, s}, "DarkBird", "DarkBird"},          // a letter
+             Durum{"Dark8ird", {s, s, s, s, s, s, s, s}, "DarkBird", "Dark8ird"},          // sure: stays
+             Durum{"whois", {s, s, z, z, s}, "who is", "who is"},                          // a blank between
+             Durum{"who  is", {s, s, s, z, s, s, s}, "who is", "who is"},                  // a byte dropped
+             Durum{"rn8", {z, z, s}, "m8", "m8"},                                          // two for one
+             Durum{"ab", {z, s}, "xab", "xab"},                                            // at the start
+             Durum{"ab", {s, z}, "abx", "abx"},                                            // at the end
+             Durum{"abc", {z, s, s}, "", "abc"},                                           // b read nothing
+             Durum{"Dark", {s, z, s, s}, "Moon", "Dark"},                                  // not a letter or two
+             Durum{"abc", {s, s}, "xyz", "abc"},                                           // confidences do not fit
+         })
+        EXPECT_EQ(zayif_parcalari_al(d.a, d.guven, d.b, 0.7), d.beklenen) << d.a << " / " << d.b;
 }
 
 TEST(OcrOnarim, KanalOyunKanalinaOturtulur) {
