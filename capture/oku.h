@@ -74,11 +74,12 @@ std::optional<std::filesystem::path> sohbet_agi_yolu(const std::filesystem::path
 // std::runtime_error when the model file cannot be read or is not one.
 std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::path& model);
 // The network and Tesseract reading the same image side by side, Tesseract (the slower) on three
-// quarters of the threads: a row keeps Tesseract's reading where Tesseract is surer of it by more than `fark` (a reading in the
-// row's band, the only one there) and not a part of the row short (an item link its luma page lost),
-// and the network's otherwise, with each part where Tesseract read otherwise and the network was
-// unsure of it (HARF_GUVENI) taken from Tesseract; a row the network does not read stays unread. The two confidences
-// are of different scales, so `fark` is chosen by measurement (BIRLESIK_FARKI).
+// quarters of the threads: a row keeps Tesseract's reading where Tesseract is surer of it by more
+// than `fark` (a reading in the row's band, the only one there) and not a part of the row short (an
+// item link its luma page lost), and the network's otherwise, with each short part that Tesseract
+// read otherwise and the network was unsure of taken from Tesseract (zayif_parcalari_al); a row the
+// network does not read stays unread. The two confidences are of different scales, so `fark` is
+// chosen by measurement (BIRLESIK_FARKI).
 std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,
                                           double fark);
 inline constexpr double BIRLESIK_FARKI = -0.1;

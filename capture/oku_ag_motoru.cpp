@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -139,8 +140,11 @@ public:
             if (*o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
                 k.metin = o->metin;
                 k.guven = o->guven;
-            } else {
-                k.metin = zayif_parcalari_al(*k.metin, k.harf_guvenleri, *o->metin, HARF_GUVENI);
+                k.harf_guvenleri.clear();  // Tesseract gives none
+            } else if (std::string onarilan = zayif_parcalari_al(*k.metin, k.harf_guvenleri, *o->metin, HARF_GUVENI);
+                       onarilan != *k.metin) {
+                k.metin = std::move(onarilan);
+                k.harf_guvenleri.clear();  // some of its letters are Tesseract's
             }
         }
         return a;
