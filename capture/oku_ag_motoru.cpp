@@ -1,7 +1,7 @@
 // The chat network behind OcrMotoru: the image is cut into its rows as for Tesseract
 // (oku_hazirlik.h) and every row page is read by the network; a row with the dark rims of
-// outlined text and an unsure first reading is read once more from what its rims enclose, and
-// the surer reading stays. Rows are shared among a few threads (satirlari_paylas).
+// outlined text and a first reading not all but certain is read once more from what its rims
+// enclose, and the surer reading stays. Rows are shared among a few threads (satirlari_paylas).
 
 #include <algorithm>
 #include <cstddef>
@@ -25,8 +25,11 @@ namespace tarvix {
 
 namespace {
 
-// Below this the enclosed page of an outlined row is read too.
-constexpr double AG_CEVRILI_GUVENI = 0.9;
+// Below this the enclosed page of an outlined row is read too. A sure reading of the rims can still
+// be wrong where the cores read right: on generated game-look boxes apart from the check folders,
+// 0.9 gave 1,079 of 1,705 lines exact, 0.995 gave 1,104 and reading every enclosed page 1,105, at
+// twice the added time of 0.995.
+constexpr double AG_CEVRILI_GUVENI = 0.995;
 // Tesseract's page of a row is drawn from luma, where an item link of another colour than the chat
 // beside it can vanish; Tesseract then reads the rest of the row, surely. A reading of Tesseract's
 // shorter than the network's by more than this many bytes has lost a part and is not taken

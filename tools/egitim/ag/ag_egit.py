@@ -3,6 +3,10 @@
 `sohbet_uret --ag` (PNG and .gt.txt pairs), with CTC.
 
   ag_egit.py --egitim DIR [DIR ...] --deneme DIR --cikti DIR [--dakika N] [--is-parcacigi N]
+             [--devam CHECKPOINT.pt] [--oran LR]
+
+--devam goes on from a checkpoint; one of a narrower network (fewer channels or features, the
+same layers) is widened first so that the network starts reading as it did (ag_model.genislet).
 
 Every --kayit steps the character error rate on the --deneme rows (another seed) is printed and a
 checkpoint kept as CIKTI/nokta_ADIM.pt, exported as CIKTI/nokta_ADIM.ag (ag_disa_aktar.py). Keep
@@ -137,7 +141,13 @@ def main():
 
     model = M.SohbetAgi()
     if o.devam:
-        model.load_state_dict(torch.load(o.devam))
+        durum = torch.load(o.devam)
+        if all(durum[ad].shape == t.shape for ad, t in model.state_dict().items()):
+            model.load_state_dict(durum)
+        else:
+            M.genislet(model, durum)  # a narrower network's checkpoint: go on from what it reads
+        cer, satir = olc(model, deneme)
+        print(f"DENEME baslangic: karakter hatasi {100 * cer:.2f} %, dogru satir {100 * satir:.1f} %", flush=True)
     eniyilestirici = torch.optim.AdamW(model.parameters(), lr=o.oran, weight_decay=1e-4)
     ctc = torch.nn.CTCLoss(blank=0, zero_infinity=True)
     bitis = time.time() + o.dakika * 60

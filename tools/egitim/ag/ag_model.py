@@ -3,8 +3,8 @@
 A row page (oku_ag_girdi.h: 32 rows, dark text on white) goes in as ink, (255 - p) / 255, with
 KENAR white columns added on both sides. Four 3x3 convolutions with batch norm and ReLU; the
 first pools 2x2, the next two pool only down the page, so that one output column stands for two
-input columns and narrow glyphs (i, l, 1) still get a column each. The four remaining rows of 96
-channels are flattened (channel-major) into one vector per column and brought to 128 by a linear
+input columns and narrow glyphs (i, l, 1) still get a column each. The four remaining rows of 128
+channels are flattened (channel-major) into one vector per column and brought to 160 by a linear
 layer with ReLU; three convolutions along the row (width 3, dilations 1, 2, 4, each added to its
 input after ReLU) let a column see its neighbours, and a linear layer gives each column the scores
 of the blank (class 0) and of every character of KARAKTERLER. Greedy CTC decoding. Everything is
@@ -24,9 +24,9 @@ KARAKTERLER = (
 )
 YUKSEKLIK = 32
 KENAR = 4
-KANALLAR = (16, 32, 64, 96)
+KANALLAR = (16, 32, 80, 128)
 HAVUZLAR = ((2, 2), (2, 1), (2, 1), (1, 1))
-OZELLIK = 128
+OZELLIK = 160
 BAGLAM = (1, 2, 4)
 
 
@@ -77,6 +77,27 @@ class SohbetAgi(nn.Module):
         for k in self.baglam:
             f = kes(f + torch.relu(k(f)))
         return torch.log_softmax(self.cikis(f), dim=1).permute(2, 0, 1)
+
+
+def genislet(model, durum):
+    """Loads the weights of a narrower network of the same layers into `model`, so that it computes
+    what the narrower one did: every tensor keeps its old part, the new outputs keep their random
+    start, and the weights from new inputs start at zero (nothing new reaches the scores until
+    training moves them). Batch norms of new channels start as the identity."""
+    yeni = model.state_dict()
+    for ad, eski in durum.items():
+        t = yeni[ad]
+        if t.shape == eski.shape:
+            yeni[ad] = eski.clone()
+            continue
+        if t.dim() != eski.dim() or any(a < b for a, b in zip(t.shape, eski.shape)):
+            raise ValueError(f"{ad}: {tuple(eski.shape)} -> {tuple(t.shape)} genisletme degil")
+        t = t.clone()
+        if t.dim() >= 2:
+            t[:, eski.shape[1]:] = 0
+        t[tuple(slice(0, n) for n in eski.shape)] = eski
+        yeni[ad] = t
+    model.load_state_dict(yeni)
 
 
 def coz(log_olasiliklar, uzunluk):

@@ -10,16 +10,22 @@
 # Training goes from a learning rate of 1.5e-3 down a cosine over DAKIKA, on every page (the
 # enclosed pages of outlined rows too). DEVAM=CHECKPOINT.pt goes on from a checkpoint instead,
 # from ORAN down; TOHUM moves the folders' seeds.
-# The shipped model was made in two runs on a 15-core machine (IS_PARCACIGI=9). First these
-# defaults from scratch, about 45,000 steps, on pages drawn from luma. Then, once the network's
+# The shipped model was made in three runs on a 15-core machine (IS_PARCACIGI=9). First these
+# defaults from scratch, about 45,000 steps, on pages drawn from luma, with 16, 32, 64 and 96
+# channels and 128 features. Then, once the network's
 # pages chose their source by the glyph cores (so that item links of another colour stay on the
 # page), 100 minutes from the first run's checkpoint on 56 fresh folders (DEVAM takes an absolute
 # path: the training runs in ISLEM_KLASORU):
 #   TOHUM=20100 DEVAM=/path/to/first_run.pt ORAN=1e-3 egit_ag.sh /tmp/tarvix-ag 100 56
 # and of its checkpoints from step 52,000 on, the check folders chose step 52,000 (555 / 218 lines
 # exact with Tesseract beside it, against 548 / 216 for the first run's network on the same
-# pages, and 545-548 / 221-222 for the later checkpoints and their mean). Its PyTorch checkpoint
-# is tools/egitim/ag/sohbet_ag.pt.
+# pages, and 545-548 / 221-222 for the later checkpoints and their mean). Then the network was
+# widened to today's 16, 32, 80 and 128 channels and 160 features (ag_egit.py widens a narrower
+# checkpoint so that it starts reading as before) and trained 85 minutes on 56 fresh folders:
+#   TOHUM=20200 DEVAM=/path/to/second_run.pt ORAN=1e-3 egit_ag.sh /tmp/tarvix-ag 85 56
+# and of its checkpoints from step 36,000 on, the check folders chose step 40,000 (574 / 224 lines
+# exact, against 566 / 223 for the second run's network; 564-571 / 220-224 for the others, and
+# 567 / 222 for the mean of steps 40,000 to the last). Its PyTorch checkpoint is tools/egitim/ag/sohbet_ag.pt.
 # Every 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag:
 # keep the one the generated check folders choose through the whole reader (copy it to
 # build/<preset>/bin/ag/sohbet.ag and run tools/bench/ocr_bench.py --denetim), never one chosen on
