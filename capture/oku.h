@@ -29,7 +29,7 @@ struct OcrKutusu {
     std::optional<std::vector<Nokta>> koseler;  // four corners in pixels of the given image
     std::optional<std::string> metin;           // UTF-8
     std::optional<double> guven;                // 0..1
-    std::vector<float> harf_guvenleri;          // 0..1 for each byte of metin, where the engine gives them
+    std::vector<float> harf_guvenleri;          // 0..1 per byte of metin as the engine read it, if it gives them
 };
 
 // An OCR engine: an 8-bit RGB image in, text boxes out (nullopt when it finds no text).

@@ -68,9 +68,9 @@ void carp_temel(const float* a, const Matris& b, const float* sapma, Matris& c, 
 
 #ifdef TARVIX_AG_X86
 // Four rows of C at a time, sixteen columns a step: eight accumulators stay in registers while
-// the inner dimension runs. The sixteen columns of B outside: that strip of B (k x 16) stays in
-// the first-level cache while every row of C is computed from it, where sweeping all of B for
-// every four rows of C fetched it again and again from further out.
+// the inner dimension runs. The loop over B's sixteen-column strips is the outer one: a strip
+// (k x 16) stays in the first-level cache while every row of C is computed from it, where sweeping
+// all of B for every four rows of C fetched it again and again from further out.
 __attribute__((target("avx2,fma"))) void carp_avx2(const float* a, const Matris& b, const float* sapma, Matris& c,
                                                    bool relu) {
     const int k = b.satir;

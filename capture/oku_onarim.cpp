@@ -127,6 +127,7 @@ std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& 
     return sonuc;
 }
 
+// The longest part, on either side, that zayif_parcalari_al takes as a confusion of letters.
 constexpr std::size_t EN_UZUN_PARCA = 2;
 
 std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
@@ -141,20 +142,23 @@ std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& g
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j)
             at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
-    // The aligned parts, from the end: runs of equal bytes stay; a run of edits is one part, a[i1, i2)
-    // against b[j1, j2).
+    // Whether the alignment's step back from (i, j) passes a byte both readings share.
+    const auto ortak = [&](std::size_t i, std::size_t j) {
+        return i > 0 && j > 0 && a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1);
+    };
+    // The aligned parts, from the end: a shared byte stays; a run of edits is one part, a[i, i2)
+    // against b[j, j2).
     std::vector<std::string> parcalar;
     std::size_t i = n, j = m;
     while (i > 0 || j > 0) {
-        if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1)) {
+        if (ortak(i, j)) {
             parcalar.emplace_back(1, a[i - 1]);
             --i;
             --j;
             continue;
         }
         const std::size_t i2 = i, j2 = j;
-        while (i > 0 || j > 0) {
-            if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1)) break;
+        while ((i > 0 || j > 0) && !ortak(i, j)) {
             if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + 1) {
                 --i;
                 --j;

@@ -31,9 +31,9 @@ std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& 
 
 // Two readings of the same row by different engines, character by character: `a` with every part
 // where `b` differs from it (an alignment of least edits; at most two bytes on either side) taken
-// from `b` when `a`'s engine was less sure than `esik` of that part. `guvenler` holds `a`'s confidence in each of its bytes (0..1); a part
-// `b` adds between two bytes of `a` counts their confidence. `a` unchanged when `guvenler` does not
-// fit it.
+// from `b` when `a`'s engine was less sure than `esik` of that part. `guvenler` holds `a`'s
+// confidence in each of its bytes (0..1); a part `b` adds between two bytes of `a` counts their
+// confidence. `a` unchanged when `guvenler` does not fit it.
 std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
                                double esik);
 
