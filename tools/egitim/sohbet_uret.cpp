@@ -72,7 +72,10 @@ std::string harfler(Rastgele& r, const std::string& kume, int n) {
 
 class Metinci {
 public:
-    Metinci(Rastgele& r, std::vector<std::string> kelimeler) : r_(r), kelimeler_(std::move(kelimeler)) {}
+    Metinci(Rastgele& r, std::vector<std::string> kelimeler) : r_(r), kelimeler_(std::move(kelimeler)) {
+        for (const std::string& k : kelimeler_)
+            if (k.size() <= 3) kisalar_.push_back(k);
+    }
 
     std::string isim() {
         std::string s;
@@ -123,7 +126,8 @@ public:
     std::string cumle() {
         std::string s = buyuk_harfle(kelime());
         const int n = zar(r_, 3, 9);
-        for (int i = 0; i < n; ++i) s += ' ' + (yazi_tura(r_, 0.15) ? sayi() : kelime());
+        for (int i = 0; i < n; ++i)
+            s += ' ' + (yazi_tura(r_, 0.15) ? sayi() : yazi_tura(r_, 0.3) ? kisa_kelime() : kelime());
         return s + sec(r_, std::vector<std::string>{".", ".", "!", ""});
     }
 
@@ -133,6 +137,9 @@ private:
         return s;
     }
     const std::string& kelime() { return sec(r_, kelimeler_); }
+    // A word list holds few short words, where a third of the words of chat have at most three
+    // letters (is, at, to, of); blanks between them are the ones tight spacing loses.
+    const std::string& kisa_kelime() { return kisalar_.empty() ? kelime() : sec(r_, kisalar_); }
 
     // How players dress their names: mixed case, letters as digits, underscores and tags.
     std::string oyuncu_bicimi(std::string s) {
@@ -183,7 +190,7 @@ private:
     std::string jeton() {
         const int t = zar(r_, 0, 99);
         if (t < 58) {
-            std::string k = kelime();
+            std::string k = yazi_tura(r_, 0.35) ? kisa_kelime() : kelime();
             if (yazi_tura(r_, 0.08)) k = buyuk_harfle(k);
             if (yazi_tura(r_, 0.05)) std::transform(k.begin(), k.end(), k.begin(), [](char c) { return char(std::toupper(c)); });
             if (yazi_tura(r_, 0.06)) k += sec(r_, std::vector<std::string>{",", ".", "?", "!", ":", ";", "'s"});
@@ -209,6 +216,7 @@ private:
 
     Rastgele& r_;
     std::vector<std::string> kelimeler_;
+    std::vector<std::string> kisalar_;
 };
 
 struct Yazi {
@@ -338,7 +346,7 @@ tarvix::Goruntu oyun_kutusu(Rastgele& r, const std::vector<QString>& aileler, st
                                                   Efekt::cerceve, Efekt::cerceve_golge});
     // Clients space their glyphs and words from touching to loose.
     if (yazi_tura(r, 0.3)) font.setLetterSpacing(QFont::AbsoluteSpacing, sec(r, std::vector<double>{-0.5, 0.5, 1.0}));
-    if (yazi_tura(r, 0.3)) font.setWordSpacing(sec(r, std::vector<double>{-1.0, 1.0, 2.0, 3.0}));
+    if (yazi_tura(r, 0.35)) font.setWordSpacing(sec(r, std::vector<double>{-1.5, -1.0, -1.0, 1.0, 2.0, 3.0}));
     const int aralik = font.pixelSize() + zar(r, 1, 4);
     const int n = static_cast<int>(satirlar.size());
     const int genislik = zar(r, 460, 680);
