@@ -368,26 +368,52 @@ AgOkumasi SohbetAgi::oku(const GriResim& sayfa) const {
     Matris skor(sinif, t);
     a.carp(a.cikis_w.data(), oz, a.cikis_b.data(), skor, false);
 
-    // Greedy CTC: the best class of each column; a run of one class is one character, the blank
-    // (class 0) parts runs. A character's confidence is its best column's probability.
+    return ctc_coz(skor[0], std::size_t(skor.adim), t, a.karakterler);
+}
+
+AgOkumasi ctc_coz(const float* skor, std::size_t adim, int sutun, const std::vector<std::string>& karakterler) {
+    AgOkumasi sonuc;
+    const int sinif = int(karakterler.size()) + 1;
+    const auto p = [&](int s, int x) { return skor[std::size_t(s) * adim + std::size_t(x)]; };
+    const auto bosluk_yeri = std::find(karakterler.begin(), karakterler.end(), std::string(" "));
+    const int bosluk = bosluk_yeri == karakterler.end() ? -1 : int(bosluk_yeri - karakterler.begin()) + 1;
     int onceki = 0;
-    double toplam = 0;
-    for (int x = 0; x < t; ++x) {
+    bool silik_sonda = false;  // the text ends in a space the blank won
+    for (int x = 0; x < sutun; ++x) {
         int en_iyi = 0;
-        float en_yuksek = skor[0][x];
+        float en_yuksek = p(0, x);
         for (int s = 1; s < sinif; ++s)
-            if (skor[s][x] > en_yuksek) en_yuksek = skor[s][x], en_iyi = s;
+            if (p(s, x) > en_yuksek) en_yuksek = p(s, x), en_iyi = s;
         double pay = 0;
-        for (int s = 0; s < sinif; ++s) pay += std::exp(double(skor[s][x]) - en_yuksek);
+        for (int s = 0; s < sinif; ++s) pay += std::exp(double(p(s, x)) - en_yuksek);
         const float olasilik = float(1.0 / pay);
+        // Tight spacing leaves a word gap a column or two, where the blank outscores the space
+        // that is still likely: the space is read there, as unsure as it is, so that the merge
+        // with Tesseract's reading keeps it only where Tesseract does not read the words joined.
+        if (en_iyi == 0 && bosluk > 0 && onceki != bosluk && !sonuc.metin.empty() && sonuc.metin.back() != ' ') {
+            const double bosluk_olasiligi = std::exp(double(p(bosluk, x)) - en_yuksek) / pay;
+            if (bosluk_olasiligi >= SILIK_BOSLUK_OLASILIGI) {
+                sonuc.metin += ' ';
+                sonuc.guvenler.push_back(float(bosluk_olasiligi));
+                onceki = bosluk;
+                silik_sonda = true;
+                continue;
+            }
+        }
         if (en_iyi != 0 && en_iyi != onceki) {
-            sonuc.metin += a.karakterler[std::size_t(en_iyi - 1)];
+            sonuc.metin += karakterler[std::size_t(en_iyi - 1)];
             sonuc.guvenler.push_back(olasilik);
+            silik_sonda = false;
         } else if (en_iyi != 0 && !sonuc.guvenler.empty()) {
             sonuc.guvenler.back() = std::max(sonuc.guvenler.back(), olasilik);
         }
         onceki = en_iyi;
     }
+    if (silik_sonda) {  // it stands before nothing
+        sonuc.metin.pop_back();
+        sonuc.guvenler.pop_back();
+    }
+    double toplam = 0;
     for (float g : sonuc.guvenler) toplam += g;
     sonuc.guven = sonuc.guvenler.empty() ? 0.0 : toplam / double(sonuc.guvenler.size());
     return sonuc;

@@ -24,6 +24,17 @@ struct AgOkumasi {
     double guven = 0;             // the line's: the mean of `guvenler`, 0 for no text
 };
 
+// Where the blank wins a column but the space still has at least this probability, a space is read.
+// Chosen on generated boxes: 0.1 read more lines exactly than 0.05, 0.2, 0.3 and none at all.
+inline constexpr double SILIK_BOSLUK_OLASILIGI = 0.1;
+
+// Greedy CTC decoding of a row's scores: `skor[s * adim + x]` is class s at column x, class 0 the
+// blank and class i the character karakterler[i - 1]. The best class of each column; a run of one
+// class is one character, the blank parts runs; a character's confidence is its best column's
+// probability. A space whose column the blank wins is read too, at the space's own probability,
+// when that is at least SILIK_BOSLUK_OLASILIGI and it stands between two other characters.
+AgOkumasi ctc_coz(const float* skor, std::size_t adim, int sutun, const std::vector<std::string>& karakterler);
+
 // The matrix product the network runs on: the fastest this processor has, or the SSE2 one that
 // every x86-64 processor has (which the fastest must agree with).
 enum class AgCarpimi { en_hizli, temel };

@@ -166,3 +166,34 @@ TEST(SohbetAgi, GercekModelIkiCarpimlaAyniOkur) {
     }
     EXPECT_TRUE(deneyim);
 }
+
+TEST(SohbetAgi, CtcBosKazansaDaOlasiBoslukOkunur) {
+    // Classes: blank, 'a', ' ', 'b'. Each column gives the probabilities of the four; the scores
+    // are their logarithms, so that the softmax gives them back.
+    const std::vector<std::string> karakterler{"a", " ", "b"};
+    const std::vector<float> A{0.05f, 0.9f, 0.03f, 0.02f}, B{0.05f, 0.02f, 0.03f, 0.9f}, BOSLUK{0.1f, 0.05f, 0.8f, 0.05f};
+    const auto bos = [](float bosluk) { return std::vector<float>{0.95f - bosluk, 0.03f, bosluk, 0.02f}; };
+    struct Durum {
+        std::vector<std::vector<float>> sutunlar;
+        std::string metin;
+        float bosluk_guveni;  // the confidence of the text's space; 0 for none
+    };
+    const std::vector<Durum> durumlar{
+        {{A, bos(0.3f), B}, "a b", 0.3f},             // a likely space the blank won
+        {{A, bos(0.05f), B}, "ab", 0},                // too unlikely
+        {{A, A, bos(0.0f), A}, "aa", 0},              // the blank parts a doubled letter
+        {{A, bos(0.3f), bos(0.4f), B}, "a b", 0.3f},  // one space for a run of them
+        {{A, BOSLUK, bos(0.3f), B}, "a b", 0.8f},     // next to a space read anyway
+        {{bos(0.3f), A, bos(0.3f)}, "a", 0},          // nothing before or after the text
+    };
+    for (const Durum& d : durumlar) {
+        const int n = int(d.sutunlar.size());
+        std::vector<float> skor(std::size_t(4) * n);
+        for (int x = 0; x < n; ++x)
+            for (int s = 0; s < 4; ++s) skor[std::size_t(s) * n + x] = std::log(d.sutunlar[x][s]);
+        const AgOkumasi o = ctc_coz(skor.data(), std::size_t(n), n, karakterler);
+        EXPECT_EQ(o.metin, d.metin);
+        ASSERT_EQ(o.guvenler.size(), o.metin.size()) << d.metin;
+        if (d.bosluk_guveni > 0) EXPECT_NEAR(o.guvenler[1], d.bosluk_guveni, 1e-4) << d.metin;
+    }
+}

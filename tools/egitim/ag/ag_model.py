@@ -100,16 +100,33 @@ def genislet(model, durum):
     model.load_state_dict(yeni)
 
 
+SILIK_BOSLUK_OLASILIGI = 0.1
+
+
 def coz(log_olasiliklar, uzunluk):
-    """Greedy CTC decoding of one row (T, classes): the text and each character's probability."""
-    olasilik, sinif = log_olasiliklar[:uzunluk].exp().max(dim=1)
+    """Greedy CTC decoding of one row (T, classes): the text and each character's probability. As in
+    capture/oku_ag.cpp, a space is read in a column that the blank wins when the space's probability
+    there is at least SILIK_BOSLUK_OLASILIGI and it stands between two other characters."""
+    olasiliklar = log_olasiliklar[:uzunluk].exp()
+    olasilik, sinif = olasiliklar.max(dim=1)
+    bosluk = KARAKTERLER.index(" ") + 1
     metin, guvenler = [], []
     onceki = 0
-    for p, s in zip(olasilik.tolist(), sinif.tolist()):
+    silik_sonda = False
+    for p, s, pb in zip(olasilik.tolist(), sinif.tolist(), olasiliklar[:, bosluk].tolist()):
+        if s == 0 and onceki != bosluk and metin and metin[-1] != " " and pb >= SILIK_BOSLUK_OLASILIGI:
+            metin.append(" ")
+            guvenler.append(pb)
+            onceki, silik_sonda = bosluk, True
+            continue
         if s != 0 and s != onceki:
             metin.append(KARAKTERLER[s - 1])
             guvenler.append(p)
+            silik_sonda = False
         elif s != 0 and s == onceki and guvenler:
             guvenler[-1] = max(guvenler[-1], p)
         onceki = s
+    if silik_sonda:
+        metin.pop()
+        guvenler.pop()
     return "".join(metin), guvenler
