@@ -346,6 +346,22 @@ bool cevrili_mi(const SatirBaglami& c, const SatirBandi& b) {
     return kenar * 12 >= n && kenar <= KENAR_EN_COK * n;
 }
 
+// The first column of row `i`'s own ink in `kb`: where lines touch, the band's first column can be
+// the underscore of the line above hanging into it, which would hide the indent of a continuation.
+int kendi_solu(const SatirBaglami& c, const SatirBandi& kb, std::size_t i) {
+    const int g = c.murekkep.genislik;
+    int sol = kb.sag;
+    for (int y = kb.ust; y < kb.alt; ++y)
+        for (int x = kb.sol; x < sol; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * g + x;
+            if (c.sahip[p] == static_cast<int>(i) && c.murekkep.piksel[p] >= c.esik) {
+                sol = x;
+                break;
+            }
+        }
+    return sol < kb.sag ? sol : kb.sol;
+}
+
 // The page of row `i`: the band grown to its own glyph parts across the neighbours' cuts, other
 // rows' pixels blanked, cut after the text's end, enlarged to the size the model reads.
 std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vector<SatirBandi>& bantlar, std::size_t i) {
@@ -404,7 +420,7 @@ std::optional<HazirSatir> satiri_hazirla(const SatirBaglami& c, const std::vecto
     h.x0 = double(x0) * c.k;
     h.y0 = double(y0) * c.k;
     h.olcek = c.k * double(sayfa.genislik) / std::max(1, h.sayfa.genislik);
-    h.bant = {b.ust * c.k, b.alt * c.k, b.sol * c.k, b.sag * c.k};
+    h.bant = {b.ust * c.k, b.alt * c.k, kendi_solu(c, kb, i) * c.k, b.sag * c.k};
     return h;
 }
 

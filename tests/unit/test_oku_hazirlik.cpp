@@ -540,3 +540,27 @@ TEST(OkuHazirlik, CekirdeklerHicbirKaynaktaAyrilmazsaEnParlakPikseller) {
     ASSERT_GT(t_sol + t_sag, 0);
     EXPECT_EQ(ag[0].sayfa.piksel, tesseract[0].sayfa.piksel);
 }
+
+TEST(OkuHazirlik, DevamSatirininSoluUstSatirinAltCizgisiDegil) {
+    // Touching lines at a 24 px pitch, bright on dark; line 0 ends in an underscore at the far left
+    // that hangs into line 1's top rows, and line 1 is a continuation indented to column 100. Its
+    // box starts at its own text, so that the parser sees the indent.
+    const int g = 480, y = 4 * 24 + 8;
+    tarvix::Goruntu r{g, y, std::vector<std::uint8_t>(std::size_t(g) * y * 3, 20)};
+    const auto doldur_rgb = [&](int sol, int ust, int sag, int alt) {
+        for (int yy = ust; yy < alt; ++yy)
+            for (int x = sol; x < sag; ++x)
+                for (int c = 0; c < 3; ++c) r.rgb[(std::size_t(yy) * g + x) * 3 + c] = 230;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int y0 = 4 + i * 24, sol = i == 1 ? 100 : 20;
+        for (int x = sol; x + 4 <= 400; x += 10) doldur_rgb(x, y0 + 6, x + 4, y0 + 20);  // body
+        for (int x = sol; x + 4 <= 400; x += 40) doldur_rgb(x, y0, x + 4, y0 + 6);       // tall letters
+    }
+    doldur_rgb(20, 4 + 22, 60, 4 + 27);  // line 0's underscore, into line 1's rows
+    const auto satirlar = satirlari_hazirla(r);
+    ASSERT_EQ(satirlar.size(), 4u);
+    EXPECT_NEAR(satirlar[0].bant.sol, 20, 2);
+    EXPECT_NEAR(satirlar[1].bant.sol, 100, 2);
+    EXPECT_NEAR(satirlar[2].bant.sol, 20, 2);
+}
