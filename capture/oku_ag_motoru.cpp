@@ -39,6 +39,11 @@ constexpr std::size_t TESSERACT_EKSIGI = 6;
 // Tesseract when the network was less sure of it than this: the engines err on different letters
 // (chosen on generated folders apart from the check folders).
 constexpr double HARF_GUVENI = 0.7;
+// Where Tesseract's reading of a row is taken, a part the network read otherwise is taken from the
+// network when it was at least this sure of it: Tesseract's line is surer as a whole, not in every
+// letter (generated tuning folders: 0.9, 0.95, 0.98, 0.99 and 0.995 gave 1,619, 1,627, 1,631,
+// 1,629 and 1,623 lines exact, against 1,576 with Tesseract's line kept whole).
+constexpr double AG_EMIN_HARFI = 0.98;
 
 class AgMotoru final : public OcrMotoru {
 public:
@@ -141,7 +146,7 @@ public:
             const OcrKutusu* o = tek_kutu(*t, (*k.koseler)[0].y, (*k.koseler)[2].y);
             if (!o) continue;
             if (*o->guven > *k.guven + fark_ && o->metin->size() + TESSERACT_EKSIGI >= k.metin->size()) {
-                k.metin = o->metin;
+                k.metin = emin_parcalari_al(*k.metin, k.harf_guvenleri, *o->metin, AG_EMIN_HARFI);
                 k.guven = o->guven;
                 k.harf_guvenleri.clear();  // Tesseract gives none
             } else if (std::string onarilan = zayif_parcalari_al(*k.metin, k.harf_guvenleri, *o->metin, HARF_GUVENI);

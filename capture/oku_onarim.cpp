@@ -127,12 +127,19 @@ std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& 
     return sonuc;
 }
 
-// The longest part, on either side, that zayif_parcalari_al takes as a confusion of letters.
+// The longest part, on either side, that the part merges below take as a confusion of letters.
 constexpr std::size_t EN_UZUN_PARCA = 2;
 
-std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
-                               double esik) {
-    if (guvenler.size() != a.size() || a == b) return a;
+namespace {
+
+// The parts of the least-edit alignment of `a` and `b`, each taken from `b` where
+// `b_al(kisa, guven, a_dolu)` says so: `kisa` for a part of at most EN_UZUN_PARCA bytes on both
+// sides, `guven` the least confidence of `a` over it, `a_dolu` unless the part only adds bytes of
+// `b`. `varsayilan` when the confidences do not fit `a` or nothing differs.
+template <class Secim>
+std::string parcalari_sec(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                          const std::string& varsayilan, Secim b_al) {
+    if (guvenler.size() != a.size() || a == b) return varsayilan;
     // Least edits from a to b (the rows are a line of chat: short), walked back from the end.
     const std::size_t n = a.size(), m = b.size();
     std::vector<int> d((n + 1) * (m + 1));
@@ -175,11 +182,26 @@ std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& g
                                     : 1.0f;
         // A longer part is no confusion of a letter or two but another reading of the row.
         const bool kisa = i2 - i <= EN_UZUN_PARCA && j2 - j <= EN_UZUN_PARCA;
-        parcalar.push_back(kisa && guven < esik ? b.substr(j, j2 - j) : a.substr(i, i2 - i));
+        parcalar.push_back(b_al(kisa, guven, i2 > i) ? b.substr(j, j2 - j) : a.substr(i, i2 - i));
     }
     std::string sonuc;
     for (auto p = parcalar.rbegin(); p != parcalar.rend(); ++p) sonuc += *p;
     return sonuc;
+}
+
+}  // namespace
+
+std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                               double esik) {
+    return parcalari_sec(a, guvenler, b, a, [esik](bool kisa, float guven, bool) { return kisa && guven < esik; });
+}
+
+std::string emin_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                              double esik) {
+    // Sure letters on both sides of a blank that `b` adds say nothing of the blank: `b` keeps what it
+    // adds.
+    return parcalari_sec(a, guvenler, b, b,
+                         [esik](bool kisa, float guven, bool a_dolu) { return !kisa || !a_dolu || guven < esik; });
 }
 
 std::string kanal_duzelt(std::string_view kanal) {

@@ -37,6 +37,12 @@ std::optional<std::string> okumalari_birlestir(const std::vector<OkunanKelime>& 
 std::string zayif_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
                                double esik);
 
+// The other way round: `b` with every such part taken from `a` where `a`'s engine was at least
+// `esik` sure of it, but for the parts that only `b` has (a blank `a` dropped); `b` unchanged when
+// `guvenler` does not fit `a`.
+std::string emin_parcalari_al(const std::string& a, const std::vector<float>& guvenler, const std::string& b,
+                              double esik);
+
 // The game's channel word nearest to `kanal` (blanks ignored, any case) when it is at most one edit
 // away (two for words of more than four letters); otherwise `kanal` unchanged.
 std::string kanal_duzelt(std::string_view kanal);

@@ -273,6 +273,8 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
     ag->cevap->at(5).harf_guvenleri = {1, 1, 0.4f, 0.5f, 1, 1, 1, 1, 1, 1, 1};
     ag->cevap->push_back(kutu(0, 180, "Dark8ird pm me", 0.95));
     ag->cevap->back().harf_guvenleri = {1, 1, 1, 1, 0.3f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    ag->cevap->push_back(kutu(0, 200, "Q8_Hunter pn", 0.80));
+    ag->cevap->back().harf_guvenleri = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f};
     tess->cevap = std::vector<OcrKutusu>{
         kutu(4, 21, "tess bir", 0.75),                                   // surer by more than -0.1: taken
         kutu(4, 41, "tess iki", 0.65),                                   // not: the network's stays
@@ -282,6 +284,7 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
         kutu(4, 141, "who is going", 0.70),  // not taken, but its blank is: the network was unsure there
         kutu(4, 161, "lfjob party", 0.90),   // taken as it is
         kutu(4, 181, "DarkBird pm ne", 0.70),  // its B where the network was unsure; the n where it was sure
+        kutu(4, 201, "Q8 Hunter pm", 0.95),    // taken, but for the underscore the network was sure of
     };
     auto* ag_ham = ag.get();
     auto* tess_ham = tess.get();
@@ -294,7 +297,7 @@ TEST(BirlesikMotor, SatirTesseractDahaEminseOnunOkumasiniAlir) {
     std::vector<std::string> metinler;
     for (const auto& k : *kutular) metinler.push_back(*k.metin);
     EXPECT_THAT(metinler, ElementsAre("tess bir", "ag iki", "ag uc", "ag dort", "sell 2x [Lucky Stone] 7k",
-                                      "who is going", "lfjob party", "DarkBird pm me"));
+                                      "who is going", "lfjob party", "DarkBird pm me", "Q8_Hunter pm"));
     EXPECT_DOUBLE_EQ(*(*kutular)[0].guven, 0.75);
 
     // One engine finding nothing, or failing, leaves the other's reading; both failing fails.
@@ -391,6 +394,17 @@ TEST(OcrOnarim, ZayifParcalarDigerOkumadanAlinir) {
              Durum{"abc", {s, s}, "xyz", "abc"},                                           // confidences do not fit
          })
         EXPECT_EQ(zayif_parcalari_al(d.a, d.guven, d.b, 0.7), d.beklenen) << d.a << " / " << d.b;
+
+    // The other way round: b stays but for the short parts a was sure of.
+    for (const Durum& d : {
+             Durum{"Q8_Hunter", {s, s, s, s, s, s, s, s, s}, "Q8 Hunter", "Q8_Hunter"},  // a sure underscore
+             Durum{"Dark8ird", {s, s, s, s, z, s, s, s}, "DarkBird", "DarkBird"},       // unsure: b's
+             Durum{"pm", {s, s}, "prn", "pm"},                                          // one for two
+             Durum{"pmme", {s, s, s, s}, "pm me", "pm me"},                             // only b's: stays
+             Durum{"Dark", {s, s, s, s}, "Moon", "Moon"},                               // a longer part
+             Durum{"abc", {s, s}, "xyz", "xyz"},                                        // confidences do not fit
+         })
+        EXPECT_EQ(emin_parcalari_al(d.a, d.guven, d.b, 0.98), d.beklenen) << d.a << " / " << d.b;
 }
 
 TEST(OcrOnarim, KanalOyunKanalinaOturtulur) {
