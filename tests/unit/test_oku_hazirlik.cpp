@@ -542,9 +542,9 @@ TEST(OkuHazirlik, CekirdeklerHicbirKaynaktaAyrilmazsaEnParlakPikseller) {
 }
 
 TEST(OkuHazirlik, DevamSatirininSoluUstSatirinAltCizgisiDegil) {
-    // Touching lines at a 24 px pitch, bright on dark; line 0 ends in an underscore at the far left
-    // that hangs into line 1's top rows, and line 1 is a continuation indented to column 100. Its
-    // box starts at its own text, so that the parser sees the indent.
+    // Touching lines at a 24 px pitch, bright on dark; line 0 has underscores from its left end on
+    // that hang from its body into line 1's top rows, and line 1 is a continuation indented to
+    // column 100. Its box starts at its own text, so that the parser sees the indent.
     const int g = 480, y = 4 * 24 + 8;
     tarvix::Goruntu r{g, y, std::vector<std::uint8_t>(std::size_t(g) * y * 3, 20)};
     const auto doldur_rgb = [&](int sol, int ust, int sag, int alt) {
@@ -557,7 +557,7 @@ TEST(OkuHazirlik, DevamSatirininSoluUstSatirinAltCizgisiDegil) {
         for (int x = sol; x + 4 <= 400; x += 10) doldur_rgb(x, y0 + 6, x + 4, y0 + 20);  // body
         for (int x = sol; x + 4 <= 400; x += 40) doldur_rgb(x, y0, x + 4, y0 + 6);       // tall letters
     }
-    doldur_rgb(20, 4 + 22, 60, 4 + 27);  // line 0's underscore, into line 1's rows
+    doldur_rgb(20, 4 + 20, 200, 4 + 26);  // line 0's underscores, from its body into line 1's rows
     const auto satirlar = satirlari_hazirla(r);
     ASSERT_EQ(satirlar.size(), 4u);
     EXPECT_NEAR(satirlar[0].bant.sol, 20, 2);
