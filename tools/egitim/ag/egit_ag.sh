@@ -10,7 +10,7 @@
 # Training goes from a learning rate of 1.5e-3 down a cosine over DAKIKA, on every page (the
 # enclosed pages of outlined rows too). DEVAM=CHECKPOINT.pt goes on from a checkpoint instead,
 # from ORAN down; TOHUM moves the folders' seeds.
-# The shipped model was made in three runs on a 15-core machine (IS_PARCACIGI=9). First these
+# The shipped model was made in four runs on a 15-core machine (IS_PARCACIGI=9). First these
 # defaults from scratch, about 45,000 steps, on pages drawn from luma, with 16, 32, 64 and 96
 # channels and 128 features. Then, once the network's
 # pages chose their source by the glyph cores (so that item links of another colour stay on the
@@ -25,7 +25,13 @@
 #   TOHUM=20200 DEVAM=/path/to/second_run.pt ORAN=1e-3 egit_ag.sh /tmp/tarvix-ag 85 56
 # and of its checkpoints from step 36,000 on, the check folders chose step 40,000 (574 / 224 lines
 # exact, against 566 / 223 for the second run's network; 564-571 / 220-224 for the others, and
-# 567 / 222 for the mean of steps 40,000 to the last). Its PyTorch checkpoint is tools/egitim/ag/sohbet_ag.pt.
+# 567 / 222 for the mean of steps 40,000 to the last). Last, once sohbet_uret drew a third of its
+# words short (as chat has them) and spaced words tighter at times, 70 minutes on 56 fresh folders:
+#   TOHUM=20300 DEVAM=/path/to/third_run.pt ORAN=7e-4 egit_ag.sh /tmp/tarvix-ag 70 56
+# and of its checkpoints from step 36,000 on, the check folders of both generators (the earlier
+# one's and today's, same seeds) chose step 50,000 (847 and 822 lines exact of 1,171 and 1,194,
+# against 841 and 804 for the third run's network; 832-844 and 812-822 for the others; 1,628 of
+# 2,291 on the tuning folders, against 1,631). Its PyTorch checkpoint is tools/egitim/ag/sohbet_ag.pt.
 # Every 2,000 steps a checkpoint is written as nokta/nokta_ADIM.ag:
 # keep the one the generated check folders choose through the whole reader (copy it to
 # build/<preset>/bin/ag/sohbet.ag and run tools/bench/ocr_bench.py --denetim), never one chosen on
