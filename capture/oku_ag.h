@@ -25,7 +25,10 @@ struct AgOkumasi {
 };
 
 // Where the blank wins a column but the space still has at least this probability, a space is read.
-// Chosen on generated boxes: 0.1 read more lines exactly than 0.05, 0.2, 0.3 and none at all.
+// Chosen on generated tuning boxes with the network before today's: 0.1 read more lines exactly
+// than 0.05, 0.2, 0.3 and none at all. With today's network those read 0.1 and none alike (1,628
+// and 1,630 lines) and 0.2 best (1,638), while the check folders read 0.1 best (1,669 lines,
+// against 1,664 at 0.2 and 1,650 for none): it stays.
 inline constexpr double SILIK_BOSLUK_OLASILIGI = 0.1;
 
 // Greedy CTC decoding of a row's scores: `skor[s * adim + x]` is class s at column x, class 0 the
