@@ -76,8 +76,9 @@ std::unique_ptr<OcrMotoru> ag_motoru(int is_parcacigi, const std::filesystem::pa
 // The network and Tesseract reading the same image side by side, Tesseract (the slower) on three
 // quarters of the threads: a row keeps Tesseract's reading where Tesseract is surer of it by more
 // than `fark` (a reading in the row's band, the only one there) and not a part of the row short (an
-// item link its luma page lost), and the network's otherwise, with each short part that Tesseract
-// read otherwise and the network was unsure of taken from Tesseract (zayif_parcalari_al); a row the
+// item link its luma page lost), but for each short part the network read otherwise and was sure
+// of (emin_parcalari_al); the network's otherwise, with each short part that Tesseract read
+// otherwise and the network was unsure of taken from Tesseract (zayif_parcalari_al); a row the
 // network does not read stays unread. The two confidences are of different scales, so `fark` is
 // chosen by measurement (BIRLESIK_FARKI).
 std::unique_ptr<OcrMotoru> birlesik_motor(std::unique_ptr<OcrMotoru> ag, std::unique_ptr<OcrMotoru> tesseract,

@@ -400,11 +400,14 @@ AgOkumasi ctc_coz(const float* skor, std::size_t adim, int sutun, const std::vec
                 continue;
             }
         }
-        if (en_iyi != 0 && en_iyi != onceki) {
+        // A space the network reads after one the blank won, with blanks between, is that space.
+        const bool ayni_bosluk = en_iyi == bosluk && silik_sonda;
+        if (en_iyi != 0 && en_iyi != onceki && !ayni_bosluk) {
             sonuc.metin += karakterler[std::size_t(en_iyi - 1)];
             sonuc.guvenler.push_back(olasilik);
             silik_sonda = false;
         } else if (en_iyi != 0 && !sonuc.guvenler.empty()) {
+            silik_sonda = false;  // the space the blank won is one the network reads too
             sonuc.guvenler.back() = std::max(sonuc.guvenler.back(), olasilik);
         }
         onceki = en_iyi;

@@ -184,6 +184,7 @@ TEST(SohbetAgi, CtcBosKazansaDaOlasiBoslukOkunur) {
         {{A, A, bos(0.0f), A}, "aa", 0},              // the blank parts a doubled letter
         {{A, bos(0.3f), bos(0.4f), B}, "a b", 0.3f},  // one space for a run of them
         {{A, BOSLUK, bos(0.3f), B}, "a b", 0.8f},     // next to a space read anyway
+        {{A, bos(0.3f), bos(0.0f), BOSLUK, B}, "a b", 0.8f},  // before one, blanks between
         {{bos(0.3f), A, bos(0.3f)}, "a", 0},          // nothing before or after the text
     };
     for (const Durum& d : durumlar) {

@@ -138,7 +138,7 @@ private:
     }
     const std::string& kelime() { return sec(r_, kelimeler_); }
     // A word list holds few short words, where a third of the words of chat have at most three
-    // letters (is, at, to, of); blanks between them are the ones tight spacing loses.
+    // letters; blanks between them are the ones tight spacing loses.
     const std::string& kisa_kelime() { return kisalar_.empty() ? kelime() : sec(r_, kisalar_); }
 
     // How players dress their names: mixed case, letters as digits, underscores and tags.

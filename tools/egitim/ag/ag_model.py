@@ -119,12 +119,14 @@ def coz(log_olasiliklar, uzunluk):
             guvenler.append(pb)
             onceki, silik_sonda = bosluk, True
             continue
-        if s != 0 and s != onceki:
+        # A space read after one the blank won, with blanks between, is that space.
+        if s != 0 and s != onceki and not (s == bosluk and silik_sonda):
             metin.append(KARAKTERLER[s - 1])
             guvenler.append(p)
             silik_sonda = False
-        elif s != 0 and s == onceki and guvenler:
+        elif s != 0 and guvenler:
             guvenler[-1] = max(guvenler[-1], p)
+            silik_sonda = False
         onceki = s
     if silik_sonda:
         metin.pop()
